@@ -1,0 +1,66 @@
+# Shared build helpers for the subsystem libraries, tests and benchmarks.
+
+set(TESSARO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# tessaro_subsystem(<target> [DEPS <libs...>])
+# Builds every .cpp/.h under the calling folder (recursively) into one static
+# library. Includes are written from the repository root ("core/errorcodes.h").
+function(tessaro_subsystem target)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
+  endforeach()
+  list(FILTER srcs INCLUDE REGEX ".*")
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    # Nothing built yet in this subsystem: an interface target keeps the
+    # dependency graph in place for the code that grows here later.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  target_compile_options(${target} PRIVATE ${TESSARO_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# tessaro_add_test(<name> SOURCES <files...> [LIBS <libs...>] [KEYRING]
+#                  [TIMEOUT <seconds>] [LABELS <labels...>])
+# One Qt Test executable registered with CTest. KEYRING runs it inside its own
+# D-Bus session with an unlocked gnome-keyring and private HOME/XDG folders.
+function(tessaro_add_test name)
+  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TESSARO_WARNINGS})
+  target_link_libraries(${name} PRIVATE Qt6::Test tessaro_testsupport ${ARG_LIBS})
+  if(ARG_KEYRING)
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-keyring.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-isolated.sh $<TARGET_FILE:${name}>)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "${ARG_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARO_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Adds every direct sub-folder of the calling folder that has a CMakeLists.txt,
+# so that test areas and benchmarks can be added without editing a shared list.
+function(tessaro_add_child_folders)
+  file(GLOB children CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    get_filename_component(dir ${child} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, run and test the client.
+# Idempotent: safe to run again; it only installs what is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # Qt 6.4
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-remoteobjects-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-l10n-tools qt6-svg-dev qt6-qpa-plugins
+  qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
+  qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
+  qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtremoteobjects
+  libgl-dev libxkbcommon-dev
+  # libraries
+  libssh-dev libssl-dev zlib1g-dev libqrcodegencpp-dev qtkeychain-qt6-dev
+  # test and runtime tools: keyring, sshd, stand-in server tools, display
+  dbus dbus-x11 gnome-keyring libsecret-tools openssh-server openssh-client
+  xvfb xauth openssl python3 jq xxd bubblewrap iproute2 procps psmisc util-linux
+  easy-rsa wireguard-tools libnss3-tools curl ca-certificates
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,32 @@
+// Entry point of the Quenvar client. The full start-up (single instance,
+// settings store, VPN thread, core controller) grows in the ui library; this
+// file only hands over to it.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QUrl>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quenvar"));
+    QApplication::setOrganizationName(QStringLiteral("Quenvar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quenvar"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quenvar VPN client"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQmlApplicationEngine engine;
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/ui/qml/main2.qml")));
+    return app.exec();
+}
