@@ -1,0 +1,33 @@
+#pragma once
+
+// AES-256-CBC, random bytes and RSA public-key encryption on OpenSSL 3
+// (EVP interfaces only). Every failure returns an empty byte array, or a null
+// key, after a critical log line that names the failing call and OpenSSL's
+// error text. Nothing here ever logs key material: only sizes and counts.
+
+#include <QByteArray>
+
+#include <openssl/types.h>
+
+namespace CryptoUtils {
+
+// Encrypts with AES-256-CBC and PKCS#7 padding. The key must be exactly 32
+// bytes; the IV at least 16, of which the first 16 are used.
+QByteArray encryptAes256Cbc(const QByteArray &plaintext, const QByteArray &key, const QByteArray &iv);
+
+// The mirror of encryptAes256Cbc. A wrong key or damaged ciphertext shows as
+// bad padding in the final step and gives an empty result.
+QByteArray decryptAes256Cbc(const QByteArray &ciphertext, const QByteArray &key, const QByteArray &iv);
+
+// count bytes from OpenSSL's random generator; empty for a count below 1.
+QByteArray generateRandomBytes(int count);
+
+// Reads a PEM "PUBLIC KEY" block (SubjectPublicKeyInfo). The returned key
+// belongs to the caller (EVP_PKEY_free); null on failure.
+EVP_PKEY *loadPublicKeyFromPem(const QByteArray &pem);
+
+// Encrypts data with the public key and the given OpenSSL RSA padding mode
+// (for instance RSA_PKCS1_PADDING). The data must fit the key and padding.
+QByteArray rsaEncrypt(const QByteArray &data, EVP_PKEY *publicKey, int padding);
+
+} // namespace CryptoUtils
