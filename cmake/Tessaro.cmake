@@ -2,6 +2,17 @@
 
 set(TESSARO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Forces AUTOMOC to rescan a globbed target when its file list changed. With
+# Ninja, CMake 3.25 reruns moc only when a header it already knows changes,
+# so a new Q_OBJECT header added to an existing build would stay un-moc'ed.
+function(tessaro_refresh_autogen target files)
+  string(SHA1 hash "${files}")
+  if(NOT "${hash}" STREQUAL "${TESSARO_FILES_HASH_${target}}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    set(TESSARO_FILES_HASH_${target} "${hash}" CACHE INTERNAL "")
+  endif()
+endfunction()
+
 # tessaro_subsystem(<target> [DEPS <libs...>])
 # Builds every .cpp/.h under the calling folder (recursively) into one static
 # library. Includes are written from the repository root ("core/errorcodes.h").
@@ -24,6 +35,7 @@ function(tessaro_subsystem target)
     return()
   endif()
   add_library(${target} STATIC ${srcs})
+  tessaro_refresh_autogen(${target} "${srcs}")
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
   target_compile_options(${target} PRIVATE ${TESSARO_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
