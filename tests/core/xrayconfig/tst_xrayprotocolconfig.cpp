@@ -364,21 +364,24 @@ void TestXrayProtocolConfig::derivesServerPartFromClientConfig_data()
     base.fingerprint = "safari";
     base.flow = "old-flow";
 
-    XrayServerConfig reality = base;
-    reality.port = "8443";
+    // The fields that every derivation sets; flow is cleared unless the user has one.
+    const auto derived = [&base](const char *port, const char *transport, const char *security) {
+        XrayServerConfig server = base;
+        server.port = port;
+        server.flow.clear();
+        server.transport = transport;
+        server.security = security;
+        return server;
+    };
+
+    XrayServerConfig reality = derived("8443", "raw", "reality");
     reality.flow = "xtls-rprx-vision";
-    reality.transport = "raw";
-    reality.security = "reality";
     reality.sni = "www.example.org";
     reality.site = "www.example.org";
     reality.fingerprint = "chrome";
     QTest::newRow("reality over raw") << realityRawClient << reality;
 
-    XrayServerConfig tls = base;
-    tls.port = "443";
-    tls.flow = "";
-    tls.transport = "xhttp";
-    tls.security = "tls";
+    XrayServerConfig tls = derived("443", "xhttp", "tls");
     tls.sni = "edge.example.net";
     tls.fingerprint = "firefox";
     tls.alpn = "h2,http/1.1";
@@ -390,27 +393,15 @@ void TestXrayProtocolConfig::derivesServerPartFromClientConfig_data()
     tls.xhttp.disableSse = true;
     QTest::newRow("tls over xhttp") << tlsXhttpClient << tls;
 
-    XrayServerConfig kcp = base;
-    kcp.port = "2053";
-    kcp.flow = "";
-    kcp.transport = "mkcp";
-    kcp.security = "none";
+    XrayServerConfig kcp = derived("2053", "mkcp", "none");
     kcp.mkcp = {"20", "12", "100", "4", "4", false};
     QTest::newRow("kcp") << kcpClient << kcp;
 
-    XrayServerConfig grpc = base;
-    grpc.port = "443";
-    grpc.flow = "";
-    grpc.transport = "raw";
-    grpc.security = "tls";
+    XrayServerConfig grpc = derived("443", "raw", "tls");
     grpc.sni = "a.example";
     QTest::newRow("grpc gives raw") << grpcClient << grpc;
 
-    XrayServerConfig noNetwork = base;
-    noNetwork.port = "443";
-    noNetwork.flow = "";
-    noNetwork.transport = "raw";
-    noNetwork.security = "reality";
+    XrayServerConfig noNetwork = derived("443", "raw", "reality");
     noNetwork.sni = "www.example.com";
     noNetwork.site = "www.example.com";
     noNetwork.fingerprint = "chrome";
@@ -419,10 +410,8 @@ void TestXrayProtocolConfig::derivesServerPartFromClientConfig_data()
     const QByteArray xhttpModes[] = {"auto", "stream-up", "stream-one", "Stream-Up"};
     const char *expectedModes[] = {"Auto", "Stream-up", "Stream-one", "Stream-Up"};
     for (int i = 0; i < 4; ++i) {
-        XrayServerConfig mode = base;
-        mode.port = "443";
-        mode.flow = "";
-        mode.transport = "xhttp";
+        // No "security" in the stream settings: the stored one stays.
+        XrayServerConfig mode = derived("443", "xhttp", "");
         mode.xhttp = blankXhttp();
         mode.xhttp.mode = expectedModes[i];
         mode.xhttp.disableGrpc = true;
