@@ -472,8 +472,10 @@ bool XrayProtocolConfig::updateServerConfigFromClientConfig()
         const QJsonArray alpn = tls.value(QLatin1String("alpn")).toArray();
         if (!alpn.isEmpty()) {
             QStringList protocols;
-            for (const QJsonValue &value : alpn)
-                protocols << value.toString();
+            for (const QJsonValue &value : alpn) {
+                if (value.isString())
+                    protocols << value.toString();
+            }
             server.alpn = protocols.join(QLatin1Char(','));
         }
     }
