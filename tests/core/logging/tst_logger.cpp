@@ -1,0 +1,544 @@
+#include "core/logging/logger.h"
+#include "tests/support/testenv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kLinePattern = QStringLiteral(
+    R"(^\[(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})Z\] \[(DEBUG|INFO|WARNING|ERROR)\] Tessaro (.*) : (.*)$)");
+
+// Sends the process's standard output and error into files for as long as it
+// lives, so that the test can see what a log line wrote to the console.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_out.open();
+        m_err.open();
+        m_savedOut = ::dup(STDOUT_FILENO);
+        m_savedErr = ::dup(STDERR_FILENO);
+        ::dup2(m_out.handle(), STDOUT_FILENO);
+        ::dup2(m_err.handle(), STDERR_FILENO);
+    }
+    ~ConsoleCapture() { restore(); }
+
+    void restore()
+    {
+        if (m_savedOut < 0)
+            return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(m_savedOut, STDOUT_FILENO);
+        ::dup2(m_savedErr, STDERR_FILENO);
+        ::close(m_savedOut);
+        ::close(m_savedErr);
+        m_savedOut = m_savedErr = -1;
+    }
+
+    QString out() { return read(m_out); }
+    QString err() { return read(m_err); }
+
+private:
+    static QString read(QTemporaryFile &file)
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        QFile reader(file.fileName());
+        reader.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(reader.readAll());
+    }
+
+    QTemporaryFile m_out;
+    QTemporaryFile m_err;
+    int m_savedOut = -1;
+    int m_savedErr = -1;
+};
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString lastFileLine(const QString &path)
+{
+    const QStringList lines = fileLines(path);
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+// The message part of a log line (after "Tessaro <module> : ").
+QString messageOf(const QString &line)
+{
+    const QRegularExpressionMatch m = QRegularExpression(kLinePattern).match(line);
+    return m.hasMatch() ? m.captured(4) : QStringLiteral("<no log line: %1>").arg(line);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace
+
+class TestLogger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lineFormatAndConsoleStream_data();
+    void lineFormatAndConsoleStream();
+    void valuesAreJoinedByOneBlank_data();
+    void valuesAreJoinedByOneBlank();
+    void qtMessages_data();
+    void qtMessages();
+    void linesFromManyThreadsStayIntact();
+    void deInitKeepsConsoleOnly();
+    void clearLogsWhileOff();
+    void clearLogsWhileOn();
+    void initFailures();
+    void serviceLogInProgramData();
+    void withoutProgramDataTheServiceLogIsSkipped();
+    void cleanUpRemovesTheDataFolder();
+    void serviceSwitchWithoutService();
+
+private:
+    QString m_programData;
+    QByteArray m_dataDirsWithProgramData;
+};
+
+void TestLogger::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenvar"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quenvar"));
+    // A local time far from UTC shows whether the time stamps are UTC.
+    qputenv("TZ", "Asia/Kathmandu");
+    tzset();
+
+    // The service log folder is the first shared data folder whose path
+    // contains "ProgramData"; give the test one of its own.
+    m_programData = tessaro::test::scratchDir() + QStringLiteral("/ProgramData");
+    QDir().mkpath(m_programData);
+    m_dataDirsWithProgramData = "/usr/local/share:" + QFile::encodeName(m_programData) + ":/usr/share";
+    qputenv("XDG_DATA_DIRS", m_dataDirsWithProgramData);
+
+    // The runner gives every test a private data folder; cleanUp removes the
+    // application's part of it, so make sure it is not a real user's.
+    QVERIFY2(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                 .startsWith(qEnvironmentVariable("XDG_DATA_HOME")),
+             "the test must run with a private XDG_DATA_HOME");
+    QCOMPARE(QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).dir(), QFileInfo(QDir::tempPath()).dir());
+}
+
+void TestLogger::init()
+{
+    qputenv("XDG_DATA_DIRS", m_dataDirsWithProgramData);
+    QFile::remove(Logger::userLogsFilePath());
+}
+
+void TestLogger::cleanup()
+{
+    Logger::deInit();
+}
+
+void TestLogger::lineFormatAndConsoleStream_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("toStderr");
+    QTest::newRow("debug") << int(Logger::Level::Debug) << "DEBUG" << false;
+    QTest::newRow("info") << int(Logger::Level::Info) << "INFO" << false;
+    QTest::newRow("warning") << int(Logger::Level::Warning) << "WARNING" << false;
+    QTest::newRow("error") << int(Logger::Level::Error) << "ERROR" << true;
+}
+
+void TestLogger::lineFormatAndConsoleStream()
+{
+    QFETCH(int, level);
+    QFETCH(QString, tag);
+    QFETCH(bool, toStderr);
+    QVERIFY(Logger::init(false));
+
+    const Logger logger(QStringLiteral("Module"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+    QString out, err;
+    {
+        ConsoleCapture capture;
+        switch (Logger::Level(level)) {
+        case Logger::Level::Debug:
+            logger.debug() << "text";
+            break;
+        case Logger::Level::Info:
+            logger.info() << "text";
+            break;
+        case Logger::Level::Warning:
+            logger.warning() << "text";
+            break;
+        default:
+            logger.error() << "text";
+            break;
+        }
+        out = capture.out();
+        err = capture.err();
+    }
+    const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
+
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    QCOMPARE(lines.size(), 1);
+    const QString line = lines.first();
+    const QRegularExpressionMatch m = QRegularExpression(kLinePattern).match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+    QCOMPARE(m.captured(2), tag);
+    QCOMPARE(m.captured(3), QStringLiteral("Module"));
+    QCOMPARE(m.captured(4), QStringLiteral("text"));
+
+    // The time stamp is UTC, not the local time.
+    QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    stamp.setTimeSpec(Qt::UTC);
+    QVERIFY2(stamp >= before && stamp <= after, qPrintable(m.captured(1)));
+
+    // The console gets the same line on exactly one of its two streams.
+    QCOMPARE(toStderr ? err : out, line + QLatin1Char('\n'));
+    QCOMPARE(toStderr ? out : err, QString());
+}
+
+void TestLogger::valuesAreJoinedByOneBlank_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing streamed") << 0 << "";
+    QTest::newRow("text, number, text") << 1 << "a 5 b";
+    QTest::newRow("byte array and big unsigned") << 2 << "bytes 18446744073709551615";
+    QTest::newRow("negative and bool") << 3 << "-1 true";
+    QTest::newRow("surrounding blanks trimmed") << 4 << "x y";
+}
+
+void TestLogger::valuesAreJoinedByOneBlank()
+{
+    QFETCH(int, shape);
+    QFETCH(QString, message);
+    QVERIFY(Logger::init(false));
+    const Logger logger(QStringLiteral("Module"));
+    {
+        ConsoleCapture quiet;
+        switch (shape) {
+        case 0:
+            logger.info();
+            break;
+        case 1:
+            logger.info() << "a" << 5 << QStringLiteral("b");
+            break;
+        case 2:
+            logger.info() << QByteArray("bytes") << quint64(18446744073709551615ULL);
+            break;
+        case 3:
+            logger.info() << -1 << true;
+            break;
+        default:
+            logger.info() << "  x"
+                          << "y \n";
+            break;
+        }
+    }
+    const QString line = lastFileLine(Logger::userLogsFilePath());
+    QCOMPARE(messageOf(line), message);
+    if (message.isEmpty())
+        QVERIFY2(line.endsWith(QStringLiteral("Tessaro Module : ")), qPrintable(line));
+}
+
+void TestLogger::qtMessages_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag"); // empty: dropped
+
+    QTest::newRow("debug") << int(QtDebugMsg) << "plain debug"
+                           << "DEBUG";
+    QTest::newRow("info") << int(QtInfoMsg) << "plain info"
+                          << "INFO";
+    QTest::newRow("warning") << int(QtWarningMsg) << "plain warning"
+                             << "WARNING";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "plain critical"
+                              << "ERROR";
+    QTest::newRow("populating font first") << int(QtDebugMsg) << "Populating font family aliases took 5 ms"
+                                           << "";
+    QTest::newRow("populating font later") << int(QtDebugMsg) << "Done: Populating font family aliases"
+                                           << "DEBUG";
+    QTest::newRow("opentype anywhere") << int(QtWarningMsg) << "Font X: OpenType support missing for \"Y\""
+                                       << "";
+    QTest::newRow("unknown property first") << int(QtWarningMsg) << "Unknown property foo"
+                                            << "";
+    QTest::newRow("unknown property other case") << int(QtWarningMsg) << "unknown property foo"
+                                                 << "WARNING";
+    QTest::newRow("pixmap") << int(QtWarningMsg) << "Could not create pixmap from :/x.svg"
+                            << "";
+    QTest::newRow("stale focus") << int(QtWarningMsg) << "stale focus object QQuickItem(0x1)"
+                                 << "";
+    QTest::newRow("blanks and line ends") << int(QtWarningMsg) << "  \n\t \n"
+                                          << "";
+}
+
+void TestLogger::qtMessages()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    QVERIFY(Logger::init(false));
+    {
+        ConsoleCapture quiet;
+        const QMessageLogger qtLogger;
+        switch (QtMsgType(type)) {
+        case QtDebugMsg:
+            qtLogger.debug("%s", qPrintable(text));
+            break;
+        case QtInfoMsg:
+            qtLogger.info("%s", qPrintable(text));
+            break;
+        case QtWarningMsg:
+            qtLogger.warning("%s", qPrintable(text));
+            break;
+        default:
+            qtLogger.critical("%s", qPrintable(text));
+            break;
+        }
+    }
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    if (tag.isEmpty()) {
+        QCOMPARE(lines, QStringList());
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    // Messages from the framework carry no module name.
+    const QString expectedTail = QStringLiteral("[%1] Tessaro  : %2").arg(tag, text);
+    QVERIFY2(lines.first().endsWith(expectedTail), qPrintable(lines.first()));
+}
+
+void TestLogger::linesFromManyThreadsStayIntact()
+{
+    constexpr int kThreads = 8;
+    constexpr int kLines = 400;
+    QVERIFY(Logger::init(false));
+    const Logger logger(QStringLiteral("Worker"));
+    {
+        ConsoleCapture quiet;
+        QList<QThread *> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads << QThread::create([t, &logger] {
+                const QString filler(200, QLatin1Char('x'));
+                for (int i = 0; i < kLines; ++i) {
+                    if (i % 2)
+                        logger.warning() << "thread" << t << "line" << i << filler;
+                    else
+                        qWarning().noquote() << "thread" << t << "line" << i << filler;
+                }
+            });
+        }
+        for (QThread *thread : threads)
+            thread->start();
+        for (QThread *thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+    }
+
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    QCOMPARE(lines.size(), kThreads * kLines);
+    const QRegularExpression intact(
+        QStringLiteral(R"(^\[[^\]]+Z\] \[WARNING\] Tessaro (Worker)? : thread (\d+) line (\d+) x{200}$)"));
+    QSet<QString> seen;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = intact.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        seen.insert(m.captured(2) + QLatin1Char('/') + m.captured(3));
+    }
+    QCOMPARE(seen.size(), kThreads * kLines);
+}
+
+void TestLogger::deInitKeepsConsoleOnly()
+{
+    QVERIFY(Logger::init(false));
+    const Logger logger(QStringLiteral("Module"));
+    Logger::deInit();
+    QString out;
+    {
+        ConsoleCapture capture;
+        logger.info() << "after deInit";
+        qInfo() << "qt after deInit";
+        out = capture.out();
+    }
+    QCOMPARE(fileLines(Logger::userLogsFilePath()), QStringList());
+    QVERIFY2(out.contains(QStringLiteral("[INFO] Tessaro Module : after deInit")), qPrintable(out));
+    // The message handler stays installed.
+    QVERIFY2(out.contains(QStringLiteral("[INFO] Tessaro  : qt after deInit")), qPrintable(out));
+}
+
+void TestLogger::clearLogsWhileOff()
+{
+    writeFile(Logger::userLogsFilePath(), "old line\n");
+    Logger::clearLogs(false);
+    QFile file(Logger::userLogsFilePath());
+    QVERIFY(file.exists());
+    QCOMPARE(file.size(), 0);
+
+    // Logging stays off.
+    {
+        ConsoleCapture quiet;
+        Logger(QStringLiteral("Module")).info() << "not in the file";
+    }
+    QCOMPARE(QFileInfo(Logger::userLogsFilePath()).size(), 0);
+}
+
+void TestLogger::clearLogsWhileOn()
+{
+    QVERIFY(Logger::init(false));
+    const Logger logger(QStringLiteral("Module"));
+    {
+        ConsoleCapture quiet;
+        logger.info() << "before clearing";
+        Logger::clearLogs(false);
+        QCOMPARE(QFileInfo(Logger::userLogsFilePath()).size(), 0);
+        logger.info() << "first after clearing";
+    }
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(messageOf(lines.first()), QStringLiteral("first after clearing"));
+    QCOMPARE(messageOf(Logger::getLogFile().trimmed()), QStringLiteral("first after clearing"));
+}
+
+void TestLogger::initFailures()
+{
+    const QString logPath = Logger::userLogsFilePath();
+    const QString logDir = QFileInfo(logPath).absolutePath();
+
+    // The log file name is taken by a folder: a warning, and no log file.
+    QVERIFY(QDir().mkpath(logPath));
+    QString out;
+    {
+        ConsoleCapture capture;
+        QVERIFY(!Logger::init(false));
+        out = capture.out() + capture.err();
+    }
+    QVERIFY2(out.contains(QStringLiteral("Cannot open log file: ") + logPath), qPrintable(out));
+    QVERIFY(QDir(logPath).removeRecursively());
+
+    // The folder cannot be made (its parent is a file): false, silently.
+    QVERIFY(QDir(logDir).removeRecursively());
+    writeFile(logDir, "a file where the folder should be");
+    {
+        ConsoleCapture capture;
+        QVERIFY(!Logger::init(false));
+        out = capture.out() + capture.err();
+    }
+    QCOMPARE(out, QString());
+    QVERIFY(QFile::remove(logDir));
+}
+
+void TestLogger::serviceLogInProgramData()
+{
+    const QString dir = Logger::systemLogDir();
+    QCOMPARE(dir, m_programData + QStringLiteral("/Quenvar/log"));
+    const QString servicePath = dir + QStringLiteral("/Quenvar-service.log");
+    QFile::remove(servicePath);
+
+    QVERIFY(Logger::init(true));
+    {
+        ConsoleCapture quiet;
+        Logger(QStringLiteral("Service")).info() << "service line";
+    }
+    QCOMPARE(messageOf(Logger::getServiceLogFile().trimmed()), QStringLiteral("service line"));
+
+    Logger::clearLogs(true);
+    QCOMPARE(QFileInfo(servicePath).size(), 0);
+    QCOMPARE(Logger::getServiceLogFile(), QString());
+}
+
+void TestLogger::withoutProgramDataTheServiceLogIsSkipped()
+{
+    qputenv("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    QCOMPARE(Logger::systemLogDir(), QString());
+
+    const QString atRoot = QDir::rootPath() + QStringLiteral("Quenvar-service.log");
+    QVERIFY2(!QFile::exists(atRoot), "a service log at the root is in the way of this test");
+
+    QVERIFY(!Logger::init(true));
+    QCOMPARE(Logger::getServiceLogFile(), QString());
+
+    // Off and on: neither touches a file at the root.
+    Logger::clearLogs(true);
+    QVERIFY(Logger::init(false));
+    {
+        ConsoleCapture quiet;
+        Logger::clearLogs(true);
+        Logger::cleanUp();
+        QVERIFY(!Logger::openLogsFolder(true));
+    }
+    const bool createdAtRoot = QFile::exists(atRoot);
+    if (createdAtRoot)
+        QFile::remove(atRoot);
+    QVERIFY(!createdAtRoot);
+}
+
+void TestLogger::cleanUpRemovesTheDataFolder()
+{
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    writeFile(dataDir + QStringLiteral("/settings/other.conf"), "not a log");
+    writeFile(Logger::userLogsFilePath(), "app log\n");
+    const QString servicePath = Logger::systemLogDir() + QStringLiteral("/Quenvar-service.log");
+    writeFile(servicePath, "service log\n");
+    // Something next to the application's folder is not touched.
+    const QString neighbour =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/OtherApp/keep.txt");
+    writeFile(neighbour, "keep");
+
+    Logger::cleanUp();
+
+    QVERIFY(!QFileInfo::exists(dataDir));
+    QCOMPARE(QFileInfo(servicePath).size(), 0);
+    QVERIFY(QFile::exists(neighbour));
+}
+
+void TestLogger::serviceSwitchWithoutService()
+{
+    QVERIFY(Logger::init(false));
+    {
+        ConsoleCapture quiet;
+        QVERIFY(!Logger::setServiceLogsEnabled(true));
+        Logger::clearServiceLogs();
+    }
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).endsWith(
+                 QStringLiteral("[WARNING] Tessaro  : Logger::setServiceLogsEnabled(): Service is not running")),
+             qPrintable(lines.at(0)));
+    QVERIFY2(
+        lines.at(1).endsWith(QStringLiteral("[WARNING] Tessaro  : Logger::clearServiceLogs(): Service is not running")),
+        qPrintable(lines.at(1)));
+}
+
+QTEST_GUILESS_MAIN(TestLogger)
+#include "tst_logger.moc"
