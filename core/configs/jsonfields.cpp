@@ -1,0 +1,69 @@
+#include "core/configs/jsonfields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tessaro::json {
+
+QString lastConfigKey()
+{
+    return QStringLiteral("last_config");
+}
+
+QString readText(const QJsonObject &json, const QString &key)
+{
+    return json.value(key).toString();
+}
+
+void writeText(QJsonObject &json, const QString &key, const QString &value)
+{
+    if (!value.isEmpty())
+        json.insert(key, value);
+}
+
+QStringList readTextList(const QJsonObject &json, const QString &key, bool skipEmpty)
+{
+    QStringList result;
+    const QJsonArray array = json.value(key).toArray();
+    for (const QJsonValue &value : array) {
+        const QString text = value.toString();
+        if (skipEmpty && text.isEmpty())
+            continue;
+        result.append(text);
+    }
+    return result;
+}
+
+void writeTextList(QJsonObject &json, const QString &key, const QStringList &values)
+{
+    if (!values.isEmpty())
+        json.insert(key, QJsonArray::fromStringList(values));
+}
+
+std::optional<QJsonObject> parseObject(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+QString compactText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QJsonObject> readLastConfig(const QJsonObject &section)
+{
+    return parseObject(readText(section, lastConfigKey()));
+}
+
+void writeLastConfig(QJsonObject &section, const QJsonObject &clientPart)
+{
+    section.insert(lastConfigKey(), compactText(clientPart));
+}
+
+} // namespace tessaro::json

@@ -1,0 +1,88 @@
+#include "core/configs/wireguardprotocolconfig.h"
+
+namespace tessaro {
+
+using namespace json;
+
+namespace {
+
+using S = WireGuardServerConfig;
+constexpr TextKey<S> serverTexts[] = {
+    {"port", &S::port},
+    {"transport_proto", &S::transportProto},
+    {"subnet_address", &S::subnetAddress},
+    {"subnet_mask", &S::subnetMask},
+    {"subnet_cidr", &S::subnetCidr},
+};
+
+using C = WireGuardClientConfig;
+constexpr TextKey<C> clientTexts[] = {
+    {"config", &C::config},
+    {"hostName", &C::hostName},
+    {"client_ip", &C::clientIp},
+    {"client_priv_key", &C::clientPrivKey},
+    {"client_pub_key", &C::clientPubKey},
+    {"server_pub_key", &C::serverPubKey},
+    {"psk_key", &C::pskKey},
+    {"clientId", &C::clientId},
+    {"persistent_keep_alive", &C::persistentKeepAlive},
+    {"mtu", &C::mtu},
+};
+
+} // namespace
+
+WireGuardServerConfig WireGuardServerConfig::fromJson(const QJsonObject &json)
+{
+    WireGuardServerConfig server;
+    readFields<S>(json, server, serverTexts);
+    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    return server;
+}
+
+QJsonObject WireGuardServerConfig::toJson() const
+{
+    QJsonObject json;
+    writeFields<S>(json, *this, serverTexts);
+    if (isThirdPartyConfig)
+        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    return json;
+}
+
+bool WireGuardServerConfig::isServerSettingsEqual(const WireGuardServerConfig &other) const
+{
+    return subnetAddress == other.subnetAddress && port == other.port;
+}
+
+void WireGuardClientConfig::readCommon(const QJsonObject &json)
+{
+    readFields<C>(json, *this, clientTexts);
+    port = json.value(QLatin1String("port")).toInt(0);
+    allowedIps = readTextList(json, QStringLiteral("allowed_ips"));
+    isObfuscationEnabled = json.value(QLatin1String("isObfuscationEnabled")).toBool(false);
+}
+
+void WireGuardClientConfig::writeCommon(QJsonObject &json) const
+{
+    writeFields<C>(json, *this, clientTexts);
+    if (port > 0)
+        json.insert(QLatin1String("port"), port);
+    writeTextList(json, QStringLiteral("allowed_ips"), allowedIps);
+    if (isObfuscationEnabled)
+        json.insert(QLatin1String("isObfuscationEnabled"), true);
+}
+
+WireGuardClientConfig WireGuardClientConfig::fromJson(const QJsonObject &json)
+{
+    WireGuardClientConfig client;
+    client.readCommon(json);
+    return client;
+}
+
+QJsonObject WireGuardClientConfig::toJson() const
+{
+    QJsonObject json;
+    writeCommon(json);
+    return json;
+}
+
+} // namespace tessaro
