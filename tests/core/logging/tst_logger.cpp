@@ -260,8 +260,7 @@ void TestLogger::valuesAreJoinedByOneBlank()
             logger.info() << -1 << true;
             break;
         default:
-            logger.info() << "  x"
-                          << "y \n";
+            logger.info() << "  x" << QStringLiteral("y \n");
             break;
         }
     }
@@ -275,60 +274,53 @@ void TestLogger::qtMessages_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tag"); // empty: dropped
+    QTest::addColumn<bool>("written");
 
-    QTest::newRow("debug") << int(QtDebugMsg) << "plain debug"
-                           << "DEBUG";
-    QTest::newRow("info") << int(QtInfoMsg) << "plain info"
-                          << "INFO";
-    QTest::newRow("warning") << int(QtWarningMsg) << "plain warning"
-                             << "WARNING";
-    QTest::newRow("critical") << int(QtCriticalMsg) << "plain critical"
-                              << "ERROR";
-    QTest::newRow("populating font first") << int(QtDebugMsg) << "Populating font family aliases took 5 ms"
-                                           << "";
-    QTest::newRow("populating font later") << int(QtDebugMsg) << "Done: Populating font family aliases"
-                                           << "DEBUG";
-    QTest::newRow("opentype anywhere") << int(QtWarningMsg) << "Font X: OpenType support missing for \"Y\""
-                                       << "";
-    QTest::newRow("unknown property first") << int(QtWarningMsg) << "Unknown property foo"
-                                            << "";
-    QTest::newRow("unknown property other case") << int(QtWarningMsg) << "unknown property foo"
-                                                 << "WARNING";
-    QTest::newRow("pixmap") << int(QtWarningMsg) << "Could not create pixmap from :/x.svg"
-                            << "";
-    QTest::newRow("stale focus") << int(QtWarningMsg) << "stale focus object QQuickItem(0x1)"
-                                 << "";
-    QTest::newRow("blanks and line ends") << int(QtWarningMsg) << "  \n\t \n"
-                                          << "";
+    QTest::newRow("debug") << int(QtDebugMsg) << "plain debug" << true;
+    QTest::newRow("info") << int(QtInfoMsg) << "plain info" << true;
+    QTest::newRow("warning") << int(QtWarningMsg) << "plain warning" << true;
+    QTest::newRow("critical") << int(QtCriticalMsg) << "plain critical" << true;
+    QTest::newRow("populating font first") << int(QtDebugMsg) << "Populating font family aliases took 5 ms" << false;
+    QTest::newRow("populating font later") << int(QtDebugMsg) << "Done: Populating font family aliases" << true;
+    QTest::newRow("opentype anywhere") << int(QtWarningMsg) << "Font X: OpenType support missing for \"Y\"" << false;
+    QTest::newRow("unknown property first") << int(QtWarningMsg) << "Unknown property foo" << false;
+    QTest::newRow("unknown property other case") << int(QtWarningMsg) << "unknown property foo" << true;
+    QTest::newRow("pixmap") << int(QtWarningMsg) << "Could not create pixmap from :/x.svg" << false;
+    QTest::newRow("stale focus") << int(QtWarningMsg) << "stale focus object QQuickItem(0x1)" << false;
+    QTest::newRow("blanks and line ends") << int(QtWarningMsg) << "  \n\t \n" << false;
 }
 
 void TestLogger::qtMessages()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
-    QFETCH(QString, tag);
+    QFETCH(bool, written);
     QVERIFY(Logger::init(false));
+    QString tag;
     {
         ConsoleCapture quiet;
         const QMessageLogger qtLogger;
         switch (QtMsgType(type)) {
         case QtDebugMsg:
             qtLogger.debug("%s", qPrintable(text));
+            tag = QStringLiteral("DEBUG");
             break;
         case QtInfoMsg:
             qtLogger.info("%s", qPrintable(text));
+            tag = QStringLiteral("INFO");
             break;
         case QtWarningMsg:
             qtLogger.warning("%s", qPrintable(text));
+            tag = QStringLiteral("WARNING");
             break;
         default:
             qtLogger.critical("%s", qPrintable(text));
+            tag = QStringLiteral("ERROR");
             break;
         }
     }
     const QStringList lines = fileLines(Logger::userLogsFilePath());
-    if (tag.isEmpty()) {
+    if (!written) {
         QCOMPARE(lines, QStringList());
         return;
     }
