@@ -3,6 +3,14 @@
 #include <QDebug>
 #include <QHostInfo>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#endif
+
 bool NetworkUtilities::checkIPv4Format(const QString &text)
 {
     if (text.isEmpty())
@@ -65,4 +73,65 @@ QString NetworkUtilities::resolveHostAddress(const QString &host)
         return {};
     }
     return addresses.first().toString();
+}
+
+int NetworkUtilities::getInternetAdapterIndex(const QHostAddress &destination)
+{
+    qDebug() << "Getting Current Internet Adapter that routes to" << destination.toString();
+    bool isIpv4 = false;
+    const quint32 address = destination.toIPv4Address(&isIpv4);
+    if (!isIpv4)
+        return -1;
+    const int index = tessaro::platform::bestRouteInterfaceIndex(address);
+    if (index < 0)
+        return -1;
+    qDebug() << "Internet Adapter:" << QNetworkInterface::interfaceNameFromIndex(index);
+    return index;
+}
+
+quint32 NetworkUtilities::getAdaptersAddresses(int family, quint32 flags,
+                                               QList<tessaro::platform::AdapterAddresses> &adapters)
+{
+    const quint32 result = tessaro::platform::readAdapters(family, flags, adapters);
+    if (result != tessaro::platform::kErrorSuccess) {
+        adapters.clear();
+        qDebug().nospace() << "Family: " << family << ", Flags: " << flags << " AdapterAddressesLen: " << 0
+                           << ", dwRetVal:" << result << ", iter: " << 1;
+    }
+    return result;
+}
+
+QPair<QString, QNetworkInterface> NetworkUtilities::getIpv4GatewayAndInterface()
+{
+    QList<tessaro::platform::AdapterAddresses> adapters;
+    if (getAdaptersAddresses(AF_INET, tessaro::platform::kIncludeGateways, adapters) != 0) {
+        qDebug() << "ipv4 stack detect GetAdaptersAddresses failed.";
+        return {QString(), QNetworkInterface()};
+    }
+    const QPair<QString, int> chosen = chooseIpv4Gateway(adapters);
+    const QNetworkInterface iface =
+        chosen.second > 0 ? QNetworkInterface::interfaceFromIndex(chosen.second) : QNetworkInterface();
+    return {chosen.first, iface};
+}
+
+QPair<QString, int> NetworkUtilities::chooseIpv4Gateway(const QList<tessaro::platform::AdapterAddresses> &adapters)
+{
+    QString gateway;
+    int index = 0;
+    for (const tessaro::platform::AdapterAddresses &adapter : adapters) {
+        if (adapter.gateways.isEmpty())
+            continue;
+        const QHostAddress &first = adapter.gateways.first();
+        if (first.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        const QString text = first.toString();
+        qDebug() << "gateway IPV4:" << text;
+        in_addr check{};
+        if (inet_pton(AF_INET, text.toLatin1().constData(), &check) == 1) {
+            qDebug() << "this is true v4 !";
+            gateway = text;
+            index = adapter.index;
+        }
+    }
+    return {gateway, index};
 }

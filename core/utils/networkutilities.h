@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "platform/network/routing.h"
+
 class NetworkUtilities : public QObject
 {
 public:
@@ -30,4 +32,22 @@ public:
     // An address text is returned unchanged; a host name is resolved (blocking)
     // and the first address of the answer is returned, or empty.
     static QString resolveHostAddress(const QString &host);
+
+    // The interface index of the best route to an IPv4 address, or -1.
+    static int getInternetAdapterIndex(const QHostAddress &destination);
+
+    // The system's adapters of an address family (AF_INET, AF_INET6,
+    // AF_UNSPEC); flags as tessaro::platform::kIncludeGateways. Returns 0 on
+    // success, else the system's error code (and adapters stays empty).
+    static quint32 getAdaptersAddresses(int family, quint32 flags,
+                                        QList<tessaro::platform::AdapterAddresses> &adapters);
+
+    // The IPv4 default gateway and its interface (empty text and an invalid
+    // interface when there is none).
+    static QPair<QString, QNetworkInterface> getIpv4GatewayAndInterface();
+
+    // The choice behind getIpv4GatewayAndInterface: looking only at each
+    // adapter's first gateway, the last adapter whose first gateway is IPv4
+    // wins. Returns the gateway text and the adapter's index (0 when none).
+    static QPair<QString, int> chooseIpv4Gateway(const QList<tessaro::platform::AdapterAddresses> &adapters);
 };

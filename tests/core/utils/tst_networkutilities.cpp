@@ -2,6 +2,24 @@
 
 #include <QTest>
 
+#include <sys/socket.h>
+
+using tessaro::platform::AdapterAddresses;
+
+namespace {
+
+AdapterAddresses adapter(int index, const QStringList &gateways)
+{
+    AdapterAddresses a;
+    a.index = index;
+    a.name = QStringLiteral("if%1").arg(index);
+    for (const QString &g : gateways)
+        a.gateways.append(QHostAddress(g));
+    return a;
+}
+
+} // namespace
+
 class TestNetworkUtilities : public QObject
 {
     Q_OBJECT
@@ -20,6 +38,10 @@ private slots:
     void resolveHostAddress_data();
     void resolveHostAddress();
     void resolveLocalName();
+    void chooseIpv4Gateway_data();
+    void chooseIpv4Gateway();
+    void gatewayOfThisSystem();
+    void internetAdapterOfThisSystem();
 };
 
 void TestNetworkUtilities::checkIPv4Format_data()
@@ -166,6 +188,80 @@ void TestNetworkUtilities::resolveLocalName()
     // "localhost" is answered from the hosts file, never from the network.
     const QString address = NetworkUtilities::resolveHostAddress(QStringLiteral("localhost"));
     QVERIFY2(QHostAddress(address).isLoopback(), qPrintable(address));
+}
+
+void TestNetworkUtilities::chooseIpv4Gateway_data()
+{
+    QTest::addColumn<QList<AdapterAddresses>>("adapters");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("no adapters") << QList<AdapterAddresses>{} << QString() << 0;
+    QTest::newRow("no gateways") << QList<AdapterAddresses>{adapter(1, {}), adapter(2, {})} << QString() << 0;
+    QTest::newRow("two with gateways: the later wins")
+        << QList<AdapterAddresses>{adapter(3, {"192.168.1.1"}), adapter(7, {"10.0.0.1"})} << "10.0.0.1" << 7;
+    QTest::newRow("later one without gateway")
+        << QList<AdapterAddresses>{adapter(3, {"192.168.1.1"}), adapter(7, {})} << "192.168.1.1" << 3;
+    QTest::newRow("only the first gateway counts")
+        << QList<AdapterAddresses>{adapter(3, {"192.168.1.1"}), adapter(7, {"fe80::1", "10.0.0.1"})} << "192.168.1.1"
+        << 3;
+    QTest::newRow("second gateway of an adapter ignored")
+        << QList<AdapterAddresses>{adapter(4, {"172.16.0.1", "172.16.0.2"})} << "172.16.0.1" << 4;
+}
+
+void TestNetworkUtilities::chooseIpv4Gateway()
+{
+    QFETCH(QList<AdapterAddresses>, adapters);
+    QFETCH(QString, gateway);
+    QFETCH(int, index);
+    const QPair<QString, int> chosen = NetworkUtilities::chooseIpv4Gateway(adapters);
+    QCOMPARE(chosen.first, gateway);
+    QCOMPARE(chosen.second, index);
+}
+
+void TestNetworkUtilities::gatewayOfThisSystem()
+{
+    // Whatever this machine's network looks like, the answer agrees with the
+    // kernel's default routes.
+    QList<tessaro::platform::Ipv4Route> routes;
+    QVERIFY(tessaro::platform::readIpv4Routes(routes));
+    QStringList defaultGateways;
+    for (const auto &route : routes) {
+        if (route.isUp() && route.hasGateway() && route.isDefault())
+            defaultGateways << QHostAddress(route.gateway).toString();
+    }
+
+    const QPair<QString, QNetworkInterface> result = NetworkUtilities::getIpv4GatewayAndInterface();
+    if (defaultGateways.isEmpty()) {
+        QVERIFY(result.first.isEmpty());
+        QVERIFY(!result.second.isValid());
+        return;
+    }
+    QVERIFY2(defaultGateways.contains(result.first), qPrintable(result.first));
+    QVERIFY(result.second.isValid());
+
+    QList<AdapterAddresses> adapters;
+    QCOMPARE(NetworkUtilities::getAdaptersAddresses(AF_INET, tessaro::platform::kIncludeGateways, adapters), 0u);
+    bool found = false;
+    for (const AdapterAddresses &a : adapters)
+        found = found || (a.index == result.second.index() && a.gateways.value(0).toString() == result.first);
+    QVERIFY(found);
+}
+
+void TestNetworkUtilities::internetAdapterOfThisSystem()
+{
+    const int loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    QVERIFY(loopback > 0);
+    QCOMPARE(NetworkUtilities::getInternetAdapterIndex(QHostAddress(QStringLiteral("127.0.0.1"))), loopback);
+    QCOMPARE(NetworkUtilities::getInternetAdapterIndex(QHostAddress(QStringLiteral("127.45.6.7"))), loopback);
+    // The best route to one of this machine's own addresses is local as well.
+    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback())
+                QCOMPARE(NetworkUtilities::getInternetAdapterIndex(entry.ip()), loopback);
+        }
+    }
+    QCOMPARE(NetworkUtilities::getInternetAdapterIndex(QHostAddress(QStringLiteral("::1"))), -1);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkUtilities)
