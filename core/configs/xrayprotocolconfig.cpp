@@ -1,59 +1,18 @@
 #include "core/configs/xrayprotocolconfig.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QStringList>
+#include "core/configs/jsonfields.h"
 
-#include <span>
+#include <QJsonArray>
+#include <QStringList>
 
 namespace tessaro {
 
 namespace {
 
-template <typename Record>
-struct TextKey
-{
-    const char *key;
-    QString Record::*member;
-};
-
-template <typename Record>
-struct BoolKey
-{
-    const char *key;
-    bool Record::*member;
-};
-
-// Overwrites the fields whose keys hold a value of the right type; every
-// other field keeps what the record started with.
-template <typename Record>
-void readFields(const QJsonObject &json, Record &record, std::span<const TextKey<Record>> texts,
-                std::span<const BoolKey<Record>> bools)
-{
-    for (const auto &field : texts) {
-        const QJsonValue value = json.value(QLatin1String(field.key));
-        if (value.isString())
-            record.*field.member = value.toString();
-    }
-    for (const auto &field : bools) {
-        const QJsonValue value = json.value(QLatin1String(field.key));
-        if (value.isBool())
-            record.*field.member = value.toBool();
-    }
-}
-
-// Texts are written only when non-empty, flags always.
-template <typename Record>
-void writeFields(QJsonObject &json, const Record &record, std::span<const TextKey<Record>> texts,
-                 std::span<const BoolKey<Record>> bools)
-{
-    for (const auto &field : texts) {
-        if (!(record.*field.member).isEmpty())
-            json.insert(QLatin1String(field.key), record.*field.member);
-    }
-    for (const auto &field : bools)
-        json.insert(QLatin1String(field.key), record.*field.member);
-}
+using json::BoolKey;
+using json::readFields;
+using json::TextKey;
+using json::writeFields;
 
 using P = XrayXPaddingConfig;
 constexpr TextKey<P> paddingTexts[] = {
@@ -126,7 +85,13 @@ constexpr TextKey<S> serverTexts[] = {
     {"xray_transport", &S::transport},
 };
 
-const QLatin1String lastConfigKey{"last_config"};
+using C = XrayClientConfig;
+constexpr TextKey<C> clientTexts[] = {
+    {"config", &C::config},
+    {"local_port", &C::localPort},
+    {"clientId", &C::clientId},
+};
+
 const QLatin1String browserUserAgent{"Mozilla/5.0"};
 
 // Old configs stored a whole browser user agent as the TLS fingerprint.
@@ -155,17 +120,6 @@ QJsonObject firstObject(const QJsonValue &array)
 {
     const QJsonArray elements = array.toArray();
     return elements.isEmpty() ? QJsonObject() : elements.at(0).toObject();
-}
-
-std::optional<QJsonObject> parseObject(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
 }
 
 // A client configuration stored as it is, rather than inside the wrapper.
@@ -320,7 +274,7 @@ QJsonObject XrayMkcpConfig::toJson() const
 XrayServerConfig XrayServerConfig::fromJson(const QJsonObject &json)
 {
     XrayServerConfig server;
-    readFields<S>(json, server, serverTexts, std::span<const BoolKey<S>>{});
+    readFields<S>(json, server, serverTexts);
     server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
     server.fingerprint = normalisedFingerprint(server.fingerprint);
 
@@ -336,7 +290,7 @@ XrayServerConfig XrayServerConfig::fromJson(const QJsonObject &json)
 QJsonObject XrayServerConfig::toJson() const
 {
     QJsonObject json;
-    writeFields<S>(json, *this, serverTexts, std::span<const BoolKey<S>>{});
+    writeFields<S>(json, *this, serverTexts);
     if (isThirdPartyConfig)
         json.insert(QLatin1String("isThirdPartyConfig"), true);
     const QJsonObject xhttpJson = xhttp.toJson();
@@ -350,21 +304,16 @@ QJsonObject XrayServerConfig::toJson() const
 
 bool XrayServerConfig::isServerSettingsEqual(const XrayServerConfig &other) const
 {
-    for (const auto &field : serverTexts) {
-        if (this->*field.member != other.*field.member)
-            return false;
-    }
-    return xhttp.toJson() == other.xhttp.toJson() && mkcp.toJson() == other.mkcp.toJson();
+    return json::textsEqual<S>(*this, other, serverTexts) && xhttp.toJson() == other.xhttp.toJson() &&
+           mkcp.toJson() == other.mkcp.toJson();
 }
 
 XrayClientConfig XrayClientConfig::fromJson(const QJsonObject &json)
 {
     XrayClientConfig client;
-    client.config = json.value(QLatin1String("config")).toString();
-    client.localPort = json.value(QLatin1String("local_port")).toString();
-    client.clientId = json.value(QLatin1String("clientId")).toString();
+    readFields<C>(json, client, clientTexts);
     if (client.clientId.isEmpty()) {
-        const auto config = parseObject(client.config);
+        const auto config = json::parseObject(client.config);
         if (config && !config->value(QLatin1String("outbounds")).toArray().isEmpty())
             client.clientId = clientIdOf(*config);
     }
@@ -374,22 +323,17 @@ XrayClientConfig XrayClientConfig::fromJson(const QJsonObject &json)
 QJsonObject XrayClientConfig::toJson() const
 {
     QJsonObject json;
-    if (!config.isEmpty())
-        json.insert(QLatin1String("config"), config);
-    if (!localPort.isEmpty())
-        json.insert(QLatin1String("local_port"), localPort);
-    if (!clientId.isEmpty())
-        json.insert(QLatin1String("clientId"), clientId);
+    writeFields<C>(json, *this, clientTexts);
     return json;
 }
 
-XrayProtocolConfig XrayProtocolConfig::fromJson(const QJsonObject &json)
+XrayProtocolConfig XrayProtocolConfig::fromJson(const QJsonObject &section)
 {
     XrayProtocolConfig protocol;
-    protocol.serverConfig = XrayServerConfig::fromJson(json);
+    protocol.serverConfig = XrayServerConfig::fromJson(section);
 
-    const QString lastConfig = json.value(lastConfigKey).toString();
-    const auto stored = parseObject(lastConfig);
+    const QString lastConfig = json::readText(section, json::lastConfigKey());
+    const auto stored = json::parseObject(lastConfig);
     if (!stored)
         return protocol;
 
@@ -398,7 +342,7 @@ XrayProtocolConfig XrayProtocolConfig::fromJson(const QJsonObject &json)
     else
         protocol.clientConfig = XrayClientConfig::fromJson(*stored);
 
-    if (!json.contains(QLatin1String("xray_transport")) || protocol.serverConfig.isThirdPartyConfig) {
+    if (!section.contains(QLatin1String("xray_transport")) || protocol.serverConfig.isThirdPartyConfig) {
         protocol.serverConfigDerivationPending = true;
         protocol.updateServerConfigFromClientConfig();
     }
@@ -407,24 +351,22 @@ XrayProtocolConfig XrayProtocolConfig::fromJson(const QJsonObject &json)
 
 QJsonObject XrayProtocolConfig::toJson() const
 {
-    QJsonObject json = serverConfig.toJson();
+    QJsonObject section = serverConfig.toJson();
     if (!clientConfig)
-        return json;
-    const auto config = parseObject(clientConfig->config);
-    if (config && isRawClientConfig(*config)) {
-        json.insert(lastConfigKey, clientConfig->config);
-    } else {
-        const QByteArray wrapper = QJsonDocument(clientConfig->toJson()).toJson(QJsonDocument::Compact);
-        json.insert(lastConfigKey, QString::fromUtf8(wrapper));
-    }
-    return json;
+        return section;
+    const auto config = json::parseObject(clientConfig->config);
+    if (config && isRawClientConfig(*config))
+        section.insert(json::lastConfigKey(), clientConfig->config);
+    else
+        json::writeLastConfig(section, clientConfig->toJson());
+    return section;
 }
 
 bool XrayProtocolConfig::updateServerConfigFromClientConfig()
 {
     if (!clientConfig || clientConfig->config.isEmpty())
         return false;
-    const auto config = parseObject(clientConfig->config);
+    const auto config = json::parseObject(clientConfig->config);
     if (!config)
         return false;
     const QJsonArray outbounds = config->value(QLatin1String("outbounds")).toArray();

@@ -6,6 +6,7 @@
 // client part the client config issued to this device. Readers never fail:
 // missing keys and values of the wrong type give the defaults.
 
+#include "core/configs/vpnprotocolrecord.h"
 #include "core/configs/xraydefaults.h"
 
 #include <QJsonObject>
@@ -148,27 +149,21 @@ struct XrayClientConfig
     bool operator==(const XrayClientConfig &) const = default;
 };
 
-struct XrayProtocolConfig
+struct XrayProtocolConfig : VpnProtocolRecord<XrayProtocolConfig, XrayServerConfig, XrayClientConfig>
 {
-    XrayServerConfig serverConfig;
-    std::optional<XrayClientConfig> clientConfig;
     // Set while the server part still has to be derived from the client part.
     bool serverConfigDerivationPending = false;
 
     // Reads a protocol section: the server keys plus an optional
     // "last_config" holding either a raw Xray client configuration or the
-    // compact text of the client wrapper object.
-    static XrayProtocolConfig fromJson(const QJsonObject &json);
+    // compact text of the client wrapper object. A client part with a server
+    // part that lacks "xray_transport" or came from elsewhere has its server
+    // part derived at once.
+    static XrayProtocolConfig fromJson(const QJsonObject &section);
+    // A raw client configuration is stored unchanged under "last_config"
+    // (its local port and client id are derived again when read); anything
+    // else as the wrapper object.
     QJsonObject toJson() const;
-
-    bool hasClientConfig() const { return clientConfig.has_value(); }
-    void clearClientConfig() { clientConfig.reset(); }
-    void setClientConfig(const XrayClientConfig &config) { clientConfig = config; }
-
-    bool isServerSettingsEqual(const XrayProtocolConfig &other) const
-    {
-        return serverConfig.isServerSettingsEqual(other.serverConfig);
-    }
 
     // Derives the server part from the client configuration (first outbound:
     // VLESS server entry and stream settings). Returns false and changes

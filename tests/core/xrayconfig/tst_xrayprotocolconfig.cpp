@@ -1,3 +1,4 @@
+#include "core/configs/containerconfig.h"
 #include "core/configs/xraydefaults.h"
 #include "core/configs/xrayprotocolconfig.h"
 
@@ -170,6 +171,8 @@ private slots:
     void comparesServerSettings_data();
     void comparesServerSettings();
     void clientPartOperations();
+    void containerEntryKeepsXrayRecord_data();
+    void containerEntryKeepsXrayRecord();
 };
 
 void TestXrayProtocolConfig::defaultRecordWritesItsDefaults()
@@ -552,6 +555,59 @@ void TestXrayProtocolConfig::clientPartOperations()
     record.clearClientConfig();
     QVERIFY(!record.hasClientConfig());
     QVERIFY(!record.toJson().contains("last_config"));
+}
+
+void TestXrayProtocolConfig::containerEntryKeepsXrayRecord_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("sectionKey");
+
+    QTest::newRow("xray") << "tessaro-xray"
+                          << "xray";
+    QTest::newRow("ssxray") << "tessaro-ssxray"
+                            << "ssxray";
+}
+
+void TestXrayProtocolConfig::containerEntryKeepsXrayRecord()
+{
+    QFETCH(QString, container);
+    QFETCH(QString, sectionKey);
+
+    XrayServerConfig server;
+    server.port = "8443";
+    server.transportProto = "tcp";
+    server.site = "www.example.org";
+    server.security = "reality";
+    server.sni = "www.example.org";
+    server.flow = "xtls-rprx-vision";
+    server.transport = "raw";
+    server.xhttp.xmux.enabled = false;
+    QJsonObject section = server.toJson();
+    section.insert("last_config", QString::fromUtf8(realityRawClient));
+    const QJsonObject entry{{"container", container}, {sectionKey, section}};
+
+    // Through the stored text of a servers list and back.
+    const QJsonObject stored = parse(QJsonDocument(entry).toJson(QJsonDocument::Indented));
+    const ContainerConfig config = ContainerConfig::fromJson(stored);
+    const XrayProtocolConfig *xray = config.getXrayProtocolConfig();
+    QVERIFY(xray);
+    QCOMPARE(xray->serverConfig, server);
+    QCOMPARE(config.toJson(), entry);
+    QCOMPARE(config.toJson().value(sectionKey).toObject().value("last_config").toString().toUtf8(), realityRawClient);
+
+    QVERIFY(config.hasClientConfig());
+    QCOMPARE(config.getClientId(), QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11"));
+    QCOMPARE(config.getNativeConfig(), QString::fromUtf8(realityRawClient));
+    QCOMPARE(config.getClientConfigJson(), QJsonObject({{"config", QString::fromUtf8(realityRawClient)},
+                                                        {"local_port", "10808"},
+                                                        {"clientId", "6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11"}}));
+    QCOMPARE(config.getPort(), QStringLiteral("8443"));
+    QCOMPARE(config.getTransportProto(), QStringLiteral("tcp"));
+    QVERIFY(!config.isThirdPartyConfig());
+
+    ContainerConfig cleared = config;
+    cleared.clearClientConfig();
+    QVERIFY(!cleared.toJson().value(sectionKey).toObject().contains("last_config"));
 }
 
 QTEST_GUILESS_MAIN(TestXrayProtocolConfig)
