@@ -1,0 +1,166 @@
+#include "core/ipc/ipcclient.h"
+
+#include "core/ipc/ipccontract.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadStorage>
+#include <QUrl>
+
+#include <mutex>
+
+namespace {
+
+constexpr int kServiceWaitMs = 1000;
+constexpr int kProcessWaitMs = 30000;
+
+// The client's log lines all pass through these two functions.
+void logWarning(const char *message)
+{
+    qWarning("%s", message);
+}
+
+void logCritical(const char *message)
+{
+    qCritical("%s", message);
+}
+
+QThreadStorage<IpcClient *> &threadClients()
+{
+    static QThreadStorage<IpcClient *> clients;
+    return clients;
+}
+
+void registerTypesOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        tessaro::ipc::registerIpcMetaTypes();
+        IpcInterfaceReplica::registerMetatypes();
+        IpcProcessInterfaceReplica::registerMetatypes();
+    });
+}
+
+enum class Readiness { Missing, NoSource, Invalid, Ready };
+
+Readiness waitUntilReady(const QSharedPointer<IpcInterfaceReplica> &replica, int timeoutMs)
+{
+    if (!replica)
+        return Readiness::Missing;
+    if (!replica->waitForSource(timeoutMs))
+        return Readiness::NoSource;
+    if (!replica->isReplicaValid())
+        return Readiness::Invalid;
+    return Readiness::Ready;
+}
+
+} // namespace
+
+IpcClient::IpcClient(QObject *parent) : QObject(parent)
+{
+    registerTypesOnce();
+    m_node.connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::serviceName()), QUrl::TolerantMode));
+    m_interface.reset(m_node.acquire<IpcInterfaceReplica>());
+}
+
+IpcClient::~IpcClient()
+{
+    // The replica goes before the node that it belongs to.
+    m_interface.reset();
+}
+
+IpcClient *IpcClient::Instance()
+{
+    QThreadStorage<IpcClient *> &clients = threadClients();
+    if (!clients.hasLocalData() || !clients.localData())
+        clients.setLocalData(new IpcClient);
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        // The main thread's client must not outlive the application object.
+        static std::once_flag hooked;
+        std::call_once(hooked, [] { qAddPostRoutine(&IpcClient::ReleaseInstance); });
+    }
+    return clients.localData();
+}
+
+void IpcClient::ReleaseInstance()
+{
+    QThreadStorage<IpcClient *> &clients = threadClients();
+    if (clients.hasLocalData())
+        clients.setLocalData(nullptr); // deletes the previous client
+}
+
+QSharedPointer<IpcInterfaceReplica> IpcClient::Interface()
+{
+    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->m_interface;
+    switch (waitUntilReady(iface, kServiceWaitMs)) {
+    case Readiness::Missing:
+        logCritical("IpcClient::Interface(): Failed to acquire replica");
+        return nullptr;
+    case Readiness::NoSource:
+        logCritical("IpcClient::Interface(): Failed to initialize replica");
+        return nullptr;
+    case Readiness::Invalid:
+        logWarning("IpcClient::Interface(): Replica is invalid");
+        break;
+    case Readiness::Ready:
+        break;
+    }
+    return iface;
+}
+
+QSharedPointer<IpcInterfaceReplica> IpcClient::readyInterface()
+{
+    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->m_interface;
+    return waitUntilReady(iface, kServiceWaitMs) == Readiness::Ready ? iface : nullptr;
+}
+
+void IpcClient::warnServiceNotRunning()
+{
+    logWarning("IpcClient::withInterface(): Service is not running");
+}
+
+QSharedPointer<IpcProcessInterfaceReplica> IpcClient::CreatePrivilegedProcess()
+{
+    return withInterface(
+        [](const QSharedPointer<IpcInterfaceReplica> &iface) { return CreatePrivilegedProcess(iface); }, [] {});
+}
+
+QSharedPointer<IpcProcessInterfaceReplica>
+IpcClient::CreatePrivilegedProcess(const QSharedPointer<IpcInterfaceReplica> &iface)
+{
+    if (!iface)
+        return nullptr;
+
+    QRemoteObjectPendingReply<int> reply = iface->createPrivilegedProcess();
+    if (!reply.waitForFinished(kProcessWaitMs) || reply.error() != QRemoteObjectPendingCall::NoError) {
+        logCritical("Failed to create privileged process");
+        return nullptr;
+    }
+    const int processNumber = static_cast<const QRemoteObjectPendingCall &>(reply).returnValue().toInt();
+
+    auto *node = new QRemoteObjectNode;
+    node->connectToNode(
+        QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::processSocketName(processNumber)), QUrl::TolerantMode));
+    IpcProcessInterfaceReplica *replica = node->acquire<IpcProcessInterfaceReplica>();
+    if (!replica) {
+        logCritical("IpcClient::CreatePrivilegedProcess(): Failed to acquire replica");
+        node->deleteLater();
+        return nullptr;
+    }
+    // The node outlives its replica by one turn of this thread's event loop.
+    QSharedPointer<IpcProcessInterfaceReplica> handle(replica, [node](IpcProcessInterfaceReplica *r) {
+        delete r;
+        node->deleteLater();
+    });
+
+    if (!handle->waitForSource(kProcessWaitMs)) {
+        logCritical("IpcClient::CreatePrivilegedProcess(): Failed to initialize replica");
+        return nullptr; // dropping the handle deletes the replica and its node
+    }
+    if (!handle->isReplicaValid()) {
+        logCritical("IpcClient::CreatePrivilegedProcess(): Replica is invalid");
+        return nullptr;
+    }
+    return handle;
+}

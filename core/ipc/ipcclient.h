@@ -1,0 +1,83 @@
+#pragma once
+
+// Client side of the privileged background service. Every thread that talks
+// to the service has its own IpcClient (its own remote-objects node and its
+// own connection); callers reach the service through IpcClient::withInterface,
+// which runs their code only when the service answers.
+
+#include <QObject>
+#include <QRemoteObjectNode>
+#include <QSharedPointer>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "rep_ipcinterface_replica.h"
+#include "rep_ipcprocessinterface_replica.h"
+
+class IpcClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IpcClient(QObject *parent = nullptr);
+    ~IpcClient() override;
+
+    // The calling thread's client, made on first use and destroyed when the
+    // thread ends.
+    static IpcClient *Instance();
+
+    // Destroys the calling thread's client now (the next Instance() makes a
+    // new one). The application calls it for the main thread before the
+    // application object goes away; otherwise that happens when the
+    // application object is destroyed.
+    static void ReleaseInstance();
+
+    // The calling thread's service interface after waiting up to 1000 ms for
+    // the service; null when it cannot be reached. A replica that the service
+    // does not accept is still returned (with a warning).
+    static QSharedPointer<IpcInterfaceReplica> Interface();
+
+    // Runs func with the calling thread's service interface when the service
+    // answers within 1000 ms and the interface is valid. Otherwise calls
+    // onError (by default a warning that the service is not running) and
+    // returns func's default-constructed result.
+    template <typename Func>
+    static auto withInterface(Func &&func)
+    {
+        return withInterface(std::forward<Func>(func), &IpcClient::warnServiceNotRunning);
+    }
+
+    template <typename Func, typename OnError>
+    static auto withInterface(Func &&func, OnError &&onError)
+        -> std::invoke_result_t<Func, const QSharedPointer<IpcInterfaceReplica> &>
+    {
+        using Result = std::invoke_result_t<Func, const QSharedPointer<IpcInterfaceReplica> &>;
+        const QSharedPointer<IpcInterfaceReplica> iface = readyInterface();
+        if (!iface) {
+            std::invoke(std::forward<OnError>(onError));
+            if constexpr (std::is_void_v<Result>)
+                return;
+            else
+                return Result{};
+        }
+        return std::invoke(std::forward<Func>(func), iface);
+    }
+
+    // Asks the service for a new privileged process and connects to it.
+    // Null when the service does not answer (no log line of its own) or the
+    // process cannot be reached. Use and drop the handle on the calling thread.
+    static QSharedPointer<IpcProcessInterfaceReplica> CreatePrivilegedProcess();
+    static QSharedPointer<IpcProcessInterfaceReplica>
+    CreatePrivilegedProcess(const QSharedPointer<IpcInterfaceReplica> &iface);
+
+private:
+    // The calling thread's interface when its source appears within 1000 ms
+    // and it is valid; null otherwise.
+    static QSharedPointer<IpcInterfaceReplica> readyInterface();
+    static void warnServiceNotRunning();
+
+    QRemoteObjectNode m_node;
+    QSharedPointer<IpcInterfaceReplica> m_interface;
+};
