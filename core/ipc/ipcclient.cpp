@@ -1,6 +1,7 @@
 #include "core/ipc/ipcclient.h"
 
 #include "core/ipc/ipccontract.h"
+#include "core/logging/logger.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -14,15 +15,16 @@ namespace {
 constexpr int kServiceWaitMs = 1000;
 constexpr int kProcessWaitMs = 30000;
 
-// The client's log lines all pass through these two functions.
+const Logger logger(QStringLiteral("IpcClient"));
+
 void logWarning(const char *message)
 {
-    qWarning("%s", message);
+    logger.warning() << message;
 }
 
 void logCritical(const char *message)
 {
-    qCritical("%s", message);
+    logger.error() << message;
 }
 
 QThreadStorage<IpcClient *> &threadClients()

@@ -1,5 +1,6 @@
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
+#include "core/logging/logger.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QRemoteObjectHost>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +36,20 @@ QVariant replyOf(QRemoteObjectPendingReply<T> reply, int waitMs = kReplyWaitMs)
     if (!reply.waitForFinished(waitMs) || reply.error() != QRemoteObjectPendingCall::NoError)
         return {};
     return QVariant::fromValue(reply.returnValue());
+}
+
+// How many lines of the log carry this message at this level ("WARNING",
+// "ERROR").
+int logged(const char *level, const char *message)
+{
+    const QString suffix = QStringLiteral(" : ") + QLatin1String(message);
+    const QString tag = QStringLiteral("[%1]").arg(QLatin1String(level));
+    int count = 0;
+    for (const QString &line : Logger::getLogFile().split(QLatin1Char('\n'))) {
+        if (line.contains(tag) && line.endsWith(suffix))
+            ++count;
+    }
+    return count;
 }
 
 bool flushDnsThroughClient()
@@ -71,6 +85,8 @@ class TestIpcClient : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void cleanup();
 
     void withoutServiceEveryPathGivesItsDefault();
@@ -88,6 +104,16 @@ private slots:
     void serviceOfAnotherDefinitionIsRefused();
 };
 
+void TestIpcClient::initTestCase()
+{
+    QVERIFY(Logger::init(false));
+}
+
+void TestIpcClient::init()
+{
+    Logger::clearLogs(false);
+}
+
 void TestIpcClient::cleanup()
 {
     // Every test starts with a fresh client on the main thread.
@@ -96,69 +122,71 @@ void TestIpcClient::cleanup()
 
 void TestIpcClient::withoutServiceEveryPathGivesItsDefault()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^IpcClient::withInterface")));
     bool ran = false;
-
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QCOMPARE(IpcClient::withInterface([&](const Replica &) {
                  ran = true;
                  return true;
              }),
              false);
-
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QCOMPARE(IpcClient::withInterface([&](const Replica &) {
                  ran = true;
                  return 7;
              }),
              0);
-
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QCOMPARE(IpcClient::withInterface([&](const Replica &) {
                  ran = true;
                  return QStringList{QStringLiteral("tap0")};
              }),
              QStringList());
-
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     IpcClient::withInterface([&](const Replica &) { ran = true; });
     QVERIFY(!ran);
+    QCOMPARE(logged("WARNING", kNotRunning), 4);
 
     // The caller's own error handler replaces the warning.
     int errors = 0;
     QCOMPARE(IpcClient::withInterface([](const Replica &) { return true; }, [&] { ++errors; }), false);
     QCOMPARE(errors, 1);
+    QCOMPARE(logged("WARNING", kNotRunning), 4);
 
-    QTest::ignoreMessage(QtCriticalMsg, "IpcClient::Interface(): Failed to initialize replica");
     QVERIFY(IpcClient::Interface().isNull());
+    QCOMPARE(logged("ERROR", "IpcClient::Interface(): Failed to initialize replica"), 1);
 
     // No line of its own for the process creation.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("privileged|Privileged")));
+    const QString before = Logger::getLogFile();
     QVERIFY(IpcClient::CreatePrivilegedProcess().isNull());
+    QCOMPARE(Logger::getLogFile(), before);
 }
 
 void TestIpcClient::serviceStartedLaterIsFoundAgainAfterRestart()
 {
     ServiceStandIn standin;
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QVERIFY(!flushDnsThroughClient());
 
     // The same client, with no action of the caller, finds the service once
-    // it runs, and again after it was restarted.
+    // it runs (the framework reconnects in the background), and again after
+    // it was restarted.
+    const auto serviceAnswers = [] {
+        return tessaro::test::waitFor(
+            [] {
+                return IpcClient::withInterface(
+                    [](const Replica &iface) { return replyOf(iface->flushDns()).toBool(); }, [] {});
+            },
+            kReplyWaitMs);
+    };
     QVERIFY2(standin.start(), standin.errorOutput().constData());
-    QVERIFY(flushDnsThroughClient());
+    QVERIFY(serviceAnswers());
 
     QVERIFY(standin.stop());
     // Once the client has noticed, calls fail without reaching anything.
     QVERIFY(tessaro::test::waitFor(
         [] { return !IpcClient::withInterface([](const Replica &iface) { return iface->isReplicaValid(); }, [] {}); },
         kReplyWaitMs));
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QVERIFY(!flushDnsThroughClient());
 
     QVERIFY2(standin.start(), standin.errorOutput().constData());
-    QVERIFY(flushDnsThroughClient());
+    QVERIFY(serviceAnswers());
     QCOMPARE(standin.calls(QStringLiteral("flushDns")).size(), 1);
+    QCOMPARE(logged("WARNING", kNotRunning), 2);
 }
 
 void TestIpcClient::oneClientPerThread()
@@ -443,12 +471,12 @@ void TestIpcClient::serviceOfAnotherDefinitionIsRefused()
     ChangedService service;
     QVERIFY(host.enableRemoting(&service));
 
-    QTest::ignoreMessage(QtWarningMsg, kNotRunning);
     QVERIFY(!flushDnsThroughClient());
+    QCOMPARE(logged("WARNING", kNotRunning), 1);
 
     // The framework never initialises a replica whose signature differs.
-    QTest::ignoreMessage(QtCriticalMsg, "IpcClient::Interface(): Failed to initialize replica");
     QVERIFY(IpcClient::Interface().isNull());
+    QCOMPARE(logged("ERROR", "IpcClient::Interface(): Failed to initialize replica"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestIpcClient)
