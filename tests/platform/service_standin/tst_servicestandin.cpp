@@ -1,8 +1,10 @@
 // The privileged-service stand-in as a tool: it refuses configurations it
 // cannot honour with a clear message, keeps its socket private to the user
 // and in the temporary folder it is given, refuses to run twice there, and
-// removes its socket when it is stopped.
+// removes its socket when it is stopped. The client's "service is running"
+// check sees it under the service's executable name.
 
+#include "core/utils/utils.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 
@@ -22,6 +24,7 @@ private slots:
     void badConfigurationIsRefused();
     void socketIsPrivateAndRemovedOnStop();
     void secondInstanceIsRefused();
+    void runsUnderServiceExecutableName();
 };
 
 void TestServiceStandIn::badConfigurationIsRefused_data()
@@ -84,6 +87,13 @@ void TestServiceStandIn::secondInstanceIsRefused()
     QVERIFY(!second.start());
     QVERIFY2(second.errorOutput().contains("a service already answers"), second.errorOutput().constData());
     QVERIFY(first.command("wakeup"));
+}
+
+void TestServiceStandIn::runsUnderServiceExecutableName()
+{
+    ServiceStandIn standin;
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    QVERIFY(Utils::processIsRunning(Utils::executableName(QStringLiteral("Quenvar-service"))));
 }
 
 QTEST_GUILESS_MAIN(TestServiceStandIn)
