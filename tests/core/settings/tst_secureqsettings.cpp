@@ -1,0 +1,273 @@
+// The settings store with an in-memory credential store standing in for a
+// keyring that is locked, slow or holds something unexpected, and the parts
+// of the store that do not depend on the keyring.
+
+#include "core/settings/secureqsettings.h"
+#include "core/settings/settingsbackupfile.h"
+#include "tests/support/memorycredentialstore.h"
+#include "tests/support/testenv.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTest>
+
+using tessaro::test::MemoryCredentialStore;
+
+namespace {
+
+const QString kOrg = QStringLiteral("QuenvarTest");
+const QString kServersList = QStringLiteral("Servers/serversList");
+const QString kService = QStringLiteral("BsqwejfWVR-Mlcpxsev");
+const QString kKeyTag = QStringLiteral("settingsKeyTag");
+const QString kIvTag = QStringLiteral("settingsIvTag");
+const QByteArray kList = QByteArrayLiteral(R"([{"hostName": "203.0.113.7", "password": "s3cret-pass"}])");
+
+QString appName()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('-') +
+           QString::fromLatin1(QTest::currentDataTag());
+}
+
+QVariant rawValue(const QString &key)
+{
+    return QSettings(kOrg, appName()).value(key);
+}
+
+std::unique_ptr<SecureQSettings> openStore(const std::shared_ptr<MemoryCredentialStore> &keyring)
+{
+    return std::make_unique<SecureQSettings>(kOrg, appName(), nullptr, true, keyring);
+}
+
+} // namespace
+
+class TestSecureQSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstEncryptedWriteMakesTheSecretsOnce();
+    void lockedKeyringLosesNothing();
+    void migrationWaitsForAWorkingKeyring();
+    void unusableKeyIsNeverUsedToOverwrite();
+    void slowWriteIsNotRacedByANewSecret();
+    void slowReadCountsAsFailure();
+    void anyValueWithTheHeaderIsDecrypted();
+    void readsComeFromTheCache();
+    void encryptionSwitchedOffStoresPlainValues();
+    void backupLeavesOutWhatCannotBeDecrypted();
+    void restoreWithoutKeyWritesNothing();
+    void backupFileIsPrivate();
+};
+
+void TestSecureQSettings::firstEncryptedWriteMakesTheSecretsOnce()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    {
+        auto store = openStore(keyring);
+        QCOMPARE(keyring->reads() + keyring->writes(), 0); // nothing encrypted yet
+        QVERIFY(store->setValue(kServersList, kList));
+        QVERIFY(store->setValue(kServersList, kList));
+    }
+    QCOMPARE(keyring->writes(), 2);
+    QCOMPARE(keyring->entry(kService, kKeyTag).size(), 32);
+    QCOMPARE(keyring->entry(kService, kIvTag).size(), 32);
+    QVERIFY(keyring->entry(kService, kKeyTag) != keyring->entry(kService, kIvTag));
+
+    auto reopened = openStore(keyring);
+    const int readsBefore = keyring->reads();
+    QCOMPARE(reopened->value(kServersList).toByteArray(), kList);
+    QCOMPARE(reopened->value(kServersList).toByteArray(), kList);
+    QCOMPARE(keyring->reads() - readsBefore, 2); // key and IV, once each
+    QCOMPARE(keyring->writes(), 2);
+}
+
+// A keyring that answers with an error (locked, no service, denied) is never
+// taken for an empty one: no new secrets, nothing encrypted is written, the
+// stored list stays as it was and is read once the keyring answers again.
+void TestSecureQSettings::lockedKeyringLosesNothing()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    QVERIFY(openStore(keyring)->setValue(kServersList, kList));
+    const QVariant before = rawValue(kServersList);
+    const int writesBefore = keyring->writes();
+
+    keyring->setFailing(true);
+    auto store = openStore(keyring);
+    QVERIFY(!store->value(kServersList).isValid());
+    QVERIFY(!store->setValue(kServersList, QByteArrayLiteral("[]")));
+    QVERIFY(!store->restoreAppConfig(R"({"Servers/serversList": "[]"})"));
+    QVERIFY(store->setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9")));
+    QCOMPARE(store->value(QStringLiteral("Conf/primaryDns")).toString(), QStringLiteral("9.9.9.9"));
+    QCOMPARE(keyring->writes(), writesBefore);
+    QCOMPARE(rawValue(kServersList), before);
+
+    keyring->setFailing(false);
+    QCOMPARE(store->value(kServersList).toByteArray(), kList);
+}
+
+void TestSecureQSettings::migrationWaitsForAWorkingKeyring()
+{
+    QSettings(kOrg, appName()).setValue(kServersList, kList);
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+
+    keyring->setFailing(true);
+    openStore(keyring);
+    QCOMPARE(rawValue(kServersList).toByteArray(), kList);
+    QVERIFY(!rawValue(QStringLiteral("Conf/encrypted")).toBool());
+
+    keyring->setFailing(false);
+    auto store = openStore(keyring);
+    QVERIFY(rawValue(kServersList).toByteArray().startsWith("EncData"));
+    QVERIFY(rawValue(QStringLiteral("Conf/encrypted")).toBool());
+    QCOMPARE(store->value(kServersList).toByteArray(), kList);
+}
+
+// A key of the wrong size cannot encrypt: the readable stored value stays.
+void TestSecureQSettings::unusableKeyIsNeverUsedToOverwrite()
+{
+    QSettings(kOrg, appName()).setValue(QStringLiteral("Conf/encrypted"), true);
+    QSettings(kOrg, appName()).setValue(kServersList, kList);
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    keyring->setEntry(kService, kKeyTag, QByteArray(10, 'k'));
+    keyring->setEntry(kService, kIvTag, QByteArray(32, 'i'));
+
+    auto store = openStore(keyring);
+    QVERIFY(!store->setValue(kServersList, QByteArrayLiteral("[]")));
+    QCOMPARE(rawValue(kServersList).toByteArray(), kList);
+    QCOMPARE(store->value(kServersList).toByteArray(), kList);
+}
+
+// A write that outlives its wait counts as failed, yet it may still land: no
+// second secret is made while it runs, and the one that landed is used.
+void TestSecureQSettings::slowWriteIsNotRacedByANewSecret()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    keyring->setDelays(0, 400);
+    auto store = openStore(keyring);
+    store->setCredentialTimeouts(SecureQSettings::defaultReadTimeoutMs, 50);
+
+    QVERIFY(!store->setValue(kServersList, kList));
+    QVERIFY(!store->setValue(kServersList, kList));
+    QCOMPARE(keyring->writes(), 1);
+
+    keyring->setDelays(0, 0);
+    QVERIFY(tessaro::test::waitFor([&] { return !keyring->entry(kService, kKeyTag).isEmpty(); }, 10000));
+    const QByteArray landedKey = keyring->entry(kService, kKeyTag);
+    QVERIFY(store->setValue(kServersList, kList));
+    QCOMPARE(keyring->writes(), 2); // the late key, then the IV
+    QCOMPARE(store->getEncKey(), landedKey);
+    QCOMPARE(openStore(keyring)->value(kServersList).toByteArray(), kList);
+}
+
+void TestSecureQSettings::slowReadCountsAsFailure()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    QVERIFY(openStore(keyring)->setValue(kServersList, kList));
+    const QVariant before = rawValue(kServersList);
+    const int writesBefore = keyring->writes();
+
+    keyring->setDelays(300, 0);
+    {
+        auto store = openStore(keyring);
+        store->setCredentialTimeouts(50, SecureQSettings::defaultWriteTimeoutMs);
+        QVERIFY(!store->value(kServersList).isValid());
+        QVERIFY(!store->setValue(kServersList, QByteArrayLiteral("[]")));
+    }
+    // The store is gone; the late answers must find their jobs still alive.
+    QTest::qWait(500);
+    QCOMPARE(keyring->writes(), writesBefore);
+    QCOMPARE(rawValue(kServersList), before);
+}
+
+void TestSecureQSettings::anyValueWithTheHeaderIsDecrypted()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    auto store = openStore(keyring);
+    QByteArray plain;
+    {
+        QDataStream out(&plain, QIODevice::WriteOnly);
+        out << QVariant(QStringLiteral("hidden"));
+    }
+    QSettings(kOrg, appName())
+        .setValue(QStringLiteral("Conf/other"), QByteArray("EncData" + store->encryptText(plain)));
+
+    QCOMPARE(openStore(keyring)->value(QStringLiteral("Conf/other")), QVariant(QStringLiteral("hidden")));
+}
+
+void TestSecureQSettings::readsComeFromTheCache()
+{
+    auto store = openStore(std::make_shared<MemoryCredentialStore>());
+    QCOMPARE(store->value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
+             QStringLiteral("1.1.1.1"));
+    QVERIFY(!QSettings(kOrg, appName()).contains(QStringLiteral("Conf/primaryDns")));
+
+    QVERIFY(store->setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9")));
+    QSettings(kOrg, appName()).setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("8.8.8.8"));
+    QCOMPARE(store->value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
+             QStringLiteral("9.9.9.9"));
+}
+
+void TestSecureQSettings::encryptionSwitchedOffStoresPlainValues()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    SecureQSettings store(kOrg, appName(), nullptr, false, keyring);
+    QVERIFY(store.setValue(kServersList, kList));
+    QCOMPARE(rawValue(kServersList).toByteArray(), kList);
+    QCOMPARE(keyring->reads() + keyring->writes(), 0);
+}
+
+// A backup made while the list cannot be decrypted must not carry a null
+// that would wipe the list when restored.
+void TestSecureQSettings::backupLeavesOutWhatCannotBeDecrypted()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    auto writer = openStore(keyring);
+    QVERIFY(writer->setValue(kServersList, kList));
+    QVERIFY(writer->setValue(QStringLiteral("Conf/routeMode"), 1));
+
+    keyring->setFailing(true);
+    const QJsonObject backup = QJsonDocument::fromJson(openStore(keyring)->backupAppConfig()).object();
+    QVERIFY(!backup.contains(kServersList));
+    QCOMPARE(backup.value(QStringLiteral("Conf/routeMode")).toVariant().toInt(), 1);
+}
+
+void TestSecureQSettings::restoreWithoutKeyWritesNothing()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    keyring->setFailing(true);
+    auto store = openStore(keyring);
+
+    QVERIFY(!store->restoreAppConfig(R"({"Conf/routeMode": 2, "Servers/serversList": "[]"})"));
+    QVERIFY(QSettings(kOrg, appName()).allKeys().filter(QStringLiteral("routeMode")).isEmpty());
+
+    QVERIFY(store->restoreAppConfig(R"({"Conf/routeMode": 2})"));
+    QCOMPARE(store->value(QStringLiteral("Conf/routeMode")).toInt(), 2);
+}
+
+void TestSecureQSettings::backupFileIsPrivate()
+{
+    const QString path = tessaro::test::scratchDir() + QStringLiteral("/settings.backup");
+    {
+        QFile open(path);
+        QVERIFY(open.open(QIODevice::WriteOnly));
+        open.write("old");
+        open.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                            QFileDevice::ReadGroup);
+    }
+
+    QVERIFY(tessaro::writeSettingsBackupFile(path, kList));
+
+    QFile file(path);
+    QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kList);
+    QVERIFY(
+        !tessaro::writeSettingsBackupFile(tessaro::test::scratchDir() + QStringLiteral("/missing/x.backup"), kList));
+}
+
+QTEST_GUILESS_MAIN(TestSecureQSettings)
+#include "tst_secureqsettings.moc"
