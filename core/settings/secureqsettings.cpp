@@ -80,9 +80,7 @@ QVariant SecureQSettings::value(const QString &key, const QVariant &defaultValue
         qWarning() << "SecureQSettings::value invalid QVariant value";
 
     if (result.typeId() == QMetaType::QByteArray && result.toByteArray().startsWith(m_header)) {
-        const QByteArray encKey = getEncKey();
-        const QByteArray encIv = encKey.isEmpty() ? QByteArray() : getEncIv();
-        if (encKey.isEmpty() || encIv.isEmpty()) {
+        if (!hasKeyAndIv()) {
             // Not cached: a later read with a working credential store gets it.
             qCritical() << "SecureQSettings::setValue Decryption requested, but key is empty";
             return {};
@@ -108,9 +106,7 @@ bool SecureQSettings::setValue(const QString &key, const QVariant &value)
     QMutexLocker locker(&m_mutex);
 
     if (m_encryptionEnabled && isEncryptedKey(key)) {
-        const QByteArray encKey = getEncKey();
-        const QByteArray encIv = encKey.isEmpty() ? QByteArray() : getEncIv();
-        if (encKey.isEmpty() || encIv.isEmpty()) {
+        if (!hasKeyAndIv()) {
             qCritical() << "SecureQSettings::setValue Encryption required, but key is empty";
             return false;
         }
@@ -127,9 +123,11 @@ bool SecureQSettings::setValue(const QString &key, const QVariant &value)
         m_settings.setValue(key, QByteArray(m_header + ciphertext));
         m_cache.insert(key, value);
         // The encrypted values are the ones that must not be lost: write them
-        // through at once and report a file that could not be written.
+        // through at once and report a file that could not be written. (The
+        // status keeps its first error, so only a change tells.)
+        const bool wasFine = m_settings.status() == QSettings::NoError;
         m_settings.sync();
-        if (m_settings.status() != QSettings::NoError) {
+        if (wasFine && m_settings.status() != QSettings::NoError) {
             qCritical() << "SecureQSettings::setValue Unable to write the settings file" << m_settings.fileName();
             return false;
         }
@@ -184,7 +182,7 @@ bool SecureQSettings::restoreAppConfig(const QByteArray &json)
         const QStringList keys = config.keys();
         const bool needsKey =
             std::any_of(keys.cbegin(), keys.cend(), [this](const QString &key) { return isEncryptedKey(key); });
-        if (needsKey && (getEncKey().isEmpty() || getEncIv().isEmpty())) {
+        if (needsKey && !hasKeyAndIv()) {
             qCritical() << "SecureQSettings::restoreAppConfig Encryption required, but key is empty";
             return false;
         }
@@ -211,8 +209,7 @@ void SecureQSettings::clearSettings()
 QByteArray SecureQSettings::encryptText(const QByteArray &value) const
 {
     QMutexLocker locker(&m_mutex);
-    const QByteArray encKey = getEncKey();
-    const QByteArray encIv = encKey.isEmpty() ? QByteArray() : getEncIv();
+    const auto [encKey, encIv] = keyAndIv();
     const QByteArray result = CryptoUtils::encryptAes256Cbc(value, encKey, encIv);
     if (result.isEmpty() && !value.isEmpty())
         qCritical() << "error when encrypting the settings value";
@@ -222,12 +219,27 @@ QByteArray SecureQSettings::encryptText(const QByteArray &value) const
 QByteArray SecureQSettings::decryptText(const QByteArray &ciphertext) const
 {
     QMutexLocker locker(&m_mutex);
-    const QByteArray encKey = getEncKey();
-    const QByteArray encIv = encKey.isEmpty() ? QByteArray() : getEncIv();
+    const auto [encKey, encIv] = keyAndIv();
     const QByteArray result = CryptoUtils::decryptAes256Cbc(ciphertext, encKey, encIv);
     if (result.isEmpty() && !ciphertext.isEmpty())
         qCritical() << "error when decrypting the settings value";
     return result;
+}
+
+// The IV is only looked up once the key is there: a keyring that failed to
+// give the key is not asked to make an IV.
+std::pair<QByteArray, QByteArray> SecureQSettings::keyAndIv() const
+{
+    const QByteArray key = getEncKey();
+    const QByteArray iv = key.isEmpty() ? QByteArray() : getEncIv();
+    if (iv.isEmpty())
+        return {};
+    return {key, iv};
+}
+
+bool SecureQSettings::hasKeyAndIv() const
+{
+    return !keyAndIv().first.isEmpty();
 }
 
 QByteArray SecureQSettings::getEncKey() const

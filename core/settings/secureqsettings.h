@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 class SecureQSettings : public QObject
 {
@@ -69,6 +70,8 @@ private:
     // An unfinished job stays alive and deletes itself when it ends.
     bool runJob(tessaro::CredentialJob *job, int timeoutMs) const;
     bool isWriteInFlight(const QString &tag) const;
+    std::pair<QByteArray, QByteArray> keyAndIv() const;
+    bool hasKeyAndIv() const;
     bool isUnreadableEncryptedValue(const QString &key) const;
 
     mutable QSettings m_settings;

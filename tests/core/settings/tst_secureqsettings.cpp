@@ -8,6 +8,7 @@
 #include "tests/support/testenv.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,7 @@ private slots:
     void anyValueWithTheHeaderIsDecrypted();
     void readsComeFromTheCache();
     void encryptionSwitchedOffStoresPlainValues();
+    void unwritableFileIsReported();
     void backupLeavesOutWhatCannotBeDecrypted();
     void restoreWithoutKeyWritesNothing();
     void backupFileIsPrivate();
@@ -217,6 +219,16 @@ void TestSecureQSettings::encryptionSwitchedOffStoresPlainValues()
     QVERIFY(store.setValue(kServersList, kList));
     QCOMPARE(rawValue(kServersList).toByteArray(), kList);
     QCOMPARE(keyring->reads() + keyring->writes(), 0);
+}
+
+void TestSecureQSettings::unwritableFileIsReported()
+{
+    auto store = openStore(std::make_shared<MemoryCredentialStore>());
+    // A folder where the settings file should be cannot be replaced by it.
+    const QString path = QSettings(kOrg, appName()).fileName();
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!store->setValue(kServersList, kList));
 }
 
 // A backup made while the list cannot be decrypted must not carry a null
