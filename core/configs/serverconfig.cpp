@@ -1,0 +1,161 @@
+#include "core/configs/serverconfig.h"
+
+#include "core/configs/jsonfields.h"
+#include "core/utils/networkutilities.h"
+
+#include <QJsonArray>
+
+namespace tessaro {
+
+using namespace json;
+
+namespace {
+
+// The display name of the own-server and native kinds.
+QString descriptionOrHost(const ServerConfigBase &server)
+{
+    return server.description.isEmpty() ? server.hostName : server.description;
+}
+
+QString dnsOr(const QString &dns, const QString &fallback)
+{
+    return NetworkUtilities::checkIPv4Format(dns) ? dns : fallback;
+}
+
+} // namespace
+
+QString privateDnsResolverAddress()
+{
+    return QStringLiteral("172.29.172.254");
+}
+
+ContainerConfig ServerConfigBase::getContainerConfig(DockerContainer container) const
+{
+    return containers.value(container);
+}
+
+void ServerConfigBase::setContainerConfig(DockerContainer container, const ContainerConfig &config)
+{
+    containers.insert(container, config);
+}
+
+DnsSettings ServerConfigBase::getDnsSettings(const QString &primaryDefault, const QString &secondaryDefault) const
+{
+    return {dnsOr(dns1, primaryDefault), dnsOr(dns2, secondaryDefault)};
+}
+
+void ServerConfigBase::readCommon(const QJsonObject &json)
+{
+    description = readText(json, QStringLiteral("description"));
+    hostName = readText(json, QStringLiteral("hostName"));
+    // Later elements of one kind replace earlier ones.
+    const QJsonArray array = json.value(QLatin1String("containers")).toArray();
+    for (const QJsonValue &element : array) {
+        const ContainerConfig config = ContainerConfig::fromJson(element.toObject());
+        containers.insert(config.container, config);
+    }
+    defaultContainer = ContainerProps::containerFromString(readText(json, QStringLiteral("defaultContainer")));
+    dns1 = readText(json, QStringLiteral("dns1"));
+    dns2 = readText(json, QStringLiteral("dns2"));
+}
+
+void ServerConfigBase::writeCommon(QJsonObject &json) const
+{
+    writeText(json, QStringLiteral("description"), description);
+    writeText(json, QStringLiteral("hostName"), hostName);
+    if (!containers.isEmpty()) {
+        QJsonArray array;
+        for (const ContainerConfig &config : containers) // ascending kind order
+            array.append(config.toJson());
+        json.insert(QLatin1String("containers"), array);
+    }
+    if (defaultContainer != ContainerEnumNS::None)
+        json.insert(QLatin1String("defaultContainer"), ContainerProps::containerToString(defaultContainer));
+    writeText(json, QStringLiteral("dns1"), dns1);
+    writeText(json, QStringLiteral("dns2"), dns2);
+}
+
+SelfHostedAdminServerConfig SelfHostedAdminServerConfig::fromJson(const QJsonObject &json)
+{
+    SelfHostedAdminServerConfig server;
+    server.readCommon(json);
+    server.displayName = descriptionOrHost(server);
+    server.userName = readText(json, QStringLiteral("userName"));
+    server.password = readText(json, QStringLiteral("password"));
+    server.port = json.value(QLatin1String("port")).toInt(0);
+    return server;
+}
+
+QJsonObject SelfHostedAdminServerConfig::toJson() const
+{
+    QJsonObject json;
+    writeCommon(json);
+    writeText(json, QStringLiteral("userName"), userName);
+    writeText(json, QStringLiteral("password"), password);
+    if (port > 0)
+        json.insert(QLatin1String("port"), port);
+    return json;
+}
+
+ServerCredentials SelfHostedAdminServerConfig::credentials() const
+{
+    ServerCredentials result;
+    result.hostName = hostName;
+    result.userName = userName;
+    result.secretData = password;
+    result.port = port;
+    return result;
+}
+
+bool SelfHostedAdminServerConfig::hasCredentials() const
+{
+    return !userName.isEmpty() && !password.isEmpty() && port > 0;
+}
+
+DnsSettings SelfHostedAdminServerConfig::getDnsSettings(bool useTessaroDns, const QString &primaryDefault,
+                                                        const QString &secondaryDefault) const
+{
+    const bool privateResolver = useTessaroDns && containers.contains(ContainerEnumNS::Dns);
+    return getDnsSettings(privateResolver ? privateDnsResolverAddress() : primaryDefault, secondaryDefault);
+}
+
+void SelfHostedAdminServerConfig::clearContainerClientConfig(DockerContainer container)
+{
+    if (ContainerProps::containerService(container) == ServiceType::Other)
+        return;
+    const auto it = containers.find(container);
+    if (it != containers.end())
+        it->clearClientConfig();
+}
+
+SelfHostedUserServerConfig SelfHostedUserServerConfig::fromJson(const QJsonObject &json)
+{
+    SelfHostedUserServerConfig server;
+    server.readCommon(json);
+    server.displayName = descriptionOrHost(server);
+    return server;
+}
+
+QJsonObject SelfHostedUserServerConfig::toJson() const
+{
+    QJsonObject json;
+    writeCommon(json);
+    return json;
+}
+
+NativeServerConfig NativeServerConfig::fromJson(const QJsonObject &json)
+{
+    NativeServerConfig server;
+    server.readCommon(json);
+    server.displayName = descriptionOrHost(server);
+    return server;
+}
+
+QJsonObject NativeServerConfig::toJson() const
+{
+    QJsonObject json;
+    writeCommon(json);
+    return json;
+}
+
+} // namespace tessaro

@@ -1,0 +1,160 @@
+#include "tests/support/localhttpserver.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QSslSocket>
+
+namespace tessaro::test {
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 402:
+        return "Payment Required";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+// Parses one complete request out of buffer; false while more is needed.
+bool parseRequest(const QByteArray &buffer, HttpRequest *request)
+{
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request->method = requestLine.value(0);
+    request->path = requestLine.value(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            request->headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request->headers.value("content-length").toLongLong();
+    if (buffer.size() - (headerEnd + 4) < length)
+        return false;
+    request->body = buffer.mid(headerEnd + 4, length);
+    return true;
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer(QObject *parent) : QTcpServer(parent) {}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    close();
+}
+
+bool LocalHttpServer::start()
+{
+    return listen(QHostAddress::LocalHost, 0);
+}
+
+bool LocalHttpServer::startTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_tls = true;
+    m_certificate = certificate;
+    m_key = key;
+    return start();
+}
+
+void LocalHttpServer::setResponse(const HttpResponse &response)
+{
+    m_handler = [response](const HttpRequest &) { return response; };
+}
+
+QUrl LocalHttpServer::url(const QString &path) const
+{
+    QUrl result;
+    result.setScheme(m_tls ? QStringLiteral("https") : QStringLiteral("http"));
+    result.setHost(QStringLiteral("127.0.0.1"));
+    result.setPort(serverPort());
+    result.setPath(path);
+    return result;
+}
+
+void LocalHttpServer::incomingConnection(qintptr socketDescriptor)
+{
+    if (!m_tls) {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(socketDescriptor)) {
+            delete socket;
+            return;
+        }
+        serve(socket);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(m_certificate);
+    socket->setPrivateKey(m_key);
+    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+    serve(socket);
+    socket->startServerEncryption();
+}
+
+void LocalHttpServer::serve(QTcpSocket *socket)
+{
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        HttpRequest request;
+        if (!parseRequest(*buffer, &request))
+            return;
+        buffer->clear();
+        m_requests.append(request);
+        const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, "text/plain", "no handler"};
+        if (response.neverAnswer)
+            return;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
+                           "\r\nContent-Type: " + response.contentType +
+                           "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + response.body;
+        socket->write(reply);
+        socket->disconnectFromHost();
+    });
+}
+
+bool makeSelfSignedCertificate(const QString &dir, QSslCertificate *certificate, QSslKey *key)
+{
+    const QString keyPath = dir + QStringLiteral("/localhost.key");
+    const QString certPath = dir + QStringLiteral("/localhost.crt");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-keyout", keyPath, "-out", certPath});
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+        return false;
+    QFile keyFile(keyPath);
+    QFile certFile(certPath);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        return false;
+    *key = QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem);
+    *certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
+    return !key->isNull() && !certificate->isNull();
+}
+
+} // namespace tessaro::test

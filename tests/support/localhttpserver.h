@@ -1,0 +1,83 @@
+#pragma once
+
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests that talk to a web service
+// (the gateway, update and proxy storage stand-ins). It answers every request
+// from a handler, one request per connection, and can speak TLS with a
+// certificate made at test time.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace tessaro::test {
+
+struct HttpRequest
+{
+    QByteArray method;
+    QByteArray path;                      // with the query, as sent
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    // Keep the connection open without ever answering (for time-outs).
+    bool neverAnswer = false;
+
+    static HttpResponse json(const QByteArray &body, int status = 200) { return {status, "application/json", body}; }
+};
+
+class LocalHttpServer : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
+
+    // Listens on 127.0.0.1 on a free port; with a certificate and key the
+    // server speaks HTTPS.
+    bool start();
+    bool startTls(const QSslCertificate &certificate, const QSslKey &key);
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Answers every request with the same response.
+    void setResponse(const HttpResponse &response);
+
+    // "http(s)://127.0.0.1:<port><path>".
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+
+    QList<HttpRequest> requests() const { return m_requests; }
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    void serve(QTcpSocket *socket);
+
+    Handler m_handler;
+    QList<HttpRequest> m_requests;
+    bool m_tls = false;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
+// A self-signed certificate for "127.0.0.1" (as common name and IP subject
+// alternative name) with its RSA key, made with the openssl tool in dir.
+// False when openssl is missing or fails.
+bool makeSelfSignedCertificate(const QString &dir, QSslCertificate *certificate, QSslKey *key);
+
+} // namespace tessaro::test
