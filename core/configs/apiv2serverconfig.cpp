@@ -161,8 +161,7 @@ ApiV2ServerConfig ApiV2ServerConfig::fromJson(const QJsonObject &json)
 
 QJsonObject ApiV2ServerConfig::toJson() const
 {
-    QJsonObject json;
-    writeCommon(json);
+    QJsonObject json = commonJson();
     writeText(json, QStringLiteral("name"), name);
     if (nameOverriddenByUser)
         json.insert(QLatin1String("nameOverriddenByUser"), true);

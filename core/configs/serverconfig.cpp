@@ -11,12 +11,6 @@ using namespace json;
 
 namespace {
 
-// The display name of the own-server and native kinds.
-QString descriptionOrHost(const ServerConfigBase &server)
-{
-    return server.description.isEmpty() ? server.hostName : server.description;
-}
-
 QString dnsOr(const QString &dns, const QString &fallback)
 {
     return NetworkUtilities::checkIPv4Format(dns) ? dns : fallback;
@@ -75,11 +69,23 @@ void ServerConfigBase::writeCommon(QJsonObject &json) const
     writeText(json, QStringLiteral("dns2"), dns2);
 }
 
+void ServerConfigBase::readOwnServer(const QJsonObject &json)
+{
+    readCommon(json);
+    displayName = description.isEmpty() ? hostName : description;
+}
+
+QJsonObject ServerConfigBase::commonJson() const
+{
+    QJsonObject json;
+    writeCommon(json);
+    return json;
+}
+
 SelfHostedAdminServerConfig SelfHostedAdminServerConfig::fromJson(const QJsonObject &json)
 {
     SelfHostedAdminServerConfig server;
-    server.readCommon(json);
-    server.displayName = descriptionOrHost(server);
+    server.readOwnServer(json);
     server.userName = readText(json, QStringLiteral("userName"));
     server.password = readText(json, QStringLiteral("password"));
     server.port = json.value(QLatin1String("port")).toInt(0);
@@ -88,8 +94,7 @@ SelfHostedAdminServerConfig SelfHostedAdminServerConfig::fromJson(const QJsonObj
 
 QJsonObject SelfHostedAdminServerConfig::toJson() const
 {
-    QJsonObject json;
-    writeCommon(json);
+    QJsonObject json = commonJson();
     writeText(json, QStringLiteral("userName"), userName);
     writeText(json, QStringLiteral("password"), password);
     if (port > 0)
@@ -131,31 +136,25 @@ void SelfHostedAdminServerConfig::clearContainerClientConfig(DockerContainer con
 SelfHostedUserServerConfig SelfHostedUserServerConfig::fromJson(const QJsonObject &json)
 {
     SelfHostedUserServerConfig server;
-    server.readCommon(json);
-    server.displayName = descriptionOrHost(server);
+    server.readOwnServer(json);
     return server;
 }
 
 QJsonObject SelfHostedUserServerConfig::toJson() const
 {
-    QJsonObject json;
-    writeCommon(json);
-    return json;
+    return commonJson();
 }
 
 NativeServerConfig NativeServerConfig::fromJson(const QJsonObject &json)
 {
     NativeServerConfig server;
-    server.readCommon(json);
-    server.displayName = descriptionOrHost(server);
+    server.readOwnServer(json);
     return server;
 }
 
 QJsonObject NativeServerConfig::toJson() const
 {
-    QJsonObject json;
-    writeCommon(json);
-    return json;
+    return commonJson();
 }
 
 } // namespace tessaro

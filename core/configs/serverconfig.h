@@ -65,6 +65,10 @@ protected:
     // "dns2". The display name is left to the kind.
     void readCommon(const QJsonObject &json);
     void writeCommon(QJsonObject &json) const;
+    // The common fields of an own or native server, named by the description
+    // or, without one, by the host.
+    void readOwnServer(const QJsonObject &json);
+    QJsonObject commonJson() const;
 };
 
 // An own server with the SSH credentials it was set up with.
