@@ -1,5 +1,7 @@
 #include "core/logging/logger.h"
 
+#include "core/ipc/ipcclient.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -164,13 +166,17 @@ QString readWholeFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-// Runs call against the privileged service. Until the service client is
-// wired in, the service counts as not running.
-bool callService(const char *where, const std::function<void()> &call)
+// Runs call with the calling thread's service interface. When the service
+// does not answer (within the service client's wait), warns
+// "<where>: Service is not running" and returns false.
+bool callService(const char *where, const std::function<void(IpcInterfaceReplica &)> &call)
 {
-    Q_UNUSED(call);
-    qWarning().noquote() << QStringLiteral("%1: Service is not running").arg(QLatin1String(where));
-    return false;
+    return IpcClient::withInterface(
+        [&call](const QSharedPointer<IpcInterfaceReplica> &iface) {
+            call(*iface);
+            return true;
+        },
+        [where] { qWarning().noquote() << QStringLiteral("%1: Service is not running").arg(QLatin1String(where)); });
 }
 
 } // namespace
@@ -386,13 +392,14 @@ QString Logger::userLogsFilePath()
 
 void Logger::clearServiceLogs()
 {
-    if (callService("Logger::clearServiceLogs()", [] {}))
+    if (callService("Logger::clearServiceLogs()", [](IpcInterfaceReplica &service) { service.clearLogs(); }))
         qDebug() << "Logger::clearServiceLogs(): Logs cleared";
 }
 
 bool Logger::setServiceLogsEnabled(bool enabled)
 {
-    if (!callService("Logger::setServiceLogsEnabled()", [] {}))
+    if (!callService("Logger::setServiceLogsEnabled()",
+                     [enabled](IpcInterfaceReplica &service) { service.setLogsEnabled(enabled); }))
         return false;
     qDebug().noquote() << "Logger::setServiceLogsEnabled(): Logs transitioned to be"
                        << (enabled ? "enabled" : "disabled");

@@ -1,9 +1,13 @@
+#include "core/ipc/ipcclient.h"
 #include "core/logging/logger.h"
+#include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -79,6 +83,16 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+bool containsLineEndingWith(const QStringList &lines, const QString &tail)
+{
+    for (const QString &line : lines) {
+        if (line.endsWith(tail))
+            return true;
+    }
+    qWarning().noquote() << "no line ends with" << tail << "in" << lines;
+    return false;
+}
+
 QString lastFileLine(const QString &path)
 {
     const QStringList lines = fileLines(path);
@@ -126,6 +140,7 @@ private slots:
     void withoutProgramDataTheServiceLogIsSkipped();
     void cleanUpRemovesTheDataFolder();
     void serviceSwitchWithoutService();
+    void serviceSwitchWithStandIn();
 
 private:
     QString m_programData;
@@ -164,6 +179,8 @@ void TestLogger::init()
 void TestLogger::cleanup()
 {
     Logger::deInit();
+    // The next test meets the service afresh.
+    IpcClient::ReleaseInstance();
 }
 
 void TestLogger::lineFormatAndConsoleStream_data()
@@ -523,13 +540,40 @@ void TestLogger::serviceSwitchWithoutService()
         Logger::clearServiceLogs();
     }
     const QStringList lines = fileLines(Logger::userLogsFilePath());
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).endsWith(
-                 QStringLiteral("[WARNING] Tessaro  : Logger::setServiceLogsEnabled(): Service is not running")),
-             qPrintable(lines.at(0)));
-    QVERIFY2(
-        lines.at(1).endsWith(QStringLiteral("[WARNING] Tessaro  : Logger::clearServiceLogs(): Service is not running")),
-        qPrintable(lines.at(1)));
+    QVERIFY(containsLineEndingWith(
+        lines, QStringLiteral("[WARNING] Tessaro  : Logger::setServiceLogsEnabled(): Service is not running")));
+    QVERIFY(containsLineEndingWith(
+        lines, QStringLiteral("[WARNING] Tessaro  : Logger::clearServiceLogs(): Service is not running")));
+    QVERIFY(!containsLineEndingWith(lines, QStringLiteral("Logs transitioned to be enabled")));
+}
+
+void TestLogger::serviceSwitchWithStandIn()
+{
+    tessaro::test::ServiceStandIn standin;
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    QVERIFY(Logger::init(false));
+    {
+        ConsoleCapture quiet;
+        QVERIFY(Logger::setServiceLogsEnabled(true));
+        QVERIFY(Logger::setServiceLogsEnabled(false));
+        Logger::clearServiceLogs();
+    }
+
+    QVERIFY(standin.waitForCalls(QStringLiteral("setLogsEnabled"), 2));
+    QVERIFY(standin.waitForCalls(QStringLiteral("clearLogs"), 1));
+    const QList<QJsonObject> switches = standin.calls(QStringLiteral("setLogsEnabled"));
+    QCOMPARE(switches.size(), 2);
+    QCOMPARE(switches.at(0).value(QLatin1String("args")).toArray(), QJsonArray{true});
+    QCOMPARE(switches.at(1).value(QLatin1String("args")).toArray(), QJsonArray{false});
+    QCOMPARE(standin.calls(QStringLiteral("clearLogs")).size(), 1);
+
+    const QStringList lines = fileLines(Logger::userLogsFilePath());
+    QVERIFY(containsLineEndingWith(
+        lines, QStringLiteral("[DEBUG] Tessaro  : Logger::setServiceLogsEnabled(): Logs transitioned to be enabled")));
+    QVERIFY(containsLineEndingWith(
+        lines, QStringLiteral("[DEBUG] Tessaro  : Logger::setServiceLogsEnabled(): Logs transitioned to be disabled")));
+    QVERIFY(
+        containsLineEndingWith(lines, QStringLiteral("[DEBUG] Tessaro  : Logger::clearServiceLogs(): Logs cleared")));
 }
 
 QTEST_GUILESS_MAIN(TestLogger)
