@@ -1,0 +1,25 @@
+#pragma once
+
+// Name lookups without the internet: the test program runs again inside its
+// own user, mount and network namespaces, where /etc/hosts is replaced by a
+// file the test writes. Lookups then answer from that file, and nothing can
+// leave the machine.
+//
+//     int main(int argc, char **argv)
+//     {
+//         const bool privateHosts = tessaro::test::enterPrivateHosts(argc, argv, "127.0.0.9 one.example.test\n");
+//         QCoreApplication app(argc, argv);
+//         ...
+//     }
+
+#include <QByteArray>
+
+namespace tessaro::test {
+
+// Call first in main(), before any Qt object exists. Outside the namespaces it
+// writes the hosts file and replaces the process with the program run inside
+// them; it returns only when already inside (true) or when namespaces cannot
+// be made here (false, with a warning: lookups then use the system's files).
+bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts);
+
+} // namespace tessaro::test

@@ -1,0 +1,232 @@
+#include "vpn/splittunneling/ipsplittunnelingcontroller.h"
+
+#include "core/logging/logger.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/utils/networkutilities.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace {
+
+const Logger logger(QStringLiteral("IpSplitTunnelingController"));
+
+const QString kHostname = QStringLiteral("hostname");
+const QString kIp = QStringLiteral("ip");
+
+} // namespace
+
+IpSplitTunnelingController::IpSplitTunnelingController(SecureAppSettingsRepository *repository, QObject *parent)
+    : QObject(parent), m_repository(repository)
+{
+    m_routeMode = m_repository->getRouteMode();
+    if (m_routeMode == tessaro::route_mode_ns::VpnAllSites) {
+        m_routeMode = tessaro::route_mode_ns::VpnOnlyForwardSites;
+        m_repository->setRouteMode(m_routeMode);
+    }
+    loadSites();
+}
+
+void IpSplitTunnelingController::loadSites()
+{
+    m_sites.clear();
+    const QVariantMap stored = m_repository->getVpnSites(m_routeMode);
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        m_sites.append({it.key(), it.value().toString()});
+}
+
+QString IpSplitTunnelingController::normalizeSiteText(const QString &text)
+{
+    // A network is kept whole: its "/" belongs to the mask, not to a path.
+    if (isIpv4OrNetwork(text))
+        return text;
+
+    QString host = text;
+    host.remove(QStringLiteral("https://"));
+    host.remove(QStringLiteral("http://"));
+    host.remove(QStringLiteral("ftp://"));
+    const QStringList parts = host.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QString() : parts.first();
+}
+
+bool IpSplitTunnelingController::isIpv4OrNetwork(const QString &text)
+{
+    return NetworkUtilities::ipv4WithSubnetRegExp().exactMatch(text);
+}
+
+bool IpSplitTunnelingController::isValidSiteText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1Char('.')))
+        return true;
+    return isIpv4OrNetwork(text);
+}
+
+bool IpSplitTunnelingController::addSiteEntry(const QString &hostname, const QString &ip)
+{
+    if (ip.isEmpty() && m_repository->getVpnSites(m_routeMode).contains(hostname))
+        return false;
+
+    for (Site &site : m_sites) {
+        if (site.first != hostname)
+            continue;
+        if (site.second.isEmpty() && !ip.isEmpty()) {
+            site.second = ip;
+            m_repository->addVpnSite(m_routeMode, hostname, ip);
+            return true;
+        }
+        if (site.second == ip)
+            return false;
+    }
+
+    m_sites.append({hostname, ip});
+    m_repository->addVpnSite(m_routeMode, hostname, ip);
+    return true;
+}
+
+bool IpSplitTunnelingController::addSite(const QString &text)
+{
+    const QString site = normalizeSiteText(text);
+    if (!isValidSiteText(site))
+        return false;
+
+    if (isIpv4OrNetwork(site)) {
+        // An address needs no lookup; listing it again is not an error.
+        addSiteEntry(site, QString());
+        return true;
+    }
+
+    if (!addSiteEntry(site, QString()))
+        return false;
+    QHostInfo::lookupHost(site, this, &IpSplitTunnelingController::onHostResolved);
+    return true;
+}
+
+void IpSplitTunnelingController::onHostResolved(const QHostInfo &hostInfo)
+{
+    QString address;
+    const QList<QHostAddress> addresses = hostInfo.addresses();
+    for (const QHostAddress &candidate : addresses) {
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
+            address = candidate.toString();
+            break;
+        }
+    }
+    if (address.isEmpty())
+        return;
+
+    // Entries that already have an address are refreshed by the connection.
+    for (Site &site : m_sites) {
+        if (site.first == hostInfo.hostName() && site.second.isEmpty()) {
+            site.second = address;
+            m_repository->addVpnSite(m_routeMode, site.first, address);
+            return;
+        }
+    }
+}
+
+bool IpSplitTunnelingController::removeSite(const QString &hostname)
+{
+    for (qsizetype i = 0; i < m_sites.size(); ++i) {
+        if (m_sites.at(i).first == hostname) {
+            m_sites.removeAt(i);
+            m_repository->removeVpnSite(m_routeMode, hostname);
+            return true;
+        }
+    }
+    return false;
+}
+
+void IpSplitTunnelingController::removeSites()
+{
+    m_sites.clear();
+    m_repository->removeAllVpnSites(m_routeMode);
+}
+
+void IpSplitTunnelingController::setRouteMode(RouteMode mode)
+{
+    m_routeMode = mode;
+    loadSites();
+    m_repository->setRouteMode(mode);
+}
+
+bool IpSplitTunnelingController::isSplitTunnelingEnabled() const
+{
+    return m_repository->isSitesSplitTunnelingEnabled();
+}
+
+void IpSplitTunnelingController::toggleSplitTunneling(bool enabled)
+{
+    m_repository->setSitesSplitTunnelingEnabled(enabled);
+}
+
+QByteArray IpSplitTunnelingController::exportSites() const
+{
+    QJsonArray sites;
+    for (const Site &site : m_sites)
+        sites.append(QJsonObject{{kHostname, site.first}, {kIp, site.second}});
+    return QJsonDocument(sites).toJson(QJsonDocument::Indented);
+}
+
+bool IpSplitTunnelingController::importSites(const QByteArray &data, bool replaceExisting, QString &errorMessage)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        errorMessage = tr("Failed to parse JSON data: %1").arg(parseError.errorString());
+        return false;
+    }
+    if (!document.isArray()) {
+        errorMessage = tr("The JSON data is not an array");
+        return false;
+    }
+
+    QMap<QString, QString> sites;
+    const QJsonArray entries = document.array();
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject object = entry.toObject();
+        const QString hostname = normalizeSiteText(object.value(kHostname).toString());
+        if (!isValidSiteText(hostname)) {
+            logger.debug() << QStringLiteral("IpSplitTunnelingController::importSites(): %1 not look like ip adress or "
+                                             "domain name")
+                                  .arg(hostname);
+            continue;
+        }
+        sites.insert(hostname, object.value(kIp).toString());
+    }
+
+    mergeSites(sites, replaceExisting);
+    return true;
+}
+
+void IpSplitTunnelingController::mergeSites(const QMap<QString, QString> &sites, bool replaceExisting)
+{
+    if (replaceExisting)
+        m_sites.clear();
+
+    // What is stored for each imported name is what the list ends up with: an
+    // entry without an address in the file keeps the address already known.
+    QMap<QString, QString> merged;
+    for (auto it = sites.constBegin(); it != sites.constEnd(); ++it) {
+        auto existing =
+            std::find_if(m_sites.begin(), m_sites.end(), [&it](const Site &site) { return site.first == it.key(); });
+        if (existing == m_sites.end()) {
+            m_sites.append({it.key(), it.value()});
+            merged.insert(it.key(), it.value());
+            continue;
+        }
+        if (!it.value().isEmpty())
+            existing->second = it.value();
+        merged.insert(it.key(), existing->second);
+    }
+
+    if (replaceExisting)
+        m_repository->removeAllVpnSites(m_routeMode);
+    m_repository->addVpnSites(m_routeMode, merged);
+}
