@@ -16,6 +16,14 @@ QString dnsOr(const QString &dns, const QString &fallback)
     return NetworkUtilities::checkIPv4Format(dns) ? dns : fallback;
 }
 
+// Credentials travel through queued signals and QVariants under the short
+// type name "ServerCredentials".
+void registerServerCredentials()
+{
+    qRegisterMetaType<ServerCredentials>("ServerCredentials");
+}
+Q_CONSTRUCTOR_FUNCTION(registerServerCredentials)
+
 } // namespace
 
 QString privateDnsResolverAddress()

@@ -172,6 +172,7 @@ void TestServerConfigs::adminPort()
     const ServerCredentials credentials = server.credentials();
     QCOMPARE(credentials.port, read);
     QVERIFY(credentials == (ServerCredentials{"h", "u", "p", read}));
+    QCOMPARE(QMetaType::fromName("ServerCredentials"), QMetaType::fromType<ServerCredentials>());
     QCOMPARE(ApiUtils::getConfigType(json), read > 0 ? K::SelfHostedAdmin : K::SelfHostedUser);
 }
 
