@@ -1,0 +1,429 @@
+// The test server kit is a fixture every server test relies on: its sshd, its
+// sandbox and the main verbs of its stand-in tools are checked here through
+// the OpenSSH client.
+
+#include "tests/support/sshserverkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <pwd.h>
+
+using tessaro::test::SshServerKit;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestServerKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void sessionsSeeTheServersOwnFolders();
+    void sudoNeverGainsPrivilege();
+    void sudoRefusals_data();
+    void sudoRefusals();
+    void hostToolsRememberState();
+    void toolsCanBeRemovedAndInstalled();
+    void dockerImagesContainersAndPorts();
+    void dockerExecCopyAndFiles();
+    void dockerLifecycle();
+    void dockerFailureScenarios_data();
+    void dockerFailureScenarios();
+    void stopEndsTheServer();
+
+private:
+    SshServerKit::CommandResult ssh(const QString &command, const QByteArray &input = {});
+    void buildImage(const QString &name, const QByteArray &dockerfile);
+
+    SshServerKit kit;
+};
+
+SshServerKit::CommandResult TestServerKit::ssh(const QString &command, const QByteArray &input)
+{
+    return kit.runCommand(command, input);
+}
+
+void TestServerKit::buildImage(const QString &name, const QByteArray &dockerfile)
+{
+    const QString folder = QStringLiteral("/opt/tessaro/") + name;
+    const auto result =
+        ssh(QStringLiteral("mkdir -p %1 && cat > %1/Dockerfile && sudo docker build --no-cache --pull -t %2 %1")
+                .arg(folder, name),
+            dockerfile);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QVERIFY(result.out.contains("Successfully tagged " + name.toUtf8() + ":latest"));
+}
+
+void TestServerKit::initTestCase()
+{
+    QVERIFY2(kit.start(), qPrintable(kit.errorString()));
+}
+
+void TestServerKit::cleanupTestCase()
+{
+    kit.stop();
+}
+
+void TestServerKit::init()
+{
+    kit.clearScenarios();
+    kit.clearJournal();
+}
+
+void TestServerKit::sessionsSeeTheServersOwnFolders()
+{
+    const auto result = ssh(QStringLiteral("echo $PATH; touch /tmp/probe /opt/probe ~/probe && echo ok"));
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.startsWith(kit.rootDir().toUtf8() + "/tools:"));
+    QVERIFY(result.out.endsWith("ok\n"));
+    for (const QString &path :
+         {QStringLiteral("/tmp/probe"), QStringLiteral("/opt/probe"), QStringLiteral("~/probe")}) {
+        QVERIFY2(QFileInfo::exists(kit.serverPath(path)), qPrintable(path));
+        QVERIFY(kit.serverPath(path).startsWith(kit.rootDir()));
+    }
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/opt/probe")));
+}
+
+void TestServerKit::sudoNeverGainsPrivilege()
+{
+    const auto ids = ssh(QStringLiteral("id -u; sudo id -u; sudo -n true && echo n-ok; sudo -nu $(whoami) id -u"));
+    QCOMPARE(ids.exitCode, 0);
+    const QList<QByteArray> lines = ids.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    const passwd *login = getpwnam(kit.userName().toLocal8Bit().constData());
+    QVERIFY(login && login->pw_uid != 0);
+    QCOMPARE(lines[0], QByteArray::number(login->pw_uid));
+    QCOMPARE(lines[1], QByteArray("0")); // looks like root ...
+    QCOMPARE(lines[2], QByteArray("n-ok"));
+    QCOMPARE(lines[3], lines[0]);
+    // ... but has no power over anything that is not the login user's own.
+    const auto denied = ssh(QStringLiteral("sudo touch /etc/tessaro-kit-probe; sudo cat /etc/shadow"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/etc/tessaro-kit-probe")));
+    QVERIFY(denied.err.contains("Permission denied"));
+    QVERIFY(!denied.out.contains("root:"));
+    // Owner-only files of the login user stay reachable, as for root.
+    const auto own = ssh(QStringLiteral("echo secret > /tmp/ro && chmod 0400 /tmp/ro && sudo shred -u /tmp/ro && "
+                                        "test ! -e /tmp/ro && echo shredded"));
+    QCOMPARE(own.out, QByteArray("shredded\n"));
+    const QStringList firstSudo = kit.journalCalls(QStringLiteral("sudo")).first();
+    QCOMPARE(firstSudo, (QStringList{QStringLiteral("id"), QStringLiteral("-u")}));
+}
+
+void TestServerKit::sudoRefusals_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("password") << "password-required" << QByteArray("sudo: a password is required");
+    QTest::newRow("not allowed") << "not-allowed" << QByteArray("is not allowed to execute 'apt-get --version'");
+    QTest::newRow("sudoers") << "not-in-sudoers" << QByteArray("is not in the sudoers file");
+}
+
+void TestServerKit::sudoRefusals()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QByteArray, message);
+    kit.setScenario(QStringLiteral("sudo"), scenario);
+    const auto result = ssh(QStringLiteral("sudo -n apt-get --version"));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), result.err.constData());
+    QVERIFY(kit.journalCalls(QStringLiteral("apt-get")).isEmpty());
+}
+
+void TestServerKit::hostToolsRememberState()
+{
+    const QString rule = QStringLiteral("INPUT -p icmp --icmp-type echo-request -j DROP");
+    const auto firewall = ssh(QStringLiteral("sudo iptables -C %1 || sudo iptables -A %1; sudo iptables -C %1 || "
+                                             "sudo iptables -A %1; sudo iptables -S INPUT")
+                                  .arg(rule));
+    QCOMPARE(firewall.out.count("-A INPUT -p icmp"), 1);
+    QVERIFY(firewall.err.contains("Bad rule (does a matching rule exist in that chain?)"));
+    QVERIFY(ssh(QStringLiteral("sudo iptables -C FORWARD -j DOCKER-USER")).exitCode == 1);
+    QCOMPARE(ssh(QStringLiteral("sudo iptables -A FORWARD -j DOCKER-USER")).exitCode, 0);
+
+    const auto sysctl =
+        ssh(QStringLiteral("sudo sysctl -w net.ipv4.ip_forward=1; sudo sysctl net.ipv4.tcp_tw_recycle=0; "
+                           "sysctl -n net.ipv4.ip_forward"));
+    QCOMPARE(sysctl.out, QByteArray("net.ipv4.ip_forward = 1\n1\n"));
+    QVERIFY(sysctl.err.contains("cannot stat /proc/sys/net/ipv4/tcp_tw_recycle"));
+
+    kit.setScenario(QStringLiteral("kernel-release"), QStringLiteral("4.13.0-45-generic"));
+    kit.setScenario(QStringLiteral("docker-service"), QStringLiteral("inactive"));
+    kit.setScenario(QStringLiteral("dpkg-lock"), QStringLiteral("4242"));
+    const auto host = ssh(QStringLiteral("uname -sr; systemctl is-active docker; sudo systemctl start docker; "
+                                         "systemctl is-active docker; sudo -n fuser /var/lib/dpkg/lock-frontend "
+                                         "2>/dev/null; echo; groups $(whoami)"));
+    QCOMPARE(host.out, QStringLiteral("Linux 4.13.0-45-generic\ninactive\nactive\n 4242\n%1 : %1 sudo\n")
+                           .arg(kit.userName())
+                           .toUtf8());
+
+    const QStringList unameCall = kit.journalCalls(QStringLiteral("uname")).first();
+    QCOMPARE(unameCall, QStringList{QStringLiteral("-sr")});
+}
+
+void TestServerKit::toolsCanBeRemovedAndInstalled()
+{
+    QVERIFY(kit.removeTool(QStringLiteral("docker")));
+    const auto missing = ssh(QStringLiteral("command -v docker || echo none; sudo docker ps"));
+    QVERIFY(missing.out.startsWith("none\n"));
+    QVERIFY(missing.err.contains("sudo: docker: command not found"));
+
+    kit.setScenario(QStringLiteral("apt-get-docker"), QStringLiteral("podman"));
+    const auto dryRun = ssh(QStringLiteral("sudo apt-get -s install docker.io"));
+    QVERIFY(dryRun.out.contains("podman"));
+    QVERIFY(ssh(QStringLiteral("command -v docker")).exitCode != 0);
+
+    kit.clearScenario(QStringLiteral("apt-get-docker"));
+    QCOMPARE(ssh(QStringLiteral("sudo apt-get -yq install --install-recommends docker.io")).exitCode, 0);
+    const auto installed = ssh(QStringLiteral("docker --version"));
+    QCOMPARE(installed.exitCode, 0);
+    QVERIFY(installed.out.startsWith("Docker version "));
+
+    kit.setScenario(QStringLiteral("apt-get"), QStringLiteral("locked"));
+    QVERIFY(ssh(QStringLiteral("sudo apt-get -yq update")).err.contains("Could not get lock"));
+}
+
+void TestServerKit::dockerImagesContainersAndPorts()
+{
+    const auto network =
+        ssh(QStringLiteral("sudo docker network ls | grep -q tessaro-dns-net || sudo docker network create --driver "
+                           "bridge --subnet=172.29.172.0/24 "
+                           "--opt com.docker.network.bridge.name=tes0 tessaro-dns-net; sudo docker network ls"));
+    QVERIFY2(network.out.contains("tessaro-dns-net"), network.err.constData());
+    QVERIFY(ssh(QStringLiteral("sudo docker network create tessaro-dns-net"))
+                .err.contains("network with name tessaro-dns-net already exists"));
+
+    buildImage(QStringLiteral("tessaro-openvpn"), "FROM alpine:3.15\nRUN apk add --no-cache bash \\\n    curl\n");
+    buildImage(QStringLiteral("tessaro-dns"), "FROM alpine:3.15\nEXPOSE 53/udp\nEXPOSE 53/tcp\n");
+    buildImage(QStringLiteral("tessaro-sftp"), "FROM alpine:3.15\n");
+
+    const auto runs = ssh(QStringLiteral(
+        "sudo docker run -d --privileged --log-driver none --restart always --cap-add=NET_ADMIN -p 1194:1194/udp "
+        "--name tessaro-openvpn tessaro-openvpn && "
+        "sudo docker network connect tessaro-dns-net tessaro-openvpn && "
+        "sudo docker run -d --log-driver none --restart always --network tessaro-dns-net --ip=172.29.172.254 "
+        "--name tessaro-dns tessaro-dns && "
+        "sudo docker run -d --restart always -p 2222:22/tcp --name tessaro-sftp tessaro-sftp "
+        "'sftp_user:Pa55:::upload'"));
+    QVERIFY2(runs.exitCode == 0, runs.err.constData());
+    QCOMPARE(runs.out.split('\n').first().size(), 64);
+
+    const auto ps = ssh(QStringLiteral("sudo docker ps --format '{{.Names}} {{.Ports}}'"));
+    const QList<QByteArray> lines = ps.out.trimmed().split('\n');
+    QVERIFY(lines.contains("tessaro-openvpn 0.0.0.0:1194->1194/udp, :::1194->1194/udp"));
+    QVERIFY(lines.contains("tessaro-dns 53/udp, 53/tcp"));
+    QVERIFY(lines.contains("tessaro-sftp 0.0.0.0:2222->22/tcp, :::2222->22/tcp"));
+
+    QCOMPARE(ssh(QStringLiteral("sudo docker inspect --format '{{.Config.Cmd}}' tessaro-sftp")).out,
+             QByteArray("[sftp_user:Pa55:::upload]\n"));
+    QCOMPARE(ssh(QStringLiteral("sudo docker inspect --format '{{.State.Status}}' tessaro-dns 2>/dev/null || "
+                                "echo 'not_found'"))
+                 .out,
+             QByteArray("running\n"));
+    QCOMPARE(ssh(QStringLiteral("sudo docker inspect --format '{{.State.Status}}' tessaro-xray 2>/dev/null || "
+                                "echo 'not_found'"))
+                 .out,
+             QByteArray("not_found\n"));
+    const auto dnsAddress =
+        ssh(QStringLiteral("sudo docker inspect --format '{{json .NetworkSettings.Networks}}' tessaro-dns"));
+    QCOMPARE(QJsonDocument::fromJson(dnsAddress.out)["tessaro-dns-net"]["IPAddress"].toString(),
+             QStringLiteral("172.29.172.254"));
+
+    // A second container may not take a published port of a running one.
+    buildImage(QStringLiteral("tessaro-twg"), "FROM alpine:3.15\n");
+    const auto clash = ssh(QStringLiteral("sudo docker run -d -p 1194:1194/udp --name tessaro-twg tessaro-twg"));
+    QCOMPARE(clash.exitCode, 125);
+    QVERIFY(clash.err.contains("port is already allocated"));
+    QVERIFY(ssh(QStringLiteral("sudo docker run -d --name tessaro-dns tessaro-dns"))
+                .err.contains("is already in use by container"));
+    QVERIFY(
+        ssh(QStringLiteral("sudo docker run -d -p 1x:1/udp --name other tessaro-dns")).err.contains("invalid publish"));
+
+    const auto lsof = ssh(QStringLiteral("sudo lsof -i -P -n 2>/dev/null | grep -E ':1194 ' | grep -i udp"));
+    QVERIFY(lsof.out.contains("UDP *:1194"));
+
+    const auto images = ssh(QStringLiteral("sudo docker images -a --format table"));
+    QVERIFY(images.out.startsWith("REPOSITORY"));
+    QVERIFY(images.out.contains("tessaro-dns"));
+}
+
+void TestServerKit::dockerExecCopyAndFiles()
+{
+    buildImage(QStringLiteral("tessaro-xray"), "FROM alpine:3.15\n");
+    QCOMPARE(
+        ssh(QStringLiteral("sudo docker run -d -v tessaro-xray-data:/data --name tessaro-xray tessaro-xray")).exitCode,
+        0);
+
+    // exec -i with standard input, as root of the container, in its folders.
+    const auto exec =
+        ssh(QStringLiteral("sudo docker exec -i tessaro-xray bash -c 'cat > /opt/tessaro/in.txt; "
+                           "id -u; touch /etc/ipsec.d/ipsec.secrets /data/secret /tmp/x; ls /opt/tessaro'"),
+            "från stdin\n");
+    QVERIFY2(exec.exitCode == 0, exec.err.constData());
+    QCOMPARE(exec.out, QByteArray("0\nin.txt\n"));
+    QCOMPARE(readFile(kit.containerPath(QStringLiteral("tessaro-xray"), QStringLiteral("/opt/tessaro/in.txt"))),
+             QByteArray("från stdin\n"));
+    for (const char *path : {"/etc/ipsec.d/ipsec.secrets", "/data/secret", "/tmp/x"})
+        QVERIFY2(QFileInfo::exists(kit.containerPath(QStringLiteral("tessaro-xray"), QString::fromLatin1(path))), path);
+    QVERIFY(kit.containerPath(QStringLiteral("tessaro-xray"), QStringLiteral("/data/secret")).contains("volumes"));
+    QVERIFY(!QFileInfo::exists(kit.serverPath(QStringLiteral("/tmp/x"))));
+
+    // The way uploads reach a container: a host /tmp file, docker cp, cat >>.
+    const auto copy = ssh(
+        QStringLiteral("printf 'first\\n' > /tmp/a.tmp && sudo docker exec -i tessaro-xray mkdir -p  \"$(dirname "
+                       "/opt/tessaro/xray/server.json)\" && "
+                       "sudo docker cp /tmp/a.tmp tessaro-xray://opt/tessaro/xray/server.json && "
+                       "sudo docker cp /tmp/a.tmp tessaro-xray://tmp/a.tmp && "
+                       "sudo docker exec -i tessaro-xray sh -c \"cat /tmp/a.tmp >> /opt/tessaro/xray/server.json\" && "
+                       "sudo docker exec -i tessaro-xray sh -c \"xxd -p '/opt/tessaro/xray/server.json'\" && sudo "
+                       "shred -u /tmp/a.tmp"));
+    QVERIFY2(copy.exitCode == 0, copy.err.constData());
+    QCOMPARE(QByteArray::fromHex(copy.out), QByteArray("first\nfirst\n"));
+    QCOMPARE(
+        ssh(QStringLiteral("sudo docker cp tessaro-xray:/opt/tessaro/xray/server.json /tmp/back && cat /tmp/back")).out,
+        QByteArray("first\nfirst\n"));
+
+    // Each container has its own firewall; nothing reaches the host's.
+    QCOMPARE(ssh(QStringLiteral("sudo docker exec -i tessaro-xray iptables -A INPUT -i wg0 -j ACCEPT")).exitCode, 0);
+    QCOMPARE(ssh(QStringLiteral("sudo docker exec -i tessaro-xray iptables -C INPUT -i wg0 -j ACCEPT")).exitCode, 0);
+    QCOMPARE(ssh(QStringLiteral("sudo iptables -C INPUT -i wg0 -j ACCEPT")).exitCode, 1);
+    const auto calls = kit.journal();
+    QVERIFY(std::any_of(calls.cbegin(), calls.cend(), [](const SshServerKit::JournalEntry &entry) {
+        return entry.tool == QLatin1String("iptables") && entry.where == QLatin1String("tessaro-xray");
+    }));
+
+    // Unknown containers and commands, as Docker reports them.
+    const auto unknown = ssh(QStringLiteral("sudo docker exec -i tessaro-nothing ls"));
+    QCOMPARE(unknown.exitCode, 1);
+    QCOMPARE(unknown.err, QByteArray("Error response from daemon: No such container: tessaro-nothing\n"));
+    QVERIFY(
+        ssh(QStringLiteral("sudo docker cp /etc/hostname tessaro-nothing:/tmp/x")).err.contains("No such container"));
+    QVERIFY(ssh(QStringLiteral("sudo docker exec -i tessaro-xray no-such-program"))
+                .err.contains("executable file not found in $PATH"));
+}
+
+void TestServerKit::dockerLifecycle()
+{
+    buildImage(QStringLiteral("tessaro-telemt"), "FROM debian:12-slim\n");
+    QCOMPARE(ssh(QStringLiteral("sudo docker run -d -v tessaro-telemt-data:/data --name tessaro-telemt tessaro-telemt"))
+                 .exitCode,
+             0);
+    // The service started by the installation runs detached until the
+    // container stops.
+    const auto start = ssh(QStringLiteral(
+        "sudo docker exec -i tessaro-telemt sh -c 'printf \"#!/bin/bash\\necho Container startup\\ntail -f "
+        "/dev/null\\n\" "
+        "> /opt/tessaro/start.sh' && "
+        "sudo docker exec -d tessaro-telemt sh -c \"chmod a+x /opt/tessaro/start.sh && /opt/tessaro/start.sh\""));
+    QVERIFY2(start.exitCode == 0, start.err.constData());
+    QFile state(kit.stateDir() + QStringLiteral("/docker/state.json"));
+    QVERIFY(state.open(QIODevice::ReadOnly));
+    const QJsonArray pids = QJsonDocument::fromJson(state.readAll())["containers"]["tessaro-telemt"]["pids"].toArray();
+    QCOMPARE(pids.size(), 1);
+    const QString process = QStringLiteral("/proc/%1").arg(pids.first().toInt());
+    QVERIFY(QFileInfo::exists(process));
+
+    QCOMPARE(ssh(QStringLiteral("sudo docker stop tessaro-telemt")).out, QByteArray("tessaro-telemt\n"));
+    QVERIFY(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, 10000));
+    QCOMPARE(ssh(QStringLiteral("sudo docker inspect --format '{{.State.Status}}' tessaro-telemt")).out,
+             QByteArray("exited\n"));
+    QVERIFY(ssh(QStringLiteral("sudo docker exec tessaro-telemt cat /data/secret")).err.contains("is not running"));
+
+    // Starting runs the entry point again (the start script).
+    QCOMPARE(ssh(QStringLiteral("sudo docker start tessaro-telemt")).exitCode, 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return readFile(kit.stateDir() + QStringLiteral("/docker/containers/tessaro-telemt/log"))
+                .contains("Container startup");
+        },
+        10000));
+    QCOMPARE(ssh(QStringLiteral("sudo docker restart tessaro-telemt")).exitCode, 0);
+
+    const auto running = ssh(QStringLiteral("sudo docker rm tessaro-telemt"));
+    QCOMPARE(running.exitCode, 1);
+    QVERIFY(running.err.contains("You cannot remove a running container"));
+    QVERIFY(ssh(QStringLiteral("sudo docker rmi tessaro-telemt")).err.contains("conflict: unable to remove"));
+    const auto removal = ssh(QStringLiteral(
+        "sudo docker stop tessaro-telemt; sudo docker rm -fv tessaro-telemt; sudo docker rmi tessaro-telemt; "
+        "sudo docker volume rm -f tessaro-telemt-data 2>/dev/null || true; sudo docker volume rm -f tessaro-nothing; "
+        "sudo docker ps -a --format '{{.Names}}'; sudo docker volume ls -q"));
+    QVERIFY2(removal.exitCode == 0, removal.err.constData());
+    QVERIFY(removal.out.contains("Untagged: tessaro-telemt:latest"));
+    QVERIFY(!ssh(QStringLiteral("sudo docker ps -a --format '{{.Names}}'")).out.contains("tessaro-telemt"));
+    QVERIFY(!ssh(QStringLiteral("sudo docker volume ls -q")).out.contains("tessaro-telemt-data"));
+    QVERIFY(!QFileInfo::exists(kit.stateDir() + QStringLiteral("/docker/containers/tessaro-telemt")));
+    QVERIFY(ssh(QStringLiteral("sudo docker stop tessaro-telemt"))
+                .err.contains("Error response from daemon: No such container: tessaro-telemt"));
+}
+
+void TestServerKit::dockerFailureScenarios_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("texts");
+    const QString build = QStringLiteral("mkdir -p /opt/tessaro/f && printf 'FROM alpine\\nRUN true\\n' > "
+                                         "/opt/tessaro/f/Dockerfile && sudo docker build --no-cache --pull -t f "
+                                         "/opt/tessaro/f 2>&1");
+    QTest::newRow("cgroups v2") << "docker-build"
+                                << "cgroups-v2" << build << QStringList{QStringLiteral("doesn't work on cgroups v2")};
+    QTest::newRow("cgroup mount point") << "docker-build"
+                                        << "cgroup-mountpoint" << build
+                                        << QStringList{QStringLiteral("cgroup mountpoint does not exist")};
+    QTest::newRow("pull rate limit") << "docker-build"
+                                     << "pull-rate-limit" << build
+                                     << QStringList{QStringLiteral("have reached"), QStringLiteral("pull rate limit")};
+    QTest::newRow("address in use")
+        << "docker-run"
+        << "address-in-use"
+        << QStringLiteral("mkdir -p /opt/tessaro/g && echo 'FROM alpine' > /opt/tessaro/g/Dockerfile && "
+                          "sudo docker build -t g /opt/tessaro/g >/dev/null && sudo docker run -d -p 443:443/tcp "
+                          "--name g g 2>&1")
+        << QStringList{QStringLiteral("address already in use")};
+    QTest::newRow("daemon down") << "docker-daemon"
+                                 << "down" << QStringLiteral("sudo docker ps 2>&1")
+                                 << QStringList{QStringLiteral("Is the docker daemon running?")};
+}
+
+void TestServerKit::dockerFailureScenarios()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, command);
+    QFETCH(QStringList, texts);
+    kit.setScenario(key, value);
+    const auto result = ssh(command);
+    QVERIFY(result.exitCode != 0);
+    for (const QString &text : texts)
+        QVERIFY2(result.out.contains(text.toUtf8()), result.out.constData());
+}
+
+void TestServerKit::stopEndsTheServer()
+{
+    SshServerKit other;
+    QVERIFY2(other.start(), qPrintable(other.errorString()));
+    const QString root = other.rootDir();
+    QCOMPARE(other.runCommand(QStringLiteral("true")).exitCode, 0);
+    other.stop();
+    QVERIFY(!other.isRunning());
+    QVERIFY(!QFileInfo::exists(root));
+}
+
+QTEST_GUILESS_MAIN(TestServerKit)
+#include "tst_serverkit.moc"

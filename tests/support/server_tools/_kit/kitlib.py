@@ -1,0 +1,127 @@
+"""Shared helpers of the stand-in server tools of the SSH test server kit.
+
+The tools live in <kit>/tools; their state, the journal of every call and the
+scenario switches live in <kit>/state. Nothing here touches the machine
+outside the kit's folder.
+"""
+
+import fcntl
+import json
+import os
+import sys
+import time
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
+KIT = os.path.dirname(TOOLS)
+STATE = os.path.join(KIT, "state")
+REMOVED_TOOLS = os.path.join(TOOLS, ".removed")
+# Set inside a stand-in container: the container's name.
+CONTAINER = os.environ.get("TESSARO_KIT_CONTAINER", "")
+
+
+def journal(tool, args):
+    """Appends one call to the journal that the tests read."""
+    entry = {
+        "tool": tool,
+        "args": list(args),
+        "where": CONTAINER or "host",
+        "uid": os.getuid(),
+        "time": time.time(),
+    }
+    path = os.path.join(STATE, "journal.jsonl")
+    try:
+        with open(path, "a", encoding="utf-8") as f:
+            fcntl.flock(f, fcntl.LOCK_EX)
+            f.write(json.dumps(entry) + "\n")
+    except OSError:
+        pass
+
+
+def scenarios():
+    """Scenario switches: lines "key=value" in <kit>/state/scenarios, and
+    "key=value;key2=value2" in the environment variable TESSARO_KIT_SCENARIOS."""
+    result = {}
+    try:
+        with open(os.path.join(STATE, "scenarios"), encoding="utf-8") as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition("=")
+                if key.strip():
+                    result[key.strip()] = value
+    except OSError:
+        pass
+    for item in os.environ.get("TESSARO_KIT_SCENARIOS", "").split(";"):
+        key, _, value = item.partition("=")
+        if key.strip():
+            result[key.strip()] = value
+    return result
+
+
+def scenario(key, default=None):
+    return scenarios().get(key, default)
+
+
+def fail(message, code=1):
+    sys.stderr.write(message + "\n")
+    sys.exit(code)
+
+
+def state_path(name):
+    """A state file of the host, or of the current stand-in container."""
+    if CONTAINER:
+        return os.path.join(STATE, "docker", "containers", CONTAINER, name)
+    return os.path.join(STATE, name)
+
+
+class LockedJson:
+    """A JSON state file read and written under an exclusive lock."""
+
+    def __init__(self, path, default):
+        self.path = path
+        self.default = default
+        self.data = None
+        self._lock = None
+
+    def __enter__(self):
+        os.makedirs(os.path.dirname(self.path), exist_ok=True)
+        self._lock = open(self.path + ".lock", "a")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                self.data = json.load(f)
+        except (OSError, ValueError):
+            self.data = json.loads(json.dumps(self.default))
+        return self
+
+    def save(self):
+        tmp = self.path + ".new"
+        with open(tmp, "w", encoding="utf-8") as f:
+            json.dump(self.data, f, indent=1, sort_keys=True)
+        os.replace(tmp, self.path)
+
+    def __exit__(self, exc_type, exc, tb):
+        try:
+            if exc_type is None or exc_type is SystemExit:
+                self.save()
+        finally:
+            fcntl.flock(self._lock, fcntl.LOCK_UN)
+            self._lock.close()
+        return False
+
+
+def restore_tool(name):
+    """Puts a tool taken off the PATH back (the stand-in package managers
+    "install" it this way)."""
+    src = os.path.join(REMOVED_TOOLS, name)
+    if os.path.exists(src):
+        os.replace(src, os.path.join(TOOLS, name))
+        return True
+    return False
+
+
+def user_name():
+    import pwd
+
+    try:
+        return pwd.getpwuid(os.getuid()).pw_name
+    except KeyError:
+        return str(os.getuid())

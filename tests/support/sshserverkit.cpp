@@ -1,0 +1,798 @@
+#include "tests/support/sshserverkit.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace tessaro::test {
+
+namespace {
+
+const QString kSshd = QStringLiteral("/usr/sbin/sshd");
+const char kTestAccount[] = "tessaro-sshtest";
+const QString kAccountStateDir = QStringLiteral("/var/lib/tessaro-test-kit");
+const QString kKitParentDir = QStringLiteral("/var/tmp");
+constexpr int kStartAttempts = 5;
+constexpr int kStartTimeoutMs = 15000;
+
+struct Account
+{
+    QString name;
+    QString home;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+bool accountOf(const QByteArray &name, Account &account)
+{
+    const passwd *entry = getpwnam(name.constData());
+    if (!entry)
+        return false;
+    account = {QString::fromLocal8Bit(entry->pw_name), QString::fromLocal8Bit(entry->pw_dir), entry->pw_uid,
+               entry->pw_gid};
+    return true;
+}
+
+bool currentAccount(Account &account)
+{
+    const passwd *entry = getpwuid(getuid());
+    if (!entry)
+        return false;
+    account = {QString::fromLocal8Bit(entry->pw_name), QString::fromLocal8Bit(entry->pw_dir), entry->pw_uid,
+               entry->pw_gid};
+    return true;
+}
+
+// Runs a program to its end; returns its exit code, -1 when it did not run.
+int runProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+               QByteArray *output = nullptr, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return -1;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    if (output)
+        *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString randomPassword()
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString result;
+    for (int i = 0; i < 32; ++i)
+        result += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    return result;
+}
+
+// The dedicated login of the kit when the tests run as root: created on
+// first use, its random password kept in a root-only file and set again at
+// every start (so that the account and the file always agree).
+bool ensureTestAccount(Account &account, QString &password, QString &error)
+{
+    if (!QDir().mkpath(kAccountStateDir) || ::chmod(QFile::encodeName(kAccountStateDir).constData(), 0700) != 0) {
+        error = QStringLiteral("cannot create %1").arg(kAccountStateDir);
+        return false;
+    }
+    const QByteArray lockPath = QFile::encodeName(kAccountStateDir + QStringLiteral("/lock"));
+    const int lockFd = ::open(lockPath.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
+        error = QStringLiteral("cannot lock %1").arg(QString::fromLocal8Bit(lockPath));
+        if (lockFd >= 0)
+            ::close(lockFd);
+        return false;
+    }
+    const auto unlock = qScopeGuard([lockFd] { ::close(lockFd); });
+
+    if (!accountOf(kTestAccount, account)) {
+        QByteArray output;
+        const int rc =
+            runProgram(QStringLiteral("useradd"),
+                       {QStringLiteral("--create-home"), QStringLiteral("--shell"), QStringLiteral("/bin/bash"),
+                        QStringLiteral("--comment"), QStringLiteral("Tessaro SSH test server account"),
+                        QString::fromLatin1(kTestAccount)},
+                       {}, &output);
+        if (rc != 0 || !accountOf(kTestAccount, account)) {
+            error = QStringLiteral("useradd failed: %1").arg(QString::fromLocal8Bit(output));
+            return false;
+        }
+    }
+    QDir().mkpath(account.home);
+
+    QFile passwordFile(kAccountStateDir + QStringLiteral("/password"));
+    if (passwordFile.open(QIODevice::ReadOnly))
+        password = QString::fromUtf8(passwordFile.readAll()).trimmed();
+    passwordFile.close();
+    if (password.isEmpty()) {
+        password = randomPassword();
+        if (!passwordFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            passwordFile.write(password.toUtf8()) != password.toUtf8().size()) {
+            error = QStringLiteral("cannot write %1").arg(passwordFile.fileName());
+            return false;
+        }
+        passwordFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        passwordFile.close();
+    }
+    QByteArray output;
+    if (runProgram(QStringLiteral("chpasswd"), {}, QString::fromLatin1("%1:%2\n").arg(account.name, password).toUtf8(),
+                   &output) != 0) {
+        error = QStringLiteral("chpasswd failed: %1").arg(QString::fromLocal8Bit(output));
+        return false;
+    }
+    return true;
+}
+
+void chownTree(const QString &path, uid_t uid, gid_t gid)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    ::lchown(QFile::encodeName(path).constData(), uid, gid);
+    for (auto it = fs::recursive_directory_iterator(QFile::encodeName(path).toStdString(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        ::lchown(it->path().c_str(), uid, gid);
+}
+
+void removeTree(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root(QFile::encodeName(path).toStdString());
+    // Folders made read-only inside the server must not keep their content.
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(root, ec);
+}
+
+bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return file.setPermissions(permissions);
+}
+
+int freeLoopbackPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return server.serverPort();
+}
+
+// Kills the process group of pid when the process still belongs to this kit
+// (its command line names the kit's folder), so that a reused process id is
+// never hit.
+void killKitProcessGroup(pid_t pid, const QString &kitRoot)
+{
+    if (pid <= 1)
+        return;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains(QFile::encodeName(kitRoot)))
+        return;
+    ::kill(-pid, SIGKILL);
+}
+
+void endKitProcesses(const QString &kitRoot)
+{
+    const QDir sessions(kitRoot + QStringLiteral("/state/sessions"));
+    for (const QString &name : sessions.entryList(QDir::Files))
+        killKitProcessGroup(pid_t(name.toInt()), kitRoot);
+    QFile dockerState(kitRoot + QStringLiteral("/state/docker/state.json"));
+    if (dockerState.open(QIODevice::ReadOnly)) {
+        const QJsonObject containers = QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject();
+        for (const QJsonValue &container : containers) {
+            for (const QJsonValue &pid : container.toObject()["pids"].toArray())
+                killKitProcessGroup(pid_t(pid.toInt()), kitRoot);
+        }
+    }
+}
+
+// Removes what kits of test processes that ended without stopping them left.
+void sweepAbandonedKits()
+{
+    const QDir parent(kKitParentDir);
+    for (const QString &name : parent.entryList({QStringLiteral("tessaro-sshd-*")}, QDir::Dirs)) {
+        const QString kitRoot = parent.filePath(name);
+        QFile owner(kitRoot + QStringLiteral("/owner"));
+        if (!owner.open(QIODevice::ReadOnly))
+            continue;
+        const pid_t pid = pid_t(owner.readAll().trimmed().toInt());
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        endKitProcesses(kitRoot);
+        removeTree(kitRoot);
+    }
+}
+
+} // namespace
+
+struct SshServerKit::Private
+{
+    Options options;
+    Account account;
+    bool asRoot = false;
+    QString password;
+    QString root;
+    int port = 0;
+    std::unique_ptr<QProcess> sshd;
+    QString error;
+    QMap<QString, QString> scenarios;
+    int keyCounter = 0;
+
+    QString path(const QString &relative) const { return root + QLatin1Char('/') + relative; }
+    bool prepareFolder();
+    bool makeHostKey();
+    bool writeConfig();
+    bool launch();
+    void stopSshd();
+    void writeScenarios();
+};
+
+void SshServerKit::Private::writeScenarios()
+{
+    QByteArray text;
+    for (auto it = scenarios.cbegin(); it != scenarios.cend(); ++it)
+        text += (it.key() + QLatin1Char('=') + it.value()).toUtf8() + '\n';
+    writeFile(path(QStringLiteral("state/scenarios")), text,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+SshServerKit::SshServerKit() : SshServerKit(Options{}) {}
+
+SshServerKit::SshServerKit(const Options &options) : d(std::make_unique<Private>())
+{
+    d->options = options;
+}
+
+SshServerKit::~SshServerKit()
+{
+    stop();
+}
+
+bool SshServerKit::Private::prepareFolder()
+{
+    QByteArray pattern = QFile::encodeName(kKitParentDir + QStringLiteral("/tessaro-sshd-XXXXXX"));
+    if (!::mkdtemp(pattern.data())) {
+        error = QStringLiteral("cannot create the kit folder under %1").arg(kKitParentDir);
+        return false;
+    }
+    root = QFile::decodeName(pattern);
+    ::chmod(pattern.constData(), 0755);
+    writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    const QDir dir(root);
+    for (const char *sub :
+         {"etc", "keys", "tools/.removed", "state/sessions", "state/docker", "host/opt", "host/tmp", "host/home"}) {
+        if (!dir.mkpath(QString::fromLatin1(sub))) {
+            error = QStringLiteral("cannot create %1/%2").arg(root, QString::fromLatin1(sub));
+            return false;
+        }
+    }
+    ::chmod(QFile::encodeName(path(QStringLiteral("keys"))).constData(), 0700);
+    ::chmod(QFile::encodeName(path(QStringLiteral("host/tmp"))).constData(), 01777);
+
+    // The stand-in tools are copied, so that a kit can take one off the PATH.
+    const QDir source(QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/server_tools"));
+    for (const QString &sub : {QString(), QStringLiteral("_kit")}) {
+        const QDir from(source.filePath(sub));
+        dir.mkpath(QStringLiteral("tools/") + sub);
+        for (const QFileInfo &info : from.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString target =
+                path(QStringLiteral("tools/") + (sub.isEmpty() ? QString() : sub + "/") + info.fileName());
+            const bool copied = info.isSymLink() ? QFile::link(QFileInfo(info.symLinkTarget()).fileName(), target)
+                                                 : QFile::copy(info.absoluteFilePath(), target);
+            if (!copied) {
+                error = QStringLiteral("cannot copy %1").arg(info.absoluteFilePath());
+                return false;
+            }
+        }
+    }
+    if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {},
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return false;
+    for (const char *sub : {"tools", "state", "host"})
+        chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
+
+    // The kit's own client key, for runCommand() and the OpenSSH client.
+    const QString clientKey = path(QStringLiteral("keys/client_ed25519"));
+    QByteArray output;
+    if (runProgram(QStringLiteral("ssh-keygen"),
+                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                    QString(), QStringLiteral("-C"), QStringLiteral("kit-client"), QStringLiteral("-f"), clientKey},
+                   {}, &output) != 0) {
+        error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+        return false;
+    }
+    QFile pub(clientKey + QStringLiteral(".pub"));
+    if (!pub.open(QIODevice::ReadOnly) || !writeFile(path(QStringLiteral("etc/authorized_keys")), pub.readAll(),
+                                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+        error = QStringLiteral("cannot write the authorized keys");
+        return false;
+    }
+    return makeHostKey();
+}
+
+bool SshServerKit::Private::makeHostKey()
+{
+    const QString key = path(QStringLiteral("etc/ssh_host_ed25519_key"));
+    QFile::remove(key);
+    QFile::remove(key + QStringLiteral(".pub"));
+    QByteArray output;
+    if (runProgram(QStringLiteral("ssh-keygen"),
+                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                    QString(), QStringLiteral("-C"), QStringLiteral("kit-host"), QStringLiteral("-f"), key},
+                   {}, &output) != 0) {
+        error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+        return false;
+    }
+    return true;
+}
+
+bool SshServerKit::Private::writeConfig()
+{
+    QFile hostPub(path(QStringLiteral("etc/ssh_host_ed25519_key.pub")));
+    if (!hostPub.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = hostPub.readAll().trimmed().split(' ');
+    if (fields.size() < 2)
+        return false;
+    const QByteArray knownHosts =
+        QStringLiteral("[127.0.0.1]:%1 ").arg(port).toLatin1() + fields[0] + ' ' + fields[1] + '\n';
+    if (!writeFile(path(QStringLiteral("etc/known_hosts")), knownHosts,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return false;
+
+    QStringList lines = {
+        QStringLiteral("Port %1").arg(port),
+        QStringLiteral("ListenAddress 127.0.0.1"),
+        QStringLiteral("HostKey %1").arg(path(QStringLiteral("etc/ssh_host_ed25519_key"))),
+        QStringLiteral("PidFile none"),
+        QStringLiteral("UsePAM no"),
+        QStringLiteral("StrictModes no"),
+        QStringLiteral("PermitRootLogin no"),
+        QStringLiteral("AllowUsers %1").arg(account.name),
+        QStringLiteral("AuthorizedKeysFile %1").arg(path(QStringLiteral("etc/authorized_keys"))),
+        QStringLiteral("PubkeyAuthentication yes"),
+        QStringLiteral("PasswordAuthentication %1").arg(asRoot ? QStringLiteral("yes") : QStringLiteral("no")),
+        QStringLiteral("KbdInteractiveAuthentication no"),
+        QStringLiteral("PermitEmptyPasswords no"),
+        QStringLiteral("PermitUserEnvironment no"),
+        QStringLiteral("AllowTcpForwarding no"),
+        QStringLiteral("AllowAgentForwarding no"),
+        QStringLiteral("X11Forwarding no"),
+        QStringLiteral("PermitTunnel no"),
+        QStringLiteral("PrintMotd no"),
+        QStringLiteral("PrintLastLog no"),
+        QStringLiteral("UseDNS no"),
+        QStringLiteral("MaxStartups 64"),
+        QStringLiteral("MaxSessions 64"),
+        QStringLiteral("LoginGraceTime 30"),
+        QStringLiteral("LogLevel VERBOSE"),
+        QStringLiteral("SetEnv PATH=%1:/usr/bin:/bin LANG=C.UTF-8").arg(path(QStringLiteral("tools"))),
+    };
+    if (options.sandbox)
+        lines << QStringLiteral("ForceCommand %1").arg(path(QStringLiteral("tools/_kit/kit-session")));
+    return writeFile(path(QStringLiteral("etc/sshd_config")), lines.join(QLatin1Char('\n')).toUtf8() + '\n',
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+}
+
+bool SshServerKit::Private::launch()
+{
+    if (!writeConfig()) {
+        error = QStringLiteral("cannot write the sshd configuration");
+        return false;
+    }
+    sshd = std::make_unique<QProcess>();
+    sshd->setProgram(kSshd);
+    sshd->setArguments(
+        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), path(QStringLiteral("etc/sshd_config"))});
+    sshd->setStandardOutputFile(path(QStringLiteral("sshd.log")), QIODevice::Append);
+    sshd->setStandardErrorFile(path(QStringLiteral("sshd.log")), QIODevice::Append);
+    sshd->setStandardInputFile(QProcess::nullDevice());
+    // Its own process group, so that stopping it also ends its connections;
+    // it ends with the test process, should that end without stopping it.
+    sshd->setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    sshd->start();
+    if (!sshd->waitForStarted(10000)) {
+        error = QStringLiteral("cannot run %1: %2").arg(kSshd, sshd->errorString());
+        return false;
+    }
+
+    QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (sshd->state() != QProcess::Running) {
+            error = QStringLiteral("sshd ended at start");
+            return false;
+        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (socket.waitForConnected(500)) {
+            if (socket.waitForReadyRead(2000) && socket.readLine().startsWith("SSH-2.0-"))
+                return true;
+        }
+        QThread::msleep(50);
+    }
+    error = QStringLiteral("sshd did not accept connections in time");
+    return false;
+}
+
+void SshServerKit::Private::stopSshd()
+{
+    if (!sshd)
+        return;
+    if (sshd->state() != QProcess::NotRunning) {
+        const pid_t pid = pid_t(sshd->processId());
+        ::kill(-pid, SIGTERM);
+        if (!sshd->waitForFinished(5000)) {
+            ::kill(-pid, SIGKILL);
+            sshd->waitForFinished(5000);
+        }
+    }
+    sshd.reset();
+}
+
+bool SshServerKit::start()
+{
+    if (isRunning())
+        return true;
+    d->error.clear();
+    d->asRoot = ::geteuid() == 0;
+    if (d->asRoot) {
+        if (!QDir().mkpath(QStringLiteral("/run/sshd"))) {
+            d->error = QStringLiteral("cannot create /run/sshd");
+            return false;
+        }
+        if (!ensureTestAccount(d->account, d->password, d->error))
+            return false;
+    } else if (!currentAccount(d->account)) {
+        d->error = QStringLiteral("no passwd entry for the current user");
+        return false;
+    }
+    if (!QFileInfo::exists(kSshd)) {
+        d->error = QStringLiteral("%1 is missing (package openssh-server)").arg(kSshd);
+        return false;
+    }
+    if (d->root.isEmpty()) {
+        sweepAbandonedKits();
+        if (!d->prepareFolder())
+            return false;
+    }
+
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        d->port = freeLoopbackPort();
+        if (d->port > 0 && d->launch())
+            return true;
+        d->stopSshd();
+        // Another program may have taken the port in between: try another.
+    }
+    d->error += QStringLiteral("; sshd log:\n") + sshdLog();
+    return false;
+}
+
+bool SshServerKit::restart(bool newHostKey)
+{
+    d->stopSshd();
+    if (newHostKey && !d->makeHostKey())
+        return false;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (d->launch())
+            return true;
+        d->stopSshd();
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+void SshServerKit::stop()
+{
+    if (d->root.isEmpty())
+        return;
+    endKitProcesses(d->root);
+    d->stopSshd();
+    removeTree(d->root);
+    d->root.clear();
+    d->port = 0;
+}
+
+bool SshServerKit::isRunning() const
+{
+    return d->sshd && d->sshd->state() == QProcess::Running;
+}
+
+QString SshServerKit::errorString() const
+{
+    return d->error;
+}
+
+QString SshServerKit::sshdLog() const
+{
+    QFile log(d->path(QStringLiteral("sshd.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+int SshServerKit::port() const
+{
+    return d->port;
+}
+
+QString SshServerKit::userName() const
+{
+    return d->account.name;
+}
+
+bool SshServerKit::canUsePasswords() const
+{
+    return d->asRoot && !d->password.isEmpty();
+}
+
+QString SshServerKit::password() const
+{
+    return d->password;
+}
+
+ServerCredentials SshServerKit::passwordCredentials() const
+{
+    return {host(), userName(), password(), port()};
+}
+
+ServerCredentials SshServerKit::keyCredentials(const QString &privateKeyText) const
+{
+    return {host(), userName(), privateKeyText, port()};
+}
+
+SshServerKit::KeyPair SshServerKit::makeKeyPair(KeyType type, KeyFormat format, const QString &passphrase,
+                                                bool authorize)
+{
+    KeyPair pair;
+    pair.privateKeyPath = d->path(QStringLiteral("keys/user_key_%1").arg(++d->keyCounter));
+    QStringList arguments = {
+        QStringLiteral("-q"),           QStringLiteral("-N"), passphrase,          QStringLiteral("-C"),
+        QStringLiteral("kit-user-key"), QStringLiteral("-f"), pair.privateKeyPath, QStringLiteral("-t")};
+    switch (type) {
+    case KeyType::Ed25519:
+        arguments << QStringLiteral("ed25519");
+        break;
+    case KeyType::Rsa:
+        arguments << QStringLiteral("rsa") << QStringLiteral("-b") << QStringLiteral("2048");
+        break;
+    case KeyType::Ecdsa:
+        arguments << QStringLiteral("ecdsa") << QStringLiteral("-b") << QStringLiteral("256");
+        break;
+    }
+    if (format == KeyFormat::Pem)
+        arguments << QStringLiteral("-m") << QStringLiteral("PEM");
+    QByteArray output;
+    if (runProgram(QStringLiteral("ssh-keygen"), arguments, {}, &output) != 0) {
+        d->error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+        return {};
+    }
+    QFile privateFile(pair.privateKeyPath);
+    QFile publicFile(pair.privateKeyPath + QStringLiteral(".pub"));
+    if (!privateFile.open(QIODevice::ReadOnly) || !publicFile.open(QIODevice::ReadOnly))
+        return {};
+    pair.privateKey = QString::fromUtf8(privateFile.readAll());
+    pair.publicKey = QString::fromUtf8(publicFile.readAll()).trimmed();
+    if (authorize)
+        authorizeKey(pair.publicKey);
+    return pair;
+}
+
+bool SshServerKit::authorizeKey(const QString &publicKeyLine)
+{
+    QFile file(d->path(QStringLiteral("etc/authorized_keys")));
+    if (!file.open(QIODevice::Append))
+        return false;
+    return file.write(publicKeyLine.trimmed().toUtf8() + '\n') > 0;
+}
+
+QStringList SshServerKit::openSshArguments() const
+{
+    return {QStringLiteral("-F"),
+            QStringLiteral("/dev/null"),
+            QStringLiteral("-i"),
+            d->path(QStringLiteral("keys/client_ed25519")),
+            QStringLiteral("-o"),
+            QStringLiteral("IdentitiesOnly=yes"),
+            QStringLiteral("-o"),
+            QStringLiteral("BatchMode=yes"),
+            QStringLiteral("-o"),
+            QStringLiteral("StrictHostKeyChecking=yes"),
+            QStringLiteral("-o"),
+            QStringLiteral("UserKnownHostsFile=%1").arg(d->path(QStringLiteral("etc/known_hosts"))),
+            QStringLiteral("-o"),
+            QStringLiteral("GlobalKnownHostsFile=/dev/null"),
+            QStringLiteral("-o"),
+            QStringLiteral("LogLevel=ERROR"),
+            QStringLiteral("-p"),
+            QString::number(d->port),
+            QStringLiteral("%1@%2").arg(userName(), host())};
+}
+
+SshServerKit::CommandResult SshServerKit::runCommand(const QString &command, const QByteArray &standardInput,
+                                                     int timeoutMs) const
+{
+    CommandResult result;
+    QProcess ssh;
+    ssh.start(QStringLiteral("ssh"), openSshArguments() << QStringLiteral("--") << command);
+    if (!ssh.waitForStarted(10000))
+        return result;
+    ssh.write(standardInput);
+    ssh.closeWriteChannel();
+    if (!ssh.waitForFinished(timeoutMs)) {
+        ssh.kill();
+        ssh.waitForFinished(5000);
+        return result;
+    }
+    result.out = ssh.readAllStandardOutput();
+    result.err = ssh.readAllStandardError();
+    result.exitCode = ssh.exitStatus() == QProcess::NormalExit ? ssh.exitCode() : -1;
+    return result;
+}
+
+QString SshServerKit::rootDir() const
+{
+    return d->root;
+}
+
+QString SshServerKit::stateDir() const
+{
+    return d->path(QStringLiteral("state"));
+}
+
+QString SshServerKit::serverPath(const QString &pathOnServer) const
+{
+    QString path = pathOnServer;
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = d->account.home + path.mid(1);
+    if (!d->options.sandbox)
+        return path;
+    const auto under = [&path](const QString &folder) {
+        return path == folder || path.startsWith(folder + QLatin1Char('/'));
+    };
+    if (under(d->account.home))
+        return d->path(QStringLiteral("host/home")) + path.mid(d->account.home.size());
+    if (under(QStringLiteral("/tmp")))
+        return d->path(QStringLiteral("host/tmp")) + path.mid(4);
+    if (under(QStringLiteral("/opt")))
+        return d->path(QStringLiteral("host/opt")) + path.mid(4);
+    return path;
+}
+
+QString SshServerKit::containerPath(const QString &container, const QString &pathInContainer) const
+{
+    const QString path = QDir::cleanPath(QLatin1Char('/') + pathInContainer);
+    QFile dockerState(d->path(QStringLiteral("state/docker/state.json")));
+    if (dockerState.open(QIODevice::ReadOnly)) {
+        const QJsonObject info =
+            QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject()[container].toObject();
+        QString best;
+        QString volume;
+        for (const QJsonValue &mount : info["mounts"].toArray()) {
+            const QString target = mount["target"].toString();
+            if (mount["type"].toString() == QLatin1String("volume") &&
+                (path == target || path.startsWith(target + QLatin1Char('/'))) && target.size() > best.size()) {
+                best = target;
+                volume = mount["source"].toString();
+            }
+        }
+        if (!best.isEmpty())
+            return d->path(QStringLiteral("state/docker/volumes/") + volume) + path.mid(best.size());
+    }
+    return d->path(QStringLiteral("state/docker/containers/%1/root").arg(container)) +
+           (path == QLatin1String("/") ? QString() : path);
+}
+
+QList<SshServerKit::JournalEntry> SshServerKit::journal() const
+{
+    QList<JournalEntry> entries;
+    QFile file(d->path(QStringLiteral("state/journal.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    while (!file.atEnd()) {
+        const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+        if (line.isEmpty())
+            continue;
+        JournalEntry entry{line["tool"].toString(), {}, line["where"].toString()};
+        for (const QJsonValue &arg : line["args"].toArray())
+            entry.args << arg.toString();
+        entries << entry;
+    }
+    return entries;
+}
+
+QList<QStringList> SshServerKit::journalCalls(const QString &tool) const
+{
+    QList<QStringList> calls;
+    for (const JournalEntry &entry : journal()) {
+        if (entry.tool == tool)
+            calls << entry.args;
+    }
+    return calls;
+}
+
+void SshServerKit::clearJournal()
+{
+    QFile file(d->path(QStringLiteral("state/journal.jsonl")));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void SshServerKit::setScenario(const QString &key, const QString &value)
+{
+    d->scenarios[key] = value;
+    d->writeScenarios();
+}
+
+void SshServerKit::clearScenario(const QString &key)
+{
+    d->scenarios.remove(key);
+    d->writeScenarios();
+}
+
+void SshServerKit::clearScenarios()
+{
+    d->scenarios.clear();
+    QFile::remove(d->path(QStringLiteral("state/scenarios")));
+}
+
+bool SshServerKit::removeTool(const QString &name)
+{
+    return QFile::rename(d->path(QStringLiteral("tools/") + name), d->path(QStringLiteral("tools/.removed/") + name));
+}
+
+bool SshServerKit::restoreTool(const QString &name)
+{
+    return QFile::rename(d->path(QStringLiteral("tools/.removed/") + name), d->path(QStringLiteral("tools/") + name));
+}
+
+bool SshServerKit::writeStateFile(const QString &name, const QByteArray &content)
+{
+    const QString file = d->path(QStringLiteral("state/") + name);
+    if (!writeFile(file, content,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        return false;
+    return ::chown(QFile::encodeName(file).constData(), d->account.uid, d->account.gid) == 0 || !d->asRoot;
+}
+
+} // namespace tessaro::test

@@ -1,0 +1,143 @@
+#pragma once
+
+// A real OpenSSH server on 127.0.0.1 that stands in for one of the user's
+// Linux servers. Each kit runs Debian's sshd in the foreground on a free port
+// with its own configuration, a fresh host key and its own authorized-keys
+// file, in a folder of its own under /var/tmp. Its PATH begins with stand-in
+// server tools (sudo, docker, iptables, sysctl, systemctl, apt-get, ...; see
+// tests/support/server_tools/) that log every call to a journal, keep their
+// state in the kit's folder and change nothing on this machine.
+//
+// Every session runs in the server's own view of the file system: /opt, /tmp
+// and the login user's home are folders of the kit (serverPath() maps them),
+// the rest of this machine is seen as it is, with the login user's rights.
+//
+// Password logins need root: when the tests run as root, the kit logs in as a
+// dedicated test account ("tessaro-sshtest", created on first use with a
+// random password that is kept in a root-only file); otherwise it logs in as
+// the current user with keys only.
+
+#include "core/configs/servercredentials.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+
+namespace tessaro::test {
+
+class SshServerKit
+{
+public:
+    struct Options
+    {
+        // Run every session in the server's own view of the file system. Off,
+        // sessions see this machine's /opt and /tmp (for measurements only).
+        bool sandbox = true;
+    };
+
+    enum class KeyType { Ed25519, Rsa, Ecdsa };
+    enum class KeyFormat { OpenSsh, Pem };
+
+    struct KeyPair
+    {
+        QString privateKey; // text of the private key file
+        QString publicKey;  // one authorized_keys line
+        QString privateKeyPath;
+    };
+
+    struct JournalEntry
+    {
+        QString tool;     // "docker", "sudo", ...
+        QStringList args; // arguments without the tool's name
+        QString where;    // "host", or the name of the stand-in container
+    };
+
+    struct CommandResult
+    {
+        int exitCode = -1; // -1 when ssh could not be run or timed out
+        QByteArray out;
+        QByteArray err;
+    };
+
+    SshServerKit();
+    explicit SshServerKit(const Options &options);
+    ~SshServerKit();
+    SshServerKit(const SshServerKit &) = delete;
+    SshServerKit &operator=(const SshServerKit &) = delete;
+
+    // Starts sshd and waits until it accepts connections (at most ~15 s).
+    bool start();
+    // Stops sshd by its process id, ends the processes left by its sessions
+    // and stand-in containers, and removes the kit's folder.
+    void stop();
+    // Restarts sshd on the same port, with a new host key when asked.
+    bool restart(bool newHostKey);
+    bool isRunning() const;
+    QString errorString() const;
+    // What sshd wrote (its log), for failure messages.
+    QString sshdLog() const;
+
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    int port() const;
+    QString userName() const;
+    // True when password logins work (the tests run as root).
+    bool canUsePasswords() const;
+    QString password() const;
+
+    ServerCredentials passwordCredentials() const;
+    ServerCredentials keyCredentials(const QString &privateKeyText) const;
+
+    // A new key pair made by ssh-keygen; authorized for the login user unless
+    // authorize is false. PEM is the classic "BEGIN RSA PRIVATE KEY" form.
+    KeyPair makeKeyPair(KeyType type, KeyFormat format, const QString &passphrase = {}, bool authorize = true);
+    bool authorizeKey(const QString &publicKeyLine);
+
+    // Runs a command on the server with the OpenSSH client and the kit's own
+    // key, host key pinned.
+    CommandResult runCommand(const QString &command, const QByteArray &standardInput = {}, int timeoutMs = 60000) const;
+    // Arguments of the OpenSSH client that reach this server (before the
+    // command): key, pinned host key, port, user@host.
+    QStringList openSshArguments() const;
+
+    // Folders of the kit.
+    QString rootDir() const;
+    QString stateDir() const;
+    // Where a path of the server lives on this machine ("/tmp/x", "/opt/...",
+    // "~/x" or the home folder; anything else is this machine's own path).
+    QString serverPath(const QString &pathOnServer) const;
+    // Where a path inside a stand-in docker container lives on this machine.
+    QString containerPath(const QString &container, const QString &pathInContainer) const;
+
+    // The calls of the stand-in tools, oldest first.
+    QList<JournalEntry> journal() const;
+    // The argument lists of one tool's calls.
+    QList<QStringList> journalCalls(const QString &tool) const;
+    void clearJournal();
+
+    // Scenario switches, read by the stand-in tools at every call (each
+    // tool's comment lists its own).
+    void setScenario(const QString &key, const QString &value = QStringLiteral("1"));
+    void clearScenario(const QString &key);
+    void clearScenarios();
+
+    // Takes a stand-in tool off the server's PATH, as if it were not
+    // installed, and puts it back (the stand-in apt-get also puts it back when
+    // it "installs" the tool's package).
+    bool removeTool(const QString &name);
+    bool restoreTool(const QString &name);
+
+    // Writes a file into the kit's state folder (for example "conntrack.txt")
+    // readable by the server's tools.
+    bool writeStateFile(const QString &name, const QByteArray &content);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tessaro::test
