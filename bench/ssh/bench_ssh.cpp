@@ -63,9 +63,9 @@ bool runLibssh(SshServerKit &kit, const QString &privateKey, int commands, Timin
 
 bool runOpenSsh(SshServerKit &kit, const QString &controlDir, int commands, Timing &timing)
 {
-    const QStringList multiplex = {QStringLiteral("-o"), QStringLiteral("ControlMaster=auto"), QStringLiteral("-o"),
-                                   QStringLiteral("ControlPath=%1/cm-%C").arg(controlDir), QStringLiteral("-o"),
-                                   QStringLiteral("ControlPersist=60")};
+    const QStringList multiplex = {QStringLiteral("-o"), QStringLiteral("ControlMaster=auto"),
+                                   QStringLiteral("-o"), QStringLiteral("ControlPath=%1/cm-%C").arg(controlDir),
+                                   QStringLiteral("-o"), QStringLiteral("ControlPersist=60")};
     const auto ssh = [&](const QString &command, QByteArray *out) {
         QProcess process;
         process.start(QStringLiteral("ssh"), multiplex + kit.openSshArguments() << command);

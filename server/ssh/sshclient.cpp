@@ -1,6 +1,7 @@
 #include "server/ssh/sshclient.h"
 
-#include <QDebug>
+#include "core/logging/logger.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -26,6 +27,8 @@ using tessaro::ErrorCode;
 namespace libssh {
 
 namespace {
+
+const Logger logger(QStringLiteral("libssh::Client"));
 
 constexpr int kReadChunkSize = 2048;
 constexpr qint64 kScpChunkSize = 16384;
@@ -124,7 +127,7 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
 
     m_session = ssh_new();
     if (!m_session) {
-        qDebug() << "libssh::Client::connectToHost: Failed to create ssh session";
+        logger.debug() << "libssh::Client::connectToHost: Failed to create ssh session";
         return ErrorCode::InternalError;
     }
 
@@ -180,7 +183,7 @@ Client::HostKeyCheck Client::checkServerHostKey(const QString &hostName)
 {
     ssh_key serverKey = nullptr;
     if (ssh_get_server_publickey(m_session, &serverKey) != SSH_OK) {
-        qCritical() << "libssh::Client::connectToHost: no host key from" << hostName << ssh_get_error(m_session);
+        logger.error() << "libssh::Client::connectToHost: no host key from" << hostName << ssh_get_error(m_session);
         return HostKeyCheck::StoreFailed;
     }
     ssh_key_free(serverKey);
@@ -190,20 +193,20 @@ Client::HostKeyCheck Client::checkServerHostKey(const QString &hostName)
         return HostKeyCheck::Accepted;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
-        qCritical() << "libssh::Client::connectToHost: the host key of" << hostName
-                    << "differs from the accepted one; connection refused";
+        logger.error() << "libssh::Client::connectToHost: the host key of" << hostName
+                       << "differs from the accepted one; connection refused";
         return HostKeyCheck::Changed;
     case SSH_KNOWN_HOSTS_NOT_FOUND:
     case SSH_KNOWN_HOSTS_UNKNOWN:
         QDir().mkpath(QFileInfo(knownHostsFilePath()).absolutePath());
         if (ssh_session_update_known_hosts(m_session) == SSH_OK)
             return HostKeyCheck::Accepted;
-        qCritical() << "libssh::Client::connectToHost: cannot record the host key:" << ssh_get_error(m_session);
+        logger.error() << "libssh::Client::connectToHost: cannot record the host key:" << ssh_get_error(m_session);
         return HostKeyCheck::StoreFailed;
     case SSH_KNOWN_HOSTS_ERROR:
         break;
     }
-    qCritical() << "libssh::Client::connectToHost: cannot read the known hosts:" << ssh_get_error(m_session);
+    logger.error() << "libssh::Client::connectToHost: cannot read the known hosts:" << ssh_get_error(m_session);
     return HostKeyCheck::StoreFailed;
 }
 
@@ -221,7 +224,7 @@ ErrorCode Client::authenticateWithKey(const tessaro::ServerCredentials &credenti
     if (ok)
         return ErrorCode::NoError;
 
-    qCritical() << "libssh::Client::connectToHost: key authentication failed:" << ssh_get_error(m_session);
+    logger.error() << "libssh::Client::connectToHost: key authentication failed:" << ssh_get_error(m_session);
     const ErrorCode error = toSshErrorCode();
     return error == ErrorCode::NoError ? ErrorCode::SshPrivateKeyFormatError : error;
 }
@@ -277,7 +280,7 @@ ErrorCode Client::executeCommand(const QString &command, const OutputCallback &c
                                  const OutputCallback &cbReadStdErr)
 {
     if (!m_session) {
-        qCritical() << "libssh::Client::executeCommand: not connected";
+        logger.error() << "libssh::Client::executeCommand: not connected";
         return ErrorCode::SshInternalError;
     }
 
@@ -286,7 +289,7 @@ ErrorCode Client::executeCommand(const QString &command, const OutputCallback &c
         const ErrorCode error = closeChannel();
         return error == ErrorCode::NoError ? ErrorCode::SshInternalError : error;
     }
-    qDebug() << "libssh::Client::executeCommand: SSH chanel opened";
+    logger.debug() << "libssh::Client::executeCommand: SSH chanel opened";
 
     const QByteArray commandBytes = command.toUtf8();
     return runOnPoolAndWait<ErrorCode>(
@@ -361,7 +364,7 @@ ErrorCode Client::readCommandOutput(const OutputCallback &cbReadStdOut, const Ou
 ErrorCode Client::writeToChannel(const QString &data)
 {
     if (!m_channel) {
-        qCritical() << "libssh::Client::writeToChannel: ssh channel not initialized";
+        logger.error() << "libssh::Client::writeToChannel: ssh channel not initialized";
         return toSshErrorCode();
     }
     const QByteArray bytes = data.toUtf8();
@@ -395,7 +398,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
     Q_UNUSED(overwriteMode)
     Q_UNUSED(fileDesc)
     if (!m_session) {
-        qCritical() << "libssh::Client::scpFileCopy: not connected";
+        logger.error() << "libssh::Client::scpFileCopy: not connected";
         return ErrorCode::SshInternalError;
     }
 
@@ -482,7 +485,7 @@ ErrorCode Client::exportDecryptedPrivateKey(const tessaro::ServerCredentials &cr
     const int result = ssh_pki_export_privkey_base64(key, nullptr, nullptr, nullptr, &exported);
     ssh_key_free(key);
     if (result != SSH_OK || !exported) {
-        qDebug() << "libssh::Client::exportDecryptedPrivateKey: failed to export private key";
+        logger.debug() << "libssh::Client::exportDecryptedPrivateKey: failed to export private key";
         return ErrorCode::InternalError;
     }
     decryptedPrivateKey = QString::fromUtf8(exported);
@@ -499,7 +502,7 @@ ErrorCode Client::toSshErrorCode()
     if (code == SSH_NO_ERROR)
         return ErrorCode::NoError;
     const QString text = QString::fromUtf8(ssh_get_error(m_session));
-    qCritical() << "libssh::Client::toSshErrorCode:" << text;
+    logger.error() << "libssh::Client::toSshErrorCode:" << text;
     return sshErrorCodeFor(code, text);
 }
 
