@@ -37,6 +37,9 @@ const QString kAccountStateDir = QStringLiteral("/var/lib/tessaro-test-kit");
 const QString kKitParentDir = QStringLiteral("/var/tmp");
 constexpr int kStartAttempts = 5;
 constexpr int kStartTimeoutMs = 15000;
+// Files of the kit that the server's login user and tools read.
+constexpr QFileDevice::Permissions kPublicFile =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 struct Account
 {
@@ -258,6 +261,7 @@ struct SshServerKit::Private
     QString path(const QString &relative) const { return root + QLatin1Char('/') + relative; }
     bool prepareFolder();
     bool makeHostKey();
+    bool sshKeygen(const QStringList &arguments);
     bool writeConfig();
     bool launch();
     void stopSshd();
@@ -269,8 +273,7 @@ void SshServerKit::Private::writeScenarios()
     QByteArray text;
     for (auto it = scenarios.cbegin(); it != scenarios.cend(); ++it)
         text += (it.key() + QLatin1Char('=') + it.value()).toUtf8() + '\n';
-    writeFile(path(QStringLiteral("state/scenarios")), text,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    writeFile(path(QStringLiteral("state/scenarios")), text, kPublicFile);
 }
 
 SshServerKit::SshServerKit() : SshServerKit(Options{}) {}
@@ -294,8 +297,7 @@ bool SshServerKit::Private::prepareFolder()
     }
     root = QFile::decodeName(pattern);
     ::chmod(pattern.constData(), 0755);
-    writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()), kPublicFile);
 
     const QDir dir(root);
     for (const char *sub :
@@ -305,6 +307,11 @@ bool SshServerKit::Private::prepareFolder()
             return false;
         }
     }
+    // Whatever the umask: the login user reads the configuration and the
+    // tools, only root the kit's keys.
+    for (const char *sub : {"etc", "tools", "tools/.removed", "state", "state/sessions", "state/docker", "host",
+                            "host/opt", "host/home"})
+        ::chmod(QFile::encodeName(path(QString::fromLatin1(sub))).constData(), 0755);
     ::chmod(QFile::encodeName(path(QStringLiteral("keys"))).constData(), 0700);
     ::chmod(QFile::encodeName(path(QStringLiteral("host/tmp"))).constData(), 01777);
 
@@ -324,22 +331,16 @@ bool SshServerKit::Private::prepareFolder()
             }
         }
     }
-    if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {},
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {}, kPublicFile))
         return false;
     for (const char *sub : {"tools", "state", "host"})
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
 
     // The kit's own client key, for runCommand() and the OpenSSH client.
     const QString clientKey = path(QStringLiteral("keys/client_ed25519"));
-    QByteArray output;
-    if (runProgram(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                    QString(), QStringLiteral("-C"), QStringLiteral("kit-client"), QStringLiteral("-f"), clientKey},
-                   {}, &output) != 0) {
-        error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+    if (!sshKeygen({QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"), QString(),
+                    QStringLiteral("-C"), QStringLiteral("kit-client"), QStringLiteral("-f"), clientKey}))
         return false;
-    }
     QFile pub(clientKey + QStringLiteral(".pub"));
     if (!pub.open(QIODevice::ReadOnly) || !writeFile(path(QStringLiteral("etc/authorized_keys")), pub.readAll(),
                                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -355,15 +356,17 @@ bool SshServerKit::Private::makeHostKey()
     const QString key = path(QStringLiteral("etc/ssh_host_ed25519_key"));
     QFile::remove(key);
     QFile::remove(key + QStringLiteral(".pub"));
+    return sshKeygen({QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"), QString(),
+                      QStringLiteral("-C"), QStringLiteral("kit-host"), QStringLiteral("-f"), key});
+}
+
+bool SshServerKit::Private::sshKeygen(const QStringList &arguments)
+{
     QByteArray output;
-    if (runProgram(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                    QString(), QStringLiteral("-C"), QStringLiteral("kit-host"), QStringLiteral("-f"), key},
-                   {}, &output) != 0) {
-        error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
-        return false;
-    }
-    return true;
+    if (runProgram(QStringLiteral("ssh-keygen"), QStringList{QStringLiteral("-q")} + arguments, {}, &output) == 0)
+        return true;
+    error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+    return false;
 }
 
 bool SshServerKit::Private::writeConfig()
@@ -376,8 +379,7 @@ bool SshServerKit::Private::writeConfig()
         return false;
     const QByteArray knownHosts =
         QStringLiteral("[127.0.0.1]:%1 ").arg(port).toLatin1() + fields[0] + ' ' + fields[1] + '\n';
-    if (!writeFile(path(QStringLiteral("etc/known_hosts")), knownHosts,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    if (!writeFile(path(QStringLiteral("etc/known_hosts")), knownHosts, kPublicFile))
         return false;
 
     QStringList lines = {
@@ -588,8 +590,8 @@ SshServerKit::KeyPair SshServerKit::makeKeyPair(KeyType type, KeyFormat format, 
     KeyPair pair;
     pair.privateKeyPath = d->path(QStringLiteral("keys/user_key_%1").arg(++d->keyCounter));
     QStringList arguments = {
-        QStringLiteral("-q"),           QStringLiteral("-N"), passphrase,          QStringLiteral("-C"),
-        QStringLiteral("kit-user-key"), QStringLiteral("-f"), pair.privateKeyPath, QStringLiteral("-t")};
+        QStringLiteral("-N"), passphrase,          QStringLiteral("-C"), QStringLiteral("kit-user-key"),
+        QStringLiteral("-f"), pair.privateKeyPath, QStringLiteral("-t")};
     switch (type) {
     case KeyType::Ed25519:
         arguments << QStringLiteral("ed25519");
@@ -603,11 +605,8 @@ SshServerKit::KeyPair SshServerKit::makeKeyPair(KeyType type, KeyFormat format, 
     }
     if (format == KeyFormat::Pem)
         arguments << QStringLiteral("-m") << QStringLiteral("PEM");
-    QByteArray output;
-    if (runProgram(QStringLiteral("ssh-keygen"), arguments, {}, &output) != 0) {
-        d->error = QStringLiteral("ssh-keygen failed: %1").arg(QString::fromLocal8Bit(output));
+    if (!d->sshKeygen(arguments))
         return {};
-    }
     QFile privateFile(pair.privateKeyPath);
     QFile publicFile(pair.privateKeyPath + QStringLiteral(".pub"));
     if (!privateFile.open(QIODevice::ReadOnly) || !publicFile.open(QIODevice::ReadOnly))
@@ -789,8 +788,7 @@ bool SshServerKit::restoreTool(const QString &name)
 bool SshServerKit::writeStateFile(const QString &name, const QByteArray &content)
 {
     const QString file = d->path(QStringLiteral("state/") + name);
-    if (!writeFile(file, content,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    if (!writeFile(file, content, kPublicFile))
         return false;
     return ::chown(QFile::encodeName(file).constData(), d->account.uid, d->account.gid) == 0 || !d->asRoot;
 }

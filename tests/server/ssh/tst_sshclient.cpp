@@ -35,20 +35,15 @@ struct Output
     QString order;
     int largestChunk = 0;
 
-    libssh::Client::OutputCallback stdOut()
+    libssh::Client::OutputCallback stdOut() { return collector(out, QLatin1Char('o')); }
+    libssh::Client::OutputCallback stdErr() { return collector(err, QLatin1Char('e')); }
+
+private:
+    libssh::Client::OutputCallback collector(QByteArray &stream, QChar tag)
     {
-        return [this](const QString &chunk, libssh::Client &) {
-            out += chunk.toUtf8();
-            order += QLatin1Char('o');
-            largestChunk = std::max(largestChunk, int(chunk.toUtf8().size()));
-            return ErrorCode::NoError;
-        };
-    }
-    libssh::Client::OutputCallback stdErr()
-    {
-        return [this](const QString &chunk, libssh::Client &) {
-            err += chunk.toUtf8();
-            order += QLatin1Char('e');
+        return [this, &stream, tag](const QString &chunk, libssh::Client &) {
+            stream += chunk.toUtf8();
+            order += tag;
             largestChunk = std::max(largestChunk, int(chunk.toUtf8().size()));
             return ErrorCode::NoError;
         };
