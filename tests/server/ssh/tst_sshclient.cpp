@@ -2,6 +2,7 @@
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -84,6 +85,7 @@ private slots:
     void passphraseProviderFromSeveralThreads();
     void refusedPort();
     void changedHostKeyIsRefused();
+    void unusableKnownHostsStore();
     void commandBeforeConnect();
 
     void outputStreams_data();
@@ -342,6 +344,20 @@ void TestSshClient::changedHostKeyIsRefused()
     // the old entry is gone, the new key is recorded on first use again.
     QVERIFY(QFile::remove(libssh::Client::knownHostsFilePath()));
     QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+}
+
+void TestSshClient::unusableKnownHostsStore()
+{
+    // A store that cannot be written (here: a folder in its place) refuses
+    // the connection instead of trusting the server unrecorded.
+    const QString store = libssh::Client::knownHostsFilePath();
+    QFile::remove(store);
+    QVERIFY(QDir().mkpath(store));
+    const auto restore = qScopeGuard([store] { QDir(store).removeRecursively(); });
+    libssh::Client client;
+    QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::SshInternalError);
+    Output output;
+    QVERIFY(run(client, QStringLiteral("true"), output) != ErrorCode::NoError);
 }
 
 void TestSshClient::commandBeforeConnect()
