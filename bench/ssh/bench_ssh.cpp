@@ -3,7 +3,7 @@
 // connection (ControlMaster), both against a local sshd of the test server
 // kit, and prints both totals and their ratio. Not a test: it only measures.
 //
-// Usage: bench_ssh [--rounds N] [--commands N] [--sandbox]
+// Usage: bench_ssh [--rounds N] [--commands N] [--sandbox] | grep -v DEBUG
 //   --sandbox  run the server's sessions in the kit's sandbox (as the tests
 //              do); by default they run directly, which measures the clients.
 
@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -109,7 +108,6 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bench_ssh"));
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
     int rounds = 5;
     int commands = 50;

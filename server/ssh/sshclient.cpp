@@ -145,6 +145,10 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
     // The user's own ssh configuration must not redirect or alter the
     // connection that the credentials describe.
     ssh_options_set(m_session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
+    // Commands are short request-and-answer exchanges: without this, small
+    // packets wait for the peer's delayed acknowledgement (about 40 ms each).
+    const int noDelay = 1;
+    ssh_options_set(m_session, SSH_OPTIONS_NODELAY, &noDelay);
 
     ssh_session session = m_session;
     const int connected = runOnPoolAndWait<int>(this, [session]() { return ssh_connect(session); });
