@@ -179,20 +179,16 @@ QString SecureServersRepository::addServer(const QString &preferredId, const QJs
         QReadLocker locker(&m_lock);
         id = makeUniqueServerId(preferredId, m_state.cache);
     }
-    if (expectedKind == ServerConfigType::Invalid)
-        return id;
-
-    QJsonObject object = withoutStorageId(server);
-    if (ApiUtils::getConfigType(object) != expectedKind) {
+    const std::optional<QJsonObject> object = objectToStore(server, expectedKind, id);
+    if (!object) {
         logger.warning() << "SecureServersRepository::addServer(): refused a server of another kind than"
                          << int(expectedKind);
         return id;
     }
-    object.insert(kStorageId, id);
 
     {
         QWriteLocker locker(&m_lock);
-        m_state.cache.insert(id, object);
+        m_state.cache.insert(id, *object);
         m_state.ids.append(id);
         if (m_state.defaultId.isEmpty())
             m_state.defaultId = id;
@@ -208,25 +204,22 @@ bool SecureServersRepository::editServer(const QString &serverId, const QJsonObj
 {
     recoverUnreadableList();
 
-    if (expectedKind == ServerConfigType::Invalid)
-        return false;
     {
         QReadLocker locker(&m_lock);
         if (!m_state.ids.contains(serverId) || !m_state.cache.contains(serverId))
             return false;
     }
 
-    QJsonObject object = withoutStorageId(server);
-    if (ApiUtils::getConfigType(object) != expectedKind) {
+    const std::optional<QJsonObject> object = objectToStore(server, expectedKind, serverId);
+    if (!object) {
         logger.warning() << "SecureServersRepository::editServer(): refused a server of another kind than"
                          << int(expectedKind);
         return false;
     }
-    object.insert(kStorageId, serverId);
 
     {
         QWriteLocker locker(&m_lock);
-        m_state.cache.insert(serverId, object);
+        m_state.cache.insert(serverId, *object);
         ++m_generation;
     }
     saveServers();
@@ -471,6 +464,17 @@ QJsonObject SecureServersRepository::withoutStorageId(QJsonObject server)
 {
     server.remove(kStorageId);
     return server;
+}
+
+std::optional<QJsonObject> SecureServersRepository::objectToStore(const QJsonObject &server,
+                                                                  ServerConfigType expectedKind, const QString &id)
+{
+    // Invalid accepts nothing (the classifier never gives it).
+    QJsonObject object = withoutStorageId(server);
+    if (expectedKind == ServerConfigType::Invalid || ApiUtils::getConfigType(object) != expectedKind)
+        return std::nullopt;
+    object.insert(kStorageId, id);
+    return object;
 }
 
 std::optional<QJsonObject> SecureServersRepository::storedObject(const QString &serverId) const

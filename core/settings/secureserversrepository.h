@@ -96,6 +96,9 @@ private:
     void migrateDefaultServerIndex(State &state, const QString &storedDefaultId, int storedDefaultIndex) const;
     static QString makeUniqueServerId(const QString &preferredId, const QHash<QString, QJsonObject> &cache);
     static QJsonObject withoutStorageId(QJsonObject server);
+    // The object stored for the id when the server is of the expected kind.
+    static std::optional<QJsonObject> objectToStore(const QJsonObject &server, tessaro::ServerConfigType expectedKind,
+                                                    const QString &id);
     // Keeps the default in the list (the first id, or empty without servers).
     static void settleDefault(State &state);
     void recoverUnreadableList();

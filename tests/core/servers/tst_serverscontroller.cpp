@@ -133,11 +133,21 @@ void setLines(ServerDescription &d, const QString &base, const QString &containe
     d.collapsedDescription = base + containerText + d.hostName;
 }
 
-void setGatewayLines(ServerDescription &d, const QString &base)
+// A gateway row (configVersion 2) or a legacy gateway row (1), whose lines
+// are all the base description.
+ServerDescription gatewayRow(int configVersion, const QString &name, const QString &host, const QString &base)
 {
+    ServerDescription d;
+    d.serverName = name;
+    d.hostName = host;
+    d.configVersion = configVersion;
+    d.isLegacyApiServer = configVersion == 1;
+    d.isApiV2Server = configVersion == 2;
+    d.isServerFromGatewayApi = configVersion == 2;
     d.baseDescription = base;
     d.expandedDescription = base;
     d.collapsedDescription = base;
+    return d;
 }
 
 QString endDateInDays(int days)
@@ -257,12 +267,8 @@ void TestServersController::descriptions_data()
                                   {"ad_description", "Text"},
                                   {"ad_endpoint", "https://ads.example.net"},
                                   {"is_renewal_available", true}};
-    d = ServerDescription();
-    d.serverName = QStringLiteral("Premium");
-    d.hostName = QStringLiteral("gw.example.net");
-    d.configVersion = 2;
-    d.isApiV2Server = true;
-    d.isServerFromGatewayApi = true;
+    const QString gatewayHost = QStringLiteral("gw.example.net");
+    d = gatewayRow(2, QStringLiteral("Premium"), gatewayHost, QStringLiteral("Germany"));
     d.isPremium = true;
     d.isCountrySelectionAvailable = true;
     d.availableCountries = countries;
@@ -272,7 +278,6 @@ void TestServersController::descriptions_data()
     d.adDescription = QStringLiteral("Text");
     d.adEndpoint = QStringLiteral("https://ads.example.net");
     d.isRenewalAvailable = true;
-    setGatewayLines(d, QStringLiteral("Germany"));
     QTest::newRow("gateway with a country") << gatewayServer("tessaro-premium", "Premium", "Paid service",
                                                              {{"server_country_code", "DE"},
                                                               {"server_country_name", "Germany"},
@@ -280,15 +285,9 @@ void TestServersController::descriptions_data()
                                                               {"service_info", serviceInfo}})
                                             << true << d;
 
-    d = ServerDescription();
-    d.serverName = QStringLiteral("Free service");
-    d.hostName = QStringLiteral("gw.example.net");
-    d.configVersion = 2;
-    d.isApiV2Server = true;
-    d.isServerFromGatewayApi = true;
+    d = gatewayRow(2, QStringLiteral("Free service"), gatewayHost, QStringLiteral("Free service"));
     d.defaultContainer = C::Twg2;
     d.hasInstalledVpnContainers = true;
-    setGatewayLines(d, QStringLiteral("Free service"));
     QTest::newRow("gateway without a country")
         << withContainers(
                gatewayServer("tessaro-free", QString(), "Free service", {{"server_country_name", "Germany"}}),
@@ -301,13 +300,9 @@ void TestServersController::descriptions_data()
                           {twgContainer("tessaro-twg2", {{"protocol_version", "2"}})}, "tessaro-twg2")
         << true << d;
 
-    d = ServerDescription();
-    d.serverName = QStringLiteral("Old");
-    d.hostName = QStringLiteral("legacy.example.net");
-    d.configVersion = 1;
-    d.isLegacyApiServer = true;
-    setGatewayLines(d, QStringLiteral("Old"));
-    QTest::newRow("legacy gateway") << legacyServer(QStringLiteral("Old")) << true << d;
+    QTest::newRow("legacy gateway") << legacyServer(QStringLiteral("Old")) << true
+                                    << gatewayRow(1, QStringLiteral("Old"), QStringLiteral("legacy.example.net"),
+                                                  QStringLiteral("Old"));
 }
 
 void TestServersController::descriptions()
