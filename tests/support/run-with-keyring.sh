@@ -11,11 +11,21 @@ fi
 shift
 unset DISPLAY WAYLAND_DISPLAY
 # gnome-keyring needs the login keyring created and unlocked with a password.
-# It returns once the daemon serves the Secret Service on this session's bus.
-eval "$(printf 'a-nonempty-pass' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
+# It normally returns once the daemon serves the Secret Service on this
+# session's bus; on a loaded machine the name can appear late or the first
+# start can fail, so wait for the name and start again a few times.
+keyring_pid=""
+for attempt in 1 2 3; do
+  eval "$(printf 'a-nonempty-pass' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
+  for _ in $(seq 1 50); do
+    keyring_pid="$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null | awk '{print $2}')"
+    [ -n "$keyring_pid" ] && break 2
+    sleep 0.1
+  done
+  echo "run-with-keyring.sh: gnome-keyring not on the bus yet (attempt $attempt)" >&2
+done
 export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
-keyring_pid="$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null | awk '{print $2}')"
 if [ -z "$keyring_pid" ]; then
   echo "run-with-keyring.sh: gnome-keyring did not start" >&2
   exit 1
