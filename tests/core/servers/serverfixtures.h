@@ -3,20 +3,17 @@
 // Small stored server objects of every kind, and a settings store with its
 // servers repository that can be reopened as after a restart.
 
-#include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
-#include "tests/support/memorycredentialstore.h"
+#include "tests/support/settingsstorefixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
-#include <memory>
-
 namespace fixtures {
 
-inline const QString kOrg = QStringLiteral("QuenvarTest");
+inline const QString &kOrg = tessaro::test::kTestOrganization;
 inline const QString kServersList = QStringLiteral("Servers/serversList");
 inline const QString kDefaultServerId = QStringLiteral("Servers/defaultServerId");
 inline const QString kDefaultServerIndex = QStringLiteral("Servers/defaultServerIndex");
@@ -103,18 +100,11 @@ inline QJsonObject withId(QJsonObject server, const QString &id)
     return server;
 }
 
-// A settings store (credential store kept in memory) with a servers
-// repository; reopen() starts both anew on the same stored data.
-struct Store
+// The settings store with a servers repository, and the stored list as it
+// is on disk.
+struct Store : tessaro::test::SettingsStoreFixture<SecureServersRepository>
 {
-    explicit Store(const QString &app) : app(app) { reopen(); }
-
-    void reopen()
-    {
-        repository.reset();
-        settings = std::make_unique<SecureQSettings>(kOrg, app, nullptr, true, keyring);
-        repository = std::make_unique<SecureServersRepository>(settings.get());
-    }
+    using SettingsStoreFixture::SettingsStoreFixture;
 
     // Writes a stored list (and default keys) and reopens the repository.
     void store(const QByteArray &listText, const QVariant &defaultId = {}, const QVariant &defaultIndex = {})
@@ -139,12 +129,6 @@ struct Store
         return ids;
     }
     QString storedDefaultId() const { return settings->value(kDefaultServerId).toString(); }
-
-    QString app;
-    std::shared_ptr<tessaro::test::MemoryCredentialStore> keyring =
-        std::make_shared<tessaro::test::MemoryCredentialStore>();
-    std::unique_ptr<SecureQSettings> settings;
-    std::unique_ptr<SecureServersRepository> repository;
 };
 
 inline QByteArray listText(const QJsonArray &servers)

@@ -5,9 +5,8 @@
 // the user's session.
 
 #include "core/settings/secureappsettingsrepository.h"
-#include "core/settings/secureqsettings.h"
 #include "platform/autostart.h"
-#include "tests/support/memorycredentialstore.h"
+#include "tests/support/settingsstorefixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,26 +26,10 @@ using namespace tessaro::apps_route_mode_ns;
 
 namespace {
 
-const QString kOrg = QStringLiteral("QuenvarTest");
+const QString &kOrg = tessaro::test::kTestOrganization;
 
 // One settings store and its repository, reopened on demand as after a restart.
-struct Fixture
-{
-    explicit Fixture(const QString &app) : app(app) { open(); }
-
-    void open()
-    {
-        repository.reset();
-        settings = std::make_unique<SecureQSettings>(kOrg, app, nullptr, true, keyring);
-        repository = std::make_unique<SecureAppSettingsRepository>(settings.get());
-    }
-
-    QString app;
-    std::shared_ptr<tessaro::test::MemoryCredentialStore> keyring =
-        std::make_shared<tessaro::test::MemoryCredentialStore>();
-    std::unique_ptr<SecureQSettings> settings;
-    std::unique_ptr<SecureAppSettingsRepository> repository;
-};
+using Fixture = tessaro::test::SettingsStoreFixture<SecureAppSettingsRepository>;
 
 using Getter = std::function<QVariant(const SecureAppSettingsRepository &)>;
 
@@ -161,7 +144,7 @@ void TestSecureAppSettingsRepository::settingsSurviveARestart()
     QVERIFY(r.setXraySavedConfigs(QByteArrayLiteral("{\"a\":1}")));
     QVERIFY(r.setProxyUrls(QStringLiteral("main"), QByteArrayLiteral("https://proxy.example/")));
 
-    f.open();
+    f.reopen();
     const SecureAppSettingsRepository &s = *f.repository;
     QCOMPARE(s.getPrimaryDns(), QStringLiteral("9.9.9.9"));
     QCOMPARE(s.getSecondaryDns(), QStringLiteral("149.112.112.112"));
@@ -241,7 +224,7 @@ void TestSecureAppSettingsRepository::installationIdHasNoBraces()
     QCOMPARE(id.size(), 36);
     QVERIFY(!id.contains(QLatin1Char('{')) && !id.contains(QLatin1Char('}')));
     QVERIFY(!QUuid::fromString(id).isNull());
-    f.open();
+    f.reopen();
     QCOMPARE(f.repository->getInstallationUuid(true), id);
     QCOMPARE(f.repository->getInstallationUuid(false), id);
 
@@ -311,7 +294,7 @@ void TestSecureAppSettingsRepository::listsSurviveBackupAndRestore()
     QVERIFY(source.repository->setRouteMode(VpnOnlyForwardSites));
     source.repository->getInstallationUuid(true);
     // A second start reads what the first one wrote back from the file.
-    source.open();
+    source.reopen();
     const QByteArray backup = source.repository->backupAppConfig();
     QVERIFY(!backup.contains("installationUuid"));
 
@@ -324,7 +307,7 @@ void TestSecureAppSettingsRepository::listsSurviveBackupAndRestore()
                  (QStringList{QStringLiteral("10.0.0.53"), QStringLiteral("10.0.0.54")}));
         QCOMPARE(target.repository->getRouteMode(), VpnOnlyForwardSites);
         QCOMPARE(target.repository->getInstallationUuid(false), QString());
-        target.open();
+        target.reopen();
     }
 }
 
@@ -347,7 +330,7 @@ void TestSecureAppSettingsRepository::clearKeepsOnlyTheInstallationId()
     QCOMPARE(r.getInstallationUuid(false), id);
     checkDefaults(r);
     QCOMPARE(QSettings(kOrg, f.app).allKeys(), QStringList{QStringLiteral("Conf/installationUuid")});
-    f.open();
+    f.reopen();
     QCOMPARE(f.repository->getInstallationUuid(false), id);
     checkDefaults(*f.repository);
 }
@@ -362,12 +345,12 @@ void TestSecureAppSettingsRepository::gatewayEndpoint()
     QCOMPARE(f.repository->isDevGatewayEnv(true), true);
 
     QVERIFY(f.repository->setGatewayEndpoint(QStringLiteral("http://gw.example:80/")));
-    f.open();
+    f.reopen();
     QCOMPARE(f.repository->getGatewayEndpoint(false), QStringLiteral("http://gw.example:80/"));
 
     QVERIFY(f.repository->clearGatewayEndpoint());
     QCOMPARE(f.repository->getGatewayEndpoint(false), QString());
-    f.open();
+    f.reopen();
     QCOMPARE(f.repository->getGatewayEndpoint(false), builtIn);
     QCOMPARE(f.settings->value(QStringLiteral("Conf/gatewayEndpoint")), QVariant(QString()));
 

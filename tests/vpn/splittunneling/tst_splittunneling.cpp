@@ -3,9 +3,8 @@
 // hosts file and no network, so names resolve from that file only.
 
 #include "core/settings/secureappsettingsrepository.h"
-#include "core/settings/secureqsettings.h"
-#include "tests/support/memorycredentialstore.h"
 #include "tests/support/privatehosts.h"
+#include "tests/support/settingsstorefixture.h"
 #include "tests/support/testenv.h"
 #include "vpn/splittunneling/alloweddnscontroller.h"
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
@@ -17,8 +16,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <memory>
 
 using tessaro::InstalledAppInfo;
 using namespace tessaro::route_mode_ns;
@@ -37,21 +34,13 @@ const QByteArray kHosts = "127.0.0.1 localhost\n"
 bool g_privateHosts = false;
 
 // A fresh settings store with its repository for each test.
-struct Fixture
+struct Fixture : tessaro::test::SettingsStoreFixture<SecureAppSettingsRepository>
 {
-    Fixture()
-    {
-        static int counter = 0;
-        settings =
-            std::make_unique<SecureQSettings>(QStringLiteral("QuenvarTest"), QStringLiteral("split%1").arg(++counter),
-                                              nullptr, true, std::make_shared<tessaro::test::MemoryCredentialStore>());
-        repository = std::make_unique<SecureAppSettingsRepository>(settings.get());
-    }
+    Fixture() : SettingsStoreFixture(QStringLiteral("split%1").arg(++counter)) {}
 
     QVariantMap stored(RouteMode mode) const { return repository->getVpnSites(mode); }
 
-    std::unique_ptr<SecureQSettings> settings;
-    std::unique_ptr<SecureAppSettingsRepository> repository;
+    static inline int counter = 0;
 };
 
 QVariantMap toMap(const Sites &sites)
