@@ -5,8 +5,9 @@
 
 #include "serverfixtures.h"
 
+#include "tests/support/childprocess.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <QTextStream>
@@ -44,14 +45,7 @@ QStringList describe(const SecureServersRepository &repository)
 // servers as describe() does.
 QStringList runChild(const QStringList &ops)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + ops);
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return {QStringLiteral("timeout")};
-    }
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return tessaro::test::runChildProcess(ops);
 }
 
 int childMain(const QStringList &ops)

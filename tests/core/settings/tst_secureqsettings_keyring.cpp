@@ -4,6 +4,7 @@
 // backup, restore and clear.
 
 #include "core/settings/secureqsettings.h"
+#include "tests/support/childprocess.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -81,15 +82,7 @@ QByteArray opensslDecrypt(const QByteArray &ciphertext, const QByteArray &key, c
 QStringList runChild(const QString &app, const QStringList &ops,
                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child"), app} + ops);
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return {QStringLiteral("timeout")};
-    }
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return tessaro::test::runChildProcess(QStringList{app} + ops, env);
 }
 
 QString childGetLine(const QString &key, const QByteArray &value, bool valid = true)
