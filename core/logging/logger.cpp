@@ -118,9 +118,21 @@ QString appLogDir()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/log");
 }
 
-QString serviceLogFilePath()
+// The folder of the chosen log; empty for the service log when there is no
+// service log folder.
+QString logDir(bool isServiceLogger)
 {
-    return Logger::systemLogDir() + QDir::separator() + kServiceLogFileName;
+    return isServiceLogger ? Logger::systemLogDir() : appLogDir();
+}
+
+// The chosen log file; empty when its folder is unknown, so that a bare file
+// name never lands at the root of the file system.
+QString logFilePath(bool isServiceLogger)
+{
+    const QString folder = logDir(isServiceLogger);
+    if (folder.isEmpty())
+        return {};
+    return folder + QDir::separator() + (isServiceLogger ? kServiceLogFileName : kAppLogFileName);
 }
 
 void closeLogFile(LogState &state)
@@ -134,12 +146,12 @@ void closeLogFile(LogState &state)
 // caller holds the state's lock.
 bool openLogFile(LogState &state, bool isServiceLogger)
 {
-    const QString folder = isServiceLogger ? Logger::systemLogDir() : appLogDir();
+    const QString folder = logDir(isServiceLogger);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
 
     closeLogFile(state);
-    state.file.setFileName(folder + QLatin1Char('/') + (isServiceLogger ? kServiceLogFileName : kAppLogFileName));
+    state.file.setFileName(logFilePath(isServiceLogger));
     if (!state.file.open(QIODevice::Append | QIODevice::Text)) {
         qWarning().noquote() << "Cannot open log file:" << state.file.fileName();
         return false;
@@ -152,6 +164,8 @@ bool openLogFile(LogState &state, bool isServiceLogger)
 
 QString readWholeFile(const QString &path)
 {
+    if (path.isEmpty())
+        return {};
     {
         LogState &state = logState();
         QMutexLocker lock(&state.mutex);
@@ -320,10 +334,8 @@ void Logger::clearLogs(bool isServiceLogger)
     const bool wasServiceFile = state.serviceFileOpen;
     closeLogFile(state);
 
-    // Without a service log folder there is no service log: the bare file
-    // name would land at the root of the file system.
-    if (!isServiceLogger || !systemLogDir().isEmpty()) {
-        QFile file(isServiceLogger ? serviceLogFilePath() : userLogsFilePath());
+    if (const QString path = logFilePath(isServiceLogger); !path.isEmpty()) {
+        QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             file.resize(0);
             file.close();
@@ -355,19 +367,17 @@ void Logger::cleanUp()
 
 QString Logger::getLogFile()
 {
-    return readWholeFile(userLogsFilePath());
+    return readWholeFile(logFilePath(false));
 }
 
 QString Logger::getServiceLogFile()
 {
-    if (systemLogDir().isEmpty())
-        return {};
-    return readWholeFile(serviceLogFilePath());
+    return readWholeFile(logFilePath(true));
 }
 
 bool Logger::openLogsFolder(bool isServiceLogger)
 {
-    const QString folder = isServiceLogger ? systemLogDir() : appLogDir();
+    const QString folder = logDir(isServiceLogger);
     if (folder.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
         qWarning().noquote() << "Can't open url:" << folder;
         return false;
@@ -387,7 +397,7 @@ QString Logger::systemLogDir()
 
 QString Logger::userLogsFilePath()
 {
-    return appLogDir() + QDir::separator() + kAppLogFileName;
+    return logFilePath(false);
 }
 
 void Logger::clearServiceLogs()
