@@ -1,5 +1,6 @@
 #include "core/configs/apiutils.h"
 
+#include "core/configs/jsonfields.h"
 #include "core/logging/logger.h"
 
 #include <QJsonArray>
@@ -145,8 +146,7 @@ bool hasThirdPartyContainers(const QJsonObject &server)
         for (auto it = container.begin(); it != container.end(); ++it) {
             if (it.key() == QLatin1String("container"))
                 continue;
-            const QJsonValue flag = it.value().toObject().value(QLatin1String("isThirdPartyConfig"));
-            if (flag.isBool() && flag.toBool())
+            if (tessaro::json::readThirdPartyFlag(it.value().toObject()))
                 return true;
         }
     }

@@ -18,7 +18,7 @@ Ikev2ServerConfig Ikev2ServerConfig::fromJson(const QJsonObject &json)
 {
     Ikev2ServerConfig server;
     server.hostName = readText(json, QStringLiteral("hostName"));
-    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    server.isThirdPartyConfig = readThirdPartyFlag(json);
     return server;
 }
 
@@ -26,8 +26,7 @@ QJsonObject Ikev2ServerConfig::toJson() const
 {
     QJsonObject json;
     writeText(json, QStringLiteral("hostName"), hostName);
-    if (isThirdPartyConfig)
-        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 

@@ -1,5 +1,7 @@
 #include "core/configs/jsonfields.h"
 
+#include "core/utils/utils.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -51,11 +53,6 @@ std::optional<QJsonObject> parseObject(const QString &text)
     return document.object();
 }
 
-QString compactText(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 std::optional<QJsonObject> readLastConfig(const QJsonObject &section)
 {
     return parseObject(readText(section, lastConfigKey()));
@@ -63,7 +60,18 @@ std::optional<QJsonObject> readLastConfig(const QJsonObject &section)
 
 void writeLastConfig(QJsonObject &section, const QJsonObject &clientPart)
 {
-    section.insert(lastConfigKey(), compactText(clientPart));
+    section.insert(lastConfigKey(), Utils::jsonObjectToString(clientPart, QJsonDocument::Compact));
+}
+
+bool readThirdPartyFlag(const QJsonObject &section)
+{
+    return section.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+}
+
+void writeThirdPartyFlag(QJsonObject &section, bool isThirdPartyConfig)
+{
+    if (isThirdPartyConfig)
+        section.insert(QLatin1String("isThirdPartyConfig"), true);
 }
 
 } // namespace tessaro::json

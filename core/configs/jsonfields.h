@@ -8,7 +8,9 @@
 // - texts are written only when they are not empty;
 // - a flag reads its default when the key is missing or not a bool;
 // - a client part issued to this device is stored under "last_config" as the
-//   compact JSON text of its object.
+//   compact JSON text of its object;
+// - a VPN protocol section imported from elsewhere carries
+//   "isThirdPartyConfig": true, written only when set.
 // A table of (key, member) pairs describes the plain fields of a record, so
 // that readers, writers and comparisons walk one list.
 
@@ -53,14 +55,18 @@ void writeTextList(QJsonObject &json, const QString &key, const QStringList &val
 // The object held by a JSON text; nothing for an empty text, text that is
 // not JSON, or JSON that is not an object.
 std::optional<QJsonObject> parseObject(const QString &text);
-// The object as compact JSON text.
-QString compactText(const QJsonObject &object);
 
 // The client part stored under "last_config" of a section, when that value
 // is a string holding a JSON object.
 std::optional<QJsonObject> readLastConfig(const QJsonObject &section);
 // Stores the client part under "last_config" as compact JSON text.
 void writeLastConfig(QJsonObject &section, const QJsonObject &clientPart);
+
+// The "isThirdPartyConfig" flag of a protocol section; false when it is
+// missing or not a bool.
+bool readThirdPartyFlag(const QJsonObject &section);
+// Writes the flag only when it is set.
+void writeThirdPartyFlag(QJsonObject &section, bool isThirdPartyConfig);
 
 // Overwrites the fields whose keys (prefix + key) hold a value of the right
 // type; every other field keeps what the record started with.

@@ -43,7 +43,7 @@ OpenVpnServerConfig OpenVpnServerConfig::fromJson(const QJsonObject &json)
     readFields<S>(json, server, serverTexts);
     server.ncpDisable = json.value(QLatin1String("ncp_disable")).toBool(false);
     server.tlsAuth = json.value(QLatin1String("tls_auth")).toBool(true);
-    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    server.isThirdPartyConfig = readThirdPartyFlag(json);
     return server;
 }
 
@@ -55,8 +55,7 @@ QJsonObject OpenVpnServerConfig::toJson() const
         json.insert(QLatin1String("ncp_disable"), true);
     if (!tlsAuth)
         json.insert(QLatin1String("tls_auth"), false);
-    if (isThirdPartyConfig)
-        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 

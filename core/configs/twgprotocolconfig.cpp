@@ -69,7 +69,7 @@ TwgServerConfig TwgServerConfig::fromJson(const QJsonObject &json)
     TwgServerConfig server;
     readFields<S>(json, server, serverTexts);
     readFields<O>(json, server, obfuscationTexts);
-    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    server.isThirdPartyConfig = readThirdPartyFlag(json);
     return server;
 }
 
@@ -80,8 +80,7 @@ QJsonObject TwgServerConfig::toJson() const
     writeFields<O>(json, *this, obfuscationTexts);
     for (const auto &field : templateTexts)
         json.insert(QLatin1String(field.key), this->*field.member);
-    if (isThirdPartyConfig)
-        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 

@@ -35,7 +35,7 @@ WireGuardServerConfig WireGuardServerConfig::fromJson(const QJsonObject &json)
 {
     WireGuardServerConfig server;
     readFields<S>(json, server, serverTexts);
-    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    server.isThirdPartyConfig = readThirdPartyFlag(json);
     return server;
 }
 
@@ -43,8 +43,7 @@ QJsonObject WireGuardServerConfig::toJson() const
 {
     QJsonObject json;
     writeFields<S>(json, *this, serverTexts);
-    if (isThirdPartyConfig)
-        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 

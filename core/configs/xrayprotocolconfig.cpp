@@ -275,7 +275,7 @@ XrayServerConfig XrayServerConfig::fromJson(const QJsonObject &json)
 {
     XrayServerConfig server;
     readFields<S>(json, server, serverTexts);
-    server.isThirdPartyConfig = json.value(QLatin1String("isThirdPartyConfig")).toBool(false);
+    server.isThirdPartyConfig = json::readThirdPartyFlag(json);
     server.fingerprint = normalisedFingerprint(server.fingerprint);
 
     const QJsonObject xhttp = json.value(QLatin1String("xhttp")).toObject();
@@ -291,8 +291,7 @@ QJsonObject XrayServerConfig::toJson() const
 {
     QJsonObject json;
     writeFields<S>(json, *this, serverTexts);
-    if (isThirdPartyConfig)
-        json.insert(QLatin1String("isThirdPartyConfig"), true);
+    json::writeThirdPartyFlag(json, isThirdPartyConfig);
     const QJsonObject xhttpJson = xhttp.toJson();
     if (!xhttpJson.isEmpty())
         json.insert(QLatin1String("xhttp"), xhttpJson);
