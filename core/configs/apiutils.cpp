@@ -244,11 +244,8 @@ QString getPremiumV2VpnKey(const QJsonObject &server)
 
 QDateTime parseSubscriptionDate(const QString &date)
 {
-    if (date.isEmpty())
-        return QDateTime();
-    QDateTime parsed = QDateTime::fromString(date, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(date, Qt::ISODate);
+    // The ISO reader takes fractions of a second too.
+    const QDateTime parsed = QDateTime::fromString(date, Qt::ISODate);
     return parsed.isValid() ? parsed.toUTC() : QDateTime();
 }
 

@@ -122,14 +122,10 @@ bool ApiConfig::isSubscriptionExpired() const
 
 bool ApiConfig::isPublicKeyExpired() const
 {
-    if (publicKeyExpiresAt.isEmpty())
-        return false;
-    QDateTime expiry = QDateTime::fromString(publicKeyExpiresAt, Qt::ISODate);
+    QDateTime expiry = ApiUtils::parseSubscriptionDate(publicKeyExpiresAt);
     if (!expiry.isValid())
         expiry = QDateTime::fromString(publicKeyExpiresAt, Qt::RFC2822Date);
-    if (!expiry.isValid())
-        return false;
-    return expiry.toUTC() < QDateTime::currentDateTimeUtc();
+    return expiry.isValid() && expiry < QDateTime::currentDateTimeUtc();
 }
 
 ApiAuthData ApiAuthData::fromJson(const QJsonObject &json)
