@@ -1,34 +1,16 @@
 #include "core/catalogue/containerprops.h"
 
-#include <QCoreApplication>
-#include <QMetaEnum>
+#include "core/catalogue/enumkeys.h"
 
 namespace tessaro {
 
 using namespace ContainerEnumNS;
-
-namespace {
-
-QString trq(const char *source)
-{
-    return QCoreApplication::translate("QObject", source);
-}
-
-QString lowerKey(DockerContainer container)
-{
-    const char *key = QMetaEnum::fromType<DockerContainer>().valueToKey(static_cast<int>(container));
-    return key ? QString::fromLatin1(key).toLower() : QString();
-}
-
-} // namespace
+using catalogue::lowerKey;
+using catalogue::trq;
 
 QList<DockerContainer> ContainerProps::allContainers()
 {
-    QList<DockerContainer> result;
-    const QMetaEnum meta = QMetaEnum::fromType<DockerContainer>();
-    for (int i = 0; i < meta.keyCount(); ++i)
-        result.append(static_cast<DockerContainer>(i));
-    return result;
+    return catalogue::allValues<DockerContainer>();
 }
 
 QString ContainerProps::containerToString(DockerContainer container)

@@ -1,39 +1,25 @@
 #include "core/catalogue/protocolprops.h"
 
-#include <QCoreApplication>
-#include <QMetaEnum>
+#include "core/catalogue/enumkeys.h"
+
 #include <QRandomGenerator>
 
 namespace tessaro {
 
 using namespace ProtocolEnumNS;
+using catalogue::lowerKey;
+using catalogue::trq;
 
 namespace {
 
 constexpr int kRandomPortMin = 30000;
 constexpr int kRandomPortEnd = 50000; // excluded
 
-QString trq(const char *source)
-{
-    return QCoreApplication::translate("QObject", source);
-}
-
-template <typename E>
-QString lowerKey(E value)
-{
-    const char *key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value));
-    return key ? QString::fromLatin1(key).toLower() : QString();
-}
-
 } // namespace
 
 QList<Proto> ProtocolProps::allProtocols()
 {
-    QList<Proto> result;
-    const QMetaEnum meta = QMetaEnum::fromType<Proto>();
-    for (int i = 0; i < meta.keyCount(); ++i)
-        result.append(static_cast<Proto>(meta.value(i)));
-    return result;
+    return catalogue::allValues<Proto>();
 }
 
 QString ProtocolProps::protoToString(Proto proto)
@@ -179,10 +165,9 @@ QString ProtocolProps::transportProtoToString(TransportProto transport, Proto pr
 TransportProto ProtocolProps::transportProtoFromString(const QString &transport)
 {
     const QString wanted = transport.toLower();
-    const QMetaEnum meta = QMetaEnum::fromType<TransportProto>();
-    for (int i = 0; i < meta.keyCount(); ++i) {
-        if (QString::fromLatin1(meta.key(i)).toLower() == wanted)
-            return static_cast<TransportProto>(meta.value(i));
+    for (TransportProto candidate : catalogue::allValues<TransportProto>()) {
+        if (lowerKey(candidate) == wanted)
+            return candidate;
     }
     return TransportProto::Udp;
 }
