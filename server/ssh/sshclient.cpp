@@ -62,6 +62,12 @@ QString chunkToText(const char *data, int size)
     return QString::fromUtf8(data, end ? static_cast<int>(end - data) : size);
 }
 
+// The error, or fallback where a step failed without leaving one.
+ErrorCode errorOr(ErrorCode error, ErrorCode fallback)
+{
+    return error == ErrorCode::NoError ? fallback : error;
+}
+
 // Runs work on the global thread pool while the calling thread waits in a
 // local event loop that holds back user input. When finishedSignal is given,
 // the end of the work first raises that signal of the client, which ends the
@@ -153,9 +159,7 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
     ssh_session session = m_session;
     const int connected = runOnPoolAndWait<int>(this, [session]() { return ssh_connect(session); });
     if (connected != SSH_OK) {
-        ErrorCode error = toSshErrorCode();
-        if (error == ErrorCode::NoError)
-            error = ErrorCode::SshInternalError;
+        const ErrorCode error = errorOr(toSshErrorCode(), ErrorCode::SshInternalError);
         freeSession();
         return error;
     }
@@ -229,8 +233,7 @@ ErrorCode Client::authenticateWithKey(const tessaro::ServerCredentials &credenti
         return ErrorCode::NoError;
 
     logger.error() << "libssh::Client::connectToHost: key authentication failed:" << ssh_get_error(m_session);
-    const ErrorCode error = toSshErrorCode();
-    return error == ErrorCode::NoError ? ErrorCode::SshPrivateKeyFormatError : error;
+    return errorOr(toSshErrorCode(), ErrorCode::SshPrivateKeyFormatError);
 }
 
 ErrorCode Client::authenticateWithPassword(const tessaro::ServerCredentials &credentials)
@@ -238,8 +241,7 @@ ErrorCode Client::authenticateWithPassword(const tessaro::ServerCredentials &cre
     const int result = ssh_userauth_password(m_session, nullptr, credentials.secretData.toUtf8().constData());
     if (result == SSH_AUTH_SUCCESS)
         return ErrorCode::NoError;
-    const ErrorCode error = toSshErrorCode();
-    return error == ErrorCode::NoError ? ErrorCode::SshRequestDeniedError : error;
+    return errorOr(toSshErrorCode(), ErrorCode::SshRequestDeniedError);
 }
 
 int Client::passphraseCallback(const char *, char *buf, size_t len, int, int, void *)
@@ -289,20 +291,16 @@ ErrorCode Client::executeCommand(const QString &command, const OutputCallback &c
     }
 
     m_channel = ssh_channel_new(m_session);
-    if (!m_channel || ssh_channel_open_session(m_channel) != SSH_OK || !ssh_channel_is_open(m_channel)) {
-        const ErrorCode error = closeChannel();
-        return error == ErrorCode::NoError ? ErrorCode::SshInternalError : error;
-    }
+    if (!m_channel || ssh_channel_open_session(m_channel) != SSH_OK || !ssh_channel_is_open(m_channel))
+        return errorOr(closeChannel(), ErrorCode::SshInternalError);
     logger.debug() << "libssh::Client::executeCommand: SSH chanel opened";
 
     const QByteArray commandBytes = command.toUtf8();
     return runOnPoolAndWait<ErrorCode>(
         this,
         [this, commandBytes, cbReadStdOut, cbReadStdErr]() {
-            if (ssh_channel_request_exec(m_channel, commandBytes.constData()) != SSH_OK) {
-                const ErrorCode error = closeChannel();
-                return error == ErrorCode::NoError ? ErrorCode::SshInternalError : error;
-            }
+            if (ssh_channel_request_exec(m_channel, commandBytes.constData()) != SSH_OK)
+                return errorOr(closeChannel(), ErrorCode::SshInternalError);
             const ErrorCode callbackError = readCommandOutput(cbReadStdOut, cbReadStdErr);
             if (callbackError != ErrorCode::NoError) {
                 closeChannel();
@@ -407,14 +405,10 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
     }
 
     m_scpSession = ssh_scp_new(m_session, SSH_SCP_WRITE, remotePath.toUtf8().constData());
-    if (!m_scpSession) {
-        const ErrorCode error = toSshErrorCode();
-        return error == ErrorCode::NoError ? ErrorCode::SshScpFailureError : error;
-    }
+    if (!m_scpSession)
+        return errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError);
     if (ssh_scp_init(m_scpSession) != SSH_OK) {
-        ErrorCode error = toSshErrorCode();
-        if (error == ErrorCode::NoError)
-            error = ErrorCode::SshScpFailureError;
+        const ErrorCode error = errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError);
         ssh_scp_free(m_scpSession);
         m_scpSession = nullptr;
         return error;
@@ -424,10 +418,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
     const ErrorCode result = runOnPoolAndWait<ErrorCode>(
         this,
         [this, localPath, remoteName]() {
-            const auto sshFailure = [this]() {
-                const ErrorCode error = toSshErrorCode();
-                return error == ErrorCode::NoError ? ErrorCode::SshScpFailureError : error;
-            };
+            const auto sshFailure = [this]() { return errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError); };
 
             // The local file is opened before anything is announced, so that
             // a missing file leaves nothing behind on the server.
@@ -445,10 +436,8 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
             do {
                 const qint64 wanted = std::min(kScpChunkSize, size - sent);
                 chunk.resize(wanted);
-                if (file.read(chunk.data(), wanted) != wanted) {
-                    const ErrorCode error = toFileErrorCode(file.error());
-                    return error == ErrorCode::NoError ? ErrorCode::ReadError : error;
-                }
+                if (file.read(chunk.data(), wanted) != wanted)
+                    return errorOr(toFileErrorCode(file.error()), ErrorCode::ReadError);
                 // An empty file still sends one empty write: it ends the
                 // file's transfer on the wire.
                 if (ssh_scp_write(m_scpSession, chunk.constData(), static_cast<size_t>(wanted)) != SSH_OK)
