@@ -1,6 +1,6 @@
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,9 +49,9 @@ struct Account
     gid_t gid = 0;
 };
 
-bool accountOf(const QByteArray &name, Account &account)
+// The account of a passwd entry (getpwnam, getpwuid); false without one.
+bool accountFrom(const passwd *entry, Account &account)
 {
-    const passwd *entry = getpwnam(name.constData());
     if (!entry)
         return false;
     account = {QString::fromLocal8Bit(entry->pw_name), QString::fromLocal8Bit(entry->pw_dir), entry->pw_uid,
@@ -59,14 +59,28 @@ bool accountOf(const QByteArray &name, Account &account)
     return true;
 }
 
-bool currentAccount(Account &account)
+// Starts a program with input on its standard input and waits for its end,
+// killing it after timeoutMs; false when it did not start or end in time.
+bool runToEnd(QProcess &process, const QString &program, const QStringList &arguments, const QByteArray &input,
+              int timeoutMs)
 {
-    const passwd *entry = getpwuid(getuid());
-    if (!entry)
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
         return false;
-    account = {QString::fromLocal8Bit(entry->pw_name), QString::fromLocal8Bit(entry->pw_dir), entry->pw_uid,
-               entry->pw_gid};
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
     return true;
+}
+
+int exitCodeOf(const QProcess &process)
+{
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // Runs a program to its end; returns its exit code, -1 when it did not run.
@@ -75,20 +89,11 @@ int runProgram(const QString &program, const QStringList &arguments, const QByte
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
+    if (!runToEnd(process, program, arguments, input, timeoutMs))
         return -1;
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return -1;
-    }
     if (output)
         *output = process.readAll();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return exitCodeOf(process);
 }
 
 QString randomPassword()
@@ -119,7 +124,7 @@ bool ensureTestAccount(Account &account, QString &password, QString &error)
     }
     const auto unlock = qScopeGuard([lockFd] { ::close(lockFd); });
 
-    if (!accountOf(kTestAccount, account)) {
+    if (!accountFrom(getpwnam(kTestAccount), account)) {
         QByteArray output;
         const int rc =
             runProgram(QStringLiteral("useradd"),
@@ -127,7 +132,7 @@ bool ensureTestAccount(Account &account, QString &password, QString &error)
                         QStringLiteral("--comment"), QStringLiteral("Tessaro SSH test server account"),
                         QString::fromLatin1(kTestAccount)},
                        {}, &output);
-        if (rc != 0 || !accountOf(kTestAccount, account)) {
+        if (rc != 0 || !accountFrom(getpwnam(kTestAccount), account)) {
             error = QStringLiteral("useradd failed: %1").arg(QString::fromLocal8Bit(output));
             return false;
         }
@@ -211,18 +216,23 @@ void killKitProcessGroup(pid_t pid, const QString &kitRoot)
     ::kill(-pid, SIGKILL);
 }
 
+// The stand-in docker's containers by name, as its state file keeps them.
+QJsonObject dockerContainers(const QString &kitRoot)
+{
+    QFile dockerState(kitRoot + QStringLiteral("/state/docker/state.json"));
+    if (!dockerState.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject();
+}
+
 void endKitProcesses(const QString &kitRoot)
 {
     const QDir sessions(kitRoot + QStringLiteral("/state/sessions"));
     for (const QString &name : sessions.entryList(QDir::Files))
         killKitProcessGroup(pid_t(name.toInt()), kitRoot);
-    QFile dockerState(kitRoot + QStringLiteral("/state/docker/state.json"));
-    if (dockerState.open(QIODevice::ReadOnly)) {
-        const QJsonObject containers = QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject();
-        for (const QJsonValue &container : containers) {
-            for (const QJsonValue &pid : container.toObject()["pids"].toArray())
-                killKitProcessGroup(pid_t(pid.toInt()), kitRoot);
-        }
+    for (const QJsonValue &container : dockerContainers(kitRoot)) {
+        for (const QJsonValue &pid : container.toObject()["pids"].toArray())
+            killKitProcessGroup(pid_t(pid.toInt()), kitRoot);
     }
 }
 
@@ -309,8 +319,8 @@ bool SshServerKit::Private::prepareFolder()
     }
     // Whatever the umask: the login user reads the configuration and the
     // tools, only root the kit's keys.
-    for (const char *sub : {"etc", "tools", "tools/.removed", "state", "state/sessions", "state/docker", "host",
-                            "host/opt", "host/home"})
+    for (const char *sub :
+         {"etc", "tools", "tools/.removed", "state", "state/sessions", "state/docker", "host", "host/opt", "host/home"})
         ::chmod(QFile::encodeName(path(QString::fromLatin1(sub))).constData(), 0755);
     ::chmod(QFile::encodeName(path(QStringLiteral("keys"))).constData(), 0700);
     ::chmod(QFile::encodeName(path(QStringLiteral("host/tmp"))).constData(), 01777);
@@ -342,9 +352,8 @@ bool SshServerKit::Private::prepareFolder()
                     QStringLiteral("-C"), QStringLiteral("kit-client"), QStringLiteral("-f"), clientKey}))
         return false;
     QFile pub(clientKey + QStringLiteral(".pub"));
-    if (!pub.open(QIODevice::ReadOnly) || !writeFile(path(QStringLiteral("etc/authorized_keys")), pub.readAll(),
-                                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+    if (!pub.open(QIODevice::ReadOnly) ||
+        !writeFile(path(QStringLiteral("etc/authorized_keys")), pub.readAll(), kPublicFile)) {
         error = QStringLiteral("cannot write the authorized keys");
         return false;
     }
@@ -413,8 +422,7 @@ bool SshServerKit::Private::writeConfig()
     if (options.sandbox)
         lines << QStringLiteral("ForceCommand %1").arg(path(QStringLiteral("tools/_kit/kit-session")));
     return writeFile(path(QStringLiteral("etc/sshd_config")), lines.join(QLatin1Char('\n')).toUtf8() + '\n',
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                         QFileDevice::ReadOther);
+                     kPublicFile);
 }
 
 bool SshServerKit::Private::launch()
@@ -442,21 +450,21 @@ bool SshServerKit::Private::launch()
         return false;
     }
 
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (sshd->state() != QProcess::Running) {
-            error = QStringLiteral("sshd ended at start");
-            return false;
-        }
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (socket.waitForConnected(500)) {
-            if (socket.waitForReadyRead(2000) && socket.readLine().startsWith("SSH-2.0-"))
+    bool ended = false;
+    const bool greeted = waitFor(
+        [this, &ended] {
+            ended = sshd->state() != QProcess::Running;
+            if (ended)
                 return true;
-        }
-        QThread::msleep(50);
-    }
-    error = QStringLiteral("sshd did not accept connections in time");
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            return socket.waitForConnected(500) && socket.waitForReadyRead(2000) &&
+                   socket.readLine().startsWith("SSH-2.0-");
+        },
+        kStartTimeoutMs);
+    if (greeted && !ended)
+        return true;
+    error = ended ? QStringLiteral("sshd ended at start") : QStringLiteral("sshd did not accept connections in time");
     return false;
 }
 
@@ -488,7 +496,7 @@ bool SshServerKit::start()
         }
         if (!ensureTestAccount(d->account, d->password, d->error))
             return false;
-    } else if (!currentAccount(d->account)) {
+    } else if (!accountFrom(getpwuid(getuid()), d->account)) {
         d->error = QStringLiteral("no passwd entry for the current user");
         return false;
     }
@@ -654,19 +662,12 @@ SshServerKit::CommandResult SshServerKit::runCommand(const QString &command, con
 {
     CommandResult result;
     QProcess ssh;
-    ssh.start(QStringLiteral("ssh"), openSshArguments() << QStringLiteral("--") << command);
-    if (!ssh.waitForStarted(10000))
+    if (!runToEnd(ssh, QStringLiteral("ssh"), openSshArguments() << QStringLiteral("--") << command, standardInput,
+                  timeoutMs))
         return result;
-    ssh.write(standardInput);
-    ssh.closeWriteChannel();
-    if (!ssh.waitForFinished(timeoutMs)) {
-        ssh.kill();
-        ssh.waitForFinished(5000);
-        return result;
-    }
     result.out = ssh.readAllStandardOutput();
     result.err = ssh.readAllStandardError();
-    result.exitCode = ssh.exitStatus() == QProcess::NormalExit ? ssh.exitCode() : -1;
+    result.exitCode = exitCodeOf(ssh);
     return result;
 }
 
@@ -702,23 +703,18 @@ QString SshServerKit::serverPath(const QString &pathOnServer) const
 QString SshServerKit::containerPath(const QString &container, const QString &pathInContainer) const
 {
     const QString path = QDir::cleanPath(QLatin1Char('/') + pathInContainer);
-    QFile dockerState(d->path(QStringLiteral("state/docker/state.json")));
-    if (dockerState.open(QIODevice::ReadOnly)) {
-        const QJsonObject info =
-            QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject()[container].toObject();
-        QString best;
-        QString volume;
-        for (const QJsonValue &mount : info["mounts"].toArray()) {
-            const QString target = mount["target"].toString();
-            if (mount["type"].toString() == QLatin1String("volume") &&
-                (path == target || path.startsWith(target + QLatin1Char('/'))) && target.size() > best.size()) {
-                best = target;
-                volume = mount["source"].toString();
-            }
+    QString best;
+    QString volume;
+    for (const QJsonValue &mount : dockerContainers(d->root)[container].toObject()["mounts"].toArray()) {
+        const QString target = mount["target"].toString();
+        if (mount["type"].toString() == QLatin1String("volume") &&
+            (path == target || path.startsWith(target + QLatin1Char('/'))) && target.size() > best.size()) {
+            best = target;
+            volume = mount["source"].toString();
         }
-        if (!best.isEmpty())
-            return d->path(QStringLiteral("state/docker/volumes/") + volume) + path.mid(best.size());
     }
+    if (!best.isEmpty())
+        return d->path(QStringLiteral("state/docker/volumes/") + volume) + path.mid(best.size());
     return d->path(QStringLiteral("state/docker/containers/%1/root").arg(container)) +
            (path == QLatin1String("/") ? QString() : path);
 }
