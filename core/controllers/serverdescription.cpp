@@ -151,7 +151,7 @@ bool ServerDescription::subscriptionExpired(const ApiV2ServerConfig &server)
         return false;
     if (api.subscriptionExpiredByServer)
         return true;
-    return !isFreeService(server) && ApiUtils::isSubscriptionExpired(api.subscriptionEndDate);
+    return !isFreeService(server) && api.isSubscriptionExpired();
 }
 
 bool ServerDescription::subscriptionExpiringSoon(const ApiV2ServerConfig &server)

@@ -142,17 +142,7 @@ bool ServiceStandIn::reload()
 
 QList<QJsonObject> ServiceStandIn::journal() const
 {
-    QList<QJsonObject> lines;
-    QFile file(journalPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QList<QByteArray> raw = file.readAll().split('\n');
-    for (const QByteArray &line : raw) {
-        const QJsonDocument doc = QJsonDocument::fromJson(line);
-        if (doc.isObject())
-            lines.append(doc.object());
-    }
-    return lines;
+    return readJsonLines(journalPath());
 }
 
 QList<QJsonObject> ServiceStandIn::calls(const QString &slot) const

@@ -722,11 +722,7 @@ QString SshServerKit::containerPath(const QString &container, const QString &pat
 QList<SshServerKit::JournalEntry> SshServerKit::journal() const
 {
     QList<JournalEntry> entries;
-    QFile file(d->path(QStringLiteral("state/journal.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    while (!file.atEnd()) {
-        const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+    for (const QJsonObject &line : readJsonLines(d->path(QStringLiteral("state/journal.jsonl")))) {
         if (line.isEmpty())
             continue;
         JournalEntry entry{line["tool"].toString(), {}, line["where"].toString()};
