@@ -24,6 +24,25 @@ QString serverInterfaceName(const QString &prefix)
     return prefix + QStringLiteral("ws");
 }
 
+// Namespaces left by a test process that died before its kit could remove
+// them: "tq", six hex digits of the process id, then the kit's suffixes.
+void removeStaleNamespaces()
+{
+    const QStringList names = QDir(QStringLiteral("/var/run/netns")).entryList(QDir::Files | QDir::System);
+    for (const QString &name : names) {
+        if (!name.startsWith(QStringLiteral("tq")) || name.size() != 10)
+            continue;
+        bool ok = false;
+        const qint64 pid = name.mid(2, 6).toLongLong(&ok, 16);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid() ||
+            QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+            continue;
+        QProcess remove;
+        remove.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("del"), name});
+        remove.waitForFinished(kStepTimeoutMs);
+    }
+}
+
 } // namespace
 
 WireGuardNetnsKit::WireGuardNetnsKit()
@@ -121,6 +140,7 @@ QString WireGuardNetnsKit::writeSecret(const QString &name, const QString &value
 bool WireGuardNetnsKit::setUp(QString *error)
 {
     tearDown();
+    removeStaleNamespaces();
     const QString client = clientNamespace();
     const QString server = serverNamespace();
     const QString vethClient = m_prefix + QStringLiteral("vc");
