@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <limits>
@@ -195,7 +196,11 @@ void LocalSocketController::connectToDaemon()
     m_peerClosedHandled = false;
     m_buffer.clear();
     logger.debug() << "Connecting to:" << m_pipeName;
-    m_socket->abort();
+    {
+        // Dropping an earlier connection is not a failure of this attempt.
+        const QSignalBlocker blocker(m_socket);
+        m_socket->abort();
+    }
     m_socket->connectToServer(m_pipeName, QIODevice::ReadWrite);
 }
 
