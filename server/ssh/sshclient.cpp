@@ -478,8 +478,9 @@ bool Client::beginOperation(const char *operation)
 {
     bool idle = false;
     if (!m_state->busy.compare_exchange_strong(idle, true)) {
-        logger.error() << "libssh::Client::" + QString::fromLatin1(operation)
-                       << ": another operation of this client is still running; refused";
+        logger.error() << QStringLiteral("libssh::Client::%1: another operation of this client is still running;"
+                                         " refused")
+                              .arg(QLatin1String(operation));
         return false;
     }
     m_state->abort.store(NotAborted);
