@@ -61,8 +61,7 @@ enum Abort : int { NotAborted = 0, TimedOut, Cancelled, ClientGone };
 
 qint64 monotonicMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -423,16 +422,19 @@ Client::~Client()
     // Owners disconnect explicitly; this only makes sure that a forgotten
     // connection does not outlive its client. Work still running for this
     // client is ended; it frees the session when it is done.
+    const bool busy = m_state->busy.load();
+    if (busy) {
+        // First end any wait for the server, so that a callback that is
+        // writing to the command returns soon.
+        m_state->requestAbort(ClientGone);
+        m_state->shutSocket();
+    }
     {
         QMutexLocker locker(&m_state->callbackMutex);
         m_state->client = nullptr;
     }
-    if (m_state->busy.load()) {
-        m_state->requestAbort(ClientGone);
-        m_state->shutSocket();
-    } else {
+    if (!busy)
         m_state->freeSession();
-    }
 }
 
 Client::Timeouts Client::defaultTimeouts()
@@ -591,8 +593,9 @@ HostKeyCheck checkServerHostKey(ssh_session session, const QString &host, int po
         return HostKeyCheck::Accepted;
     case SSH_KNOWN_HOSTS_CHANGED:
     case SSH_KNOWN_HOSTS_OTHER:
-        logger.error() << "libssh::Client::connectToHost: the host key of" << QStringLiteral("%1:%2").arg(host).arg(port)
-                       << "differs from the one accepted in" << store << "; accepted:"
+        logger.error() << "libssh::Client::connectToHost: the host key of"
+                       << QStringLiteral("%1:%2").arg(host).arg(port) << "differs from the one accepted in" << store
+                       << "; accepted:"
                        << (scan.storedFingerprints.isEmpty() ? QStringLiteral("(unknown)")
                                                              : scan.storedFingerprints.join(QStringLiteral(", ")))
                        << "; offered now:" << serverFingerprint << "; connection refused";
@@ -727,9 +730,8 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
                 return fail(s.failure(ErrorCode::SshPrivateKeyFormatError));
             }
         } else {
-            const int result = s.bounded(s.bounds.stepMs, [&]() {
-                return ssh_userauth_password(s.session, nullptr, password.constData());
-            });
+            const int result = s.bounded(
+                s.bounds.stepMs, [&]() { return ssh_userauth_password(s.session, nullptr, password.constData()); });
             if (result != SSH_AUTH_SUCCESS)
                 return fail(s.failure(ErrorCode::SshRequestDeniedError));
         }
@@ -819,10 +821,10 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
         });
         if (size <= 0)
             break;
-        lastActivity = monotonicMs();
         const ErrorCode error = s.deliver(cbReadStdOut, buffer, size);
         if (error != ErrorCode::NoError)
             return error;
+        lastActivity = monotonicMs();
     }
 
     for (const QByteArray &chunk : pendingStdErr) {
@@ -835,7 +837,8 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
             return s.failure(ErrorCode::SshInterruptedError);
         if (!s.channel)
             return ErrorCode::NoError;
-        const int size = s.bounded(s.bounds.stepMs, [&]() { return ssh_channel_read(s.channel, buffer, sizeof buffer, 1); });
+        const int size =
+            s.bounded(s.bounds.stepMs, [&]() { return ssh_channel_read(s.channel, buffer, sizeof buffer, 1); });
         if (size <= 0)
             return ErrorCode::NoError;
         const ErrorCode error = s.deliver(cbReadStdErr, buffer, size);
@@ -873,9 +876,8 @@ ErrorCode Client::executeCommand(const QString &command, const OutputCallback &c
                 return fail();
             logger.debug() << "libssh::Client::executeCommand: SSH chanel opened";
 
-            if (s.bounded(s.bounds.stepMs, [&]() {
-                    return ssh_channel_request_exec(s.channel, commandBytes.constData());
-                }) != SSH_OK)
+            if (s.bounded(s.bounds.stepMs,
+                          [&]() { return ssh_channel_request_exec(s.channel, commandBytes.constData()); }) != SSH_OK)
                 return fail();
             const ErrorCode readError = readCommandOutput(s, cbReadStdOut, cbReadStdErr);
             const ErrorCode closeError = s.closeChannel();
@@ -895,8 +897,8 @@ ErrorCode Client::writeToChannel(const QString &data)
     bool written = state.bounded(state.bounds.stepMs, [&]() {
         return ssh_channel_write(state.channel, bytes.constData(), static_cast<uint32_t>(bytes.size()));
     }) == bytes.size();
-    written = written &&
-              state.bounded(state.bounds.stepMs, [&]() { return ssh_channel_write(state.channel, "\n", 1); }) == 1;
+    written =
+        written && state.bounded(state.bounds.stepMs, [&]() { return ssh_channel_write(state.channel, "\n", 1); }) == 1;
     return written ? ErrorCode::NoError : state.failure(ErrorCode::SshInternalError);
 }
 

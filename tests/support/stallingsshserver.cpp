@@ -102,13 +102,13 @@ void StallingSshServer::run()
                 auto *upstream = new QTcpSocket(client);
                 auto watcher = std::make_shared<KeyExchangeWatcher>();
                 const bool watchKeyExchange = m_mode == Mode::StallAfterKeyExchange;
-                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream, watcher,
-                                                                          watchKeyExchange]() {
-                    const QByteArray data = client->readAll();
-                    if (m_frozen.load())
-                        return;
-                    upstream->write(watchKeyExchange ? data.left(watcher->relayable(data)) : data);
-                });
+                QObject::connect(client, &QTcpSocket::readyRead, client,
+                                 [this, client, upstream, watcher, watchKeyExchange]() {
+                                     const QByteArray data = client->readAll();
+                                     if (m_frozen.load())
+                                         return;
+                                     upstream->write(watchKeyExchange ? data.left(watcher->relayable(data)) : data);
+                                 });
                 QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [this, client, upstream]() {
                     const QByteArray data = upstream->readAll();
                     if (!m_frozen.load())

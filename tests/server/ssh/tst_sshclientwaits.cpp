@@ -22,7 +22,13 @@ using tessaro::test::StallingSshServer;
 
 namespace {
 
-enum class Misbehaviour { SilentAfterAccept, GreetingThenSilence, StallAfterKeyExchange, StallInOutput, EndlessCommand };
+enum class Misbehaviour {
+    SilentAfterAccept,
+    GreetingThenSilence,
+    StallAfterKeyExchange,
+    StallInOutput,
+    EndlessCommand
+};
 
 // Bounds short enough for tests; each scenario needs only one of them.
 libssh::Client::Timeouts shortTimeouts()
@@ -219,8 +225,7 @@ void TestSshClientWaits::destroyDuringOperation_data()
     QTest::addColumn<bool>("directDelete");
     QTest::addColumn<bool>("duringLogin");
     QTest::newRow("deleteLater, silent command") << "sleep 600" << false << false;
-    QTest::newRow("deleteLater, output flowing")
-        << "while :; do echo tick; sleep 0.01; done" << false << false;
+    QTest::newRow("deleteLater, output flowing") << "while :; do echo tick; sleep 0.01; done" << false << false;
     QTest::newRow("delete, output flowing") << "while :; do echo tick; sleep 0.01; done" << true << false;
     QTest::newRow("deleteLater, login stalled after key exchange") << QString() << false << true;
 }
