@@ -7,7 +7,8 @@
 //
 // Every call that can block on the network runs on the global thread pool
 // while the calling thread waits in a local event loop that holds back user
-// input; every wait for the server is bounded (see Timeouts). A client runs
+// input; every wait for the server is bounded (see Timeouts; only the name
+// lookup of the host takes the system resolver's own time). A client runs
 // one operation at a time: a second one started meanwhile (from an event
 // handled during the wait, or from an output callback) returns InternalError
 // at once. The client may be destroyed during an operation (for example by a
@@ -45,7 +46,9 @@ public:
     using OutputCallback = std::function<tessaro::ErrorCode(const QString &chunk, Client &client)>;
     using PassphraseProvider = std::function<QString()>;
 
-    // Bounds of the waits for the server, in milliseconds.
+    // Bounds of the waits for the server, in milliseconds. A connection or
+    // an exchange that outlives its bound returns SshTimeoutError; after an
+    // exchange the connection is closed (the next connectToHost starts over).
     struct Timeouts
     {
         // Connection, server greeting and key exchange.
