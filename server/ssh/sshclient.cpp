@@ -2,25 +2,35 @@
 
 #include "core/logging/logger.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPromise>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <libssh/libssh.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
-#include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tessaro::ErrorCode;
 
@@ -33,11 +43,27 @@ const Logger logger(QStringLiteral("libssh::Client"));
 constexpr int kReadChunkSize = 2048;
 constexpr qint64 kScpChunkSize = 16384;
 // How long one wait for standard output lasts before the standard error that
-// arrived meanwhile is taken in (which keeps the channel window open).
+// arrived meanwhile is taken in (which keeps the channel window open), and
+// before a cancellation or the inactivity bound is looked at.
 constexpr int kOutputPollMs = 50;
 // Uploaded files are private to the login user: they often carry keys and
 // configs, and the owner must be able to replace them by a later upload.
 constexpr int kScpFileMode = 0600;
+// How often the waiting thread checks whether the libssh call running on the
+// pool has outlived its bound.
+constexpr int kWatchdogIntervalMs = 20;
+// libssh bounds the connection itself (and names the time-out in its error
+// text); the watchdog only steps in when that bound did not end the call.
+constexpr int kConnectGraceMs = 2000;
+
+// Why the running operation has to end before its work is done.
+enum Abort : int { NotAborted = 0, TimedOut, Cancelled, ClientGone };
+
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 QMutex &passphraseProviderMutex()
 {
@@ -49,6 +75,18 @@ Client::PassphraseProvider &storedPassphraseProvider()
 {
     static Client::PassphraseProvider provider;
     return provider;
+}
+
+QMutex &defaultTimeoutsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+Client::Timeouts &storedDefaultTimeouts()
+{
+    static Client::Timeouts timeouts;
+    return timeouts;
 }
 
 bool isPrivateKeyText(const QString &secret)
@@ -68,31 +106,424 @@ ErrorCode errorOr(ErrorCode error, ErrorCode fallback)
     return error == ErrorCode::NoError ? fallback : error;
 }
 
-// Runs work on the global thread pool while the calling thread waits in a
-// local event loop that holds back user input. When finishedSignal is given,
-// the end of the work first raises that signal of the client, which ends the
-// wait. A caller that is itself a pool thread lends its slot to the pool for
-// the time of the wait, so that nested waits cannot starve the pool.
-template <typename T>
-T runOnPoolAndWait(Client *client, std::function<T()> work, void (Client::*finishedSignal)() = nullptr)
+// The operation whose work the current thread runs (set on the pool thread
+// for the time of the work, output callbacks included).
+thread_local const void *t_operationState = nullptr;
+
+using KeyHandle = std::shared_ptr<ssh_key_struct>;
+
+KeyHandle keyHandle(ssh_key key)
 {
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
+    return KeyHandle(key, [](ssh_key k) { ssh_key_free(k); });
+}
+
+QString fingerprintOf(ssh_key key)
+{
+    unsigned char *hash = nullptr;
+    size_t length = 0;
+    if (!key || ssh_get_publickey_hash(key, SSH_PUBLICKEY_HASH_SHA256, &hash, &length) != SSH_OK)
+        return QStringLiteral("(unknown)");
+    char *text = ssh_get_fingerprint_hash(SSH_PUBLICKEY_HASH_SHA256, hash, length);
+    ssh_clean_pubkey_hash(&hash);
+    const QString fingerprint = QString::fromUtf8(ssh_key_type_to_char(ssh_key_type(key))) + QLatin1Char(' ') +
+                                (text ? QString::fromUtf8(text) : QStringLiteral("(unknown)"));
+    ssh_string_free_char(text);
+    return fingerprint;
+}
+
+// What the known-hosts file holds for one host, and whether it is sound.
+struct KnownHostsScan
+{
+    bool readable = true;
+    int damagedLine = 0; // first line that is no host key entry (1-based)
+    QStringList storedFingerprints;
+};
+
+bool hostFieldMatches(const QString &hosts, const QString &hostPattern)
+{
+    if (hosts.startsWith(QLatin1String("|1|"))) {
+        const QStringList parts = hosts.mid(3).split(QLatin1Char('|'));
+        if (parts.size() != 2)
+            return false;
+        const QByteArray salt = QByteArray::fromBase64(parts.at(0).toLatin1());
+        const QByteArray hash = QByteArray::fromBase64(parts.at(1).toLatin1());
+        return QMessageAuthenticationCode::hash(hostPattern.toUtf8(), salt, QCryptographicHash::Sha1) == hash;
+    }
+    const QStringList patterns = hosts.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return std::any_of(patterns.cbegin(), patterns.cend(), [&hostPattern](const QString &pattern) {
+        return pattern.compare(hostPattern, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Checks every line of the file (a line that is not a comment must be a host
+// key entry that libssh can read) and collects the keys stored for the host.
+KnownHostsScan scanKnownHosts(const QString &path, const QString &host, int port)
+{
+    KnownHostsScan scan;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        scan.readable = false;
+        return scan;
+    }
+    const QString hostPattern = port == 22 ? host : QStringLiteral("[%1]:%2").arg(host).arg(port);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines.at(i)).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QRegularExpression(QStringLiteral("[ \\t]+")));
+        if (fields.first().startsWith(QLatin1Char('@'))) {
+            const QString marker = fields.takeFirst();
+            if (marker != QLatin1String("@cert-authority") && marker != QLatin1String("@revoked")) {
+                scan.damagedLine = i + 1;
+                return scan;
+            }
+        }
+        const QByteArray typeName = fields.size() >= 3 ? fields.at(1).toLatin1() : QByteArray();
+        const enum ssh_keytypes_e type = ssh_key_type_from_name(typeName.constData());
+        ssh_key key = nullptr;
+        if (fields.size() < 3 || type == SSH_KEYTYPE_UNKNOWN ||
+            ssh_pki_import_pubkey_base64(fields.at(2).toLatin1().constData(), type, &key) != SSH_OK) {
+            ssh_key_free(key);
+            scan.damagedLine = i + 1;
+            return scan;
+        }
+        if (hostFieldMatches(fields.at(0), hostPattern))
+            scan.storedFingerprints += fingerprintOf(key);
+        ssh_key_free(key);
+    }
+    return scan;
+}
+
+// Creates the known-hosts file (and its folder) when missing and makes both
+// owner-only, also when they exist with looser modes.
+bool makeKnownHostsPrivate(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+        logger.warning() << "libssh::Client::connectToHost: cannot make the folder owner-only:" << folder;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool privateFile = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!privateFile)
+        logger.warning() << "libssh::Client::connectToHost: cannot make the file owner-only:" << path;
+    return true;
+}
+
+} // namespace
+
+struct Client::State
+{
+    ~State() { freeSession(); }
+
+    // libssh objects: between operations they belong to the thread that owns
+    // the client, during an operation to the pool thread that runs its work.
+    ssh_session session = nullptr;
+    ssh_channel channel = nullptr;
+    ssh_scp scp = nullptr;
+    bool authenticated = false;
+    // The bounds of the running operation.
+    Timeouts bounds;
+
+    std::atomic<bool> busy = false;
+    std::atomic<int> abort = NotAborted;
+    std::atomic<bool> disconnectRequested = false;
+    // When the libssh call that now waits for the server outlives its bound
+    // (monotonic milliseconds), 0 while none waits.
+    std::atomic<qint64> stepDeadline = 0;
+
+    // The session's socket, shut down to end a call that waits for a server
+    // that went silent. Set to -1 before libssh closes it.
+    QMutex socketMutex;
+    int socket = -1;
+    bool socketShut = false;
+
+    // The client for the output callbacks; null once it is destroyed. Held
+    // while a callback runs, so that the client cannot go away under it.
+    QMutex callbackMutex;
+    Client *client = nullptr;
+
+    bool ownedByThisThread() const { return t_operationState == this || !busy.load(); }
+
+    bool requestAbort(Abort reason)
+    {
+        int expected = NotAborted;
+        return abort.compare_exchange_strong(expected, reason);
+    }
+
+    void publishSocket()
+    {
+        QMutexLocker locker(&socketMutex);
+        socket = ssh_get_fd(session);
+    }
+
+    void shutSocket()
+    {
+        QMutexLocker locker(&socketMutex);
+        if (socket >= 0 && !socketShut) {
+            ::shutdown(socket, SHUT_RDWR);
+            socketShut = true;
+        }
+    }
+
+    bool isSocketShut()
+    {
+        QMutexLocker locker(&socketMutex);
+        return socketShut;
+    }
+
+    // Called on the waiting thread: ends a call that outlived its bound.
+    void checkStepDeadline()
+    {
+        const qint64 deadline = stepDeadline.load();
+        if (deadline == 0 || monotonicMs() <= deadline)
+            return;
+        requestAbort(TimedOut);
+        if (stepDeadline.load() == deadline) {
+            logger.error() << "libssh::Client: the server did not answer in time; connection closed";
+            shutSocket();
+        }
+    }
+
+    // Runs one libssh call that waits for the server, bounded by boundMs. A
+    // call made after the operation was told to end fails at once, unless it
+    // is part of winding the operation down.
+    template <typename Call>
+    auto bounded(int boundMs, Call call, bool windingDown = false)
+    {
+        stepDeadline.store(monotonicMs() + boundMs);
+        if (!windingDown && abort.load() != NotAborted)
+            shutSocket();
+        auto result = call();
+        stepDeadline.store(0);
+        return result;
+    }
+
+    ErrorCode sessionErrorCode()
+    {
+        if (!session)
+            return ErrorCode::NoError;
+        const int code = ssh_get_error_code(session);
+        if (code == SSH_NO_ERROR)
+            return ErrorCode::NoError;
+        const QString text = QString::fromUtf8(ssh_get_error(session));
+        logger.error() << "libssh::Client::toSshErrorCode:" << text;
+        return Client::sshErrorCodeFor(code, text);
+    }
+
+    // The error of a step that just failed.
+    ErrorCode failure(ErrorCode fallback)
+    {
+        switch (abort.load()) {
+        case TimedOut:
+            return ErrorCode::SshTimeoutError;
+        case Cancelled:
+        case ClientGone:
+            return ErrorCode::SshInterruptedError;
+        default:
+            return errorOr(sessionErrorCode(), fallback);
+        }
+    }
+
+    // Hands a chunk of output to a callback, unless the client is gone.
+    ErrorCode deliver(const OutputCallback &callback, const char *data, int size)
+    {
+        if (!callback)
+            return ErrorCode::NoError;
+        QMutexLocker locker(&callbackMutex);
+        if (!client)
+            return ErrorCode::SshInterruptedError;
+        return callback(chunkToText(data, size), *client);
+    }
+
+    // The result comes from the closing steps themselves: libssh keeps the
+    // last error of the session, which may belong to an earlier operation.
+    ErrorCode closeChannel()
+    {
+        if (!channel)
+            return ErrorCode::NoError;
+        const bool closed = bounded(
+            bounds.stepMs,
+            [this]() {
+                bool ok = true;
+                if (ssh_channel_is_eof(channel) && ssh_channel_send_eof(channel) != SSH_OK)
+                    ok = false;
+                if (ssh_channel_is_open(channel) && ssh_channel_close(channel) != SSH_OK)
+                    ok = false;
+                return ok;
+            },
+            true);
+        ssh_channel_free(channel);
+        channel = nullptr;
+        return closed ? ErrorCode::NoError : failure(ErrorCode::SshInternalError);
+    }
+
+// libssh keeps its SCP functions but marks them deprecated in favour of SFTP;
+// the server side here speaks SCP.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    void freeScp()
+    {
+        if (!scp)
+            return;
+        // Freeing an SCP handle waits for the server's last answer.
+        bounded(
+            bounds.stepMs,
+            [this]() {
+                ssh_scp_free(scp);
+                return 0;
+            },
+            true);
+        scp = nullptr;
+    }
+#pragma GCC diagnostic pop
+
+    void freeSession()
+    {
+        bool shut = false;
+        {
+            QMutexLocker locker(&socketMutex);
+            socket = -1;
+            shut = socketShut;
+            socketShut = false;
+        }
+        if (scp) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+            ssh_scp_free(scp);
+#pragma GCC diagnostic pop
+            scp = nullptr;
+        }
+        if (channel) {
+            ssh_channel_free(channel);
+            channel = nullptr;
+        }
+        if (session) {
+            if (!shut && ssh_is_connected(session))
+                ssh_disconnect(session);
+            ssh_free(session);
+            session = nullptr;
+        }
+        authenticated = false;
+    }
+};
+
+Client::Client(QObject *parent) : QObject(parent), m_state(std::make_shared<State>()), m_timeouts(defaultTimeouts())
+{
+    m_state->client = this;
+}
+
+Client::~Client()
+{
+    // Owners disconnect explicitly; this only makes sure that a forgotten
+    // connection does not outlive its client. Work still running for this
+    // client is ended; it frees the session when it is done.
+    const bool busy = m_state->busy.load();
+    if (busy) {
+        // First end any wait for the server, so that a callback that is
+        // writing to the command returns soon.
+        m_state->requestAbort(ClientGone);
+        m_state->shutSocket();
+    }
+    {
+        QMutexLocker locker(&m_state->callbackMutex);
+        m_state->client = nullptr;
+    }
+    if (!busy)
+        m_state->freeSession();
+}
+
+Client::Timeouts Client::defaultTimeouts()
+{
+    QMutexLocker locker(&defaultTimeoutsMutex());
+    return storedDefaultTimeouts();
+}
+
+void Client::setDefaultTimeouts(const Timeouts &timeouts)
+{
+    QMutexLocker locker(&defaultTimeoutsMutex());
+    storedDefaultTimeouts() = timeouts;
+}
+
+Client::Timeouts Client::timeouts() const
+{
+    return m_timeouts;
+}
+
+void Client::setTimeouts(const Timeouts &timeouts)
+{
+    m_timeouts = timeouts;
+}
+
+bool Client::isBusy() const
+{
+    return m_state->busy.load();
+}
+
+void Client::cancel()
+{
+    State &state = *m_state;
+    if (!state.busy.load() || !state.requestAbort(Cancelled))
+        return;
+    logger.info() << "libssh::Client::cancel: the running operation is cancelled";
+    // A call that waits for the server is ended at once; the reading of a
+    // command's output looks at the request by itself and closes the channel.
+    if (state.stepDeadline.load() != 0)
+        state.shutSocket();
+}
+
+bool Client::beginOperation(const char *operation)
+{
+    bool idle = false;
+    if (!m_state->busy.compare_exchange_strong(idle, true)) {
+        logger.error() << QStringLiteral("libssh::Client::%1: another operation of this client is still running;"
+                                         " refused")
+                              .arg(QLatin1String(operation));
+        return false;
+    }
+    m_state->abort.store(NotAborted);
+    m_state->bounds = m_timeouts;
+    return true;
+}
+
+// Runs work on the global thread pool while the calling thread waits in a
+// local event loop that holds back user input and checks the bound of the
+// step that runs. When finishedSignal is given, the end of the work raises
+// that signal of the client. A caller that is itself a pool thread lends its
+// slot to the pool for the time of the wait, so that nested waits cannot
+// starve the pool. The loop may run a slot that destroys the client: nothing
+// of the client is touched after the wait unless it still exists.
+ErrorCode Client::runAndWait(std::function<ErrorCode(State &)> work, void (Client::*finishedSignal)())
+{
+    const std::shared_ptr<State> state = m_state;
+    auto promise = std::make_shared<QPromise<ErrorCode>>();
+    QFuture<ErrorCode> future = promise->future();
     promise->start();
 
     QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    if (finishedSignal) {
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, client, finishedSignal);
-        QObject::connect(client, finishedSignal, &loop, &QEventLoop::quit);
-    } else {
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    }
+    QFutureWatcher<ErrorCode> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(future);
+    QTimer watchdog;
+    watchdog.setInterval(kWatchdogIntervalMs);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [state]() { state->checkStepDeadline(); });
+    watchdog.start();
 
     QThreadPool *pool = QThreadPool::globalInstance();
-    pool->start([promise, work = std::move(work)]() {
-        promise->addResult(work());
+    pool->start([promise, state, work = std::move(work)]() {
+        const void *outer = t_operationState;
+        t_operationState = state.get();
+        const ErrorCode result = work(*state);
+        // A connection that was shut down to end a stalled call is of no
+        // further use; the next connectToHost starts over.
+        if (state->isSocketShut())
+            state->freeSession();
+        t_operationState = outer;
+        promise->addResult(result);
         promise->finish();
     });
 
@@ -102,20 +533,22 @@ T runOnPoolAndWait(Client *client, std::function<T()> work, void (Client::*finis
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (onPoolThread)
         pool->reserveThread();
-
     future.waitForFinished();
-    return future.result();
-}
+    const ErrorCode result = future.result();
 
-} // namespace
-
-Client::Client(QObject *parent) : QObject(parent) {}
-
-Client::~Client()
-{
-    // Owners disconnect explicitly; this only makes sure that a forgotten
-    // connection does not outlive its client.
-    disconnectFromHost();
+    Client *client = nullptr;
+    {
+        QMutexLocker locker(&state->callbackMutex);
+        client = state->client;
+    }
+    if (client && state->disconnectRequested.exchange(false))
+        state->freeSession();
+    state->busy.store(false);
+    if (!client)
+        return ErrorCode::SshInterruptedError;
+    if (finishedSignal)
+        emit(client->*finishedSignal)();
+    return result;
 }
 
 QString Client::knownHostsFilePath()
@@ -123,18 +556,95 @@ QString Client::knownHostsFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/known_hosts");
 }
 
-ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
+namespace {
+
+enum class HostKeyCheck { Accepted, Changed, StoreFailed };
+
+HostKeyCheck checkServerHostKey(ssh_session session, const QString &host, int port)
 {
-    if (m_session) {
-        if (m_authenticated && ssh_is_connected(m_session))
-            return ErrorCode::NoError;
-        freeSession();
+    const QString store = Client::knownHostsFilePath();
+    if (!makeKnownHostsPrivate(store)) {
+        logger.error() << "libssh::Client::connectToHost: cannot create the known hosts file" << store;
+        return HostKeyCheck::StoreFailed;
+    }
+    ssh_key serverKey = nullptr;
+    if (ssh_get_server_publickey(session, &serverKey) != SSH_OK) {
+        logger.error() << "libssh::Client::connectToHost: no host key from" << host << ssh_get_error(session);
+        return HostKeyCheck::StoreFailed;
+    }
+    const QString serverFingerprint = fingerprintOf(serverKey);
+    ssh_key_free(serverKey);
+
+    // libssh skips lines it cannot read, so a damaged file would pass for one
+    // without this host and the key would be trusted anew.
+    const KnownHostsScan scan = scanKnownHosts(store, host, port);
+    if (!scan.readable) {
+        logger.error() << "libssh::Client::connectToHost: cannot read the known hosts file" << store;
+        return HostKeyCheck::StoreFailed;
+    }
+    if (scan.damagedLine > 0) {
+        logger.error() << "libssh::Client::connectToHost: the known hosts file" << store << "is damaged at line"
+                       << scan.damagedLine << "; connection to" << host << "refused until it is mended";
+        return HostKeyCheck::StoreFailed;
     }
 
-    m_session = ssh_new();
-    if (!m_session) {
-        logger.debug() << "libssh::Client::connectToHost: Failed to create ssh session";
+    switch (ssh_session_is_known_server(session)) {
+    case SSH_KNOWN_HOSTS_OK:
+        return HostKeyCheck::Accepted;
+    case SSH_KNOWN_HOSTS_CHANGED:
+    case SSH_KNOWN_HOSTS_OTHER:
+        logger.error() << "libssh::Client::connectToHost: the host key of"
+                       << QStringLiteral("%1:%2").arg(host).arg(port) << "differs from the one accepted in" << store
+                       << "; accepted:"
+                       << (scan.storedFingerprints.isEmpty() ? QStringLiteral("(unknown)")
+                                                             : scan.storedFingerprints.join(QStringLiteral(", ")))
+                       << "; offered now:" << serverFingerprint << "; connection refused";
+        return HostKeyCheck::Changed;
+    case SSH_KNOWN_HOSTS_NOT_FOUND:
+    case SSH_KNOWN_HOSTS_UNKNOWN:
+        if (ssh_session_update_known_hosts(session) == SSH_OK)
+            return HostKeyCheck::Accepted;
+        logger.error() << "libssh::Client::connectToHost: cannot record the host key in" << store << ":"
+                       << ssh_get_error(session);
+        return HostKeyCheck::StoreFailed;
+    case SSH_KNOWN_HOSTS_ERROR:
+        break;
+    }
+    logger.error() << "libssh::Client::connectToHost: cannot read the known hosts file" << store << ":"
+                   << ssh_get_error(session);
+    return HostKeyCheck::StoreFailed;
+}
+
+void setLibsshTimeout(ssh_session session, int ms)
+{
+    const long seconds = ms / 1000;
+    const long microseconds = (ms % 1000) * 1000L;
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &seconds);
+    ssh_options_set(session, SSH_OPTIONS_TIMEOUT_USEC, &microseconds);
+}
+
+} // namespace
+
+ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
+{
+    if (!beginOperation("connectToHost"))
         return ErrorCode::InternalError;
+    State &state = *m_state;
+    const auto endEarly = [&state](ErrorCode error) {
+        state.busy.store(false);
+        return error;
+    };
+
+    if (state.session) {
+        if (state.authenticated && ssh_is_connected(state.session))
+            return endEarly(ErrorCode::NoError);
+        state.freeSession();
+    }
+
+    state.session = ssh_new();
+    if (!state.session) {
+        logger.debug() << "libssh::Client::connectToHost: Failed to create ssh session";
+        return endEarly(ErrorCode::InternalError);
     }
 
     const QByteArray host = credentials.hostName.toUtf8();
@@ -143,105 +653,91 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
     const int port = credentials.port;
     const int verbosity = SSH_LOG_NOLOG;
     const bool processConfig = false;
-    ssh_options_set(m_session, SSH_OPTIONS_HOST, host.constData());
-    ssh_options_set(m_session, SSH_OPTIONS_PORT, &port);
-    ssh_options_set(m_session, SSH_OPTIONS_USER, user.constData());
-    ssh_options_set(m_session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
-    ssh_options_set(m_session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData());
+    ssh_options_set(state.session, SSH_OPTIONS_HOST, host.constData());
+    ssh_options_set(state.session, SSH_OPTIONS_PORT, &port);
+    ssh_options_set(state.session, SSH_OPTIONS_USER, user.constData());
+    ssh_options_set(state.session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
+    ssh_options_set(state.session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData());
     // The user's own ssh configuration must not redirect or alter the
     // connection that the credentials describe.
-    ssh_options_set(m_session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
+    ssh_options_set(state.session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
     // Commands are short request-and-answer exchanges: without this, small
     // packets wait for the peer's delayed acknowledgement (about 40 ms each).
     const int noDelay = 1;
-    ssh_options_set(m_session, SSH_OPTIONS_NODELAY, &noDelay);
+    ssh_options_set(state.session, SSH_OPTIONS_NODELAY, &noDelay);
+    setLibsshTimeout(state.session, state.bounds.connectMs);
 
-    ssh_session session = m_session;
-    const int connected = runOnPoolAndWait<int>(this, [session]() { return ssh_connect(session); });
-    if (connected != SSH_OK) {
-        const ErrorCode error = errorOr(toSshErrorCode(), ErrorCode::SshInternalError);
-        freeSession();
-        return error;
+    // The key is opened here, so that a passphrase provider is asked on the
+    // caller's thread; nothing of this waits for the network.
+    const bool byKey = isPrivateKeyText(credentials.secretData);
+    KeyHandle privateKey;
+    KeyHandle publicKey;
+    if (byKey) {
+        ssh_key imported = nullptr;
+        if (ssh_pki_import_privkey_base64(credentials.secretData.toUtf8().constData(), nullptr,
+                                          &Client::passphraseCallback, nullptr, &imported) == SSH_OK) {
+            privateKey = keyHandle(imported);
+            ssh_key derived = nullptr;
+            if (ssh_pki_export_privkey_to_pubkey(imported, &derived) == SSH_OK)
+                publicKey = keyHandle(derived);
+            else
+                ssh_key_free(derived);
+        } else {
+            ssh_key_free(imported);
+        }
     }
+    const QByteArray password = byKey ? QByteArray() : credentials.secretData.toUtf8();
+    const QString hostName = credentials.hostName;
 
-    switch (checkServerHostKey(credentials.hostName)) {
-    case HostKeyCheck::Accepted:
-        break;
-    case HostKeyCheck::Changed:
-        freeSession();
-        return ErrorCode::SshRequestDeniedError;
-    case HostKeyCheck::StoreFailed:
-        freeSession();
-        return ErrorCode::SshInternalError;
-    }
+    return runAndWait([hostName, port, byKey, privateKey, publicKey, password](State &s) {
+        const auto fail = [&s](ErrorCode error) {
+            s.freeSession();
+            return error;
+        };
+        const int connected =
+            s.bounded(s.bounds.connectMs + kConnectGraceMs, [&s]() { return ssh_connect(s.session); });
+        if (connected != SSH_OK)
+            return fail(s.failure(ErrorCode::SshInternalError));
+        s.publishSocket();
+        // From here on the watchdog bounds each wait; libssh's own bound is
+        // kept out of its way.
+        setLibsshTimeout(s.session, s.bounds.stepMs + kConnectGraceMs);
+        if (s.abort.load() != NotAborted)
+            return fail(s.failure(ErrorCode::SshInterruptedError));
 
-    const ErrorCode error = isPrivateKeyText(credentials.secretData) ? authenticateWithKey(credentials)
-                                                                     : authenticateWithPassword(credentials);
-    if (error != ErrorCode::NoError) {
-        // A session that is connected but not logged in is of no use: the
-        // next connectToHost starts over instead of reporting success.
-        freeSession();
-        return error;
-    }
-    m_authenticated = true;
-    return ErrorCode::NoError;
-}
+        switch (checkServerHostKey(s.session, hostName, port)) {
+        case HostKeyCheck::Accepted:
+            break;
+        case HostKeyCheck::Changed:
+            return fail(ErrorCode::SshRequestDeniedError);
+        case HostKeyCheck::StoreFailed:
+            return fail(ErrorCode::SshInternalError);
+        }
 
-Client::HostKeyCheck Client::checkServerHostKey(const QString &hostName)
-{
-    ssh_key serverKey = nullptr;
-    if (ssh_get_server_publickey(m_session, &serverKey) != SSH_OK) {
-        logger.error() << "libssh::Client::connectToHost: no host key from" << hostName << ssh_get_error(m_session);
-        return HostKeyCheck::StoreFailed;
-    }
-    ssh_key_free(serverKey);
-
-    switch (ssh_session_is_known_server(m_session)) {
-    case SSH_KNOWN_HOSTS_OK:
-        return HostKeyCheck::Accepted;
-    case SSH_KNOWN_HOSTS_CHANGED:
-    case SSH_KNOWN_HOSTS_OTHER:
-        logger.error() << "libssh::Client::connectToHost: the host key of" << hostName
-                       << "differs from the accepted one; connection refused";
-        return HostKeyCheck::Changed;
-    case SSH_KNOWN_HOSTS_NOT_FOUND:
-    case SSH_KNOWN_HOSTS_UNKNOWN:
-        QDir().mkpath(QFileInfo(knownHostsFilePath()).absolutePath());
-        if (ssh_session_update_known_hosts(m_session) == SSH_OK)
-            return HostKeyCheck::Accepted;
-        logger.error() << "libssh::Client::connectToHost: cannot record the host key:" << ssh_get_error(m_session);
-        return HostKeyCheck::StoreFailed;
-    case SSH_KNOWN_HOSTS_ERROR:
-        break;
-    }
-    logger.error() << "libssh::Client::connectToHost: cannot read the known hosts:" << ssh_get_error(m_session);
-    return HostKeyCheck::StoreFailed;
-}
-
-ErrorCode Client::authenticateWithKey(const tessaro::ServerCredentials &credentials)
-{
-    ssh_key privateKey = nullptr;
-    ssh_key publicKey = nullptr;
-    bool ok = ssh_pki_import_privkey_base64(credentials.secretData.toUtf8().constData(), nullptr,
-                                            &Client::passphraseCallback, nullptr, &privateKey) == SSH_OK;
-    ok = ok && ssh_pki_export_privkey_to_pubkey(privateKey, &publicKey) == SSH_OK;
-    ok = ok && ssh_userauth_try_publickey(m_session, nullptr, publicKey) == SSH_AUTH_SUCCESS;
-    ok = ok && ssh_userauth_publickey(m_session, nullptr, privateKey) == SSH_AUTH_SUCCESS;
-    ssh_key_free(publicKey);
-    ssh_key_free(privateKey);
-    if (ok)
+        if (byKey) {
+            bool ok = privateKey && publicKey;
+            ok = ok && s.bounded(s.bounds.stepMs, [&]() {
+                return ssh_userauth_try_publickey(s.session, nullptr, publicKey.get());
+            }) == SSH_AUTH_SUCCESS;
+            ok = ok && s.bounded(s.bounds.stepMs, [&]() {
+                return ssh_userauth_publickey(s.session, nullptr, privateKey.get());
+            }) == SSH_AUTH_SUCCESS;
+            if (!ok) {
+                logger.error() << "libssh::Client::connectToHost: key authentication failed:"
+                               << ssh_get_error(s.session);
+                // A session that is connected but not logged in is of no
+                // use: the next connectToHost starts over.
+                return fail(s.failure(ErrorCode::SshPrivateKeyFormatError));
+            }
+        } else {
+            const int result = s.bounded(
+                s.bounds.stepMs, [&]() { return ssh_userauth_password(s.session, nullptr, password.constData()); });
+            if (result != SSH_AUTH_SUCCESS)
+                return fail(s.failure(ErrorCode::SshRequestDeniedError));
+        }
+        s.authenticated = true;
         return ErrorCode::NoError;
-
-    logger.error() << "libssh::Client::connectToHost: key authentication failed:" << ssh_get_error(m_session);
-    return errorOr(toSshErrorCode(), ErrorCode::SshPrivateKeyFormatError);
-}
-
-ErrorCode Client::authenticateWithPassword(const tessaro::ServerCredentials &credentials)
-{
-    const int result = ssh_userauth_password(m_session, nullptr, credentials.secretData.toUtf8().constData());
-    if (result == SSH_AUTH_SUCCESS)
-        return ErrorCode::NoError;
-    return errorOr(toSshErrorCode(), ErrorCode::SshRequestDeniedError);
+    });
 }
 
 int Client::passphraseCallback(const char *, char *buf, size_t len, int, int, void *)
@@ -264,129 +760,156 @@ int Client::passphraseCallback(const char *, char *buf, size_t len, int, int, vo
 
 void Client::disconnectFromHost()
 {
-    freeSession();
+    State &state = *m_state;
+    if (state.busy.load()) {
+        // The work in progress owns the session: it is ended, and the
+        // session is freed as soon as it has stopped.
+        state.disconnectRequested.store(true);
+        state.requestAbort(Cancelled);
+        state.shutSocket();
+        return;
+    }
+    state.freeSession();
 }
 
-void Client::freeSession()
-{
-    if (m_channel) {
-        ssh_channel_free(m_channel);
-        m_channel = nullptr;
-    }
-    if (m_session) {
-        if (ssh_is_connected(m_session))
-            ssh_disconnect(m_session);
-        ssh_free(m_session);
-        m_session = nullptr;
-    }
-    m_authenticated = false;
-}
-
-ErrorCode Client::executeCommand(const QString &command, const OutputCallback &cbReadStdOut,
-                                 const OutputCallback &cbReadStdErr)
-{
-    if (!m_session) {
-        logger.error() << "libssh::Client::executeCommand: not connected";
-        return ErrorCode::SshInternalError;
-    }
-
-    m_channel = ssh_channel_new(m_session);
-    if (!m_channel || ssh_channel_open_session(m_channel) != SSH_OK || !ssh_channel_is_open(m_channel))
-        return errorOr(closeChannel(), ErrorCode::SshInternalError);
-    logger.debug() << "libssh::Client::executeCommand: SSH chanel opened";
-
-    const QByteArray commandBytes = command.toUtf8();
-    return runOnPoolAndWait<ErrorCode>(
-        this,
-        [this, commandBytes, cbReadStdOut, cbReadStdErr]() {
-            if (ssh_channel_request_exec(m_channel, commandBytes.constData()) != SSH_OK)
-                return errorOr(closeChannel(), ErrorCode::SshInternalError);
-            const ErrorCode callbackError = readCommandOutput(cbReadStdOut, cbReadStdErr);
-            if (callbackError != ErrorCode::NoError) {
-                closeChannel();
-                return callbackError;
-            }
-            return closeChannel();
-        },
-        &Client::writeToChannelFinished);
-}
+namespace {
 
 // Hands the whole standard output to its callback, then the standard error.
 // Standard error is taken from the channel while standard output is still
 // running and kept until standard output has ended: a command that writes much
 // to standard error before it closes standard output would otherwise fill the
-// channel window and never finish.
-ErrorCode Client::readCommandOutput(const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr)
+// channel window and never finish. A command that neither writes nor ends for
+// the inactivity bound is stopped.
+template <typename State, typename Callback>
+ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callback &cbReadStdErr)
 {
     char buffer[kReadChunkSize];
     std::vector<QByteArray> pendingStdErr;
+    qint64 lastActivity = monotonicMs();
 
-    const auto deliver = [this](const OutputCallback &callback, const char *data, int size) {
-        return callback ? callback(chunkToText(data, size), *this) : ErrorCode::NoError;
-    };
     const auto takeAvailableStdErr = [&]() {
         for (;;) {
-            const int size = ssh_channel_read_nonblocking(m_channel, buffer, sizeof buffer, 1);
+            const int size = ssh_channel_read_nonblocking(s.channel, buffer, sizeof buffer, 1);
             if (size <= 0)
                 return;
             pendingStdErr.emplace_back(buffer, size);
+            lastActivity = monotonicMs();
         }
     };
 
     for (;;) {
-        const int available = ssh_channel_poll_timeout(m_channel, kOutputPollMs, 0);
+        if (s.abort.load() != NotAborted)
+            return s.failure(ErrorCode::SshInterruptedError);
+        if (!s.channel) // closed by a callback
+            return ErrorCode::NoError;
+        const int available = ssh_channel_poll_timeout(s.channel, kOutputPollMs, 0);
         takeAvailableStdErr();
-        if (available == 0)
+        if (available == SSH_ERROR)
+            return s.failure(ErrorCode::SshInternalError);
+        if (available == 0) {
+            if (monotonicMs() - lastActivity >= s.bounds.commandInactivityMs) {
+                logger.error() << "libssh::Client::executeCommand: no output and no end of the command for"
+                               << s.bounds.commandInactivityMs << "ms; stopped";
+                return ErrorCode::SshTimeoutError;
+            }
             continue;
+        }
         if (available < 0)
             break;
-        const int size = ssh_channel_read(m_channel, buffer, std::min<uint32_t>(available, sizeof buffer), 0);
+        const int size = s.bounded(s.bounds.stepMs, [&]() {
+            return ssh_channel_read(s.channel, buffer, std::min<uint32_t>(available, sizeof buffer), 0);
+        });
         if (size <= 0)
             break;
-        const ErrorCode error = deliver(cbReadStdOut, buffer, size);
+        const ErrorCode error = s.deliver(cbReadStdOut, buffer, size);
         if (error != ErrorCode::NoError)
             return error;
+        lastActivity = monotonicMs();
     }
 
     for (const QByteArray &chunk : pendingStdErr) {
-        const ErrorCode error = deliver(cbReadStdErr, chunk.constData(), static_cast<int>(chunk.size()));
+        const ErrorCode error = s.deliver(cbReadStdErr, chunk.constData(), static_cast<int>(chunk.size()));
         if (error != ErrorCode::NoError)
             return error;
     }
     for (;;) {
-        const int size = ssh_channel_read(m_channel, buffer, sizeof buffer, 1);
+        if (s.abort.load() != NotAborted)
+            return s.failure(ErrorCode::SshInterruptedError);
+        if (!s.channel)
+            return ErrorCode::NoError;
+        const int size =
+            s.bounded(s.bounds.stepMs, [&]() { return ssh_channel_read(s.channel, buffer, sizeof buffer, 1); });
         if (size <= 0)
             return ErrorCode::NoError;
-        const ErrorCode error = deliver(cbReadStdErr, buffer, size);
+        const ErrorCode error = s.deliver(cbReadStdErr, buffer, size);
         if (error != ErrorCode::NoError)
             return error;
     }
 }
 
+} // namespace
+
+ErrorCode Client::executeCommand(const QString &command, const OutputCallback &cbReadStdOut,
+                                 const OutputCallback &cbReadStdErr)
+{
+    if (!beginOperation("executeCommand"))
+        return ErrorCode::InternalError;
+    if (!m_state->session) {
+        logger.error() << "libssh::Client::executeCommand: not connected";
+        m_state->busy.store(false);
+        return ErrorCode::SshInternalError;
+    }
+
+    const QByteArray commandBytes = command.toUtf8();
+    return runAndWait(
+        [commandBytes, cbReadStdOut, cbReadStdErr](State &s) {
+            s.channel = ssh_channel_new(s.session);
+            if (!s.channel)
+                return s.failure(ErrorCode::SshInternalError);
+            const auto fail = [&s]() {
+                const ErrorCode error = s.failure(ErrorCode::SshInternalError);
+                s.closeChannel();
+                return error;
+            };
+            if (s.bounded(s.bounds.stepMs, [&s]() { return ssh_channel_open_session(s.channel); }) != SSH_OK ||
+                !ssh_channel_is_open(s.channel))
+                return fail();
+            logger.debug() << "libssh::Client::executeCommand: SSH chanel opened";
+
+            if (s.bounded(s.bounds.stepMs,
+                          [&]() { return ssh_channel_request_exec(s.channel, commandBytes.constData()); }) != SSH_OK)
+                return fail();
+            const ErrorCode readError = readCommandOutput(s, cbReadStdOut, cbReadStdErr);
+            const ErrorCode closeError = s.closeChannel();
+            return readError != ErrorCode::NoError ? readError : closeError;
+        },
+        &Client::writeToChannelFinished);
+}
+
 ErrorCode Client::writeToChannel(const QString &data)
 {
-    if (!m_channel) {
+    State &state = *m_state;
+    if (!state.ownedByThisThread() || !state.channel) {
         logger.error() << "libssh::Client::writeToChannel: ssh channel not initialized";
         return toSshErrorCode();
     }
     const QByteArray bytes = data.toUtf8();
-    const int written = ssh_channel_write(m_channel, bytes.constData(), static_cast<uint32_t>(bytes.size()));
-    if (written == bytes.size())
-        ssh_channel_write(m_channel, "\n", 1);
-    return toSshErrorCode();
+    bool written = state.bounded(state.bounds.stepMs, [&]() {
+        return ssh_channel_write(state.channel, bytes.constData(), static_cast<uint32_t>(bytes.size()));
+    }) == bytes.size();
+    written =
+        written && state.bounded(state.bounds.stepMs, [&]() { return ssh_channel_write(state.channel, "\n", 1); }) == 1;
+    return written ? ErrorCode::NoError : state.failure(ErrorCode::SshInternalError);
 }
 
 ErrorCode Client::closeChannel()
 {
-    if (m_channel) {
-        if (ssh_channel_is_eof(m_channel))
-            ssh_channel_send_eof(m_channel);
-        if (ssh_channel_is_open(m_channel))
-            ssh_channel_close(m_channel);
-        ssh_channel_free(m_channel);
-        m_channel = nullptr;
+    State &state = *m_state;
+    if (!state.ownedByThisThread()) {
+        logger.error() << "libssh::Client::closeChannel: a command of this client runs on another thread";
+        return ErrorCode::InternalError;
     }
-    return toSshErrorCode();
+    return state.closeChannel();
 }
 
 // libssh keeps its SCP functions but marks them deprecated in favour of SFTP;
@@ -399,62 +922,68 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
 {
     Q_UNUSED(overwriteMode)
     Q_UNUSED(fileDesc)
-    if (!m_session) {
+    if (!beginOperation("scpFileCopy"))
+        return ErrorCode::InternalError;
+    if (!m_state->session) {
         logger.error() << "libssh::Client::scpFileCopy: not connected";
+        m_state->busy.store(false);
         return ErrorCode::SshInternalError;
     }
 
-    m_scpSession = ssh_scp_new(m_session, SSH_SCP_WRITE, remotePath.toUtf8().constData());
-    if (!m_scpSession)
-        return errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError);
-    if (ssh_scp_init(m_scpSession) != SSH_OK) {
-        const ErrorCode error = errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError);
-        ssh_scp_free(m_scpSession);
-        m_scpSession = nullptr;
-        return error;
-    }
-
+    const QByteArray remote = remotePath.toUtf8();
     const QByteArray remoteName = QFileInfo(remotePath).fileName().toUtf8();
-    const ErrorCode result = runOnPoolAndWait<ErrorCode>(
-        this,
-        [this, localPath, remoteName]() {
-            const auto sshFailure = [this]() { return errorOr(toSshErrorCode(), ErrorCode::SshScpFailureError); };
-
-            // The local file is opened before anything is announced, so that
-            // a missing file leaves nothing behind on the server.
-            QFile file(localPath);
-            if (!file.open(QIODevice::ReadOnly))
-                return toFileErrorCode(file.error());
-            const qint64 size = file.size();
-
-            if (ssh_scp_push_file64(m_scpSession, remoteName.constData(), static_cast<uint64_t>(size), kScpFileMode) !=
-                SSH_OK)
+    return runAndWait(
+        [localPath, remote, remoteName](State &s) {
+            const auto sshFailure = [&s]() { return s.failure(ErrorCode::SshScpFailureError); };
+            s.scp = ssh_scp_new(s.session, SSH_SCP_WRITE, remote.constData());
+            if (!s.scp)
                 return sshFailure();
+            if (s.bounded(s.bounds.stepMs, [&s]() { return ssh_scp_init(s.scp); }) != SSH_OK) {
+                const ErrorCode error = sshFailure();
+                s.freeScp();
+                return error;
+            }
 
-            QByteArray chunk;
-            qint64 sent = 0;
-            do {
-                const qint64 wanted = std::min(kScpChunkSize, size - sent);
-                chunk.resize(wanted);
-                if (file.read(chunk.data(), wanted) != wanted)
-                    return errorOr(toFileErrorCode(file.error()), ErrorCode::ReadError);
-                // An empty file still sends one empty write: it ends the
-                // file's transfer on the wire.
-                if (ssh_scp_write(m_scpSession, chunk.constData(), static_cast<size_t>(wanted)) != SSH_OK)
+            const auto copy = [&]() {
+                // The local file is opened before anything is announced, so
+                // that a missing file leaves nothing behind on the server.
+                QFile file(localPath);
+                if (!file.open(QIODevice::ReadOnly))
+                    return toFileErrorCode(file.error());
+                const qint64 size = file.size();
+
+                if (s.bounded(s.bounds.stepMs, [&]() {
+                        return ssh_scp_push_file64(s.scp, remoteName.constData(), static_cast<uint64_t>(size),
+                                                   kScpFileMode);
+                    }) != SSH_OK)
                     return sshFailure();
-                sent += wanted;
-            } while (sent < size);
 
-            // Closing waits until the server has stored the whole file.
-            if (ssh_scp_close(m_scpSession) != SSH_OK)
-                return sshFailure();
-            return ErrorCode::NoError;
+                QByteArray chunk;
+                qint64 sent = 0;
+                do {
+                    const qint64 wanted = std::min(kScpChunkSize, size - sent);
+                    chunk.resize(wanted);
+                    if (file.read(chunk.data(), wanted) != wanted)
+                        return errorOr(toFileErrorCode(file.error()), ErrorCode::ReadError);
+                    // An empty file still sends one empty write: it ends the
+                    // file's transfer on the wire.
+                    if (s.bounded(s.bounds.stepMs, [&]() {
+                            return ssh_scp_write(s.scp, chunk.constData(), static_cast<size_t>(wanted));
+                        }) != SSH_OK)
+                        return sshFailure();
+                    sent += wanted;
+                } while (sent < size);
+
+                // Closing waits until the server has stored the whole file.
+                if (s.bounded(s.bounds.stepMs, [&s]() { return ssh_scp_close(s.scp); }) != SSH_OK)
+                    return sshFailure();
+                return ErrorCode::NoError;
+            };
+            const ErrorCode result = copy();
+            s.freeScp();
+            return result;
         },
         &Client::scpFileCopyFinished);
-
-    ssh_scp_free(m_scpSession);
-    m_scpSession = nullptr;
-    return result;
 }
 
 #pragma GCC diagnostic pop
@@ -489,14 +1018,9 @@ ErrorCode Client::exportDecryptedPrivateKey(const tessaro::ServerCredentials &cr
 
 ErrorCode Client::toSshErrorCode()
 {
-    if (!m_session)
+    if (!m_state->ownedByThisThread())
         return ErrorCode::NoError;
-    const int code = ssh_get_error_code(m_session);
-    if (code == SSH_NO_ERROR)
-        return ErrorCode::NoError;
-    const QString text = QString::fromUtf8(ssh_get_error(m_session));
-    logger.error() << "libssh::Client::toSshErrorCode:" << text;
-    return sshErrorCodeFor(code, text);
+    return m_state->sessionErrorCode();
 }
 
 ErrorCode Client::sshErrorCodeFor(int libsshErrorCode, const QString &libsshErrorText)

@@ -7,8 +7,13 @@
 //
 // Every call that can block on the network runs on the global thread pool
 // while the calling thread waits in a local event loop that holds back user
-// input; do not start a second operation on the same client from an event
-// handled during such a wait.
+// input; every wait for the server is bounded (see Timeouts; only the name
+// lookup of the host takes the system resolver's own time). A client runs
+// one operation at a time: a second one started meanwhile (from an event
+// handled during the wait, or from an output callback) returns InternalError
+// at once. The client may be destroyed during an operation (for example by a
+// deleteLater() from a slot run during the wait): the operation then ends
+// with SshInterruptedError and no output callback is called any more.
 
 #include "core/configs/servercredentials.h"
 #include "core/errorcodes.h"
@@ -18,10 +23,7 @@
 #include <QString>
 
 #include <functional>
-
-struct ssh_session_struct;
-struct ssh_channel_struct;
-struct ssh_scp_struct;
+#include <memory>
 
 namespace libssh {
 
@@ -44,21 +46,51 @@ public:
     using OutputCallback = std::function<tessaro::ErrorCode(const QString &chunk, Client &client)>;
     using PassphraseProvider = std::function<QString()>;
 
+    // Bounds of the waits for the server, in milliseconds. A connection or
+    // an exchange that outlives its bound returns SshTimeoutError; after an
+    // exchange the connection is closed (the next connectToHost starts over).
+    struct Timeouts
+    {
+        // Connection, server greeting and key exchange.
+        int connectMs = 15000;
+        // Each later exchange that waits for an answer: login, opening a
+        // channel, starting a command, sending input, each piece of an SCP
+        // copy, closing a channel.
+        int stepMs = 30000;
+        // A running command that neither writes output nor ends for this
+        // long is stopped with SshTimeoutError and its channel closed.
+        int commandInactivityMs = 300000;
+    };
+
     explicit Client(QObject *parent = nullptr);
     ~Client() override;
+
+    // The bounds new clients start with, and this client's own.
+    static Timeouts defaultTimeouts();
+    static void setDefaultTimeouts(const Timeouts &timeouts);
+    Timeouts timeouts() const;
+    void setTimeouts(const Timeouts &timeouts);
 
     tessaro::ErrorCode connectToHost(const tessaro::ServerCredentials &credentials);
     void disconnectFromHost();
 
     // Runs a command and hands its whole standard output to cbReadStdOut, then
     // its standard error to cbReadStdErr (either may be empty). The remote exit
-    // status is not looked at.
+    // status is not looked at. The callbacks run on a pool thread; they must
+    // not wait for the thread that owns the client.
     tessaro::ErrorCode executeCommand(const QString &command, const OutputCallback &cbReadStdOut,
                                       const OutputCallback &cbReadStdErr);
     // Only from inside an output callback: sends data and a line feed to the
     // running command's standard input.
     tessaro::ErrorCode writeToChannel(const QString &data);
     tessaro::ErrorCode closeChannel();
+
+    // Ends the running operation (connect, command or copy) from any thread:
+    // it returns SshInterruptedError, a running command's channel is closed.
+    // Does nothing when no operation runs.
+    void cancel();
+    // True while an operation runs.
+    bool isBusy() const;
 
     tessaro::ErrorCode scpFileCopy(ScpOverwriteMode overwriteMode, const QString &localPath, const QString &remotePath,
                                    const QString &fileDesc);
@@ -69,14 +101,18 @@ public:
                                                  QString &decryptedPrivateKey,
                                                  const PassphraseProvider &passphraseProvider);
 
-    // The error code for the session's last libssh error.
+    // The error code for the session's last libssh error (NoError while an
+    // operation runs on another thread).
     tessaro::ErrorCode toSshErrorCode();
     static tessaro::ErrorCode toFileErrorCode(QFileDevice::FileError fileError);
     // The mapping behind toSshErrorCode: libssh's error code and text.
     static tessaro::ErrorCode sshErrorCodeFor(int libsshErrorCode, const QString &libsshErrorText);
 
     // File of the accepted server keys (libssh's known-hosts format) in the
-    // application's writable data location.
+    // application's writable data location. The file is kept owner-only
+    // (0600, its folder 0700). A file with a line that is no host key entry
+    // is never trusted or extended: connections are refused until it is
+    // mended.
     static QString knownHostsFilePath();
 
 signals:
@@ -84,19 +120,18 @@ signals:
     void scpFileCopyFinished();
 
 private:
-    enum class HostKeyCheck { Accepted, Changed, StoreFailed };
-    HostKeyCheck checkServerHostKey(const QString &hostName);
-    tessaro::ErrorCode authenticateWithKey(const tessaro::ServerCredentials &credentials);
-    tessaro::ErrorCode authenticateWithPassword(const tessaro::ServerCredentials &credentials);
-    tessaro::ErrorCode readCommandOutput(const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr);
-    void freeSession();
+    // The libssh session and everything an operation shares with the pool
+    // thread that runs it; outlives the client while such work still runs.
+    struct State;
+
+    bool beginOperation(const char *operation);
+    tessaro::ErrorCode runAndWait(std::function<tessaro::ErrorCode(State &)> work,
+                                  void (Client::*finishedSignal)() = nullptr);
 
     static int passphraseCallback(const char *prompt, char *buf, size_t len, int echo, int verify, void *userdata);
 
-    ssh_session_struct *m_session = nullptr;
-    ssh_channel_struct *m_channel = nullptr;
-    ssh_scp_struct *m_scpSession = nullptr;
-    bool m_authenticated = false;
+    std::shared_ptr<State> m_state;
+    Timeouts m_timeouts;
 };
 
 } // namespace libssh

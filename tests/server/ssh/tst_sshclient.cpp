@@ -1,3 +1,4 @@
+#include "core/logging/logger.h"
 #include "server/ssh/sshclient.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
@@ -56,6 +58,44 @@ ErrorCode run(libssh::Client &client, const QString &command, Output &output)
     return client.executeCommand(command, output.stdOut(), output.stdErr());
 }
 
+// The SHA256 fingerprints in a known-hosts file, as ssh-keygen prints them.
+QStringList knownHostsFingerprints(const QString &path)
+{
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-f"), path});
+    if (!keygen.waitForFinished(30000))
+        return {};
+    QStringList fingerprints;
+    for (const QString &line : QString::fromUtf8(keygen.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (fields.size() > 1 && fields.at(1).startsWith(QLatin1String("SHA256:")))
+            fingerprints += fields.at(1);
+    }
+    return fingerprints;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void forgetPassphraseProvider()
 {
     QString unused;
@@ -86,6 +126,10 @@ private slots:
     void refusedPort();
     void changedHostKeyIsRefused();
     void unusableKnownHostsStore();
+    void damagedKnownHostsIsRefused_data();
+    void damagedKnownHostsIsRefused();
+    void knownHostsIsOwnerOnly_data();
+    void knownHostsIsOwnerOnly();
     void commandBeforeConnect();
 
     void outputStreams_data();
@@ -103,6 +147,7 @@ private slots:
     void scpReplacesAnEarlierUpload_data();
     void scpReplacesAnEarlierUpload();
     void scpToMissingFolder();
+    void failedScpDoesNotTaintLaterCommands();
 
     void fileErrorMapping_data();
     void fileErrorMapping();
@@ -327,12 +372,19 @@ void TestSshClient::changedHostKeyIsRefused()
         QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
         client.disconnectFromHost();
     }
+    const QString store = libssh::Client::knownHostsFilePath();
+    const QStringList oldFingerprints = knownHostsFingerprints(store);
+    QCOMPARE(oldFingerprints.size(), 1);
     QVERIFY2(kit.restart(true), qPrintable(kit.sshdLog()));
     kit.clearJournal();
     const qsizetype logBefore = kit.sshdLog().size();
 
     libssh::Client client;
+    Logger::clearLogs(false);
+    QVERIFY(Logger::init(false));
     QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::SshRequestDeniedError);
+    Logger::deInit();
+    const QString log = Logger::getLogFile();
     // Nothing was authenticated: no command can run, on this or a later try.
     QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::SshRequestDeniedError);
     Output output;
@@ -342,8 +394,20 @@ void TestSshClient::changedHostKeyIsRefused()
 
     // Accepting the new key is the user's decision, never the client's: once
     // the old entry is gone, the new key is recorded on first use again.
-    QVERIFY(QFile::remove(libssh::Client::knownHostsFilePath()));
+    QVERIFY(QFile::remove(store));
     QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+
+    // The refusal was logged in one line that names the file and both keys.
+    const QStringList newFingerprints = knownHostsFingerprints(store);
+    QCOMPARE(newFingerprints.size(), 1);
+    QVERIFY(newFingerprints != oldFingerprints);
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                         [&](const QString &line) {
+                             return line.contains(store) && line.contains(oldFingerprints.first()) &&
+                                    line.contains(newFingerprints.first());
+                         }),
+             qPrintable(log));
 }
 
 void TestSshClient::unusableKnownHostsStore()
@@ -358,6 +422,79 @@ void TestSshClient::unusableKnownHostsStore()
     QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::SshInternalError);
     Output output;
     QVERIFY(run(client, QStringLiteral("true"), output) != ErrorCode::NoError);
+}
+
+void TestSshClient::damagedKnownHostsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("text that is no entry") << QByteArray("this is not a known hosts line\n");
+    QTest::newRow("entry cut short") << QByteArray("[127.0.0.1]:2222 ssh-ed25519\n");
+    QTest::newRow("key cut in the middle")
+        << QByteArray("[127.0.0.1]:2222 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2\n");
+    QTest::newRow("unknown key type") << QByteArray("[127.0.0.1]:2222 ssh-unknown AAAAB3NzaC1yc2E=\n");
+    QTest::newRow("binary garbage") << QByteArray("\x01\x02\xff\xfe garbage \x00 more\n", 20);
+}
+
+void TestSshClient::damagedKnownHostsIsRefused()
+{
+    // A store that cannot be read in full is not taken as one that lacks the
+    // host: the server would be trusted anew. The connection is refused and
+    // the file is left as it is.
+    QFETCH(QByteArray, damage);
+    const QString store = libssh::Client::knownHostsFilePath();
+    QFile::remove(store);
+    {
+        libssh::Client client;
+        QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+    }
+    const QByteArray damaged = readFile(store) + damage;
+    QVERIFY(writeFile(store, damaged));
+    const auto restore = qScopeGuard([store] { QFile::remove(store); });
+
+    Logger::clearLogs(false);
+    QVERIFY(Logger::init(false));
+    libssh::Client client;
+    QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::SshInternalError);
+    Logger::deInit();
+    QVERIFY2(Logger::getLogFile().contains(store), qPrintable(Logger::getLogFile()));
+    QCOMPARE(readFile(store), damaged);
+    Output output;
+    QVERIFY(run(client, QStringLiteral("true"), output) != ErrorCode::NoError);
+
+    // Mended, the store works again.
+    QVERIFY(writeFile(store, damaged.left(damaged.size() - damage.size())));
+    QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+}
+
+void TestSshClient::knownHostsIsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("made by the client") << false;
+    QTest::newRow("existing with looser modes") << true;
+}
+
+void TestSshClient::knownHostsIsOwnerOnly()
+{
+    QFETCH(bool, existing);
+    const QString store = libssh::Client::knownHostsFilePath();
+    const QString folder = QFileInfo(store).absolutePath();
+    const mode_t umaskBefore = ::umask(0);
+    const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+    QFile::remove(store);
+    if (existing) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(store, QByteArray()));
+        QCOMPARE(::chmod(QFile::encodeName(store).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    } else {
+        QVERIFY(QDir(folder).removeRecursively());
+    }
+
+    libssh::Client client;
+    QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+    QVERIFY(readFile(store).contains(QStringLiteral("[127.0.0.1]:%1").arg(kit.port()).toUtf8()));
+    QCOMPARE(modeOf(store), 0600);
+    QCOMPARE(modeOf(folder), 0700);
 }
 
 void TestSshClient::commandBeforeConnect()
@@ -612,6 +749,26 @@ void TestSshClient::scpToMissingFolder()
     const ErrorCode error = client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local,
                                                QStringLiteral("/tmp/no/such/folder/file.txt"), QString());
     QVERIFY(error != ErrorCode::NoError);
+}
+
+void TestSshClient::failedScpDoesNotTaintLaterCommands()
+{
+    // Each operation reports its own result, not an error that libssh kept
+    // from an earlier one.
+    const QString local = tessaro::test::scratchDir() + QStringLiteral("/taint.txt");
+    QVERIFY(writeFile(local, "x"));
+    libssh::Client client;
+    QCOMPARE(client.connectToHost(keyCredentials()), ErrorCode::NoError);
+    QVERIFY(client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local, QStringLiteral("/tmp/no/such/folder/f.txt"),
+                               QString()) != ErrorCode::NoError);
+    Output output;
+    QCOMPARE(run(client, QStringLiteral("echo fine"), output), ErrorCode::NoError);
+    QCOMPARE(output.out, QByteArray("fine\n"));
+    QCOMPARE(client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local, QStringLiteral("/tmp/taint.txt"), QString()),
+             ErrorCode::NoError);
+    QCOMPARE(client.executeCommand(QStringLiteral("cat /tmp/taint.txt"), output.stdOut(), output.stdErr()),
+             ErrorCode::NoError);
+    QVERIFY(output.out.endsWith("x"));
 }
 
 void TestSshClient::fileErrorMapping_data()

@@ -1,0 +1,129 @@
+#include "tests/support/stallingsshserver.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace tessaro::test {
+
+namespace {
+
+constexpr char kSshMsgNewKeys = 21;
+
+// Follows the client's side of the connection up to the end of its key
+// exchange: the greeting line, then unencrypted packets (a four-byte length,
+// the padding length and the message number).
+class KeyExchangeWatcher
+{
+public:
+    // How many of the bytes just appended may still be relayed.
+    qsizetype relayable(const QByteArray &data)
+    {
+        if (m_done)
+            return 0;
+        m_buffer += data;
+        qsizetype allowed = data.size();
+        for (;;) {
+            if (!m_greetingSeen) {
+                const qsizetype end = m_buffer.indexOf('\n', m_position);
+                if (end < 0)
+                    return allowed;
+                m_greetingSeen = true;
+                m_position = end + 1;
+                continue;
+            }
+            if (m_buffer.size() - m_position < 6)
+                return allowed;
+            const auto byte = [this](qsizetype i) { return quint32(quint8(m_buffer.at(m_position + i))); };
+            const quint32 length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+            const char message = m_buffer.at(m_position + 5);
+            if (m_buffer.size() - m_position < qsizetype(4 + length))
+                return allowed;
+            m_position += 4 + length;
+            if (message == kSshMsgNewKeys) {
+                m_done = true;
+                // Only the bytes up to the end of this packet go through.
+                return allowed - (m_buffer.size() - m_position);
+            }
+        }
+    }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    bool m_greetingSeen = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+StallingSshServer::StallingSshServer(Mode mode, int upstreamPort) : m_mode(mode), m_upstreamPort(upstreamPort) {}
+
+StallingSshServer::~StallingSshServer()
+{
+    quit();
+    wait();
+}
+
+bool StallingSshServer::startListening()
+{
+    start();
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_listening.load() && !m_failed.load() && timer.elapsed() < 10000)
+        QThread::msleep(5);
+    return m_listening.load();
+}
+
+void StallingSshServer::run()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        m_failed.store(true);
+        return;
+    }
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server]() {
+        while (QTcpSocket *client = server.nextPendingConnection()) {
+            // Sockets live with the server until the thread ends, so that a
+            // silent peer stays silent instead of closing.
+            switch (m_mode) {
+            case Mode::SilentAfterAccept:
+                QObject::connect(client, &QTcpSocket::readyRead, client, [client]() { client->readAll(); });
+                break;
+            case Mode::GreetingThenSilence:
+                client->write("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
+                QObject::connect(client, &QTcpSocket::readyRead, client, [client]() { client->readAll(); });
+                break;
+            case Mode::StallAfterKeyExchange:
+            case Mode::RelayUntilFrozen: {
+                auto *upstream = new QTcpSocket(client);
+                auto watcher = std::make_shared<KeyExchangeWatcher>();
+                const bool watchKeyExchange = m_mode == Mode::StallAfterKeyExchange;
+                QObject::connect(client, &QTcpSocket::readyRead, client,
+                                 [this, client, upstream, watcher, watchKeyExchange]() {
+                                     const QByteArray data = client->readAll();
+                                     if (m_frozen.load())
+                                         return;
+                                     upstream->write(watchKeyExchange ? data.left(watcher->relayable(data)) : data);
+                                 });
+                QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [this, client, upstream]() {
+                    const QByteArray data = upstream->readAll();
+                    if (!m_frozen.load())
+                        client->write(data);
+                });
+                QObject::connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+                upstream->connectToHost(QHostAddress::LocalHost, quint16(m_upstreamPort));
+                break;
+            }
+            }
+        }
+    });
+    m_port.store(server.serverPort());
+    m_listening.store(true);
+    exec();
+}
+
+} // namespace tessaro::test

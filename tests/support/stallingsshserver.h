@@ -1,0 +1,56 @@
+#pragma once
+
+// A misbehaving SSH server on 127.0.0.1 for tests of bounds and time-outs.
+// It runs on a thread of its own, so it keeps serving while the thread that
+// uses the client waits. Depending on its mode it accepts and says nothing,
+// sends a greeting and then nothing, or relays to a real server (the SSH
+// server kit) and stops relaying at a chosen point.
+
+#include <QThread>
+
+#include <atomic>
+
+namespace tessaro::test {
+
+class StallingSshServer : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        // Accepts the connection and never sends a byte.
+        SilentAfterAccept,
+        // Sends an SSH greeting line, then nothing.
+        GreetingThenSilence,
+        // Relays to the real server until the client has finished the key
+        // exchange (its NEWKEYS message); from then on nothing the client
+        // sends reaches the server.
+        StallAfterKeyExchange,
+        // Relays both ways until freeze(); from then on nothing is relayed.
+        RelayUntilFrozen,
+    };
+
+    // upstreamPort: the real server's port on 127.0.0.1 (relaying modes).
+    explicit StallingSshServer(Mode mode, int upstreamPort = 0);
+    ~StallingSshServer() override;
+
+    // Starts the thread and waits until the server listens; false on failure.
+    bool startListening();
+    int port() const { return m_port.load(); }
+    // Stops relaying in both directions (RelayUntilFrozen); callable from any
+    // thread.
+    void freeze() { m_frozen.store(true); }
+
+protected:
+    void run() override;
+
+private:
+    const Mode m_mode;
+    const int m_upstreamPort;
+    std::atomic<int> m_port = 0;
+    std::atomic<bool> m_listening = false;
+    std::atomic<bool> m_failed = false;
+    std::atomic<bool> m_frozen = false;
+};
+
+} // namespace tessaro::test
