@@ -121,6 +121,17 @@ private slots:
         QTest::newRow("vless written by our writer") << "vless" << "tcp" << QString();
         QTest::newRow("trojan tls") << "trojan" << "tcp"
             << "trojan://peer%40pass@127.0.0.1:%1?security=tls&sni=127.0.0.1#trojan%20peer";
+        // %2 is the base64 of the vmess JSON object with the port filled in.
+        QTest::newRow("vmess json ws tls") << "vmess" << "ws"
+            << R"({"v":"2","ps":"vmess peer","add":"127.0.0.1","port":"%1","id":"6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11",)"
+               R"("aid":"0","scy":"aes-128-gcm","net":"ws","type":"none","host":"127.0.0.1","path":"/tunnel","tls":"tls"})";
+        QTest::newRow("vmess url ws tls") << "vmessurl" << "ws"
+            << "vmess://ws+tls:6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11-0@127.0.0.1:%1?path=%2Ftunnel&host=127.0.0.1"
+               "&tlsServerName=127.0.0.1#vmess";
+        QTest::newRow("ss sip002") << "shadowsocks" << QString()
+            << "ss://YWVzLTEyOC1nY206cGVlckBwYXNz@127.0.0.1:%1#ss%20peer"; // aes-128-gcm:peer@pass
+        QTest::newRow("ss legacy") << "shadowsocks" << QString()
+            << "ss://%1#legacy"; // base64 of method:password@host:port, made below
     }
 
     void linkCarriesTraffic()
@@ -142,6 +153,11 @@ private slots:
             data.security = QStringLiteral("tls");
             data.serverName = QStringLiteral("127.0.0.1");
             link = ShareLinks::generateVlessLink(data, QStringLiteral("written"));
+        } else if (protocol == "vmess") {
+            link = "vmess://" + QString::fromLatin1(linkTemplate.arg(serverPort).toUtf8().toBase64());
+        } else if (QTest::currentDataTag() == QByteArrayLiteral("ss legacy")) {
+            link = linkTemplate.arg(QString::fromLatin1(
+                QStringLiteral("aes-128-gcm:peer@pass@127.0.0.1:%1").arg(serverPort).toUtf8().toBase64()));
         } else {
             link = linkTemplate.arg(serverPort);
         }
@@ -156,15 +172,23 @@ private slots:
         };
         if (network == "ws")
             stream.insert("wsSettings", QJsonObject{{"path", "/tunnel"}});
-        const QJsonObject serverSettings =
-            protocol == "vless"
-                ? QJsonObject{{"clients", QJsonArray{QJsonObject{{"id", uuid}}}}, {"decryption", "none"}}
-                : QJsonObject{{"clients", QJsonArray{QJsonObject{{"password", "peer@pass"}}}}};
+        const QString serverProtocol = protocol == "vmessurl" ? QStringLiteral("vmess") : protocol;
+        QJsonObject serverSettings;
+        if (serverProtocol == "vless")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"id", uuid}}}}, {"decryption", "none"}};
+        else if (serverProtocol == "vmess")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"id", uuid}, {"alterId", 0}}}}};
+        else if (serverProtocol == "trojan")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"password", "peer@pass"}}}}};
+        else
+            serverSettings = {{"method", "aes-128-gcm"}, {"password", "peer@pass"}, {"network", "tcp"}};
+        if (network.isEmpty())
+            stream = QJsonObject{}; // Shadowsocks runs on plain TCP
         const QJsonObject serverConfig{
             {"log", QJsonObject{{"loglevel", "warning"}}},
             {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"},
                                                 {"port", serverPort},
-                                                {"protocol", protocol},
+                                                {"protocol", serverProtocol},
                                                 {"settings", serverSettings},
                                                 {"streamSettings", stream}}}},
             {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}}}},
@@ -176,8 +200,17 @@ private slots:
         // driver prepares it.
         QString alias;
         QString error;
-        QJsonObject clientConfig = protocol == "vless" ? ShareLinks::parseVlessLink(link, alias, error)
-                                                       : ShareLinks::parseTrojanLink(link, alias, error);
+        QJsonObject clientConfig;
+        if (protocol == "vless")
+            clientConfig = ShareLinks::parseVlessLink(link, alias, error);
+        else if (protocol == "trojan")
+            clientConfig = ShareLinks::parseTrojanLink(link, alias, error);
+        else if (protocol == "vmess")
+            clientConfig = ShareLinks::parseVmessLink(link, alias, error);
+        else if (protocol == "vmessurl")
+            clientConfig = ShareLinks::parseVmessUrl(link, alias, error);
+        else
+            clientConfig = ShareLinks::parseSsLink(link, alias, error);
         QVERIFY2(!clientConfig.isEmpty(), qPrintable(error));
         const ShareLinks::SocksInboundInfo socks = ShareLinks::ensureLocalSocksInbound(clientConfig);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
