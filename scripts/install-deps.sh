@@ -23,6 +23,10 @@ PACKAGES=(
   easy-rsa wireguard-tools libnss3-tools curl ca-certificates
   # real WireGuard tunnels between network namespaces in the tunnel tests
   wireguard-go iputils-ping
+  # real peer for the share-link tests
+  v2ray
+  # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
 )
 
 missing=()

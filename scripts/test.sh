@@ -5,7 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
 
 # The SSH client's teardown and wait tests once more under AddressSanitizer,
 # in a build folder of their own (only that test and what it links).
@@ -14,3 +13,8 @@ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_ASAN
 cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" --target tst_sshclientwaits
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
   ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^tst_sshclientwaits$' --timeout 600
+# Short runs of the fuzz targets (built with clang in their own folder).
+bash scripts/fuzz.sh
+
+# Every test of the main build last, so its summary closes the run.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,251 @@
+// End to end with a real peer: a v2ray server on 127.0.0.1 serves the link's
+// protocol; the client configuration our reader makes from the share link
+// runs in a second v2ray process, and curl fetches a page from a local HTTP
+// server through that client's SOCKS inbound.
+
+#include "tests/support/localhttpserver.h"
+#include "tests/support/testenv.h"
+#include "transfer/sharelinks/sharelinks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessaro::test;
+
+namespace {
+
+const QByteArray pageBody = "page served behind the proxy";
+
+int freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0))
+        return 0;
+    return probe.serverPort();
+}
+
+bool portAccepts(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), quint16(port));
+    return socket.waitForConnected(200);
+}
+
+// One v2ray process in the foreground, stopped by its pid when dropped; its
+// config file is removed with it.
+class V2rayProcess
+{
+public:
+    ~V2rayProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
+        if (!m_configPath.isEmpty())
+            QFile::remove(m_configPath);
+    }
+
+    bool start(const QString &name, const QJsonObject &config, int listenPort,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
+        m_configPath = scratchDir() + QLatin1Char('/') + name + QStringLiteral(".json");
+        QFile file(m_configPath);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QJsonDocument(config).toJson());
+        file.close();
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("v2ray"), {QStringLiteral("-config"), m_configPath});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        return waitFor([&] { return m_process.state() == QProcess::NotRunning || portAccepts(listenPort); }, 15000)
+               && m_process.state() == QProcess::Running;
+    }
+
+    QByteArray output() { return m_process.readAll(); }
+
+private:
+    QProcess m_process;
+    QString m_configPath;
+};
+
+} // namespace
+
+class TestShareLinkPeer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("v2ray")).isEmpty())
+            QSKIP("v2ray is not installed (scripts/install-deps.sh installs it)");
+        if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+            QSKIP("curl is not installed (scripts/install-deps.sh installs it)");
+        m_dir = scratchDir() + QStringLiteral("/peer");
+        QVERIFY(QDir().mkpath(m_dir));
+        QSslCertificate certificate;
+        QSslKey key;
+        QVERIFY(makeSelfSignedCertificate(m_dir, &certificate, &key));
+        m_http.setResponse({200, "text/plain", pageBody});
+        QVERIFY(m_http.start());
+    }
+
+    void cleanupTestCase() { QDir(m_dir).removeRecursively(); }
+
+    void linkCarriesTraffic_data()
+    {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("linkTemplate"); // %1 port
+        QTest::newRow("vless tcp tls") << "vless" << "tcp"
+            << "vless://6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11@127.0.0.1:%1?encryption=none&security=tls"
+               "&sni=127.0.0.1&type=tcp#vless%20peer";
+        QTest::newRow("vless ws tls") << "vless" << "ws"
+            << "vless://6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11@127.0.0.1:%1?security=tls&sni=127.0.0.1"
+               "&type=ws&path=%2Ftunnel&host=127.0.0.1#ws";
+        QTest::newRow("vless written by our writer") << "vless" << "tcp" << QString();
+        QTest::newRow("trojan tls") << "trojan" << "tcp"
+            << "trojan://peer%40pass@127.0.0.1:%1?security=tls&sni=127.0.0.1#trojan%20peer";
+        // %2 is the base64 of the vmess JSON object with the port filled in.
+        QTest::newRow("vmess json ws tls") << "vmess" << "ws"
+            << R"({"v":"2","ps":"vmess peer","add":"127.0.0.1","port":"%1","id":"6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11",)"
+               R"("aid":"0","scy":"aes-128-gcm","net":"ws","type":"none","host":"127.0.0.1","path":"/tunnel","tls":"tls"})";
+        QTest::newRow("vmess url ws tls") << "vmessurl" << "ws"
+            << "vmess://ws+tls:6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11-0@127.0.0.1:%1?path=%2Ftunnel&host=127.0.0.1"
+               "&tlsServerName=127.0.0.1#vmess";
+        QTest::newRow("ss sip002") << "shadowsocks" << QString()
+            << "ss://YWVzLTEyOC1nY206cGVlckBwYXNz@127.0.0.1:%1#ss%20peer"; // aes-128-gcm:peer@pass
+        QTest::newRow("ss legacy") << "shadowsocks" << QString()
+            << "ss://%1#legacy"; // base64 of method:password@host:port, made below
+    }
+
+    void linkCarriesTraffic()
+    {
+        QFETCH(QString, protocol);
+        QFETCH(QString, network);
+        QFETCH(QString, linkTemplate);
+
+        const int serverPort = freePort();
+        QVERIFY(serverPort > 0);
+        const QString uuid = QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11");
+
+        QString link;
+        if (linkTemplate.isEmpty()) {
+            ShareLinks::VlessLinkData data;
+            data.address = QStringLiteral("127.0.0.1");
+            data.id = uuid;
+            data.port = serverPort;
+            data.security = QStringLiteral("tls");
+            data.serverName = QStringLiteral("127.0.0.1");
+            link = ShareLinks::generateVlessLink(data, QStringLiteral("written"));
+        } else if (protocol == "vmess") {
+            link = "vmess://" + QString::fromLatin1(linkTemplate.arg(serverPort).toUtf8().toBase64());
+        } else if (QTest::currentDataTag() == QByteArrayLiteral("ss legacy")) {
+            link = linkTemplate.arg(QString::fromLatin1(
+                QStringLiteral("aes-128-gcm:peer@pass@127.0.0.1:%1").arg(serverPort).toUtf8().toBase64()));
+        } else {
+            link = linkTemplate.arg(serverPort);
+        }
+
+        // The server side, written by hand for the peer.
+        QJsonObject stream{
+            {"network", network},
+            {"security", "tls"},
+            {"tlsSettings", QJsonObject{{"certificates", QJsonArray{QJsonObject{
+                                {"certificateFile", m_dir + "/localhost.crt"},
+                                {"keyFile", m_dir + "/localhost.key"}}}}}},
+        };
+        if (network == "ws")
+            stream.insert("wsSettings", QJsonObject{{"path", "/tunnel"}});
+        const QString serverProtocol = protocol == "vmessurl" ? QStringLiteral("vmess") : protocol;
+        QJsonObject serverSettings;
+        if (serverProtocol == "vless")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"id", uuid}}}}, {"decryption", "none"}};
+        else if (serverProtocol == "vmess")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"id", uuid}, {"alterId", 0}}}}};
+        else if (serverProtocol == "trojan")
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"password", "peer@pass"}}}}};
+        else
+            serverSettings = {{"method", "aes-128-gcm"}, {"password", "peer@pass"}, {"network", "tcp"}};
+        if (network.isEmpty())
+            stream = QJsonObject{}; // Shadowsocks runs on plain TCP
+        const QJsonObject serverConfig{
+            {"log", QJsonObject{{"loglevel", "warning"}}},
+            {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"},
+                                                {"port", serverPort},
+                                                {"protocol", serverProtocol},
+                                                {"settings", serverSettings},
+                                                {"streamSettings", stream}}}},
+            {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}}}},
+        };
+        V2rayProcess server;
+        QVERIFY2(server.start(QStringLiteral("server"), serverConfig, serverPort), server.output().constData());
+
+        // The client side: our reader's configuration, prepared as the Xray
+        // driver prepares it.
+        QString alias;
+        QString error;
+        QJsonObject clientConfig;
+        if (protocol == "vless")
+            clientConfig = ShareLinks::parseVlessLink(link, alias, error);
+        else if (protocol == "trojan")
+            clientConfig = ShareLinks::parseTrojanLink(link, alias, error);
+        else if (protocol == "vmess")
+            clientConfig = ShareLinks::parseVmessLink(link, alias, error);
+        else if (protocol == "vmessurl")
+            clientConfig = ShareLinks::parseVmessUrl(link, alias, error);
+        else
+            clientConfig = ShareLinks::parseSsLink(link, alias, error);
+        QVERIFY2(!clientConfig.isEmpty(), qPrintable(error));
+        const ShareLinks::SocksInboundInfo socks = ShareLinks::ensureLocalSocksInbound(clientConfig);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SSL_CERT_FILE"), m_dir + "/localhost.crt"); // trust the throwaway certificate
+        V2rayProcess client;
+        QVERIFY2(client.start(QStringLiteral("client"), clientConfig, socks.port, env), client.output().constData());
+
+        QProcess curl;
+        curl.setProcessChannelMode(QProcess::MergedChannels);
+        curl.start(QStringLiteral("curl"),
+                   {"-sS", "--max-time", "20", "--socks5-hostname",
+                    QStringLiteral("127.0.0.1:%1").arg(socks.port), "--proxy-user", socks.user + ":" + socks.pass,
+                    m_http.url(QStringLiteral("/through")).toString()});
+        QVERIFY(curl.waitForStarted(10000));
+        QVERIFY(waitFor([&] { return curl.state() == QProcess::NotRunning; }, 40000));
+        const QByteArray body = curl.readAll();
+        QVERIFY2(body == pageBody, (body + "\n--- client:\n" + client.output() + "\n--- server:\n" + server.output())
+                                       .constData());
+        QVERIFY(!m_http.requests().isEmpty());
+        QCOMPARE(m_http.requests().last().path, QByteArray("/through"));
+
+        // Without the inbound's credentials the proxy refuses.
+        QProcess anonymous;
+        anonymous.start(QStringLiteral("curl"), {"-sS", "--max-time", "10", "--socks5-hostname",
+                                                 QStringLiteral("127.0.0.1:%1").arg(socks.port),
+                                                 m_http.url(QStringLiteral("/anonymous")).toString()});
+        QVERIFY(anonymous.waitForStarted(10000));
+        QVERIFY(waitFor([&] { return anonymous.state() == QProcess::NotRunning; }, 20000));
+        QVERIFY(anonymous.exitCode() != 0);
+    }
+
+private:
+    QString m_dir;
+    LocalHttpServer m_http;
+};
+
+QTEST_GUILESS_MAIN(TestShareLinkPeer)
+#include "tst_sharelinkpeer.moc"
