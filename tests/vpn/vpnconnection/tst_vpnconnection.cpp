@@ -106,6 +106,8 @@ private slots:
     void serviceSignalsInOtherStates();
     void serviceAbsent();
     void killSwitchRefresh();
+    void arrivalsWaitForTheServiceWait_data();
+    void arrivalsWaitForTheServiceWait();
     void driverReportsAfterDisconnectSlots();
 
 private:
@@ -516,28 +518,30 @@ void TestVpnConnection::reconnectIgnoredUnlessConnected_data()
 {
     QTest::addColumn<DriverScript>("script");
     QTest::addColumn<Vpn::ConnectionState>("state");
+    QTest::addColumn<int>("count"); // how often the state is reported
 
     DriverScript connecting;
     connecting.startStates = {Vpn::Connecting};
-    QTest::newRow("connecting") << connecting << Vpn::Connecting;
+    QTest::newRow("connecting") << connecting << Vpn::Connecting << 2;
     DriverScript failed;
     failed.startStates = {Vpn::Connecting};
     failed.startResult = ec::InternalError;
-    QTest::newRow("error") << failed << Vpn::Error;
+    QTest::newRow("error") << failed << Vpn::Error << 1;
     DriverScript dropped;
     dropped.startStates = {Vpn::Connecting, Vpn::Connected, Vpn::Disconnected};
-    QTest::newRow("tunnel dropped") << dropped << Vpn::Disconnected;
+    QTest::newRow("tunnel dropped") << dropped << Vpn::Disconnected << 1;
 }
 
 void TestVpnConnection::reconnectIgnoredUnlessConnected()
 {
     QFETCH(DriverScript, script);
     QFETCH(Vpn::ConnectionState, state);
+    QFETCH(int, count);
 
     startService();
     ScriptedDriver::install(OpenVpn, script);
     connectTo(OpenVpn, vpnConfiguration(QStringLiteral("openvpn")));
-    QVERIFY(waitForState(state));
+    QVERIFY(waitForState(state, count));
     settle();
     const States before = m_states;
     const QStringList events = ScriptedDriver::events();
@@ -654,6 +658,39 @@ void TestVpnConnection::killSwitchRefresh()
     QCOMPARE(logged("WARNING",
                     QStringLiteral("VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call")),
              1);
+}
+
+void TestVpnConnection::arrivalsWaitForTheServiceWait_data()
+{
+    QTest::addColumn<bool>("driverReport");
+    QTest::newRow("disconnect request") << false;
+    QTest::newRow("driver report") << true;
+}
+
+void TestVpnConnection::arrivalsWaitForTheServiceWait()
+{
+    QFETCH(bool, driverReport);
+
+    // Without the service, each step with it first waits for the service in
+    // this thread's event loop, where the requests sent right after the
+    // connect arrive. They must not run inside the connect.
+    connectTo(OpenVpn, vpnConfiguration(QStringLiteral("openvpn")));
+    if (driverReport) {
+        // The tunnel drops before the driver was even started.
+        request([] { ScriptedDriver::newest()->report(Vpn::Disconnected); });
+    } else {
+        request([this] { m_connection->disconnectFromVpn(); });
+    }
+
+    // Everything ran in order of arrival, after the connect.
+    QVERIFY(waitForState(Vpn::Disconnected));
+    settle();
+    const States tail = driverReport ? States{Vpn::Disconnected}
+                                     : States{Vpn::Disconnecting, Vpn::Disconnecting, Vpn::Disconnected};
+    QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected} + tail));
+    QCOMPARE(m_connection->connectionState(), Vpn::Disconnected);
+    QCOMPARE(ScriptedDriver::events().mid(0, 3),
+             (QStringList{QStringLiteral("make 1"), QStringLiteral("prepare 1"), QStringLiteral("start 1")}));
 }
 
 void TestVpnConnection::driverReportsAfterDisconnectSlots()
