@@ -62,6 +62,8 @@ void flushDns(const Replica &iface)
 // ended) it goes at once.
 void releaseDriverObject(VpnProtocol *driver)
 {
+    if (!driver)
+        return;
     if (driver->thread() == QThread::currentThread() && QAbstractEventDispatcher::instance())
         driver->deleteLater();
     else
@@ -198,14 +200,15 @@ void VpnConnection::connectNow(const QString &serverId, DockerContainer containe
     tessaro::vpn::appendKillSwitchConfig(m_vpnConfiguration, *appSettings);
     tessaro::vpn::appendSplitTunnelingConfig(m_vpnConfiguration, *appSettings);
 
-    m_driver.reset(VpnProtocol::factory(container, m_vpnConfiguration), &releaseDriverObject);
-    if (!m_driver) {
+    VpnProtocol *driver = VpnProtocol::factory(container, m_vpnConfiguration);
+    if (!driver) {
         logger.error() << "VpnConnection::connectToVpn: no VPN driver for container"
                        << tessaro::ContainerProps::containerToString(container);
         m_lastError = ec::InternalError;
         applyState(Vpn::Error);
         return;
     }
+    m_driver.reset(driver, &releaseDriverObject);
     m_hasDriver = true;
 
     m_driver->prepare();

@@ -326,6 +326,7 @@ void TestVpnConnection::serviceCallsPerRouteMode()
     // its own Disconnecting with the driver's stop reports.
     QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected, Vpn::Disconnecting,
                                Vpn::Disconnecting, Vpn::Disconnected}));
+    QVERIFY(waitFor([] { return ScriptedDriver::events().contains(QStringLiteral("destroy 1")); }, kWaitMs));
     QCOMPARE(ScriptedDriver::events(), (QStringList{QStringLiteral("make 1"), QStringLiteral("prepare 1"),
                                                     QStringLiteral("start 1"), QStringLiteral("stop 1"),
                                                     QStringLiteral("destroy 1")}));
@@ -474,9 +475,11 @@ void TestVpnConnection::connectReplacesRunningDriver()
     // driver's own.
     QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Disconnecting, Vpn::Disconnected, Vpn::Connecting,
                                Vpn::Connected}));
+    // The old driver is deleted from the event loop once the connect is done.
+    QVERIFY(waitFor([] { return ScriptedDriver::events().contains(QStringLiteral("destroy 1")); }, kWaitMs));
     QCOMPARE(ScriptedDriver::events().mid(3),
-             (QStringList{QStringLiteral("stop 1"), QStringLiteral("destroy 1"), QStringLiteral("make 2"),
-                          QStringLiteral("prepare 2"), QStringLiteral("start 2")}));
+             (QStringList{QStringLiteral("stop 1"), QStringLiteral("make 2"), QStringLiteral("prepare 2"),
+                          QStringLiteral("start 2"), QStringLiteral("destroy 1")}));
     QCOMPARE(waitForCallCount(6), (QStringList{QStringLiteral("resetIpStack"), QStringLiteral("flushDns"),
                                                QStringLiteral("flushDns"), QStringLiteral("clearSavedRoutes"),
                                                QStringLiteral("resetIpStack"), QStringLiteral("flushDns")}));
