@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMetaEnum>
+#include <QAbstractEventDispatcher>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -55,6 +57,19 @@ void flushDns(const Replica &iface)
         logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to flush DNS";
 }
 
+// A released driver may still be on the stack (its own signal brought us
+// here): it goes from the event loop. Without a running loop (the thread has
+// ended) it goes at once.
+void releaseDriverObject(VpnProtocol *driver)
+{
+    if (!driver)
+        return;
+    if (driver->thread() == QThread::currentThread() && QAbstractEventDispatcher::instance())
+        driver->deleteLater();
+    else
+        delete driver;
+}
+
 } // namespace
 
 VpnConnection::VpnConnection(SecureServersRepository *serversRepository,
@@ -69,8 +84,37 @@ VpnConnection::VpnConnection(SecureServersRepository *serversRepository,
 
 VpnConnection::~VpnConnection()
 {
-    if (m_driver)
-        m_driver->disconnect(this);
+    releaseDriver();
+}
+
+void VpnConnection::serialized(std::function<void()> step)
+{
+    if (m_busy > 0) {
+        m_keptSteps.append(std::move(step));
+        return;
+    }
+    ++m_busy;
+    step();
+    --m_busy;
+    runKeptSteps();
+}
+
+void VpnConnection::runKeptSteps()
+{
+    while (m_busy == 0 && !m_keptSteps.isEmpty()) {
+        const std::function<void()> step = m_keptSteps.takeFirst();
+        ++m_busy;
+        step();
+        --m_busy;
+    }
+}
+
+template <typename Func>
+void VpnConnection::withService(Func &&func)
+{
+    ++m_serviceWaits;
+    IpcClient::withInterface(std::forward<Func>(func));
+    --m_serviceWaits;
 }
 
 Vpn::ConnectionState VpnConnection::connectionState() const
@@ -112,12 +156,19 @@ void VpnConnection::applyState(Vpn::ConnectionState state)
 
 void VpnConnection::releaseDriver()
 {
+    if (m_driver)
+        m_driver->disconnect(this);
     m_driver.reset();
     m_hasDriver = false;
 }
 
 void VpnConnection::connectToVpn(const QString &serverId, DockerContainer container,
                                  const QJsonObject &vpnConfiguration)
+{
+    serialized([=, this] { connectNow(serverId, container, vpnConfiguration); });
+}
+
+void VpnConnection::connectNow(const QString &serverId, DockerContainer container, const QJsonObject &vpnConfiguration)
 {
     m_lastError = ec::NoError;
     m_container = container;
@@ -149,14 +200,15 @@ void VpnConnection::connectToVpn(const QString &serverId, DockerContainer contai
     tessaro::vpn::appendKillSwitchConfig(m_vpnConfiguration, *appSettings);
     tessaro::vpn::appendSplitTunnelingConfig(m_vpnConfiguration, *appSettings);
 
-    m_driver.reset(VpnProtocol::factory(container, m_vpnConfiguration));
-    if (!m_driver) {
+    VpnProtocol *driver = VpnProtocol::factory(container, m_vpnConfiguration);
+    if (!driver) {
         logger.error() << "VpnConnection::connectToVpn: no VPN driver for container"
                        << tessaro::ContainerProps::containerToString(container);
         m_lastError = ec::InternalError;
         applyState(Vpn::Error);
         return;
     }
+    m_driver.reset(driver, &releaseDriverObject);
     m_hasDriver = true;
 
     m_driver->prepare();
@@ -177,7 +229,7 @@ void VpnConnection::connectToVpn(const QString &serverId, DockerContainer contai
 
 void VpnConnection::connectServiceSignals()
 {
-    IpcClient::withInterface([this](const Replica &iface) {
+    withService([this](const Replica &iface) {
         // Made once per service connection of this thread: a second connect
         // must not restart the tunnel twice on one network change.
         connect(iface.data(), &IpcInterfaceReplica::networkChanged, this, &VpnConnection::reconnectToVpn,
@@ -207,6 +259,11 @@ void VpnConnection::onProtocolError(ErrorCode error)
 
 void VpnConnection::reconnectToVpn()
 {
+    serialized([this] { reconnectNow(); });
+}
+
+void VpnConnection::reconnectNow()
+{
     if (!m_driver)
         return;
     const Vpn::ConnectionState state = connectionState();
@@ -218,10 +275,6 @@ void VpnConnection::reconnectToVpn()
     logger.debug() << "Reconnect triggered. Reconnecting to the server";
     applyState(Vpn::Reconnecting);
     m_driver->stop();
-    // The driver may have been released while it stopped (a disconnect
-    // cannot run meanwhile, but its reports could end the attempt).
-    if (!m_driver)
-        return;
     m_lastError = ec::NoError;
     m_starting = true;
     m_errorReportedInStart = ec::NoError;
@@ -232,6 +285,11 @@ void VpnConnection::reconnectToVpn()
 }
 
 void VpnConnection::disconnectFromVpn()
+{
+    serialized([this] { disconnectNow(); });
+}
+
+void VpnConnection::disconnectNow()
 {
     if (!m_driver) {
         onConnectionStateChanged(Vpn::Disconnected);
@@ -252,15 +310,29 @@ void VpnConnection::disconnectSlots()
 
 void VpnConnection::onKillSwitchModeChanged(bool enabled)
 {
-    IpcClient::withInterface([enabled](const Replica &iface) {
-        if (succeeded(iface->refreshKillSwitch(enabled)))
-            logger.debug() << "VpnConnection::onKillSwitchModeChanged: Killswitch refreshed";
-        else
-            logger.warning() << "VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call";
+    serialized([this, enabled] {
+        withService([enabled](const Replica &iface) {
+            if (succeeded(iface->refreshKillSwitch(enabled)))
+                logger.debug() << "VpnConnection::onKillSwitchModeChanged: Killswitch refreshed";
+            else
+                logger.warning()
+                    << "VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call";
+        });
     });
 }
 
 void VpnConnection::setConnectionState(Vpn::ConnectionState state)
+{
+    // A report from inside our own call into the driver is handled at once;
+    // one that arrives while the service is awaited, or on its own, waits
+    // its turn.
+    if (m_busy > 0 && m_serviceWaits == 0)
+        handleDriverReport(state);
+    else
+        serialized([this, state] { handleDriverReport(state); });
+}
+
+void VpnConnection::handleDriverReport(Vpn::ConnectionState state)
 {
     onConnectionStateChanged(state);
     if (state == Vpn::Disconnected && connectionState() == Vpn::Reconnecting)
@@ -283,7 +355,7 @@ void VpnConnection::onConnectionStateChanged(Vpn::ConnectionState state)
     if (state != Vpn::Disconnected && state != Vpn::Error && state != Vpn::Connected)
         return;
 
-    IpcClient::withInterface([&](const Replica &iface) {
+    withService([&](const Replica &iface) {
         if (state == Vpn::Disconnected || state == Vpn::Error) {
             flushDns(iface);
             if (succeeded(iface->clearSavedRoutes()))
@@ -315,7 +387,11 @@ void VpnConnection::onConnectionStateChanged(Vpn::ConnectionState state)
                 VpnProtocol *driver = m_driver.data();
                 // Bound to the driver: it does not fire once that driver is gone.
                 QTimer::singleShot(kForwardSitesDelayMs, driver, [this, driver] {
-                    addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
+                    serialized([this, driver] {
+                        // Only for the driver that is still the current one.
+                        if (m_driver.data() == driver)
+                            addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
+                    });
                 });
             }
             break;
@@ -354,28 +430,34 @@ void VpnConnection::addSitesRoutes(const QString &gateway, RouteMode mode)
     }
     addresses.removeDuplicates();
 
-    IpcClient::withInterface([&](const Replica &iface) { iface->routeAddList(gateway, addresses); });
+    withService([&](const Replica &iface) { iface->routeAddList(gateway, addresses); });
 
     for (const QString &name : names) {
         QHostInfo::lookupHost(name, this, [this, gateway, mode, name, addresses](const QHostInfo &info) {
-            QString address;
-            for (const QHostAddress &candidate : info.addresses()) {
-                if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
-                    address = candidate.toString();
-                    break;
-                }
-            }
-            if (address.isEmpty())
-                return;
-            if (!addresses.contains(address)) {
-                IpcClient::withInterface([&](const Replica &iface) { iface->routeAddList(gateway, {address}); });
-                if (SecureAppSettingsRepository *settings = m_appSettingsRepository)
-                    settings->addVpnSite(mode, name, address);
-            }
-            IpcClient::withInterface([](const Replica &iface) {
-                if (!succeeded(iface->flushDns()))
-                    logger.warning() << "VpnConnection::addSitesRoutes: Failed to flush DNS";
-            });
+            serialized([=, this] { addResolvedSite(gateway, mode, name, addresses, info); });
         });
     }
+}
+
+void VpnConnection::addResolvedSite(const QString &gateway, RouteMode mode, const QString &name,
+                                    const QStringList &knownAddresses, const QHostInfo &info)
+{
+    QString address;
+    for (const QHostAddress &candidate : info.addresses()) {
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
+            address = candidate.toString();
+            break;
+        }
+    }
+    if (address.isEmpty())
+        return;
+    if (!knownAddresses.contains(address)) {
+        withService([&](const Replica &iface) { iface->routeAddList(gateway, {address}); });
+        if (SecureAppSettingsRepository *settings = m_appSettingsRepository)
+            settings->addVpnSite(mode, name, address);
+    }
+    withService([](const Replica &iface) {
+        if (!succeeded(iface->flushDns()))
+            logger.warning() << "VpnConnection::addSitesRoutes: Failed to flush DNS";
+    });
 }

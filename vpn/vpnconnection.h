@@ -10,6 +10,12 @@
 //
 // The GUI thread never touches the driver: connectionState() and lastError()
 // read copies that this object publishes.
+//
+// Waiting for the service spins a local event loop on this thread. Requests,
+// late driver reports, name-lookup results and timers that arrive meanwhile
+// are not run inside that wait: they are kept and run, in order of arrival,
+// once the operation in progress has finished. A released driver is deleted
+// from the event loop, never under a frame that may still use it.
 
 #include "core/catalogue/containerprops.h"
 #include "core/errorcodes.h"
@@ -22,7 +28,9 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
+class QHostInfo;
 class SecureAppSettingsRepository;
 class SecureServersRepository;
 class VpnProtocol;
@@ -81,6 +89,20 @@ private:
     void releaseDriver();
     void connectServiceSignals();
     void addSitesRoutes(const QString &gateway, RouteMode mode);
+    void handleDriverReport(Vpn::ConnectionState state);
+    void connectNow(const QString &serverId, tessaro::DockerContainer container, const QJsonObject &vpnConfiguration);
+    void disconnectNow();
+    void reconnectNow();
+    void addResolvedSite(const QString &gateway, RouteMode mode, const QString &name,
+                         const QStringList &knownAddresses, const QHostInfo &info);
+
+    // Runs step now when nothing else is in progress on this thread, else
+    // after everything in progress and everything kept before it.
+    void serialized(std::function<void()> step);
+    void runKeptSteps();
+    // Runs a step with the service, counting it as a wait in progress.
+    template <typename Func>
+    void withService(Func &&func);
 
     QSharedPointer<VpnProtocol> m_driver;
     std::atomic<SecureServersRepository *> m_serversRepository;
@@ -96,5 +118,8 @@ private:
     // Set while the driver's start() runs; an error it reports then is not
     // reported again for the start's result.
     bool m_starting = false;
+    int m_busy = 0;          // operations in progress on this thread
+    int m_serviceWaits = 0;  // of which waiting for the service
+    QList<std::function<void()>> m_keptSteps;
     tessaro::ErrorCode m_errorReportedInStart = tessaro::error_code_ns::NoError;
 };
