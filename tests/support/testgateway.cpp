@@ -89,6 +89,31 @@ QByteArray testGatewayPrivateKeyPem()
     return readKit("test_gateway_private.pem");
 }
 
+QByteArray testUpdateSigningPublicKeyPem()
+{
+    return readKit("update_signing_public.pem");
+}
+
+QByteArray signWithTestUpdateKey(const QByteArray &data)
+{
+    const QByteArray pem = readKit("update_signing_private.pem");
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())),
+                                                  BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    size_t size = 0;
+    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
+        EVP_DigestSignUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1 ||
+        EVP_DigestSignFinal(ctx.get(), nullptr, &size) != 1)
+        return {};
+    QByteArray signature(static_cast<qsizetype>(size), '\0');
+    if (EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &size) != 1)
+        return {};
+    signature.resize(static_cast<qsizetype>(size));
+    return signature;
+}
+
 TestGateway::TestGateway(QObject *parent) : QObject(parent)
 {
     m_server.setHandler([this](const HttpRequest &request) { return answer(request); });

@@ -30,6 +30,10 @@ namespace tessaro::test {
 // The test-only gateway key pair (PEM) and storage secret.
 QByteArray testGatewayPublicKeyPem();
 QByteArray testGatewayPrivateKeyPem();
+// The test key pair that signs stand-in update installers.
+QByteArray testUpdateSigningPublicKeyPem();
+// A detached signature of data (SHA-256) with the test update signing key.
+QByteArray signWithTestUpdateKey(const QByteArray &data);
 inline const QString kTestStorageSecret = QStringLiteral("tessaro-test-storage-secret");
 
 struct GatewayRequest
