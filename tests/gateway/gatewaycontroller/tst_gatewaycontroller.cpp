@@ -48,6 +48,7 @@ QJsonObject jsonOf(const QByteArray &bytes)
 // How a direct attempt is answered, for the outcome table.
 enum class Answer {
     Encrypted,      // encrypted body, given HTTP status
+    Delayed,        // encrypted body, answered late but within the timeout
     PlainJson,      // the reply object as plain JSON
     Html,           // an HTML error page
     WrongKey,       // encrypted under a key the client did not send
@@ -61,6 +62,11 @@ HttpResponse respond(Answer answer, const GatewayRequest &request, const QJsonOb
     switch (answer) {
     case Answer::Encrypted:
         return TestGateway::encryptedReply(request, reply, status);
+    case Answer::Delayed: {
+        HttpResponse response = TestGateway::encryptedReply(request, reply, status);
+        response.delayMs = 300;
+        return response;
+    }
     case Answer::PlainJson:
         return HttpResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact), status);
     case Answer::Html:
@@ -272,6 +278,8 @@ void TestGatewayController::replyOutcomes_data()
 
     // Answers that are final: both forms agree.
     QTest::newRow("200 encrypted") << enc << ok << 200 << false << ErrorCode::NoError << ErrorCode::NoError;
+    QTest::newRow("200 encrypted, late") << int(Answer::Delayed) << ok << 200 << false << ErrorCode::NoError
+                                         << ErrorCode::NoError;
     QTest::newRow("404 account not found") << enc << status(404, "Account not found.") << 404 << false
                                            << ErrorCode::ApiNotFoundError << ErrorCode::ApiNotFoundError;
     QTest::newRow("409 trial used") << enc << status(409, "Trial subscription already used") << 409 << false
