@@ -421,9 +421,9 @@ void GatewayController::appendStorageFileUrls(QStringList &urls, const QStringLi
 {
     if (!serviceType.isEmpty()) {
         const QByteArray name = QStringLiteral("endpoints-%1-%2").arg(serviceType, userCountryCode).toUtf8();
-        const QString file = QString::fromLatin1(
-                                 name.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
-                             QStringLiteral(".json");
+        const QString file =
+            QString::fromLatin1(name.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+            QStringLiteral(".json");
         for (const QString &base : baseUrls)
             urls.append(base + file);
     }
@@ -502,8 +502,8 @@ ErrorCode GatewayController::post(const QString &endpointTemplate, const QJsonOb
         return ErrorCode::ApiConfigDownloadError;
 
     QList<QSslError> sslErrors;
-    QNetworkReply *reply = context.waitFor(manager->post(request.request, request.requestBody),
-                                           context.requestTimeoutMsecs, &sslErrors);
+    QNetworkReply *reply =
+        context.waitFor(manager->post(request.request, request.requestBody), context.requestTimeoutMsecs, &sslErrors);
     ReplyData result = readReply(reply, request.key, request.iv);
     if (reply)
         reply->deleteLater();
@@ -556,9 +556,9 @@ void GatewayController::retryViaProxies(const BlockingRun &run, const QString &e
             QNetworkAccessManager *manager = ApplicationServices::networkManager();
             if (run.cancelled() || !manager)
                 return;
-            QNetworkReply *reply = run.context->waitFor(
-                manager->get(storageRequest(proxyUrl + kHealthPath, kHealthTimeoutMsecs)), kHealthTimeoutMsecs,
-                nullptr);
+            QNetworkReply *reply =
+                run.context->waitFor(manager->get(storageRequest(proxyUrl + kHealthPath, kHealthTimeoutMsecs)),
+                                     kHealthTimeoutMsecs, nullptr);
             const bool healthy = reply && reply->error() == QNetworkReply::NoError;
             if (reply)
                 reply->deleteLater();
@@ -583,8 +583,8 @@ void GatewayController::retryViaProxies(const BlockingRun &run, const QString &e
     }
 }
 
-bool GatewayController::sendViaProxy(const BlockingRun &run, const QString &endpointTemplate,
-                                     const QString &proxyUrl, const Sender &sender, const Judge &judge)
+bool GatewayController::sendViaProxy(const BlockingRun &run, const QString &endpointTemplate, const QString &proxyUrl,
+                                     const Sender &sender, const Judge &judge)
 {
     if (run.cancelled())
         return false;
@@ -697,8 +697,7 @@ void GatewayController::startAsyncFallback(const std::shared_ptr<AsyncRequest> &
     const bool isDev = m_context->isDevEnvironment;
     request->storageUrls = storageUrls(isDev, request->serviceType, request->userCountryCode);
     request->cacheKey = proxyCacheKey(request->serviceType, request->userCountryCode);
-    request->cachedPayload =
-        m_context->settings ? m_context->settings->getProxyUrls(request->cacheKey) : QByteArray();
+    request->cachedPayload = m_context->settings ? m_context->settings->getProxyUrls(request->cacheKey) : QByteArray();
     getProxyUrlsAsync(request, 0);
 }
 

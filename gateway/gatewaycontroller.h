@@ -58,8 +58,7 @@ public:
     };
 
     GatewayController(const QString &endpoint, bool isDevEnvironment, int requestTimeoutMsecs,
-                      bool isStrictKillSwitchEnabled, SecureAppSettingsRepository *settings,
-                      QObject *parent = nullptr);
+                      bool isStrictKillSwitchEnabled, SecureAppSettingsRepository *settings, QObject *parent = nullptr);
     ~GatewayController() override;
 
     // Sends apiPayload to endpointTemplate ("%1v1/services": "%1" becomes the
@@ -120,8 +119,7 @@ private:
                                 const QString &userCountryCode, const Sender &sender, const Judge &judge);
     static bool sendViaProxy(const BlockingRun &run, const QString &endpointTemplate, const QString &proxyUrl,
                              const Sender &sender, const Judge &judge);
-    static QStringList getProxyUrls(const BlockingRun &run, const QString &serviceType,
-                                    const QString &userCountryCode);
+    static QStringList getProxyUrls(const BlockingRun &run, const QString &serviceType, const QString &userCountryCode);
     static QStringList storageUrls(bool isDevEnvironment, const QString &serviceType, const QString &userCountryCode);
 
     // Asynchronous fallback (postAsync): storage files, health checks, one

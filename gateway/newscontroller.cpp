@@ -84,9 +84,7 @@ QFuture<NewsController::Result> NewsController::fetchNews()
         {kServiceType, stacks.value(kServiceType)},
     };
     return gateway->postAsync(QStringLiteral("%1v1/news"), request)
-        .then([gateway](const GatewayController::Result &reply) {
-            return parseNewsReply(reply.first, reply.second);
-        });
+        .then([gateway](const GatewayController::Result &reply) { return parseNewsReply(reply.first, reply.second); });
 }
 
 NewsController::Result NewsController::parseNewsReply(ErrorCode code, const QByteArray &reply)

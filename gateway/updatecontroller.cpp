@@ -117,15 +117,16 @@ void UpdateController::doGetRequest(const QString &path, const Callback &callbac
         QStringList texts;
         for (const QSslError &error : errors)
             texts.append(error.errorString());
-        logger.error() << QStringLiteral("SSL errors while fetching %1: %2").arg(path, texts.join(QStringLiteral("; ")));
+        logger.error()
+            << QStringLiteral("SSL errors while fetching %1: %2").arg(path, texts.join(QStringLiteral("; ")));
     });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [reply, callback] {
         QByteArray body;
         const bool ok = reply->error() == QNetworkReply::NoError;
         if (!ok) {
-            logger.error() << "Network error code:" << int(reply->error()) << "HTTP status:"
-                           << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            logger.error() << "Network error code:" << int(reply->error())
+                           << "HTTP status:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         } else {
             body = reply->readAll();
         }
@@ -160,7 +161,8 @@ void UpdateController::fetchReleaseDate()
 {
     doGetRequest(QStringLiteral("/RELEASE_DATE"), [this](bool success, const QByteArray &body) {
         m_releaseDate = success ? QString::fromUtf8(body).trimmed() : QString();
-        m_downloadUrl = m_updateServerUrl + QLatin1Char('/') + QStringLiteral("TessaroVPN_%1_windows_x64.exe").arg(m_version);
+        m_downloadUrl =
+            m_updateServerUrl + QLatin1Char('/') + QStringLiteral("TessaroVPN_%1_windows_x64.exe").arg(m_version);
         emit updateFound();
         m_checking = false;
     });

@@ -34,7 +34,7 @@ QVariant ApiCountryModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ApiCountryModel::roleNames() const
 {
     return {
-        {CountryNameRole, "countryName"}, {CountryCodeRole, "countryCode"},
+        {CountryNameRole, "countryName"},           {CountryCodeRole, "countryCode"},
         {CountryImageCodeRole, "countryImageCode"}, {IsIssuedRole, "isIssued"},
         {IsWorkerExpiredRole, "isWorkerExpired"},
     };

@@ -39,14 +39,9 @@ QVariant ApiSubscriptionPlansModel::data(const QModelIndex &index, int role) con
 QHash<int, QByteArray> ApiSubscriptionPlansModel::roleNames() const
 {
     return {
-        {BillingPeriodRole, "billingPeriod"},
-        {PriceLabelRole, "priceLabel"},
-        {SubtitleRole, "subtitle"},
-        {RecommendedRole, "recommended"},
-        {CheckoutUrlRole, "checkoutUrl"},
-        {IsTrialRole, "isTrial"},
-        {ServiceProtocolRole, "serviceProtocol"},
-        {StoreProductIdRole, "storeProductId"},
+        {BillingPeriodRole, "billingPeriod"},     {PriceLabelRole, "priceLabel"},         {SubtitleRole, "subtitle"},
+        {RecommendedRole, "recommended"},         {CheckoutUrlRole, "checkoutUrl"},       {IsTrialRole, "isTrial"},
+        {ServiceProtocolRole, "serviceProtocol"}, {StoreProductIdRole, "storeProductId"},
     };
 }
 

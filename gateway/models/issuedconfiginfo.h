@@ -20,7 +20,7 @@ struct IssuedConfigInfo
     static IssuedConfigInfo fromJson(const QJsonObject &object)
     {
         const auto text = [&object](const char *key) { return object.value(QLatin1String(key)).toString(); };
-        return {text("installation_uuid"), text("worker_last_updated"), text("last_downloaded"), text("source_type"),
+        return {text("installation_uuid"), text("worker_last_updated"), text("last_downloaded"),    text("source_type"),
                 text("os_version"),        text("server_country_name"), text("server_country_code")};
     }
 };

@@ -46,8 +46,13 @@ QVariant NewsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> NewsModel::roleNames() const
 {
     return {
-        {IdRole, "id"},       {TitleRole, "title"},         {ContentRole, "content"},   {TimestampRole, "timestamp"},
-        {ReadRole, "read"},   {IsProcessedRole, "isProcessed"}, {IsUpdateRole, "isUpdate"},
+        {IdRole, "id"},
+        {TitleRole, "title"},
+        {ContentRole, "content"},
+        {TimestampRole, "timestamp"},
+        {ReadRole, "read"},
+        {IsProcessedRole, "isProcessed"},
+        {IsUpdateRole, "isUpdate"},
     };
 }
 

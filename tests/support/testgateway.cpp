@@ -198,10 +198,10 @@ GatewayRequest TestGateway::openEnvelope(const HttpRequest &request)
     opened.requestId = request.headers.value("x-client-request-id");
 
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-    const QByteArray keyPayload = QByteArray::fromBase64(body.value(QStringLiteral("key_payload")).toString().toLatin1(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
-    const QByteArray apiPayload = QByteArray::fromBase64(body.value(QStringLiteral("api_payload")).toString().toLatin1(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray keyPayload = QByteArray::fromBase64(
+        body.value(QStringLiteral("key_payload")).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray apiPayload = QByteArray::fromBase64(
+        body.value(QStringLiteral("api_payload")).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (keyPayload.isEmpty() || apiPayload.isEmpty()) {
         opened.error = QStringLiteral("envelope members missing or not Base64");
         return opened;

@@ -91,8 +91,7 @@ public:
     static HttpResponse htmlErrorPage(int status = 502);
     // A storage file: the JSON array of the proxy URLs, encrypted with the
     // storage secret (Base64), or the plain text for the development storage.
-    static QByteArray encryptedStorageFile(const QStringList &proxyUrls,
-                                           const QString &secret = kTestStorageSecret);
+    static QByteArray encryptedStorageFile(const QStringList &proxyUrls, const QString &secret = kTestStorageSecret);
     static QByteArray plainStorageFile(const QStringList &proxyUrls);
     // The file name of a service's storage file ("<base64url>.json").
     static QString serviceStorageFileName(const QString &serviceType, const QString &countryCode);

@@ -47,14 +47,14 @@ QJsonObject jsonOf(const QByteArray &bytes)
 
 // How a direct attempt is answered, for the outcome table.
 enum class Answer {
-    Encrypted,      // encrypted body, given HTTP status
-    Delayed,        // encrypted body, answered late but within the timeout
-    PlainJson,      // the reply object as plain JSON
-    Html,           // an HTML error page
-    WrongKey,       // encrypted under a key the client did not send
-    EmptyBody,      // status 200, no body
-    Silent,         // never answers (transfer timeout)
-    Dropped,        // connection closed without an answer
+    Encrypted, // encrypted body, given HTTP status
+    Delayed,   // encrypted body, answered late but within the timeout
+    PlainJson, // the reply object as plain JSON
+    Html,      // an HTML error page
+    WrongKey,  // encrypted under a key the client did not send
+    EmptyBody, // status 200, no body
+    Silent,    // never answers (transfer timeout)
+    Dropped,   // connection closed without an answer
 };
 
 HttpResponse respond(Answer answer, const GatewayRequest &request, const QJsonObject &reply, int status)
@@ -174,8 +174,8 @@ Outcome TestGatewayController::send(bool async, const QString &endpoint, const Q
         outcome.code = controller.post(endpointTemplate, payload, outcome.bytes);
         return outcome;
     }
-    auto controller = QSharedPointer<GatewayController>::create(endpoint, isDev, timeoutMs, false,
-                                                                m_store->repository.get());
+    auto controller =
+        QSharedPointer<GatewayController>::create(endpoint, isDev, timeoutMs, false, m_store->repository.get());
     QFuture<GatewayController::Result> future = controller->postAsync(endpointTemplate, payload);
     if (!tessaro::test::waitFor([&future] { return future.isFinished(); }, kWaitMs)) {
         outcome.code = ErrorCode::InternalError;
@@ -201,10 +201,11 @@ void TestGatewayController::envelopeRoundTrip()
                             {QStringLiteral("text"), QStringLiteral("Grüße ✓")}};
     gateway.setApiReply(reply);
 
-    const QJsonObject payload{{QStringLiteral("locale"), QStringLiteral("de")},
-                              {QStringLiteral("installation_uuid"), QStringLiteral("3c0e1f0a-5d1b-4c53-9f4c-7d1c0b5e2a11")},
-                              {QStringLiteral("nested"), QJsonObject{{QStringLiteral("n"), 42}}},
-                              {QStringLiteral("text"), QStringLiteral("ünïcødé \"quoted\"")}};
+    const QJsonObject payload{
+        {QStringLiteral("locale"), QStringLiteral("de")},
+        {QStringLiteral("installation_uuid"), QStringLiteral("3c0e1f0a-5d1b-4c53-9f4c-7d1c0b5e2a11")},
+        {QStringLiteral("nested"), QJsonObject{{QStringLiteral("n"), 42}}},
+        {QStringLiteral("text"), QStringLiteral("ünïcødé \"quoted\"")}};
     const Outcome first = send(async, gateway.baseUrl(), payload);
     QCOMPARE(first.code, ErrorCode::NoError);
     QCOMPARE(jsonOf(first.bytes), reply);
@@ -213,7 +214,8 @@ void TestGatewayController::envelopeRoundTrip()
 
     const QList<GatewayRequest> requests = gateway.apiRequests();
     QCOMPARE(requests.size(), 2);
-    static const QRegularExpression uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     for (const GatewayRequest &request : requests) {
         QVERIFY2(request.envelopeOk, qPrintable(request.error));
         QCOMPARE(request.payload, payload);
@@ -263,8 +265,8 @@ void TestGatewayController::replyOutcomes_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("retried");   // the proxy fallback asked the storage
-    QTest::addColumn<ErrorCode>("post"); // what post gives
+    QTest::addColumn<bool>("retried");    // the proxy fallback asked the storage
+    QTest::addColumn<ErrorCode>("post");  // what post gives
     QTest::addColumn<ErrorCode>("async"); // what postAsync gives
 
     const auto status = [](int code, const char *message = nullptr) {
@@ -293,9 +295,10 @@ void TestGatewayController::replyOutcomes_data()
     QTest::newRow("402 not active") << enc << status(402, "payment") << 402 << false
                                     << ErrorCode::ApiSubscriptionNotActiveError
                                     << ErrorCode::ApiSubscriptionNotActiveError;
-    QTest::newRow("422 not activated")
-        << enc << status(422, " Failed to retrieve subscription information. Is it activated? ") << 422 << false
-        << ErrorCode::ApiSubscriptionExpiredError << ErrorCode::ApiSubscriptionExpiredError;
+    QTest::newRow("422 not activated") << enc
+                                       << status(422, " Failed to retrieve subscription information. Is it activated? ")
+                                       << 422 << false << ErrorCode::ApiSubscriptionExpiredError
+                                       << ErrorCode::ApiSubscriptionExpiredError;
     QTest::newRow("501 update required") << enc << status(501, "client version update is required") << 501 << false
                                          << ErrorCode::ApiUpdateRequestError << ErrorCode::ApiUpdateRequestError;
 
@@ -310,14 +313,14 @@ void TestGatewayController::replyOutcomes_data()
                                << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("200 plain json") << int(Answer::PlainJson) << ok << 200 << true
                                     << ErrorCode::ApiConfigDecryptionError << ErrorCode::ApiConfigDownloadError;
-    QTest::newRow("200 wrong key") << int(Answer::WrongKey) << ok << 200 << true
-                                   << ErrorCode::ApiConfigDecryptionError << ErrorCode::ApiConfigDownloadError;
+    QTest::newRow("200 wrong key") << int(Answer::WrongKey) << ok << 200 << true << ErrorCode::ApiConfigDecryptionError
+                                   << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("200 empty body") << int(Answer::EmptyBody) << ok << 200 << true
                                     << ErrorCode::ApiConfigDecryptionError << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("502 html page") << int(Answer::Html) << ok << 502 << true << ErrorCode::ApiConfigDownloadError
                                    << ErrorCode::ApiConfigDownloadError;
-    QTest::newRow("transfer timeout") << int(Answer::Silent) << ok << 200 << true
-                                      << ErrorCode::ApiConfigTimeoutError << ErrorCode::ApiConfigDownloadError;
+    QTest::newRow("transfer timeout") << int(Answer::Silent) << ok << 200 << true << ErrorCode::ApiConfigTimeoutError
+                                      << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("dropped connection") << int(Answer::Dropped) << ok << 200 << true
                                         << ErrorCode::ApiConfigDownloadError << ErrorCode::ApiConfigDownloadError;
 }
@@ -336,9 +339,8 @@ void TestGatewayController::replyOutcomes()
     QVERIFY(gateway.start());
     QVERIFY(storage.start());
     useStorage(storage.baseUrl(QStringLiteral("s/")));
-    gateway.setApiHandler([&](const GatewayRequest &request) {
-        return respond(Answer(answer), request, reply, status);
-    });
+    gateway.setApiHandler(
+        [&](const GatewayRequest &request) { return respond(Answer(answer), request, reply, status); });
 
     const QJsonObject payload{{QStringLiteral("service_type"), QStringLiteral("vpn")}};
     for (bool isAsync : {false, true}) {
@@ -402,18 +404,20 @@ void TestGatewayController::retryTable_data()
     QTest::newRow("409") << notFound << QByteArray(R"({"http_status":409})") << true << false;
     for (const char *text : {"No active configuration found for x", "No non-revoked public key found for y",
                              "Account not found.", "QR session not found", "Session not found"}) {
-        QTest::addRow("404 %s", text) << none
-                                      << QByteArray(R"({"http_status":404,"message":")") + text + "\"}" << true
+        QTest::addRow("404 %s", text) << none << QByteArray(R"({"http_status":404,"message":")") + text + "\"}" << true
                                       << false;
     }
     QTest::newRow("404 other, no error") << none << QByteArray(R"({"http_status":404,"message":"x"})") << true << true;
     QTest::newRow("404 case differs") << notFound << QByteArray(R"({"http_status":404,"message":"account not found."})")
                                       << true << true;
     QTest::newRow("422 not activated")
-        << notFound << QByteArray(R"({"http_status":422,"message":"Failed to retrieve subscription information. Is it activated?"})")
+        << notFound
+        << QByteArray(
+               R"({"http_status":422,"message":"Failed to retrieve subscription information. Is it activated?"})")
         << true << false;
     QTest::newRow("422 other, no error") << none << QByteArray(R"({"http_status":422})") << true << true;
-    QTest::newRow("501 update") << notFound << QByteArray(R"({"http_status":501,"message":"client version update is required"})")
+    QTest::newRow("501 update") << notFound
+                                << QByteArray(R"({"http_status":501,"message":"client version update is required"})")
                                 << true << false;
     QTest::newRow("501 other") << none << QByteArray(R"({"http_status":501})") << true << true;
     QTest::newRow("200, error") << int(QNetworkReply::RemoteHostClosedError) << QByteArray(R"({"http_status":200})")
@@ -429,7 +433,8 @@ void TestGatewayController::retryTable()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, decrypted);
     QFETCH(bool, retry);
-    QCOMPARE(GatewayController::shouldRetryViaProxy(QNetworkReply::NetworkError(networkError), bytes, decrypted), retry);
+    QCOMPARE(GatewayController::shouldRetryViaProxy(QNetworkReply::NetworkError(networkError), bytes, decrypted),
+             retry);
 }
 
 void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
@@ -464,9 +469,9 @@ void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
     QCOMPARE(outcome.code, ErrorCode::NoError);
     QCOMPARE(jsonOf(outcome.bytes).value(QStringLiteral("via")).toString(), QStringLiteral("pb"));
 
-    QCOMPARE(storage.requestLog(), QStringList({QStringLiteral("GET /s1/") + serviceFile,
-                                                QStringLiteral("GET /s1/endpoints.json"),
-                                                QStringLiteral("GET /s2/") + serviceFile}));
+    QCOMPARE(storage.requestLog(),
+             QStringList({QStringLiteral("GET /s1/") + serviceFile, QStringLiteral("GET /s1/endpoints.json"),
+                          QStringLiteral("GET /s2/") + serviceFile}));
     QCOMPARE(m_store->repository->getProxyUrls(QStringLiteral("service_vpn_country_de")), file);
     QCOMPARE(GatewayController::selectedProxy(), proxyB);
 
@@ -490,8 +495,8 @@ void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
     // From now on every request goes to the selected proxy, whatever the
     // endpoint, without a new health check.
     proxies.clearRecords();
-    const Outcome next = send(false, QStringLiteral("http://127.0.0.1:9/"), QJsonObject{}, 5000, false,
-                              QStringLiteral("%1v1/next"));
+    const Outcome next =
+        send(false, QStringLiteral("http://127.0.0.1:9/"), QJsonObject{}, 5000, false, QStringLiteral("%1v1/next"));
     QCOMPARE(next.code, ErrorCode::NoError);
     QCOMPARE(proxies.requestLog(), QStringList{QStringLiteral("POST /pb/v1/next")});
     QCOMPARE(direct.apiRequests().size(), directCount);
@@ -592,22 +597,25 @@ void TestGatewayController::developmentEnvironmentReadsPlainLists()
 
 void TestGatewayController::storageFileHelpers()
 {
-    QCOMPARE(GatewayController::proxyCacheKey(QStringLiteral("vpn"), QString()), QStringLiteral("service_vpn_country_"));
+    QCOMPARE(GatewayController::proxyCacheKey(QStringLiteral("vpn"), QString()),
+             QStringLiteral("service_vpn_country_"));
 
     QStringList urls;
     GatewayController::appendStorageFileUrls(urls, {QStringLiteral("https://a/"), QStringLiteral("https://b/")},
                                              QStringLiteral("s"), QStringLiteral("nl"));
     // "endpoints-s-nl" in URL-safe Base64 without padding.
-    QCOMPARE(urls, QStringList({QStringLiteral("https://a/ZW5kcG9pbnRzLXMtbmw.json"),
-                                QStringLiteral("https://b/ZW5kcG9pbnRzLXMtbmw.json"),
-                                QStringLiteral("https://a/endpoints.json"), QStringLiteral("https://b/endpoints.json")}));
+    QCOMPARE(urls,
+             QStringList({QStringLiteral("https://a/ZW5kcG9pbnRzLXMtbmw.json"),
+                          QStringLiteral("https://b/ZW5kcG9pbnRzLXMtbmw.json"),
+                          QStringLiteral("https://a/endpoints.json"), QStringLiteral("https://b/endpoints.json")}));
 
     // Cached payloads: good, wrong secret, not a list, and URLs that are not
     // http(s), which are dropped.
     const QStringList list{QStringLiteral("https://p1.example/"), QStringLiteral("http://p2.example:8080/x/")};
     QCOMPARE(GatewayController::getCachedProxyUrls(TestGateway::encryptedStorageFile(list), false), list);
-    QVERIFY(GatewayController::getCachedProxyUrls(TestGateway::encryptedStorageFile(list, QStringLiteral("other")), false)
-                .isEmpty());
+    QVERIFY(
+        GatewayController::getCachedProxyUrls(TestGateway::encryptedStorageFile(list, QStringLiteral("other")), false)
+            .isEmpty());
     QVERIFY(GatewayController::getCachedProxyUrls(TestGateway::plainStorageFile(list), false).isEmpty());
     QCOMPARE(GatewayController::getCachedProxyUrls(TestGateway::plainStorageFile(list), true), list);
     QVERIFY(GatewayController::getCachedProxyUrls(QByteArray(R"({"a":1})"), true).isEmpty());
@@ -702,8 +710,8 @@ void TestGatewayController::controllerDroppedBeforeAsyncReply()
     QVERIFY(gateway.start());
     gateway.setApiResponse(HttpResponse::silent());
 
-    auto controller = QSharedPointer<GatewayController>::create(gateway.baseUrl(), false, 60000, false,
-                                                                m_store->repository.get());
+    auto controller =
+        QSharedPointer<GatewayController>::create(gateway.baseUrl(), false, 60000, false, m_store->repository.get());
     QFuture<GatewayController::Result> future = controller->postAsync(kTemplate, QJsonObject{});
     QVERIFY(tessaro::test::waitFor([&gateway] { return !gateway.apiRequests().isEmpty(); }, kWaitMs));
     QVERIFY(!future.isFinished());

@@ -103,8 +103,8 @@ void TestGatewayModels::resolveIconSource_data()
 {
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("source");
-    for (const char *name : {"globe-2", "smartphone", "gauge", "infinity", "tag", "history", "info", "app", "download",
-                             "help-circle"}) {
+    for (const char *name :
+         {"globe-2", "smartphone", "gauge", "infinity", "tag", "history", "info", "app", "download", "help-circle"}) {
         QTest::newRow(name) << QString::fromLatin1(name)
                             << QStringLiteral("qrc:/images/controls/%1.svg").arg(QLatin1String(name));
     }

@@ -154,8 +154,9 @@ void TestGatewayServices::cleanup()
 
 void TestGatewayServices::catalogueRequestAndReply()
 {
-    const QJsonObject reply{{QStringLiteral("user_country_code"), QStringLiteral("de")},
-                            {QStringLiteral("services"), QJsonArray{service(QStringLiteral("tessaro-free"), {}, "Free")}}};
+    const QJsonObject reply{
+        {QStringLiteral("user_country_code"), QStringLiteral("de")},
+        {QStringLiteral("services"), QJsonArray{service(QStringLiteral("tessaro-free"), {}, "Free")}}};
     m_gateway->setApiReply(reply);
     QVERIFY(settings()->setAppLanguage(QLocale(QStringLiteral("de_DE"))));
 
@@ -232,13 +233,13 @@ void TestGatewayServices::servicesModelRoles()
     QCOMPARE(value(0, "showRecommended").toBool(), true);
     QCOMPARE(value(0, "hasSubscriptionPlans").toBool(), true);
     QCOMPARE(value(0, "price").toString(), QStringLiteral("from 3 EUR"));
-    QCOMPARE(value(0, "endDate").toString(),
-             QDateTime::fromString(QStringLiteral("2027-03-05T12:00:00Z"), Qt::ISODate)
-                 .toLocalTime()
-                 .toString(QStringLiteral("d MMM yyyy")));
+    QCOMPARE(value(0, "endDate").toString(), QDateTime::fromString(QStringLiteral("2027-03-05T12:00:00Z"), Qt::ISODate)
+                                                 .toLocalTime()
+                                                 .toString(QStringLiteral("d MMM yyyy")));
     QCOMPARE(value(0, "order").toInt(), 0);
     // row: free, not available in the region
-    QVERIFY(value(1, "cardDescription").toString().startsWith(QLatin1String("Free card<p><a style=\"color: #EB5757;\">")));
+    QVERIFY(
+        value(1, "cardDescription").toString().startsWith(QLatin1String("Free card<p><a style=\"color: #EB5757;\">")));
     QCOMPARE(value(1, "isServiceAvailable").toBool(), false);
     QCOMPARE(value(1, "isPremium").toBool(), false);
     QCOMPARE(value(1, "hasSubscriptionPlans").toBool(), false);
@@ -415,8 +416,9 @@ void TestGatewayServices::newsModelOrderAndUpdateItem()
     QCOMPARE(value(2, "id").toString(), QStringLiteral("bad"));
     QCOMPARE(value(0, "title").toString(), QStringLiteral("new title"));
     QCOMPARE(value(0, "content").toString(), QStringLiteral("new content"));
-    QCOMPARE(value(0, "timestamp").toString(),
-             QDateTime::fromString(QStringLiteral("2026-06-01T10:00:00Z"), Qt::ISODate).toLocalTime().toString(Qt::ISODate));
+    QCOMPARE(
+        value(0, "timestamp").toString(),
+        QDateTime::fromString(QStringLiteral("2026-06-01T10:00:00Z"), Qt::ISODate).toLocalTime().toString(Qt::ISODate));
     QCOMPARE(value(0, "isUpdate").toBool(), false);
     QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
     QVERIFY(model.hasUnread());
@@ -537,7 +539,8 @@ void TestGatewayServices::updateFoundOrNot()
     QCOMPARE(lookup.http.path, QByteArray("/v1/updater_endpoint"));
     QCOMPARE(lookup.payload.value(QStringLiteral("cli_version")).toString(), ClientInfo::appVersion());
     QCOMPARE(lookup.payload.value(QStringLiteral("os_version")).toString(), QSysInfo::productType());
-    QCOMPARE(lookup.payload.value(QStringLiteral("installation_uuid")).toString(), settings()->getInstallationUuid(false));
+    QCOMPARE(lookup.payload.value(QStringLiteral("installation_uuid")).toString(),
+             settings()->getInstallationUuid(false));
     QVERIFY(!settings()->getInstallationUuid(false).isEmpty());
 
     QCOMPARE(paths(*m_updates).first(), QStringLiteral("GET /upd/VERSION"));
@@ -632,7 +635,8 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
         // Started from its own owner-only folder in the temporary folder.
         QVERIFY2(lines[0].startsWith("700 ") && lines[0].endsWith("/TessaroVPN_installer.exe"), lines[0].constData());
         QVERIFY2(lines[1].startsWith("700 "), lines[1].constData());
-        QVERIFY(QString::fromUtf8(lines[1].mid(4)).startsWith(QDir::tempPath() + QStringLiteral("/TessaroVPN-update-")));
+        QVERIFY(
+            QString::fromUtf8(lines[1].mid(4)).startsWith(QDir::tempPath() + QStringLiteral("/TessaroVPN-update-")));
         QVERIFY(Logger::getLogFile().contains(QLatin1String("Installation process started with PID:")));
         return;
     }
