@@ -109,6 +109,7 @@ private slots:
     void retryTable();
 
     void blockingFallbackFindsProxyAndKeepsIt();
+    void blockingFallbackTriesSelectedProxyFirst();
     void asyncFallbackTriesFirstHealthyProxy();
     void cachedListUsedWhenStorageUnreachable_data();
     void cachedListUsedWhenStorageUnreachable();
@@ -500,6 +501,49 @@ void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
     QCOMPARE(next.code, ErrorCode::NoError);
     QCOMPARE(proxies.requestLog(), QStringList{QStringLiteral("POST /pb/v1/next")});
     QCOMPARE(direct.apiRequests().size(), directCount);
+}
+
+void TestGatewayController::blockingFallbackTriesSelectedProxyFirst()
+{
+    TestGateway direct;
+    TestGateway storage;
+    TestGateway proxies;
+    QVERIFY(direct.start() && storage.start() && proxies.start());
+    direct.setApiResponse(HttpResponse::dropped());
+    const QString proxyA = proxies.baseUrl(QStringLiteral("pa/"));
+    const QString proxyB = proxies.baseUrl(QStringLiteral("pb/"));
+    useStorage(storage.baseUrl(QStringLiteral("s/")));
+    proxies.setHealthy(QStringLiteral("pa/"), true);
+    proxies.setHealthy(QStringLiteral("pb/"), true);
+    bool proxyAWorks = true;
+    proxies.setApiHandler([&proxyAWorks](const GatewayRequest &request) {
+        const bool viaA = request.http.path.startsWith("/pa/");
+        if (viaA && !proxyAWorks)
+            return HttpResponse::json(R"({"plain":true})"); // looks filtered
+        return TestGateway::encryptedReply(request, QJsonObject{{QStringLiteral("via"), viaA ? "pa" : "pb"}});
+    });
+
+    // The first fallback selects the only proxy listed.
+    storage.setFile(QStringLiteral("/s/endpoints.json"), TestGateway::encryptedStorageFile({proxyA}));
+    QCOMPARE(send(false, direct.baseUrl(), QJsonObject{}).code, ErrorCode::NoError);
+    QCOMPARE(GatewayController::selectedProxy(), proxyA);
+
+    // The selected proxy now fails: requests go to it, the fallback tries it
+    // first without a health check, then the list, and selects another.
+    proxyAWorks = false;
+    storage.setFile(QStringLiteral("/s/endpoints.json"), TestGateway::encryptedStorageFile({proxyA, proxyB}));
+    proxies.clearRecords();
+    const Outcome outcome = send(false, direct.baseUrl(), QJsonObject{});
+    QCOMPARE(outcome.code, ErrorCode::NoError);
+    QCOMPARE(jsonOf(outcome.bytes).value(QStringLiteral("via")).toString(), QStringLiteral("pb"));
+    QCOMPARE(GatewayController::selectedProxy(), proxyB);
+    const QStringList log = proxies.requestLog();
+    QVERIFY2(log.size() >= 3, qPrintable(log.join(QLatin1Char(','))));
+    QCOMPARE(log.at(0), QStringLiteral("POST /pa/v1/test"));
+    QCOMPARE(log.at(1), QStringLiteral("POST /pa/v1/test"));
+    QCOMPARE(log.last(), QStringLiteral("POST /pb/v1/test"));
+    for (const QString &line : log)
+        QVERIFY2(!line.endsWith(QLatin1String("lmbd-health")), qPrintable(line));
 }
 
 void TestGatewayController::asyncFallbackTriesFirstHealthyProxy()
