@@ -82,7 +82,7 @@ SecureAppSettingsRepository::SecureAppSettingsRepository(SecureQSettings *settin
 
 QString SecureAppSettingsRepository::builtInGatewayEndpoint()
 {
-    return QStringLiteral("http://gateway.quenvar.net:80/");
+    return QStringLiteral(TESSARO_GATEWAY_ENDPOINT);
 }
 
 QVariant SecureAppSettingsRepository::value(const QString &key, const QVariant &defaultValue) const

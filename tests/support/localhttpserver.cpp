@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QPointer>
 #include <QProcess>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace tessaro::test {
 
@@ -20,6 +22,8 @@ QByteArray reasonPhrase(int status)
         return "Payment Required";
     case 404:
         return "Not Found";
+    case 408:
+        return "Request Timeout";
     case 409:
         return "Conflict";
     case 422:
@@ -28,6 +32,12 @@ QByteArray reasonPhrase(int status)
         return "Too Many Requests";
     case 500:
         return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -122,12 +132,25 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, "text/plain", "no handler"};
         if (response.neverAnswer)
             return;
+        if (response.dropConnection) {
+            socket->abort();
+            return;
+        }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
                            "\r\nContent-Type: " + response.contentType +
                            "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
                            "\r\nConnection: close\r\n\r\n" + response.body;
-        socket->write(reply);
-        socket->disconnectFromHost();
+        const QPointer<QTcpSocket> target(socket);
+        const auto answer = [target, reply] {
+            if (!target)
+                return;
+            target->write(reply);
+            target->disconnectFromHost();
+        };
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, socket, answer);
+        else
+            answer();
     });
 }
 

@@ -34,8 +34,24 @@ struct HttpResponse
     QByteArray body;
     // Keep the connection open without ever answering (for time-outs).
     bool neverAnswer = false;
+    // Close the connection without answering.
+    bool dropConnection = false;
+    // Answer only after this many milliseconds.
+    int delayMs = 0;
 
     static HttpResponse json(const QByteArray &body, int status = 200) { return {status, "application/json", body}; }
+    static HttpResponse dropped()
+    {
+        HttpResponse response;
+        response.dropConnection = true;
+        return response;
+    }
+    static HttpResponse silent()
+    {
+        HttpResponse response;
+        response.neverAnswer = true;
+        return response;
+    }
 };
 
 class LocalHttpServer : public QTcpServer

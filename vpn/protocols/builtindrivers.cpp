@@ -1,19 +1,20 @@
 #include "vpn/protocols/builtindrivers.h"
 
 #include "vpn/protocols/vpnprotocol.h"
+#include "vpn/protocols/wireguardprotocol.h"
 
 namespace tessaro::vpn {
 
 VpnProtocol *builtInDriver(DockerContainer container, const QJsonObject &configuration)
 {
-    Q_UNUSED(configuration)
     using namespace ContainerEnumNS;
     switch (container) {
-    // The WireGuard family (Twg, Twg2, WireGuard), OpenVpn, Ipsec and the
-    // Xray kinds (Xray, SSXray) get their drivers here as they are built.
     case Twg:
     case Twg2:
     case WireGuard:
+        return new WireguardProtocol(configuration);
+    // OpenVpn, Ipsec and the Xray kinds (Xray, SSXray) get their drivers
+    // here as they are built.
     case OpenVpn:
     case Ipsec:
     case Xray:

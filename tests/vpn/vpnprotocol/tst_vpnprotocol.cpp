@@ -3,6 +3,7 @@
 // attempt, the display texts, and the factory by container kind.
 
 #include "vpn/protocols/vpnprotocol.h"
+#include "vpn/protocols/wireguardprotocol.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -235,6 +236,9 @@ void TestVpnProtocol::factoryByContainer()
     QVERIFY(!dynamic_cast<BareDriver *>(builtIn.get()));
     if (!hasDriver)
         QVERIFY(!builtIn);
+    // The WireGuard family is driven over the service's tunnel pipe.
+    if (QList<DockerContainer>{Twg, Twg2, WireGuard}.contains(container))
+        QVERIFY(dynamic_cast<WireguardProtocol *>(builtIn.get()));
 }
 
 QTEST_GUILESS_MAIN(TestVpnProtocol)

@@ -1,0 +1,651 @@
+#include "core/configs/apiutils.h"
+#include "core/configs/apiv2serverconfig.h"
+#include "core/errorcodes.h"
+#include "core/logging/logger.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureserversrepository.h"
+#include "gateway/clientinfo.h"
+#include "gateway/gatewaybuildconfig.h"
+#include "gateway/gatewaycontroller.h"
+#include "gateway/models/apiservicesmodel.h"
+#include "gateway/models/newsmodel.h"
+#include "gateway/newscontroller.h"
+#include "gateway/servicescatalogcontroller.h"
+#include "gateway/updatecontroller.h"
+#include "platform/update/installersignature.h"
+#include "tests/support/settingsstorefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testgateway.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTest>
+#include <QVersionNumber>
+
+#include <memory>
+
+using tessaro::ErrorCode;
+using tessaro::test::GatewayRequest;
+using tessaro::test::HttpResponse;
+using tessaro::test::TestGateway;
+
+Q_DECLARE_METATYPE(ErrorCode)
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QJsonObject service(const QString &type, const QJsonValue &isAvailable, const QString &name)
+{
+    QJsonObject description{{QStringLiteral("service_name"), name},
+                            {QStringLiteral("description"), name + QStringLiteral(" description")},
+                            {QStringLiteral("card_description"), name + QStringLiteral(" card")},
+                            {QStringLiteral("terms_of_use_url"), QStringLiteral("https://example.org/terms")},
+                            {QStringLiteral("privacy_policy_url"), QStringLiteral("https://example.org/privacy")},
+                            {QStringLiteral("min_price_label"), QStringLiteral("  from 3 EUR  ")}};
+    QJsonObject object{{QStringLiteral("service_type"), type},
+                       {QStringLiteral("service_protocol"), QStringLiteral("twg")},
+                       {QStringLiteral("store_endpoint"), QStringLiteral("https://store.example/") + type},
+                       {QStringLiteral("service_info"), QJsonObject{{QStringLiteral("type"), type}}},
+                       {QStringLiteral("available_countries"), QJsonArray{QStringLiteral("de"), QStringLiteral("nl")}},
+                       {QStringLiteral("service_description"), description}};
+    if (!isAvailable.isUndefined())
+        object.insert(QStringLiteral("is_available"), isAvailable);
+    return object;
+}
+
+// The paths of the update server's requests.
+QStringList paths(const TestGateway &server)
+{
+    return server.requestLog();
+}
+
+QString newerVersion(int segment)
+{
+    QList<int> parts = QVersionNumber::fromString(ClientInfo::appVersion()).segments();
+    while (parts.size() < 4)
+        parts.append(0);
+    parts[segment] += 1;
+    for (int i = segment + 1; i < parts.size(); ++i)
+        parts[i] = 0;
+    return QVersionNumber(parts).toString();
+}
+
+} // namespace
+
+class TestGatewayServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void catalogueRequestAndReply();
+    void catalogueFailures();
+    void servicesModelRoles();
+    void servicesModelSelection();
+
+    void newsWithoutGatewayServers();
+    void newsRequestAndReplies();
+    void parseNewsReply_data();
+    void parseNewsReply();
+    void newsModelOrderAndUpdateItem();
+    void newsModelReadIdsSurviveRestart();
+
+    void updateFoundOrNot_data();
+    void updateFoundOrNot();
+    void updateServerUrlSlashes();
+    void updateLookupWithoutUrl();
+    void installerStartsOnlyWhenSigned_data();
+    void installerStartsOnlyWhenSigned();
+
+private:
+    SecureAppSettingsRepository *settings() { return m_store->repository.get(); }
+    // Runs a check and waits until the version file was asked for and the
+    // check ended (a second check then reaches the gateway).
+    bool runCheck(UpdateController &controller, QSignalSpy &found);
+
+    std::unique_ptr<tessaro::test::SettingsStoreFixture<SecureAppSettingsRepository>> m_store;
+    std::unique_ptr<TestGateway> m_gateway;
+    std::unique_ptr<TestGateway> m_updates;
+};
+
+void TestGatewayServices::initTestCase()
+{
+    QVERIFY(Logger::init(false));
+}
+
+void TestGatewayServices::init()
+{
+    GatewayBuildConfig config;
+    config.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
+    config.storageSecret = tessaro::test::kTestStorageSecret;
+    GatewayBuildConfig::setCurrent(config);
+    GatewayController::resetSelectedProxy();
+    InstallerSignature::setTrustedPublicKeyPem(tessaro::test::testUpdateSigningPublicKeyPem());
+
+    m_store = std::make_unique<tessaro::test::SettingsStoreFixture<SecureAppSettingsRepository>>(
+        QStringLiteral("tst_gatewayservices"));
+    m_store->repository->clearSettings();
+    m_gateway = std::make_unique<TestGateway>();
+    m_updates = std::make_unique<TestGateway>();
+    QVERIFY(m_gateway->start());
+    QVERIFY(m_updates->start());
+    QVERIFY(settings()->setGatewayEndpoint(m_gateway->baseUrl()));
+}
+
+void TestGatewayServices::cleanup()
+{
+    m_gateway.reset();
+    m_updates.reset();
+    m_store.reset();
+    GatewayBuildConfig::resetCurrent();
+    InstallerSignature::resetTrustedPublicKeyPem();
+}
+
+void TestGatewayServices::catalogueRequestAndReply()
+{
+    const QJsonObject reply{
+        {QStringLiteral("user_country_code"), QStringLiteral("de")},
+        {QStringLiteral("services"), QJsonArray{service(QStringLiteral("tessaro-free"), {}, "Free")}}};
+    m_gateway->setApiReply(reply);
+    QVERIFY(settings()->setAppLanguage(QLocale(QStringLiteral("de_DE"))));
+
+    QJsonObject services;
+    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::NoError);
+    QCOMPARE(services, reply);
+
+    QCOMPARE(m_gateway->apiRequests().size(), 1);
+    const GatewayRequest request = m_gateway->apiRequests().first();
+    QCOMPARE(request.http.path, QByteArray("/v1/services"));
+    QCOMPARE(request.payload.value(QStringLiteral("os_version")).toString(), QSysInfo::productType());
+    QCOMPARE(request.payload.value(QStringLiteral("cli_name")).toString(), QStringLiteral("Quenvar"));
+    QCOMPARE(request.payload.value(QStringLiteral("app_language")).toString(), QStringLiteral("de"));
+    const QString version = request.payload.value(QStringLiteral("app_version")).toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
+             qPrintable(version));
+    QCOMPARE(request.payload.size(), 4);
+}
+
+void TestGatewayServices::catalogueFailures()
+{
+    const QJsonObject before{{QStringLiteral("kept"), true}};
+
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("other"), 1}});
+    QJsonObject services = before;
+    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiServicesMissingError);
+    QCOMPARE(services, before);
+
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("http_status"), 404},
+                                       {QStringLiteral("message"), QStringLiteral("Account not found.")}},
+                           404);
+    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiNotFoundError);
+    QCOMPARE(services, before);
+
+    GatewayBuildConfig::setCurrent(GatewayBuildConfig());
+    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiMissingTgwPublicKey);
+    QCOMPARE(services, before);
+}
+
+void TestGatewayServices::servicesModelRoles()
+{
+    ApiServicesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QJsonObject premium = service(QStringLiteral("tessaro-premium"), false, QStringLiteral("Premium"));
+    premium.insert(QStringLiteral("subscription"),
+                   QJsonObject{{QStringLiteral("end_date"), QStringLiteral("2027-03-05T12:00:00Z")}});
+    QJsonObject premiumDescription = premium.value(QStringLiteral("service_description")).toObject();
+    premiumDescription.insert(QStringLiteral("subscription_plans"), QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}});
+    premium.insert(QStringLiteral("service_description"), premiumDescription);
+    const QJsonObject freeBlocked = service(QStringLiteral("tessaro-free"), false, QStringLiteral("Free"));
+    const QJsonObject freeText = service(QStringLiteral("tessaro-free"), QStringLiteral("no"), QStringLiteral("Free2"));
+    const QJsonObject other = service(QStringLiteral("external-premium"), 0, QStringLiteral("Other"));
+
+    QSignalSpy selection(&model, &ApiServicesModel::serviceSelectionChanged);
+    model.updateModel(QJsonObject{{QStringLiteral("user_country_code"), QStringLiteral("nl")},
+                                  {QStringLiteral("services"), QJsonArray{premium, freeBlocked, freeText, other}}});
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.getCountryCode(), QStringLiteral("nl"));
+
+    const QHash<int, QByteArray> roles = model.roleNames();
+    QCOMPARE(roles.value(Qt::UserRole + 1), QByteArray("name"));
+    QCOMPARE(roles.value(Qt::UserRole + 12), QByteArray("order"));
+    const auto value = [&model, &roles](int row, const char *name) {
+        return model.data(model.index(row), roles.key(name));
+    };
+
+    // row: premium (unavailable but still available to buy)
+    QCOMPARE(value(0, "name").toString(), QStringLiteral("Premium"));
+    QCOMPARE(value(0, "cardDescription").toString(), QStringLiteral("Premium card"));
+    QCOMPARE(value(0, "isServiceAvailable").toBool(), true);
+    QCOMPARE(value(0, "isPremium").toBool(), true);
+    QCOMPARE(value(0, "showRecommended").toBool(), true);
+    QCOMPARE(value(0, "hasSubscriptionPlans").toBool(), true);
+    QCOMPARE(value(0, "price").toString(), QStringLiteral("from 3 EUR"));
+    QCOMPARE(value(0, "endDate").toString(), QDateTime::fromString(QStringLiteral("2027-03-05T12:00:00Z"), Qt::ISODate)
+                                                 .toLocalTime()
+                                                 .toString(QStringLiteral("d MMM yyyy")));
+    QCOMPARE(value(0, "order").toInt(), 0);
+    // row: free, not available in the region
+    QVERIFY(
+        value(1, "cardDescription").toString().startsWith(QLatin1String("Free card<p><a style=\"color: #EB5757;\">")));
+    QCOMPARE(value(1, "isServiceAvailable").toBool(), false);
+    QCOMPARE(value(1, "isPremium").toBool(), false);
+    QCOMPARE(value(1, "hasSubscriptionPlans").toBool(), false);
+    QCOMPARE(value(1, "endDate").toString(), QString());
+    QCOMPARE(value(1, "order").toInt(), 1);
+    // row: "is_available" as a string counts as true
+    QCOMPARE(value(2, "cardDescription").toString(), QStringLiteral("Free2 card"));
+    QCOMPARE(value(2, "isServiceAvailable").toBool(), true);
+    // row: another type shows its description and has no order
+    QCOMPARE(value(3, "cardDescription").toString(), QStringLiteral("Other description"));
+    QCOMPARE(value(3, "serviceDescription").toString(), QStringLiteral("Other description"));
+    QVERIFY(!value(3, "order").isValid());
+    QCOMPARE(value(3, "termsOfUseUrl").toString(), QStringLiteral("https://example.org/terms"));
+    QCOMPARE(value(3, "privacyPolicyUrl").toString(), QStringLiteral("https://example.org/privacy"));
+
+    QVERIFY(!model.data(model.index(4), roles.key("name")).isValid());
+    QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
+}
+
+void TestGatewayServices::servicesModelSelection()
+{
+    ApiServicesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.selectedServiceItem().isAvailable, false);
+
+    const QJsonArray services{service(QStringLiteral("tessaro-premium"), true, QStringLiteral("P")),
+                              service(QStringLiteral("tessaro-free"), true, QStringLiteral("F"))};
+    model.updateModel(QJsonObject{{QStringLiteral("services"), services}});
+    QCOMPARE(model.serviceIndexForType(QStringLiteral("tessaro-free")), 1);
+    QCOMPARE(model.serviceIndexForType(QStringLiteral("unknown")), -1);
+
+    QSignalSpy selection(&model, &ApiServicesModel::serviceSelectionChanged);
+    model.setServiceIndex(1);
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(model.getSelectedServiceType(), QStringLiteral("tessaro-free"));
+    QCOMPARE(model.getSelectedServiceName(), QStringLiteral("F"));
+    QCOMPARE(model.getSelectedServiceProtocol(), QStringLiteral("twg"));
+    QCOMPARE(model.getStoreEndpoint(), QStringLiteral("https://store.example/tessaro-free"));
+    QCOMPARE(model.getSelectedServiceCountries(), (QJsonArray{QStringLiteral("de"), QStringLiteral("nl")}));
+    QCOMPARE(model.getSelectedServiceInfo().value(QStringLiteral("type")).toString(), QStringLiteral("tessaro-free"));
+    QCOMPARE(model.getSelectedServiceData(QStringLiteral("order")).toInt(), 1);
+    QVERIFY(!model.getSelectedServiceData(QStringLiteral("noSuchRole")).isValid());
+
+    // The selection survives an update that keeps it in range.
+    model.updateModel(QJsonObject{{QStringLiteral("services"), services}});
+    QCOMPARE(model.getSelectedServiceName(), QStringLiteral("F"));
+
+    for (int index : {-1, 2, 99}) {
+        model.setServiceIndex(index);
+        QCOMPARE(model.getSelectedServiceType(), QString());
+        QVERIFY(model.getSelectedServiceInfo().isEmpty());
+        QVERIFY(!model.getSelectedServiceData(QStringLiteral("name")).isValid());
+        QCOMPARE(model.selectedServiceItem().isAvailable, false);
+    }
+
+    // An empty "services" array: one row built from the reply itself.
+    QJsonObject single = service(QStringLiteral("tessaro-premium"), true, QStringLiteral("Only"));
+    single.insert(QStringLiteral("services"), QJsonArray());
+    model.updateModel(single);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.getSelectedServiceName(), QStringLiteral("Only"));
+}
+
+void TestGatewayServices::newsWithoutGatewayServers()
+{
+    QFuture<NewsController::Result> noRepository = NewsController(settings(), nullptr).fetchNews();
+    QVERIFY(noRepository.isFinished());
+    QCOMPARE(noRepository.result().first, ErrorCode::InternalError);
+
+    SecureServersRepository servers(m_store->settings.get());
+    QFuture<NewsController::Result> none = NewsController(settings(), &servers).fetchNews();
+    QVERIFY(none.isFinished());
+    QCOMPARE(none.result().first, ErrorCode::NoError);
+    QVERIFY(none.result().second.isEmpty());
+    QVERIFY(m_gateway->requestLog().isEmpty());
+}
+
+void TestGatewayServices::newsRequestAndReplies()
+{
+    SecureServersRepository servers(m_store->settings.get());
+    const auto addGatewayServer = [&servers](const QString &type, const QString &country) {
+        tessaro::ApiV2ServerConfig server;
+        server.name = type;
+        server.apiConfig.serviceType = type;
+        server.apiConfig.userCountryCode = country;
+        const QJsonObject json = server.toJson();
+        servers.addServer(QString(), json, ApiUtils::getConfigType(json));
+    };
+    addGatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("de"));
+    addGatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("de"));
+    addGatewayServer(QStringLiteral("tessaro-premium"), QString());
+    QCOMPARE(servers.serversCount(), 3);
+    QVERIFY(settings()->setAppLanguage(QLocale(QStringLiteral("ru_RU"))));
+
+    const QJsonArray news{QJsonObject{{QStringLiteral("id"), QStringLiteral("n1")}}};
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("news"), news}});
+    NewsController controller(settings(), &servers);
+    QFuture<NewsController::Result> future = controller.fetchNews();
+    QVERIFY(tessaro::test::waitFor([&future] { return future.isFinished(); }, kWaitMs));
+    QCOMPARE(future.result().first, ErrorCode::NoError);
+    QCOMPARE(future.result().second, news);
+
+    QCOMPARE(m_gateway->apiRequests().size(), 1);
+    const GatewayRequest request = m_gateway->apiRequests().first();
+    QCOMPARE(request.http.path, QByteArray("/v1/news"));
+    QCOMPARE(request.payload.value(QStringLiteral("locale")).toString(), QStringLiteral("ru"));
+    QCOMPARE(request.payload.value(QStringLiteral("user_country_code")).toArray(), QJsonArray{QStringLiteral("de")});
+    QStringList types;
+    for (const QJsonValue &type : request.payload.value(QStringLiteral("service_type")).toArray())
+        types.append(type.toString());
+    types.sort();
+    QCOMPARE(types, QStringList({QStringLiteral("tessaro-free"), QStringLiteral("tessaro-premium")}));
+
+    // A gateway error comes back as the code.
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("http_status"), 429}}, 429);
+    QFuture<NewsController::Result> failed = controller.fetchNews();
+    QVERIFY(tessaro::test::waitFor([&failed] { return failed.isFinished(); }, kWaitMs));
+    QVERIFY(failed.result().first != ErrorCode::NoError);
+    QVERIFY(failed.result().second.isEmpty());
+}
+
+void TestGatewayServices::parseNewsReply_data()
+{
+    QTest::addColumn<ErrorCode>("code");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<ErrorCode>("expectedCode");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("array") << ErrorCode::NoError << QByteArray(R"([{"id":"a"},{"id":"b"}])") << ErrorCode::NoError << 2;
+    QTest::newRow("object") << ErrorCode::NoError << QByteArray(R"({"news":[{"id":"a"}]})") << ErrorCode::NoError << 1;
+    QTest::newRow("news not an array") << ErrorCode::NoError << QByteArray(R"({"news":{}})") << ErrorCode::NoError << 0;
+    QTest::newRow("not json") << ErrorCode::NoError << QByteArray("<html>") << ErrorCode::NoError << 0;
+    QTest::newRow("error") << ErrorCode::ApiRateLimitError << QByteArray(R"([{"id":"a"}])")
+                           << ErrorCode::ApiRateLimitError << 0;
+}
+
+void TestGatewayServices::parseNewsReply()
+{
+    QFETCH(ErrorCode, code);
+    QFETCH(QByteArray, reply);
+    QFETCH(ErrorCode, expectedCode);
+    QFETCH(int, count);
+    const NewsController::Result result = NewsController::parseNewsReply(code, reply);
+    QCOMPARE(result.first, expectedCode);
+    QCOMPARE(result.second.size(), count);
+}
+
+void TestGatewayServices::newsModelOrderAndUpdateItem()
+{
+    NewsModel model(settings());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy unread(&model, &NewsModel::hasUnreadChanged);
+
+    const auto item = [](const QString &id, const QString &timestamp) {
+        return QJsonObject{{QStringLiteral("id"), id},
+                           {QStringLiteral("title"), id + QStringLiteral(" title")},
+                           {QStringLiteral("content"), id + QStringLiteral(" content")},
+                           {QStringLiteral("timestamp"), timestamp}};
+    };
+    model.updateModel(QJsonArray{item(QStringLiteral("old"), QStringLiteral("2026-01-01T10:00:00Z")),
+                                 item(QStringLiteral("bad"), QStringLiteral("yesterday")),
+                                 QJsonObject{{QStringLiteral("title"), QStringLiteral("no id")}},
+                                 item(QString(), QStringLiteral("2026-05-01T10:00:00Z")),
+                                 QStringLiteral("not an object"),
+                                 item(QStringLiteral("new"), QStringLiteral("2026-06-01T10:00:00Z"))});
+    QCOMPARE(unread.size(), 1);
+    const QHash<int, QByteArray> roles = model.roleNames();
+    const auto value = [&model, &roles](int row, const char *name) {
+        return model.data(model.index(row), roles.key(name));
+    };
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(value(0, "id").toString(), QStringLiteral("new"));
+    QCOMPARE(value(1, "id").toString(), QStringLiteral("old"));
+    QCOMPARE(value(2, "id").toString(), QStringLiteral("bad"));
+    QCOMPARE(value(0, "title").toString(), QStringLiteral("new title"));
+    QCOMPARE(value(0, "content").toString(), QStringLiteral("new content"));
+    QCOMPARE(
+        value(0, "timestamp").toString(),
+        QDateTime::fromString(QStringLiteral("2026-06-01T10:00:00Z"), Qt::ISODate).toLocalTime().toString(Qt::ISODate));
+    QCOMPARE(value(0, "isUpdate").toBool(), false);
+    QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
+    QVERIFY(model.hasUnread());
+
+    // processedIndex: only rows of the list that differ from the current one.
+    QSignalSpy processed(&model, &NewsModel::processedIndexChanged);
+    model.setProperty("processedIndex", 1);
+    QCOMPARE(processed.size(), 1);
+    QCOMPARE(value(1, "isProcessed").toBool(), true);
+    for (int index : {1, -1, 3})
+        model.setProperty("processedIndex", index);
+    QCOMPARE(processed.size(), 1);
+    QCOMPARE(model.processedIndex(), 1);
+
+    // The update item goes on top and stays there after a new fetch.
+    model.setUpdateNews(QString(), QStringLiteral("ignored"), QString());
+    QCOMPARE(model.rowCount(), 3);
+    model.setUpdateNews(QStringLiteral("update-9"), QStringLiteral("Update"), QStringLiteral("text"));
+    model.updateModel(QJsonArray{item(QStringLiteral("new"), QStringLiteral("2026-06-01T10:00:00Z"))});
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(value(0, "id").toString(), QStringLiteral("update-9"));
+    QCOMPARE(value(0, "isUpdate").toBool(), true);
+
+    model.markAsRead(1);
+    QVERIFY(model.hasUnread());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.markUpdateAsSkipped();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{roles.key("read")});
+    QCOMPARE(value(0, "read").toBool(), true);
+    QVERIFY(!model.hasUnread());
+
+    // Marking a read item again emits nothing.
+    const qsizetype unreadSignals = unread.size();
+    model.markAsRead(0);
+    model.markAsRead(5);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(unread.size(), unreadSignals);
+}
+
+void TestGatewayServices::newsModelReadIdsSurviveRestart()
+{
+    {
+        NewsModel model(settings());
+        model.updateModel(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("a")}},
+                                     QJsonObject{{QStringLiteral("id"), QStringLiteral("b")}}});
+        model.markAsRead(0);
+        model.markAsRead(1);
+    }
+    m_store->reopen();
+    NewsModel model(settings());
+    model.updateModel(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("a")}},
+                                 QJsonObject{{QStringLiteral("id"), QStringLiteral("c")}}});
+    const int idRole = model.roleNames().key("id");
+    const int readRole = model.roleNames().key("read");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const bool isA = model.data(model.index(row), idRole).toString() == QLatin1String("a");
+        QCOMPARE(model.data(model.index(row), readRole).toBool(), isA);
+    }
+    QVERIFY(model.hasUnread()); // "c" is new
+    QStringList ids = settings()->getReadNewsIds();
+    ids.sort();
+    QCOMPARE(ids, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+bool TestGatewayServices::runCheck(UpdateController &controller, QSignalSpy &found)
+{
+    const qsizetype lookups = m_gateway->apiRequests().size();
+    controller.checkForUpdates();
+    controller.checkForUpdates(); // ignored while the first runs
+    // The check has ended once a new one reaches the gateway.
+    const bool ended = tessaro::test::waitFor(
+        [&] {
+            if (m_gateway->apiRequests().size() > lookups + 1)
+                return true;
+            if (m_gateway->apiRequests().size() == lookups + 1 && !m_updates->requestLog().isEmpty())
+                controller.checkForUpdates();
+            return false;
+        },
+        kWaitMs);
+    Q_UNUSED(found)
+    return ended;
+}
+
+void TestGatewayServices::updateFoundOrNot_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("changelogServed");
+    QTest::addColumn<bool>("found");
+
+    const QString current = ClientInfo::appVersion();
+    QTest::newRow("same version") << current << true << false;
+    QTest::newRow("same with suffix") << current + QStringLiteral("-beta2") << true << false;
+    QTest::newRow("higher last number") << newerVersion(3) << true << true;
+    QTest::newRow("higher second number") << newerVersion(1) << true << true;
+    QTest::newRow("no changelog") << newerVersion(2) << false << true;
+}
+
+void TestGatewayServices::updateFoundOrNot()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, changelogServed);
+    QFETCH(bool, found);
+
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd/"))}});
+    m_updates->setFile(QStringLiteral("/upd/VERSION"), "  " + version.toUtf8() + "\n");
+    if (changelogServed)
+        m_updates->setFile(QStringLiteral("/upd/CHANGELOG"), "### Fixed\n- things ü\n");
+    m_updates->setFile(QStringLiteral("/upd/RELEASE_DATE"), " 2026-12-01 \n");
+
+    UpdateController controller(settings());
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QVERIFY(runCheck(controller, updateFound));
+    QCOMPARE(updateFound.size() > 0, found);
+    QCOMPARE(controller.version(), version);
+
+    const GatewayRequest lookup = m_gateway->apiRequests().first();
+    QCOMPARE(lookup.http.path, QByteArray("/v1/updater_endpoint"));
+    QCOMPARE(lookup.payload.value(QStringLiteral("cli_version")).toString(), ClientInfo::appVersion());
+    QCOMPARE(lookup.payload.value(QStringLiteral("os_version")).toString(), QSysInfo::productType());
+    QCOMPARE(lookup.payload.value(QStringLiteral("installation_uuid")).toString(),
+             settings()->getInstallationUuid(false));
+    QVERIFY(!settings()->getInstallationUuid(false).isEmpty());
+
+    QCOMPARE(paths(*m_updates).first(), QStringLiteral("GET /upd/VERSION"));
+    if (found) {
+        QCOMPARE(controller.changelog(), changelogServed ? QStringLiteral("### Fixed\n- things ü\n") : QString());
+        QCOMPARE(controller.releaseDate(), QStringLiteral("2026-12-01"));
+    } else {
+        QVERIFY(!paths(*m_updates).contains(QStringLiteral("GET /upd/CHANGELOG")));
+    }
+}
+
+void TestGatewayServices::updateServerUrlSlashes()
+{
+    // Of two trailing slashes one is removed, one stays.
+    m_updates->setFile(QStringLiteral("/b//VERSION"), newerVersion(3).toUtf8());
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("b//"))}});
+    UpdateController controller(settings());
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QVERIFY(runCheck(controller, updateFound));
+    QVERIFY(updateFound.size() > 0);
+    QCOMPARE(paths(*m_updates).first(), QStringLiteral("GET /b//VERSION"));
+    QVERIFY(paths(*m_updates).contains(QStringLiteral("GET /b//CHANGELOG")));
+}
+
+void TestGatewayServices::updateLookupWithoutUrl()
+{
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("other"), 1}});
+    UpdateController controller(settings());
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    controller.checkForUpdates();
+    // The check ends (a second one reaches the gateway) without a finding.
+    QVERIFY(tessaro::test::waitFor(
+        [&] {
+            controller.checkForUpdates();
+            return m_gateway->apiRequests().size() >= 2;
+        },
+        kWaitMs));
+    QCOMPARE(updateFound.size(), 0);
+
+    controller.runInstaller();
+    QVERIFY(Logger::getLogFile().contains(QLatin1String("UpdateController : Download URL is empty")));
+}
+
+void TestGatewayServices::installerStartsOnlyWhenSigned_data()
+{
+    QTest::addColumn<QString>("signature"); // good, bad, missing, unconfigured
+    QTest::newRow("good signature") << QStringLiteral("good");
+    QTest::newRow("bad signature") << QStringLiteral("bad");
+    QTest::newRow("missing signature") << QStringLiteral("missing");
+    QTest::newRow("no trusted key") << QStringLiteral("unconfigured");
+}
+
+void TestGatewayServices::installerStartsOnlyWhenSigned()
+{
+    QFETCH(QString, signature);
+
+    // The stand-in installer leaves a marker with its folder and mode.
+    const QString marker = tessaro::test::scratchDir() + QStringLiteral("/installer-ran-") + signature;
+    QFile::remove(marker);
+    const QByteArray installer = "#!/bin/sh\nstat -c '%a %n' \"$0\" \"$(dirname \"$0\")\" > '" + marker.toUtf8() +
+                                 ".tmp' && mv '" + marker.toUtf8() + ".tmp' '" + marker.toUtf8() + "'\n";
+    const QString version = newerVersion(3);
+    const QString fileName = QStringLiteral("/upd/TessaroVPN_%1_windows_x64.exe").arg(version);
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd"))}});
+    m_updates->setFile(QStringLiteral("/upd/VERSION"), version.toUtf8());
+    m_updates->setFile(fileName, installer);
+    if (signature == QLatin1String("good") || signature == QLatin1String("unconfigured"))
+        m_updates->setFile(fileName + QStringLiteral(".sig"), tessaro::test::signWithTestUpdateKey(installer));
+    else if (signature == QLatin1String("bad"))
+        m_updates->setFile(fileName + QStringLiteral(".sig"), tessaro::test::signWithTestUpdateKey("other"));
+    if (signature == QLatin1String("unconfigured"))
+        InstallerSignature::setTrustedPublicKeyPem(QByteArray());
+
+    UpdateController controller(settings());
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    controller.checkForUpdates();
+    QVERIFY(updateFound.wait(kWaitMs));
+
+    const auto downloadFolders = [] {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("TessaroVPN-update-*")}, QDir::Dirs);
+    };
+    const QStringList foldersBefore = downloadFolders();
+    const qsizetype refusedBefore =
+        Logger::getLogFile().count(QStringLiteral("Installer signature check failed, the installer is not started:"));
+    controller.runInstaller();
+    if (signature == QLatin1String("good")) {
+        QVERIFY(tessaro::test::waitFor([&marker] { return QFileInfo::exists(marker); }, kWaitMs));
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        // Started from its own owner-only folder in the temporary folder.
+        QVERIFY2(lines[0].startsWith("700 ") && lines[0].endsWith("/TessaroVPN_installer.exe"), lines[0].constData());
+        QVERIFY2(lines[1].startsWith("700 "), lines[1].constData());
+        QVERIFY(
+            QString::fromUtf8(lines[1].mid(4)).startsWith(QDir::tempPath() + QStringLiteral("/TessaroVPN-update-")));
+        QVERIFY(Logger::getLogFile().contains(QLatin1String("Installation process started with PID:")));
+        return;
+    }
+    const QString refused = QStringLiteral("Installer signature check failed, the installer is not started:");
+    QVERIFY(tessaro::test::waitFor([&] { return Logger::getLogFile().count(refused) > refusedBefore; }, kWaitMs));
+    QVERIFY(!QFileInfo::exists(marker));
+    // Nothing of the refused download is left behind.
+    QCOMPARE(downloadFolders(), foldersBefore);
+}
+
+QTEST_MAIN(TestGatewayServices)
+#include "tst_gatewayservices.moc"
