@@ -5,7 +5,7 @@ elif which dnf > /dev/null 2>&1 || command -v dnf > /dev/null 2>&1; then pm=dnf;
 elif which yum > /dev/null 2>&1 || command -v yum > /dev/null 2>&1; then pm=yum; opt="--version";\
 elif which zypper > /dev/null 2>&1 || command -v zypper > /dev/null 2>&1; then pm=zypper; opt="--version";\
 elif which pacman > /dev/null 2>&1 || command -v pacman > /dev/null 2>&1; then pm=pacman; opt="--version";\
-else pm=uname; opt="-a"; fi;\
+else pm="uname"; opt="-a"; fi;\
 CUR_USER=$(whoami 2> /dev/null || basename "$HOME");\
 if [ "$LANG" != "en_US.UTF-8" ] && [ "$LANG" != "C.UTF-8" ] && [ "$LANG" != "C" ]; then export LC_ALL=C; fi;\
 sudo -K;\

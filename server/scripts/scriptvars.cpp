@@ -32,6 +32,10 @@
 // and fixed values hold no character that any of these places treats
 // specially and go in unchanged.
 //
+// A script that is sent command by command (ScriptTarget::ShellCommands) is
+// split at its line breaks before the shell sees it, so there no value may
+// hold one, whatever its place.
+//
 // Values are not searched again after insertion, so a value that holds
 // "$OTHER_NAME", "$(...)" or a quote cannot start another substitution.
 
@@ -227,6 +231,10 @@ private:
     void insert(const ScriptVar &var, const Frame &frame)
     {
         QString inserted;
+        if (m_target == ScriptTarget::ShellCommands && hasLineBreak(var.value)) {
+            refuse(var, QStringLiteral("a line break in a script that is sent line by line"));
+            return;
+        }
         if (!isFreeText(var.kind) || m_target == ScriptTarget::PlainText) {
             inserted = var.value;
         } else if (frame.reparsed || frame.place == Place::Backtick) {

@@ -58,8 +58,14 @@ using ScriptVars = QList<ScriptVar>;
 
 // What the text is that the variables go into.
 enum class ScriptTarget {
-    Shell,    // a shell script or command: free text is escaped
-    PlainText // a client config template: values go in as they are (still checked)
+    // A script run as one file (inside a container): free text is escaped.
+    Shell,
+    // A script sent command by command, split at its line breaks (host
+    // scripts, run_container.sh, single commands): free text is escaped and
+    // no value may hold a line break, which would split it.
+    ShellCommands,
+    // A client config template: values go in as they are (still checked).
+    PlainText
 };
 
 struct ScriptSubstitution
