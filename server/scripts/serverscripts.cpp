@@ -157,7 +157,7 @@ QString containerScript(ContainerScriptType type, DockerContainer container)
     const QString path = QStringLiteral(":/server_scripts/%1/%2").arg(scriptFolder(container), containerScriptName(type));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        logger.warning() << "Warning: script missing" << path;
+        logger.debug() << "Warning: script missing" << path;
         return {};
     }
     QByteArray data = file.readAll();
