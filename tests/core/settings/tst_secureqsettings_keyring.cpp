@@ -120,11 +120,11 @@ private slots:
     void roundTripThroughTheKeyring();
     void plainListIsMigrated();
     void withoutKeyringNothingIsLost();
-    void lostEntriesGiveNewOnes();
+    void lostEntriesMakeNoNewOnesOverData();
     void backupHoldsOnlyBackedUpKeys();
     void restoreRefusesWhatIsNoObject_data();
     void restoreRefusesWhatIsNoObject();
-    void restoreWritesAllButTheInstallationId();
+    void restoreWritesOnlyTheBackedUpGroups();
     void clearEmptiesTheStoreButKeepsTheKey();
 };
 
@@ -209,7 +209,10 @@ void TestSecureQSettingsKeyring::withoutKeyringNothingIsLost()
     QCOMPARE(runChild(app, {QStringLiteral("get:") + kServersList}), QStringList{childGetLine(kServersList, list)});
 }
 
-void TestSecureQSettingsKeyring::lostEntriesGiveNewOnes()
+// Entries lost while the settings hold an encrypted list: no new secrets are
+// made (they could never read the stored list), the list stays as it is, and
+// once the settings are cleared new secrets are made for new data.
+void TestSecureQSettingsKeyring::lostEntriesMakeNoNewOnesOverData()
 {
     const QString app = QStringLiteral("lostEntries");
     {
@@ -217,20 +220,26 @@ void TestSecureQSettingsKeyring::lostEntriesGiveNewOnes()
         QVERIFY(settings.setValue(kServersList, serversListJson()));
     }
     const QByteArray oldKey = keyringEntry(QStringLiteral("settingsKeyTag"));
+    const QByteArray before = rawValue(app, kServersList);
     QVERIFY(clearKeyringEntry(QStringLiteral("settingsKeyTag")));
     QVERIFY(clearKeyringEntry(QStringLiteral("settingsIvTag")));
     QVERIFY(keyringEntry(QStringLiteral("settingsKeyTag")).isEmpty());
 
     SecureQSettings settings(kOrg, app, nullptr, true);
     QVERIFY(!settings.value(kServersList).isValid());
+    QVERIFY(!settings.setValue(kServersList, QByteArrayLiteral("[]")));
+    QVERIFY(keyringEntry(QStringLiteral("settingsKeyTag")).isEmpty());
+    QVERIFY(keyringEntry(QStringLiteral("settingsIvTag")).isEmpty());
+    QCOMPARE(rawValue(app, kServersList), before);
+
+    // Cleared on purpose: new secrets for new data, readable by another process.
+    settings.clearSettings();
+    const QByteArray list = QByteArrayLiteral("[]");
+    QVERIFY(settings.setValue(kServersList, list));
     const QByteArray newKey = keyringEntry(QStringLiteral("settingsKeyTag"));
     QCOMPARE(newKey.size(), 32);
     QVERIFY(newKey != oldKey);
     QCOMPARE(keyringEntry(QStringLiteral("settingsIvTag")).size(), 32);
-
-    // The next save is readable under the new key, also by another process.
-    const QByteArray list = QByteArrayLiteral("[]");
-    QVERIFY(settings.setValue(kServersList, list));
     QCOMPARE(runChild(app, {QStringLiteral("get:") + kServersList}), QStringList{childGetLine(kServersList, list)});
 }
 
@@ -281,7 +290,9 @@ void TestSecureQSettingsKeyring::restoreRefusesWhatIsNoObject()
     QCOMPARE(rawValue(app, kServersList), rawBefore);
 }
 
-void TestSecureQSettingsKeyring::restoreWritesAllButTheInstallationId()
+// Only the backed-up groups are taken from a backup: not the installation id
+// and not keys such as "AppPlatform" that describe the backup itself.
+void TestSecureQSettingsKeyring::restoreWritesOnlyTheBackedUpGroups()
 {
     const QString app = QStringLiteral("restore");
     const QByteArray list = serversListJson();
@@ -300,7 +311,7 @@ void TestSecureQSettingsKeyring::restoreWritesAllButTheInstallationId()
     SecureQSettings reopened(kOrg, app, nullptr, true);
     QCOMPARE(reopened.value(kServersList).toByteArray(), list);
     QCOMPARE(reopened.value(QStringLiteral("Conf/autoConnect")).toBool(), false);
-    QCOMPARE(reopened.value(QStringLiteral("AppPlatform")).toString(), QStringLiteral("Windows"));
+    QVERIFY(!QSettings(kOrg, app).contains(QStringLiteral("AppPlatform")));
     QVERIFY(!QSettings(kOrg, app).contains(QStringLiteral("Conf/installationUuid")));
 }
 
