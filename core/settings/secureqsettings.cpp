@@ -1,5 +1,6 @@
 #include "core/settings/secureqsettings.h"
 
+#include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
 #include "core/utils/utils.h"
 
@@ -31,7 +32,7 @@ constexpr int kSecretSize = 32;
 
 SecureQSettings::SecureQSettings(const QString &organization, const QString &application, QObject *parent,
                                  bool encryptionEnabled, std::shared_ptr<tessaro::CredentialStore> credentialStore)
-    : QObject(parent), m_settings(organization, application), m_encryptedKeys{QStringLiteral("Servers/serversList")},
+    : QObject(parent), m_settings(tessaro::settingsFileFormat(), QSettings::UserScope, organization, application), m_encryptedKeys{QStringLiteral("Servers/serversList")},
       m_backupPrefixes{QStringLiteral("Conf/"), QStringLiteral("Servers/")}, m_header(QByteArrayLiteral("EncData")),
       m_encryptionEnabled(encryptionEnabled),
       m_credentialStore(credentialStore ? std::move(credentialStore) : tessaro::createSystemCredentialStore()),
@@ -129,7 +130,10 @@ QVariant SecureQSettings::value(const QString &key, const QVariant &defaultValue
 
 QVariant SecureQSettings::decryptStored(const QByteArray &stored) const
 {
-    const QByteArray plain = decryptText(stored.mid(m_header.size()));
+    // The ciphertext is read in place, not copied.
+    const QByteArray ciphertext =
+        QByteArray::fromRawData(stored.constData() + m_header.size(), stored.size() - m_header.size());
+    const QByteArray plain = decryptText(ciphertext);
     QVariant decrypted;
     QDataStream in(plain);
     in >> decrypted;
@@ -190,6 +194,14 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
         return false;
     }
 
+    // Nothing is written when nothing changed.
+    const auto cached = m_cache.constFind(key);
+    if (cached != m_cache.constEnd() && cached->isValid() && *cached == value) {
+        const QVariant stored = m_settings.value(key);
+        if (stored.typeId() == QMetaType::QByteArray && stored.toByteArray().startsWith(m_header))
+            return true;
+    }
+
     QByteArray plain;
     {
         QDataStream out(&plain, QIODevice::WriteOnly);
@@ -199,15 +211,19 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
     if (ciphertext.isEmpty())
         return false; // the stored value stays readable
 
+    const QVariant previous = m_settings.value(key);
     m_settings.setValue(key, QByteArray(m_header + ciphertext));
     m_cache.insert(key, value);
     // The encrypted values are the ones that must not be lost: write them
-    // through at once and report a file that could not be written. (The
-    // status keeps its first error, so only a change tells.)
-    const bool wasFine = m_settings.status() == QSettings::NoError;
-    m_settings.sync();
-    if (wasFine && m_settings.status() != QSettings::NoError) {
+    // through at once and report a file that could not be written.
+    if (!tessaro::writeSettingsNow(m_settings)) {
         qCritical() << "SecureQSettings::setValue Unable to write the settings file" << m_settings.fileName();
+        // What is in the file stays what is read.
+        m_cache.remove(key);
+        if (previous.isValid())
+            m_settings.setValue(key, previous);
+        else
+            m_settings.remove(key);
         return false;
     }
     return true;
@@ -524,4 +540,10 @@ void SecureQSettings::setCredentialTimeouts(int readMs, int writeMs)
 {
     m_readTimeoutMs = readMs;
     m_writeTimeoutMs = writeMs;
+}
+
+QString SecureQSettings::fileName() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings.fileName();
 }

@@ -64,6 +64,9 @@ public:
     QByteArray getSecTag(const QString &tag) const;
     bool setSecTag(const QString &tag, const QByteArray &data) const;
 
+    // The settings file (empty where the settings live in the registry).
+    QString fileName() const;
+
     // Upper bounds for one credential-store read and write.
     void setCredentialTimeouts(int readMs, int writeMs);
 

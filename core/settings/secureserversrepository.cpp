@@ -426,6 +426,7 @@ void SecureServersRepository::migrateDefaultServerIndex(State &state, const QStr
 bool SecureServersRepository::saveServers()
 {
     QByteArray text;
+    QString defaultId;
     {
         QWriteLocker locker(&m_lock);
         settleDefault(m_state);
@@ -433,15 +434,30 @@ bool SecureServersRepository::saveServers()
         for (const QString &id : std::as_const(m_state.ids))
             array.append(m_state.cache.value(id));
         text = QJsonDocument(array).toJson(QJsonDocument::Indented);
+        defaultId = m_state.defaultId;
     }
+
+    // A changed default id is set first, so that the one write of the list
+    // takes it along.
+    const bool defaultChanged = !isStoredDefault(defaultId);
+    if (defaultChanged)
+        m_settings->setValue(kDefaultServerId, defaultId);
 
     if (!m_settings->setValue(kServersList, text)) {
         // The stored default keeps naming a server of the stored list.
+        if (defaultChanged)
+            m_settings->setValue(kDefaultServerId, m_storedDefaultId.value_or(QString()));
         logger.error() << "SecureServersRepository::saveServers(): the servers list could not be stored";
         return false;
     }
     m_storedListUnreadable = false;
-    return saveDefaultServerId();
+    m_storedDefaultId = defaultId;
+    return true;
+}
+
+bool SecureServersRepository::isStoredDefault(const QString &defaultId) const
+{
+    return m_storedDefaultId ? *m_storedDefaultId == defaultId : defaultId.isEmpty();
 }
 
 // Stores the default id when it differs from the stored one.
@@ -453,7 +469,7 @@ bool SecureServersRepository::saveDefaultServerId()
         settleDefault(m_state);
         defaultId = m_state.defaultId;
     }
-    if (m_storedDefaultId ? *m_storedDefaultId == defaultId : defaultId.isEmpty())
+    if (isStoredDefault(defaultId))
         return true;
     if (!m_settings->setValue(kDefaultServerId, defaultId))
         return false;

@@ -98,6 +98,7 @@ private:
     // Every change is stored or undone: false when the store refused it.
     bool saveServers();
     bool saveDefaultServerId();
+    bool isStoredDefault(const QString &defaultId) const;
     State snapshot() const;
     void rollBack(const State &before);
     // False (logged) while the stored list cannot be read.

@@ -5,6 +5,7 @@
 // reads from another thread.
 
 #include "serverfixtures.h"
+#include "core/settings/settingsfileformat.h"
 
 #include "core/configs/apiutils.h"
 #include "tests/support/testenv.h"
@@ -493,7 +494,7 @@ void TestSecureServersRepository::persistsThroughReloadAndRestart()
     QCOMPARE(repository.serverKind(QStringLiteral("S4")), ServerConfigType::Native);
     QCOMPARE(repository.selfHostedAdminServerConfig(QStringLiteral("S2"))->password, QStringLiteral("s3cret-pass"));
     // The list is stored encrypted: no server text is readable on disk.
-    QVERIFY(!QSettings(kOrg, store.app).value(kServersList).toByteArray().contains("s3cret-pass"));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).value(kServersList).toByteArray().contains("s3cret-pass"));
 }
 
 void TestSecureServersRepository::clearServers()
@@ -574,7 +575,7 @@ void TestSecureServersRepository::failedChangesAreReported()
     Store store(uniqueApp());
     addNumbered(store, 2, 0);
     // A folder where the settings file should be cannot be replaced by it.
-    const QString path = QSettings(kOrg, store.app).fileName();
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).fileName();
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkpath(path));
     Recorder recorder(*store.repository, store);
@@ -601,7 +602,7 @@ void TestSecureServersRepository::startWritesNothingUnchanged()
     addNumbered(store, 3, 1);
     store.settings.reset();
     store.repository.reset();
-    const QString path = QSettings(kOrg, store.app).fileName();
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).fileName();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();

@@ -7,6 +7,7 @@
 // stored is reported as failed.
 
 #include "serverfixtures.h"
+#include "core/settings/settingsfileformat.h"
 
 #include "tests/support/childprocess.h"
 
@@ -111,7 +112,7 @@ QStringList idsOf(const QStringList &lines)
 // The raw stored list, read past the settings store.
 QByteArray rawList(const QString &app)
 {
-    return QSettings(kOrg, app).value(kServersList).toByteArray();
+    return QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).value(kServersList).toByteArray();
 }
 
 // secret-tool speaks to the keyring directly, past QtKeychain, which keeps
@@ -261,7 +262,7 @@ void TestSecureServersRepositoryKeyring::sharedBetweenProcesses()
     QCOMPARE(first, (QStringList{"admin 8 Home", "gw 3 Premium", "default gw"}));
 
     // The list is encrypted on disk: neither names nor secrets are readable.
-    const QByteArray raw = QSettings(kOrg, kApp).value(kServersList).toByteArray();
+    const QByteArray raw = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, kApp).value(kServersList).toByteArray();
     QVERIFY(raw.startsWith("EncData"));
     QVERIFY(!raw.contains("s3cret-pass"));
     QVERIFY(!raw.contains("Home"));
@@ -335,10 +336,10 @@ void TestSecureServersRepositoryKeyring::faultLosesNoServer()
     } else if (fault == QLatin1String("damaged ciphertext")) {
         for (int i = 40; i < 60; ++i)
             stored[i] = char(stored.at(i) ^ 0x5a);
-        QSettings(kOrg, app).setValue(kServersList, stored);
+        QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).setValue(kServersList, stored);
     } else if (fault == QLatin1String("truncated ciphertext")) {
         stored.chop(16);
-        QSettings(kOrg, app).setValue(kServersList, stored);
+        QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).setValue(kServersList, stored);
     } else if (fault == QLatin1String("list that is no JSON")) {
         QVERIFY(runChild({appArg, QStringLiteral("store-list:[{\"hostName\": \"198.51")})
                     .contains(QStringLiteral("store-list  ok")));

@@ -4,6 +4,7 @@
 // backup, restore and clear.
 
 #include "core/settings/secureqsettings.h"
+#include "core/settings/settingsfileformat.h"
 #include "tests/support/childprocess.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ QByteArray serversListJson()
 // The raw stored form, read past the settings store.
 QByteArray rawValue(const QString &app, const QString &key)
 {
-    return QSettings(kOrg, app).value(key).toByteArray();
+    return QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).value(key).toByteArray();
 }
 
 // secret-tool speaks to the keyring directly, past QtKeychain.
@@ -166,6 +167,7 @@ void TestSecureQSettingsKeyring::plainListIsMigrated()
     const QString app = QStringLiteral("migration");
     const QByteArray list = serversListJson();
     {
+        // An INI settings file, as earlier versions wrote it.
         QSettings old(kOrg, app);
         old.setValue(kServersList, list);
         old.setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9"));
@@ -173,7 +175,7 @@ void TestSecureQSettingsKeyring::plainListIsMigrated()
 
     SecureQSettings settings(kOrg, app, nullptr, true);
 
-    QSettings raw(kOrg, app);
+    QSettings raw(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app);
     QVERIFY(raw.value(kServersList).toByteArray().startsWith("EncData"));
     QCOMPARE(raw.value(QStringLiteral("Conf/encrypted")).toBool(), true);
     QCOMPARE(raw.value(QStringLiteral("Conf/primaryDns")).toString(), QStringLiteral("9.9.9.9"));
@@ -248,7 +250,7 @@ void TestSecureQSettingsKeyring::backupHoldsOnlyBackedUpKeys()
     const QString app = QStringLiteral("backup");
     const QByteArray list = serversListJson();
     {
-        QSettings raw(kOrg, app);
+        QSettings raw(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app);
         raw.setValue(QStringLiteral("conf/lowerCase"), 1);
     }
     SecureQSettings settings(kOrg, app, nullptr, true);
@@ -311,8 +313,8 @@ void TestSecureQSettingsKeyring::restoreWritesOnlyTheBackedUpGroups()
     SecureQSettings reopened(kOrg, app, nullptr, true);
     QCOMPARE(reopened.value(kServersList).toByteArray(), list);
     QCOMPARE(reopened.value(QStringLiteral("Conf/autoConnect")).toBool(), false);
-    QVERIFY(!QSettings(kOrg, app).contains(QStringLiteral("AppPlatform")));
-    QVERIFY(!QSettings(kOrg, app).contains(QStringLiteral("Conf/installationUuid")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).contains(QStringLiteral("AppPlatform")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).contains(QStringLiteral("Conf/installationUuid")));
 }
 
 void TestSecureQSettingsKeyring::clearEmptiesTheStoreButKeepsTheKey()
@@ -328,7 +330,7 @@ void TestSecureQSettingsKeyring::clearEmptiesTheStoreButKeepsTheKey()
     QCOMPARE(settings.value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
              QStringLiteral("1.1.1.1"));
     QCOMPARE(settings.value(kServersList, QByteArray()).toByteArray(), QByteArray());
-    QVERIFY(QSettings(kOrg, app).allKeys().isEmpty());
+    QVERIFY(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).allKeys().isEmpty());
     QVERIFY(settings.setValue(kServersList, QByteArrayLiteral("[]")));
     QCOMPARE(keyringEntry(QStringLiteral("settingsKeyTag")), key);
 }
