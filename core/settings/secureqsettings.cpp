@@ -133,7 +133,7 @@ QVariant SecureQSettings::decryptStored(const QByteArray &stored) const
     // The ciphertext is read in place, not copied.
     const QByteArray ciphertext =
         QByteArray::fromRawData(stored.constData() + m_header.size(), stored.size() - m_header.size());
-    const QByteArray plain = decryptText(ciphertext);
+    const QByteArray plain = cryptLocked(false, ciphertext);
     QVariant decrypted;
     QDataStream in(plain);
     in >> decrypted;
@@ -207,7 +207,7 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
         QDataStream out(&plain, QIODevice::WriteOnly);
         out << value;
     }
-    const QByteArray ciphertext = encryptText(plain);
+    const QByteArray ciphertext = cryptLocked(true, plain);
     if (ciphertext.isEmpty())
         return false; // the stored value stays readable
 
@@ -229,39 +229,40 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
     return true;
 }
 
-bool SecureQSettings::isUnreadableEncryptedValue(const QString &key) const
-{
-    const QVariant raw = m_settings.value(key);
-    return raw.typeId() == QMetaType::QByteArray && raw.toByteArray().startsWith(m_header) && !value(key).isValid();
-}
-
 QByteArray SecureQSettings::backupAppConfig() const
 {
+    // The secrets are loaded first, with no lock held.
+    bool haveSecrets = false;
     {
         QMutexLocker locker(&m_mutex);
-        if (!hasEncryptedValues())
-            return backupLocked();
+        haveSecrets = !hasEncryptedValues();
     }
-    ensureSecrets();
-    QMutexLocker locker(&m_mutex);
-    return backupLocked();
-}
+    if (!haveSecrets)
+        haveSecrets = ensureSecrets();
 
-QByteArray SecureQSettings::backupLocked() const
-{
+    QMutexLocker locker(&m_mutex);
     QJsonObject config;
     const QStringList keys = m_settings.allKeys();
     for (const QString &key : keys) {
-        if (key == kInstallationUuid)
+        if (key == kInstallationUuid || !isBackedUpKey(key))
             continue;
-        if (!isBackedUpKey(key))
-            continue;
-        if (isUnreadableEncryptedValue(key)) {
-            // A null here would wipe the stored value when the backup is restored.
-            qCritical() << "SecureQSettings::backupAppConfig Unable to decrypt" << key << "- left out of the backup";
-            continue;
+        QVariant value;
+        const auto cached = m_cache.constFind(key);
+        if (cached != m_cache.constEnd()) {
+            value = *cached;
+        } else {
+            value = m_settings.value(key);
+            if (value.typeId() == QMetaType::QByteArray && value.toByteArray().startsWith(m_header)) {
+                value = haveSecrets ? decryptStored(value.toByteArray()) : QVariant();
+                if (!value.isValid()) {
+                    // A null here would wipe the stored value when the backup is restored.
+                    qCritical() << "SecureQSettings::backupAppConfig Unable to decrypt" << key
+                                << "- left out of the backup";
+                    continue;
+                }
+            }
         }
-        config.insert(key, QJsonValue::fromVariant(value(key)));
+        config.insert(key, QJsonValue::fromVariant(value));
     }
     return QJsonDocument(config).toJson(QJsonDocument::Indented);
 }
@@ -359,19 +360,25 @@ void SecureQSettings::clearSettings()
 
 QByteArray SecureQSettings::encryptText(const QByteArray &value) const
 {
-    const auto [encKey, encIv] = keyAndIv();
-    const QByteArray result = CryptoUtils::encryptAes256Cbc(value, encKey, encIv);
-    if (result.isEmpty() && !value.isEmpty())
-        qCritical() << "error when encrypting the settings value";
-    return result;
+    ensureSecrets();
+    QMutexLocker locker(&m_mutex);
+    return cryptLocked(true, value);
 }
 
 QByteArray SecureQSettings::decryptText(const QByteArray &ciphertext) const
 {
-    const auto [encKey, encIv] = keyAndIv();
-    const QByteArray result = CryptoUtils::decryptAes256Cbc(ciphertext, encKey, encIv);
-    if (result.isEmpty() && !ciphertext.isEmpty())
-        qCritical() << "error when decrypting the settings value";
+    ensureSecrets();
+    QMutexLocker locker(&m_mutex);
+    return cryptLocked(false, ciphertext);
+}
+
+// With the loaded key and IV (mutex held); nothing when they are not loaded.
+QByteArray SecureQSettings::cryptLocked(bool encrypt, const QByteArray &data) const
+{
+    const QByteArray result = encrypt ? CryptoUtils::encryptAes256Cbc(data, m_key, m_iv)
+                                      : CryptoUtils::decryptAes256Cbc(data, m_key, m_iv);
+    if (result.isEmpty() && !data.isEmpty())
+        qCritical() << (encrypt ? "error when encrypting the settings value" : "error when decrypting the settings value");
     return result;
 }
 

@@ -99,14 +99,13 @@ private:
     // with the loaded key (mutex held).
     bool storedValueUnreadable(const QString &key) const;
     bool writeEncrypted(const QString &key, const QVariant &value);
-    QByteArray backupLocked() const;
+    QByteArray cryptLocked(bool encrypt, const QByteArray &data) const;
     bool isBackedUpKey(const QString &key) const;
     // Runs the job to its end or until the timeout; returns whether it ended.
     // An unfinished job stays alive and deletes itself when it ends.
     bool runJob(tessaro::CredentialJob *job, int timeoutMs) const;
     bool isWriteInFlight(const QString &tag) const;
     std::pair<QByteArray, QByteArray> keyAndIv() const;
-    bool isUnreadableEncryptedValue(const QString &key) const;
 
     mutable QSettings m_settings;
     mutable QHash<QString, QVariant> m_cache;
