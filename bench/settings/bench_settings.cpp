@@ -9,6 +9,7 @@
 // under tests/support/run-with-keyring.sh to keep a desktop keyring clean).
 
 #include "core/settings/secureqsettings.h"
+#include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
 #include "tests/support/memorycredentialstore.h"
 
@@ -249,7 +250,7 @@ int main(int argc, char **argv)
         out << "Could not store the servers list (is a keyring available?)\n";
         return 1;
     }
-    const QString file = QSettings(kOrg, kApp).fileName();
+    const QString file = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, kApp).fileName();
     out << "Servers: " << serverCount << ", list JSON " << text.size() / 1024 << " KiB, settings file "
         << QFileInfo(file).size() / 1024 << " KiB, keyring: " << (systemKeyring ? "session" : "in memory") << '\n';
 

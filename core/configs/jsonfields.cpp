@@ -63,6 +63,23 @@ void writeLastConfig(QJsonObject &section, const QJsonObject &clientPart)
     section.insert(lastConfigKey(), Utils::jsonObjectToString(clientPart, QJsonDocument::Compact));
 }
 
+int readPortNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number < 1 || number > 65535 || number != double(int(number)))
+        return 0;
+    return int(number);
+}
+
+QJsonValue unreadablePortNumber(const QJsonValue &value)
+{
+    if (!value.isDouble() || value.toDouble() == 0 || readPortNumber(value) != 0)
+        return QJsonValue(QJsonValue::Undefined);
+    return value;
+}
+
 bool readThirdPartyFlag(const QJsonObject &section)
 {
     return section.value(QLatin1String("isThirdPartyConfig")).toBool(false);

@@ -15,6 +15,7 @@
 // that readers, writers and comparisons walk one list.
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,13 @@ std::optional<QJsonObject> parseObject(const QString &text);
 std::optional<QJsonObject> readLastConfig(const QJsonObject &section);
 // Stores the client part under "last_config" as compact JSON text.
 void writeLastConfig(QJsonObject &section, const QJsonObject &clientPart);
+
+// A port given as a JSON number: a whole number from 1 to 65535; 0 for
+// anything else (a fraction, a number out of range, a text, none).
+int readPortNumber(const QJsonValue &value);
+// A stored port number that readPortNumber refuses, other than 0, is kept to
+// be written back as it is; anything else gives Undefined.
+QJsonValue unreadablePortNumber(const QJsonValue &value);
 
 // The "isThirdPartyConfig" flag of a protocol section; false when it is
 // missing or not a bool.

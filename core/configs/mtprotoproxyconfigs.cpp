@@ -56,6 +56,7 @@ void readSettings(const QJsonObject &json, QLatin1String prefix, MtProtoProxySet
     settings.isEnabled = json.value(key(prefix, "is_enabled")).toBool(true);
     settings.natEnabled = json.value(key(prefix, "nat_enabled")).toBool(false);
     settings.additionalSecrets = readTextList(json, key(prefix, "additional_secrets"), true);
+    settings.isThirdPartyConfig = readThirdPartyFlag(json);
 }
 
 void writeSettings(QJsonObject &json, QLatin1String prefix, const MtProtoProxySettings &settings)
@@ -65,6 +66,7 @@ void writeSettings(QJsonObject &json, QLatin1String prefix, const MtProtoProxySe
     json.insert(key(prefix, "is_enabled"), settings.isEnabled);
     json.insert(key(prefix, "nat_enabled"), settings.natEnabled);
     writeTextList(json, key(prefix, "additional_secrets"), settings.additionalSecrets);
+    writeThirdPartyFlag(json, settings.isThirdPartyConfig);
 }
 
 QString orDefault(const QString &value, const char *fallback)

@@ -31,6 +31,7 @@ struct MtProtoProxySettings
     bool natEnabled = false;
     QString natInternalIp;
     QString natExternalIp;
+    bool isThirdPartyConfig = false;
 
     // The port wherever one is needed: "443" when empty.
     QString effectivePort() const;

@@ -54,6 +54,11 @@ void ServerConfigBase::readCommon(const QJsonObject &json)
     const QJsonArray array = json.value(QLatin1String("containers")).toArray();
     for (const QJsonValue &element : array) {
         const ContainerConfig config = ContainerConfig::fromJson(element.toObject());
+        if (config.container == ContainerEnumNS::None) {
+            if (!element.toObject().isEmpty())
+                unknownContainers.append(element.toObject());
+            continue;
+        }
         containers.insert(config.container, config);
     }
     defaultContainer = ContainerProps::containerFromString(readText(json, QStringLiteral("defaultContainer")));
@@ -65,10 +70,12 @@ void ServerConfigBase::writeCommon(QJsonObject &json) const
 {
     writeText(json, QStringLiteral("description"), description);
     writeText(json, QStringLiteral("hostName"), hostName);
-    if (!containers.isEmpty()) {
+    if (!containers.isEmpty() || !unknownContainers.isEmpty()) {
         QJsonArray array;
         for (const ContainerConfig &config : containers) // ascending kind order
             array.append(config.toJson());
+        for (const QJsonObject &unknown : unknownContainers)
+            array.append(unknown);
         json.insert(QLatin1String("containers"), array);
     }
     if (defaultContainer != ContainerEnumNS::None)
@@ -96,7 +103,9 @@ SelfHostedAdminServerConfig SelfHostedAdminServerConfig::fromJson(const QJsonObj
     server.readOwnServer(json);
     server.userName = readText(json, QStringLiteral("userName"));
     server.password = readText(json, QStringLiteral("password"));
-    server.port = json.value(QLatin1String("port")).toInt(0);
+    const QJsonValue port = json.value(QLatin1String("port"));
+    server.port = readPortNumber(port);
+    server.unreadablePort = unreadablePortNumber(port);
     return server;
 }
 
@@ -107,6 +116,8 @@ QJsonObject SelfHostedAdminServerConfig::toJson() const
     writeText(json, QStringLiteral("password"), password);
     if (port > 0)
         json.insert(QLatin1String("port"), port);
+    else if (!unreadablePort.isUndefined())
+        json.insert(QLatin1String("port"), unreadablePort);
     return json;
 }
 

@@ -10,6 +10,8 @@
 #include "core/configs/servercredentials.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -45,6 +47,9 @@ struct ServerConfigBase
     QString displayName; // derived when read, never written
     QString hostName;
     QMap<DockerContainer, ContainerConfig> containers; // ordered by kind
+    // Elements of "containers" of a kind this version does not know (made by
+    // a newer one): kept as they are and written back after the known ones.
+    QList<QJsonObject> unknownContainers;
     DockerContainer defaultContainer = ContainerEnumNS::None;
     QString dns1;
     QString dns2;
@@ -77,6 +82,9 @@ struct SelfHostedAdminServerConfig : ServerConfigBase
     QString userName;
     QString password; // SSH password or private key text
     int port = 0;     // 0 when absent
+    // A stored "port" number that is no port (a fraction, out of range):
+    // kept as it is and written back while port is 0.
+    QJsonValue unreadablePort = QJsonValue(QJsonValue::Undefined);
 
     static SelfHostedAdminServerConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -12,6 +12,7 @@ void ServiceAccountConfig<Derived>::readAccount(const QJsonObject &json)
     port = readText(json, QStringLiteral("port"));
     userName = readText(json, QStringLiteral("userName"));
     password = readText(json, QStringLiteral("password"));
+    isThirdPartyConfig = readThirdPartyFlag(json);
 }
 
 template <typename Derived>
@@ -21,6 +22,7 @@ QJsonObject ServiceAccountConfig<Derived>::toJson() const
     writeText(json, QStringLiteral("port"), port);
     writeText(json, QStringLiteral("userName"), userName);
     writeText(json, QStringLiteral("password"), password);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 
@@ -29,25 +31,27 @@ template struct ServiceAccountConfig<Socks5ProxyProtocolConfig>;
 
 TorProtocolConfig TorProtocolConfig::fromJson(const QJsonObject &json)
 {
-    return TorProtocolConfig{readText(json, QStringLiteral("site"))};
+    return TorProtocolConfig{readText(json, QStringLiteral("site")), readThirdPartyFlag(json)};
 }
 
 QJsonObject TorProtocolConfig::toJson() const
 {
     QJsonObject json;
     writeText(json, QStringLiteral("site"), site);
+    writeThirdPartyFlag(json, isThirdPartyConfig);
     return json;
 }
 
 DnsProtocolConfig DnsProtocolConfig::fromJson(const QJsonObject &json)
 {
-    Q_UNUSED(json)
-    return {};
+    return DnsProtocolConfig{readThirdPartyFlag(json)};
 }
 
 QJsonObject DnsProtocolConfig::toJson() const
 {
-    return {};
+    QJsonObject json;
+    writeThirdPartyFlag(json, isThirdPartyConfig);
+    return json;
 }
 
 } // namespace tessaro

@@ -1,9 +1,10 @@
 #pragma once
 
 // The records of the service containers that hold settings only (no client
-// part, no third-party flag): SFTP file storage, SOCKS5 proxy, the Tor web
-// site and the private DNS resolver. Every key is written only when its text
-// is not empty.
+// part): SFTP file storage, SOCKS5 proxy, the Tor web site and the private
+// DNS resolver. Every key is written only when its text is not empty. A
+// section imported from elsewhere keeps its "isThirdPartyConfig" flag, which
+// decides the kind of the server that holds it.
 
 #include <QJsonObject>
 #include <QString>
@@ -17,6 +18,7 @@ struct ServiceAccountConfig
     QString port;
     QString userName;
     QString password;
+    bool isThirdPartyConfig = false;
 
     static Derived fromJson(const QJsonObject &json)
     {
@@ -48,6 +50,7 @@ extern template struct ServiceAccountConfig<Socks5ProxyProtocolConfig>;
 struct TorProtocolConfig
 {
     QString site; // the onion address of the published web site
+    bool isThirdPartyConfig = false;
 
     static TorProtocolConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -57,6 +60,8 @@ struct TorProtocolConfig
 
 struct DnsProtocolConfig
 {
+    bool isThirdPartyConfig = false;
+
     static DnsProtocolConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 

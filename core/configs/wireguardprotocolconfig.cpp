@@ -55,7 +55,9 @@ bool WireGuardServerConfig::isServerSettingsEqual(const WireGuardServerConfig &o
 void WireGuardClientConfig::readCommon(const QJsonObject &json)
 {
     readFields<C>(json, *this, clientTexts);
-    port = json.value(QLatin1String("port")).toInt(0);
+    const QJsonValue storedPort = json.value(QLatin1String("port"));
+    port = readPortNumber(storedPort);
+    unreadablePort = unreadablePortNumber(storedPort);
     allowedIps = readTextList(json, QStringLiteral("allowed_ips"));
     isObfuscationEnabled = json.value(QLatin1String("isObfuscationEnabled")).toBool(false);
 }
@@ -65,6 +67,8 @@ void WireGuardClientConfig::writeCommon(QJsonObject &json) const
     writeFields<C>(json, *this, clientTexts);
     if (port > 0)
         json.insert(QLatin1String("port"), port);
+    else if (!unreadablePort.isUndefined())
+        json.insert(QLatin1String("port"), unreadablePort);
     writeTextList(json, QStringLiteral("allowed_ips"), allowedIps);
     if (isObfuscationEnabled)
         json.insert(QLatin1String("isObfuscationEnabled"), true);

@@ -6,6 +6,7 @@
 #include "core/configs/vpnprotocolrecord.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ struct WireGuardClientConfig
     QString config; // the native client configuration file text
     QString hostName;
     int port = 0; // a JSON number, unlike the texts of the server part
+    // A stored "port" number that is no port (a fraction, out of range):
+    // kept as it is and written back while port is 0.
+    QJsonValue unreadablePort = QJsonValue(QJsonValue::Undefined);
     QString clientIp;
     QString clientPrivKey;
     QString clientPubKey;

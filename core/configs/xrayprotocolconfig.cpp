@@ -104,8 +104,13 @@ QString normalisedFingerprint(const QString &fingerprint)
 // text; empty for anything else.
 QString integerText(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return QString::number(value.toInteger());
+    if (value.isDouble()) {
+        // A fraction or a number beyond the integers is no value at all.
+        const double number = value.toDouble();
+        if (number != double(qint64(number)) || number > 9.0e15 || number < -9.0e15)
+            return {};
+        return QString::number(qint64(number));
+    }
     if (value.isString()) {
         bool ok = false;
         const qint64 number = value.toString().trimmed().toLongLong(&ok);
@@ -199,6 +204,19 @@ XrayMkcpConfig mkcpFromClientSettings(const QJsonObject &settings)
     return mkcp;
 }
 
+// Texts are written only when not empty, and a missing key reads as the
+// default: a text emptied on purpose whose default is not empty is written
+// as an empty text, so that it reads back empty.
+template <typename Record, std::size_t N>
+void writeEmptiedTexts(QJsonObject &json, const Record &record, const TextKey<Record> (&texts)[N])
+{
+    const Record defaults;
+    for (const auto &field : texts) {
+        if ((record.*field.member).isEmpty() && !(defaults.*field.member).isEmpty())
+            json.insert(QLatin1String(field.key), QString());
+    }
+}
+
 } // namespace
 
 XrayXPaddingConfig XrayXPaddingConfig::fromJson(const QJsonObject &json)
@@ -212,6 +230,7 @@ QJsonObject XrayXPaddingConfig::toJson() const
 {
     QJsonObject json;
     writeFields<P>(json, *this, paddingTexts, paddingBools);
+    writeEmptiedTexts(json, *this, paddingTexts);
     return json;
 }
 
@@ -226,6 +245,7 @@ QJsonObject XrayXmuxConfig::toJson() const
 {
     QJsonObject json;
     writeFields<M>(json, *this, xmuxTexts, xmuxBools);
+    writeEmptiedTexts(json, *this, xmuxTexts);
     return json;
 }
 
@@ -341,7 +361,11 @@ XrayProtocolConfig XrayProtocolConfig::fromJson(const QJsonObject &section)
     else
         protocol.clientConfig = XrayClientConfig::fromJson(*stored);
 
-    if (!section.contains(QLatin1String("xray_transport")) || protocol.serverConfig.isThirdPartyConfig) {
+    // Without a transport (older records, or an empty or non-text value) the
+    // server part is taken from the client configuration, at every read, so
+    // that a written record reads back the same.
+    if (json::readText(section, QStringLiteral("xray_transport")).isEmpty() ||
+        protocol.serverConfig.isThirdPartyConfig) {
         protocol.serverConfigDerivationPending = true;
         protocol.updateServerConfigFromClientConfig();
     }
@@ -380,9 +404,11 @@ bool XrayProtocolConfig::updateServerConfigFromClientConfig()
 
     const QJsonObject vnext =
         firstObject(outbound.value(QLatin1String("settings")).toObject().value(QLatin1String("vnext")));
-    const QString port = integerText(vnext.value(QLatin1String("port")));
-    if (!port.isEmpty())
-        server.port = port;
+    // Only a port number replaces the stored port (not 0, 8443.9 or 65536).
+    bool isNumber = false;
+    const int port = integerText(vnext.value(QLatin1String("port"))).toInt(&isNumber);
+    if (isNumber && port >= 1 && port <= 65535)
+        server.port = QString::number(port);
     server.flow = firstObject(vnext.value(QLatin1String("users"))).value(QLatin1String("flow")).toString();
 
     const QString network = stream.value(QLatin1String("network")).toString(QStringLiteral("tcp"));

@@ -88,9 +88,9 @@ QString ServersController::getDefaultServerId() const
     return m_serversRepository->defaultServerId();
 }
 
-void ServersController::setDefaultServer(const QString &serverId)
+bool ServersController::setDefaultServer(const QString &serverId)
 {
-    m_serversRepository->setDefaultServer(serverId);
+    return m_serversRepository->setDefaultServer(serverId);
 }
 
 QString ServersController::getServerName(const QString &serverId) const
@@ -125,9 +125,9 @@ bool ServersController::editServerName(const QString &serverId, const QString &n
         record);
 }
 
-void ServersController::removeServer(const QString &serverId)
+bool ServersController::removeServer(const QString &serverId)
 {
-    m_serversRepository->removeServer(serverId);
+    return m_serversRepository->removeServer(serverId);
 }
 
 tessaro::DockerContainer ServersController::getDefaultContainer(const QString &serverId) const
@@ -137,18 +137,20 @@ tessaro::DockerContainer ServersController::getDefaultContainer(const QString &s
     return server ? server->defaultContainer : tessaro::ContainerEnumNS::None;
 }
 
-void ServersController::setDefaultContainer(const QString &serverId, tessaro::DockerContainer container)
+bool ServersController::setDefaultContainer(const QString &serverId, tessaro::DockerContainer container)
 {
     const ServerConfigType kind = m_serversRepository->serverKind(serverId);
     ServerRecord record = readRecord(*m_serversRepository, serverId, kind);
     tessaro::ServerConfigBase *server = serverWithContainers(record);
     if (!server)
-        return;
+        return false;
     server->defaultContainer = container;
-    std::visit(
-        [&](const auto &changed) {
+    return std::visit(
+        [&](const auto &changed) -> bool {
             if constexpr (std::is_base_of_v<tessaro::ServerConfigBase, std::decay_t<decltype(changed)>>)
-                m_serversRepository->editServer(serverId, changed.toJson(), kind);
+                return m_serversRepository->editServer(serverId, changed.toJson(), kind);
+            else
+                return false;
         },
         record);
 }

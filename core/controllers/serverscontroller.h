@@ -34,18 +34,21 @@ public:
     int getServersCount() const;
     QString getServerId(int index) const;
     QString getDefaultServerId() const;
-    void setDefaultServer(const QString &serverId);
+    // False when the change could not be made or stored.
+    bool setDefaultServer(const QString &serverId);
 
     // The record's display name; without one the 1-based list position, and
     // the id itself when it is not in the list.
     QString getServerName(const QString &serverId) const;
     // True when the name was stored (gateway, own, shared and native servers).
     bool editServerName(const QString &serverId, const QString &name);
-    void removeServer(const QString &serverId);
+    // False when nothing was removed (unknown id, or not stored).
+    bool removeServer(const QString &serverId);
 
     // None for an unknown id or a legacy gateway config.
     tessaro::DockerContainer getDefaultContainer(const QString &serverId) const;
-    void setDefaultContainer(const QString &serverId, tessaro::DockerContainer container);
+    // False when there is no such server or the change was not stored.
+    bool setDefaultContainer(const QString &serverId, tessaro::DockerContainer container);
     tessaro::ContainersMap getServerContainers(const QString &serverId) const;
     // The stored config, or a default config whose container is None.
     tessaro::ContainerConfig getContainerConfig(const QString &serverId, tessaro::DockerContainer container) const;

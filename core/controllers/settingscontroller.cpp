@@ -80,9 +80,18 @@ QByteArray SettingsController::backupAppConfig() const
 
 tessaro::ErrorCode SettingsController::restoreAppConfigFromData(const QByteArray &data)
 {
-    if (!m_appSettingsRepository->restoreAppConfig(data)) {
-        logger.warning() << "SettingsController::restoreAppConfigFromData(): the backup holds no settings";
+    // The whole backup is checked before anything is written; a refused
+    // backup leaves every setting and server as it was.
+    switch (m_appSettingsRepository->restoreAppConfigChecked(data)) {
+    case SecureQSettings::RestoreResult::Restored:
+        break;
+    case SecureQSettings::RestoreResult::Invalid:
+        logger.warning() << "SettingsController::restoreAppConfigFromData(): the backup is not valid";
         return tessaro::ErrorCode::RestoreBackupInvalidError;
+    case SecureQSettings::RestoreResult::NotWritten:
+        logger.error() << "SettingsController::restoreAppConfigFromData(): the settings store could not write the "
+                          "backup (credential store unavailable or holding another key)";
+        return tessaro::ErrorCode::InternalError;
     }
     m_serversRepository->reload();
 

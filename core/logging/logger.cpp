@@ -1,6 +1,7 @@
 #include "core/logging/logger.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/utils/utils.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -146,12 +147,18 @@ void closeLogFile(LogState &state)
 // caller holds the state's lock.
 bool openLogFile(LogState &state, bool isServiceLogger)
 {
+    // Logs tell what the user did: readable by the owner only.
     const QString folder = logDir(isServiceLogger);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty() || !Utils::ensurePrivateFolder(folder))
         return false;
 
     closeLogFile(state);
-    state.file.setFileName(logFilePath(isServiceLogger));
+    const QString path = logFilePath(isServiceLogger);
+    if (!Utils::ensurePrivateFile(path)) {
+        qWarning().noquote() << "Cannot open log file:" << path;
+        return false;
+    }
+    state.file.setFileName(path);
     if (!state.file.open(QIODevice::Append | QIODevice::Text)) {
         qWarning().noquote() << "Cannot open log file:" << state.file.fileName();
         return false;

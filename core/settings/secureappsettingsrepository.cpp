@@ -368,6 +368,20 @@ bool SecureAppSettingsRepository::removeVpnSite(RouteMode mode, const QString &h
     return true;
 }
 
+bool SecureAppSettingsRepository::replaceVpnSites(RouteMode mode, const QMap<QString, QString> &newSites)
+{
+    QVariantMap sites;
+    for (auto it = newSites.constBegin(); it != newSites.constEnd(); ++it)
+        sites.insert(it.key(), it.value());
+    {
+        QMutexLocker locker(&m_sitesMutex);
+        if (!storeSites(mode, sites))
+            return false;
+    }
+    emit sitesChanged(mode);
+    return true;
+}
+
 bool SecureAppSettingsRepository::removeAllVpnSites(RouteMode mode)
 {
     {
@@ -496,6 +510,11 @@ QByteArray SecureAppSettingsRepository::backupAppConfig() const
 bool SecureAppSettingsRepository::restoreAppConfig(const QByteArray &json)
 {
     return m_settings->restoreAppConfig(json);
+}
+
+SecureQSettings::RestoreResult SecureAppSettingsRepository::restoreAppConfigChecked(const QByteArray &json)
+{
+    return m_settings->restoreAppConfigChecked(json);
 }
 
 void SecureAppSettingsRepository::clearSettings()

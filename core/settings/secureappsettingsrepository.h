@@ -6,6 +6,7 @@
 // of split tunnelling, and start with the system. Setters return false when
 // the store refused the value.
 
+#include "core/settings/secureqsettings.h"
 #include "core/settings/splittunnelingtypes.h"
 
 #include <QByteArray>
@@ -93,6 +94,10 @@ public:
     bool addVpnSites(RouteMode mode, const QMap<QString, QString> &sites);
     bool removeVpnSite(RouteMode mode, const QString &host);
     bool removeAllVpnSites(RouteMode mode);
+    // Stores the map as the whole list in one step (readers on other threads
+    // see the old list or the new one, never an empty one in between) and
+    // emits sitesChanged(mode).
+    bool replaceVpnSites(RouteMode mode, const QMap<QString, QString> &sites);
 
     AppsRouteMode getAppsRouteMode() const;
     bool setAppsRouteMode(AppsRouteMode mode);
@@ -119,6 +124,7 @@ public:
 
     QByteArray backupAppConfig() const;
     bool restoreAppConfig(const QByteArray &json);
+    SecureQSettings::RestoreResult restoreAppConfigChecked(const QByteArray &json);
     // Clears every setting but the installation id.
     void clearSettings();
 

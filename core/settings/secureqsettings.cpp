@@ -1,10 +1,13 @@
 #include "core/settings/secureqsettings.h"
 
+#include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
+#include "core/utils/utils.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,13 +32,25 @@ constexpr int kSecretSize = 32;
 
 SecureQSettings::SecureQSettings(const QString &organization, const QString &application, QObject *parent,
                                  bool encryptionEnabled, std::shared_ptr<tessaro::CredentialStore> credentialStore)
-    : QObject(parent), m_settings(organization, application), m_encryptedKeys{QStringLiteral("Servers/serversList")},
+    : QObject(parent), m_settings(tessaro::settingsFileFormat(), QSettings::UserScope, organization, application), m_encryptedKeys{QStringLiteral("Servers/serversList")},
       m_backupPrefixes{QStringLiteral("Conf/"), QStringLiteral("Servers/")}, m_header(QByteArrayLiteral("EncData")),
       m_encryptionEnabled(encryptionEnabled),
       m_credentialStore(credentialStore ? std::move(credentialStore) : tessaro::createSystemCredentialStore()),
       m_writesInFlight(std::make_shared<WritesInFlight>())
 {
+    makeFilePrivate();
     migrate();
+}
+
+// The settings hold the servers' secrets (encrypted) and what the user set:
+// folder and file are the owner's only, also when they were made with looser
+// modes. The file is made before the first write so that it never exists
+// with other modes; later writes keep them.
+void SecureQSettings::makeFilePrivate()
+{
+    const QString path = m_settings.fileName();
+    if (!Utils::ensurePrivateFolder(QFileInfo(path).absolutePath()) || !Utils::ensurePrivateFile(path))
+        qWarning() << "SecureQSettings: unable to make the settings file private:" << path;
 }
 
 // Values written in plain text by earlier versions are stored encrypted once.
@@ -66,12 +81,31 @@ bool SecureQSettings::isEncryptedKey(const QString &key) const
 
 QVariant SecureQSettings::value(const QString &key, const QVariant &defaultValue) const
 {
-    QMutexLocker locker(&m_mutex);
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto cached = m_cache.constFind(key);
+        if (cached != m_cache.constEnd())
+            return *cached;
+        if (!m_settings.contains(key))
+            return defaultValue;
+    }
 
+    // An encrypted value needs the secrets; they are loaded with no lock held.
+    const QVariant raw = [&] {
+        QMutexLocker locker(&m_mutex);
+        return m_settings.value(key);
+    }();
+    const bool encrypted = raw.typeId() == QMetaType::QByteArray && raw.toByteArray().startsWith(m_header);
+    if (encrypted && !ensureSecrets()) {
+        // Not cached: a later read with a working credential store gets it.
+        qCritical() << "SecureQSettings::setValue Decryption requested, but key is empty";
+        return {};
+    }
+
+    QMutexLocker locker(&m_mutex);
     const auto cached = m_cache.constFind(key);
     if (cached != m_cache.constEnd())
-        return *cached;
-
+        return *cached; // written meanwhile
     if (!m_settings.contains(key))
         return defaultValue;
 
@@ -80,122 +114,240 @@ QVariant SecureQSettings::value(const QString &key, const QVariant &defaultValue
         qWarning() << "SecureQSettings::value invalid QVariant value";
 
     if (result.typeId() == QMetaType::QByteArray && result.toByteArray().startsWith(m_header)) {
-        if (!hasKeyAndIv()) {
-            // Not cached: a later read with a working credential store gets it.
-            qCritical() << "SecureQSettings::setValue Decryption requested, but key is empty";
+        result = decryptStored(result.toByteArray());
+        if (!result.isValid()) {
+            // Not cached, and the secrets are looked up again next time: the
+            // right key may come back to the credential store.
+            m_key.clear();
+            m_iv.clear();
             return {};
         }
-
-        const QByteArray plain = decryptText(result.toByteArray().mid(m_header.size()));
-        QVariant decrypted;
-        QDataStream in(plain);
-        in >> decrypted;
-        if (in.status() != QDataStream::Ok || !decrypted.isValid()) {
-            qWarning() << "SecureQSettings::value settings decryption failed";
-            decrypted = QVariant();
-        }
-        result = decrypted;
     }
 
     m_cache.insert(key, result);
     return result;
 }
 
+QVariant SecureQSettings::decryptStored(const QByteArray &stored) const
+{
+    // The ciphertext is read in place, not copied.
+    const QByteArray ciphertext =
+        QByteArray::fromRawData(stored.constData() + m_header.size(), stored.size() - m_header.size());
+    const QByteArray plain = cryptLocked(false, ciphertext);
+    QVariant decrypted;
+    QDataStream in(plain);
+    in >> decrypted;
+    if (plain.isEmpty() || in.status() != QDataStream::Ok || !decrypted.isValid()) {
+        qWarning() << "SecureQSettings::value settings decryption failed";
+        return {};
+    }
+    return decrypted;
+}
+
+bool SecureQSettings::storedValueUnreadable(const QString &key) const
+{
+    const auto cached = m_cache.constFind(key);
+    if (cached != m_cache.constEnd() && cached->isValid())
+        return false; // read or written in this run
+    const QVariant raw = m_settings.value(key);
+    if (raw.typeId() != QMetaType::QByteArray || !raw.toByteArray().startsWith(m_header))
+        return false;
+    return !decryptStored(raw.toByteArray()).isValid();
+}
+
+bool SecureQSettings::hasEncryptedValues() const
+{
+    const QStringList keys = m_settings.allKeys();
+    return std::any_of(keys.cbegin(), keys.cend(), [this](const QString &key) {
+        const QVariant raw = m_settings.value(key);
+        return raw.typeId() == QMetaType::QByteArray && raw.toByteArray().startsWith(m_header);
+    });
+}
+
 bool SecureQSettings::setValue(const QString &key, const QVariant &value)
 {
-    QMutexLocker locker(&m_mutex);
-
     if (m_encryptionEnabled && isEncryptedKey(key)) {
-        if (!hasKeyAndIv()) {
+        if (!ensureSecrets()) {
             qCritical() << "SecureQSettings::setValue Encryption required, but key is empty";
             return false;
         }
-
-        QByteArray plain;
-        {
-            QDataStream out(&plain, QIODevice::WriteOnly);
-            out << value;
-        }
-        const QByteArray ciphertext = encryptText(plain);
-        if (ciphertext.isEmpty())
-            return false; // the stored value stays readable
-
-        m_settings.setValue(key, QByteArray(m_header + ciphertext));
-        m_cache.insert(key, value);
-        // The encrypted values are the ones that must not be lost: write them
-        // through at once and report a file that could not be written. (The
-        // status keeps its first error, so only a change tells.)
-        const bool wasFine = m_settings.status() == QSettings::NoError;
-        m_settings.sync();
-        if (wasFine && m_settings.status() != QSettings::NoError) {
-            qCritical() << "SecureQSettings::setValue Unable to write the settings file" << m_settings.fileName();
-            return false;
-        }
-        return true;
+        QMutexLocker locker(&m_mutex);
+        return writeEncrypted(key, value);
     }
 
+    QMutexLocker locker(&m_mutex);
     m_settings.setValue(key, value);
     m_cache.insert(key, value);
     return true;
 }
 
-bool SecureQSettings::isUnreadableEncryptedValue(const QString &key) const
+// Mutex held, secrets loaded.
+bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
 {
-    const QVariant raw = m_settings.value(key);
-    return raw.typeId() == QMetaType::QByteArray && raw.toByteArray().startsWith(m_header) && !value(key).isValid();
+    // What is stored is never replaced by a value written without reading it:
+    // a stored value that the loaded key cannot decrypt (a wrong key, damaged
+    // data) stays as it is.
+    if (storedValueUnreadable(key)) {
+        qCritical() << "SecureQSettings::setValue Encryption required, but key is empty";
+        qCritical() << "SecureQSettings::setValue the stored value of" << key
+                    << "cannot be decrypted with the key in the credential store; it is kept";
+        return false;
+    }
+
+    // Nothing is written when nothing changed.
+    const auto cached = m_cache.constFind(key);
+    if (cached != m_cache.constEnd() && cached->isValid() && *cached == value) {
+        const QVariant stored = m_settings.value(key);
+        if (stored.typeId() == QMetaType::QByteArray && stored.toByteArray().startsWith(m_header))
+            return true;
+    }
+
+    QByteArray plain;
+    {
+        QDataStream out(&plain, QIODevice::WriteOnly);
+        out << value;
+    }
+    const QByteArray ciphertext = cryptLocked(true, plain);
+    if (ciphertext.isEmpty())
+        return false; // the stored value stays readable
+
+    const QVariant previous = m_settings.value(key);
+    m_settings.setValue(key, QByteArray(m_header + ciphertext));
+    m_cache.insert(key, value);
+    // The encrypted values are the ones that must not be lost: write them
+    // through at once and report a file that could not be written.
+    if (!tessaro::writeSettingsNow(m_settings)) {
+        qCritical() << "SecureQSettings::setValue Unable to write the settings file" << m_settings.fileName();
+        // What is in the file stays what is read.
+        m_cache.remove(key);
+        if (previous.isValid())
+            m_settings.setValue(key, previous);
+        else
+            m_settings.remove(key);
+        return false;
+    }
+    return true;
 }
 
 QByteArray SecureQSettings::backupAppConfig() const
 {
-    QMutexLocker locker(&m_mutex);
+    // The secrets are loaded first, with no lock held.
+    bool haveSecrets = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        haveSecrets = !hasEncryptedValues();
+    }
+    if (!haveSecrets)
+        haveSecrets = ensureSecrets();
 
+    QMutexLocker locker(&m_mutex);
     QJsonObject config;
     const QStringList keys = m_settings.allKeys();
     for (const QString &key : keys) {
-        if (key == kInstallationUuid)
+        if (key == kInstallationUuid || !isBackedUpKey(key))
             continue;
-        const bool backedUp = std::any_of(m_backupPrefixes.cbegin(), m_backupPrefixes.cend(),
-                                          [&key](const QString &p) { return key.startsWith(p, Qt::CaseSensitive); });
-        if (!backedUp)
-            continue;
-        if (isUnreadableEncryptedValue(key)) {
-            // A null here would wipe the stored value when the backup is restored.
-            qCritical() << "SecureQSettings::backupAppConfig Unable to decrypt" << key << "- left out of the backup";
-            continue;
+        QVariant value;
+        const auto cached = m_cache.constFind(key);
+        if (cached != m_cache.constEnd()) {
+            value = *cached;
+        } else {
+            value = m_settings.value(key);
+            if (value.typeId() == QMetaType::QByteArray && value.toByteArray().startsWith(m_header)) {
+                value = haveSecrets ? decryptStored(value.toByteArray()) : QVariant();
+                if (!value.isValid()) {
+                    // A null here would wipe the stored value when the backup is restored.
+                    qCritical() << "SecureQSettings::backupAppConfig Unable to decrypt" << key
+                                << "- left out of the backup";
+                    continue;
+                }
+            }
         }
-        config.insert(key, QJsonValue::fromVariant(value(key)));
+        config.insert(key, QJsonValue::fromVariant(value));
     }
     return QJsonDocument(config).toJson(QJsonDocument::Indented);
 }
 
-bool SecureQSettings::restoreAppConfig(const QByteArray &json)
+bool SecureQSettings::isBackedUpKey(const QString &key) const
+{
+    return std::any_of(m_backupPrefixes.cbegin(), m_backupPrefixes.cend(),
+                       [&key](const QString &p) { return key.startsWith(p, Qt::CaseSensitive); });
+}
+
+void SecureQSettings::setRestoreCheck(const QString &key, std::function<bool(const QVariant &)> check)
 {
     QMutexLocker locker(&m_mutex);
+    m_restoreChecks.insert(key, std::move(check));
+}
 
+SecureQSettings::RestoreResult SecureQSettings::restoreAppConfigChecked(const QByteArray &json)
+{
+    if (json.size() > maxBackupSize) {
+        qCritical() << "SecureQSettings::restoreAppConfig the backup is larger than" << maxBackupSize << "bytes";
+        return RestoreResult::Invalid;
+    }
     const QJsonObject config = QJsonDocument::fromJson(json).object();
     if (config.isEmpty())
-        return false;
+        return RestoreResult::Invalid;
 
-    // Check that the encrypted values can be written before anything is, so
-    // that a refused value never leaves a half-restored store.
-    if (m_encryptionEnabled) {
-        const QStringList keys = config.keys();
-        const bool needsKey =
-            std::any_of(keys.cbegin(), keys.cend(), [this](const QString &key) { return isEncryptedKey(key); });
-        if (needsKey && !hasKeyAndIv()) {
-            qCritical() << "SecureQSettings::restoreAppConfig Encryption required, but key is empty";
-            return false;
+    // Check the whole backup before anything is written.
+    QList<std::pair<QString, QVariant>> encrypted;
+    QList<std::pair<QString, QVariant>> plain;
+    {
+        QMutexLocker locker(&m_mutex);
+        for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
+            const QString &key = it.key();
+            if (key == kInstallationUuid)
+                continue;
+            if (!isBackedUpKey(key)) {
+                // Settings outside the backed-up groups are not taken from a file.
+                qWarning() << "SecureQSettings::restoreAppConfig skipped" << key;
+                continue;
+            }
+            const QVariant variant = it.value().toVariant();
+            const auto check = m_restoreChecks.constFind(key);
+            if (check != m_restoreChecks.constEnd() && !(*check)(variant)) {
+                qCritical() << "SecureQSettings::restoreAppConfig the value of" << key << "is not valid";
+                return RestoreResult::Invalid;
+            }
+            if (m_encryptionEnabled && isEncryptedKey(key))
+                encrypted.append({key, variant});
+            else
+                plain.append({key, variant});
+        }
+        if (encrypted.isEmpty() && plain.isEmpty())
+            return RestoreResult::Invalid;
+    }
+
+    // The encrypted values first: they are the ones that can be refused.
+    if (!encrypted.isEmpty() && !ensureSecrets()) {
+        qCritical() << "SecureQSettings::restoreAppConfig Encryption required, but key is empty";
+        return RestoreResult::NotWritten;
+    }
+
+    QMutexLocker locker(&m_mutex);
+    for (const auto &[key, variant] : std::as_const(encrypted)) {
+        if (storedValueUnreadable(key)) {
+            qCritical() << "SecureQSettings::restoreAppConfig the stored value of" << key
+                        << "cannot be decrypted with the key in the credential store; nothing was restored";
+            return RestoreResult::NotWritten;
         }
     }
-
-    bool allWritten = true;
-    for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
-        if (it.key() == kInstallationUuid)
-            continue;
-        if (!setValue(it.key(), it.value().toVariant()))
-            allWritten = false;
+    QHash<QString, QVariant> previous;
+    for (const auto &[key, variant] : std::as_const(encrypted)) {
+        if (!writeEncrypted(key, variant)) {
+            // Put back what the earlier encrypted writes replaced.
+            for (auto it = previous.constBegin(); it != previous.constEnd(); ++it)
+                writeEncrypted(it.key(), it.value());
+            return RestoreResult::NotWritten;
+        }
+        previous.insert(key, variant);
     }
-    return allWritten;
+    for (const auto &[key, variant] : std::as_const(plain)) {
+        m_settings.setValue(key, variant);
+        m_cache.insert(key, variant);
+    }
+    m_settings.sync();
+    return RestoreResult::Restored;
 }
 
 void SecureQSettings::clearSettings()
@@ -208,75 +360,105 @@ void SecureQSettings::clearSettings()
 
 QByteArray SecureQSettings::encryptText(const QByteArray &value) const
 {
+    ensureSecrets();
     QMutexLocker locker(&m_mutex);
-    const auto [encKey, encIv] = keyAndIv();
-    const QByteArray result = CryptoUtils::encryptAes256Cbc(value, encKey, encIv);
-    if (result.isEmpty() && !value.isEmpty())
-        qCritical() << "error when encrypting the settings value";
-    return result;
+    return cryptLocked(true, value);
 }
 
 QByteArray SecureQSettings::decryptText(const QByteArray &ciphertext) const
 {
+    ensureSecrets();
     QMutexLocker locker(&m_mutex);
-    const auto [encKey, encIv] = keyAndIv();
-    const QByteArray result = CryptoUtils::decryptAes256Cbc(ciphertext, encKey, encIv);
-    if (result.isEmpty() && !ciphertext.isEmpty())
-        qCritical() << "error when decrypting the settings value";
+    return cryptLocked(false, ciphertext);
+}
+
+// With the loaded key and IV (mutex held); nothing when they are not loaded.
+QByteArray SecureQSettings::cryptLocked(bool encrypt, const QByteArray &data) const
+{
+    const QByteArray result = encrypt ? CryptoUtils::encryptAes256Cbc(data, m_key, m_iv)
+                                      : CryptoUtils::decryptAes256Cbc(data, m_key, m_iv);
+    if (result.isEmpty() && !data.isEmpty())
+        qCritical() << (encrypt ? "error when encrypting the settings value" : "error when decrypting the settings value");
     return result;
 }
 
-// The IV is only looked up once the key is there: a keyring that failed to
-// give the key is not asked to make an IV.
 std::pair<QByteArray, QByteArray> SecureQSettings::keyAndIv() const
 {
-    const QByteArray key = getEncKey();
-    const QByteArray iv = key.isEmpty() ? QByteArray() : getEncIv();
-    if (iv.isEmpty())
+    if (!ensureSecrets())
         return {};
-    return {key, iv};
-}
-
-bool SecureQSettings::hasKeyAndIv() const
-{
-    return !keyAndIv().first.isEmpty();
+    QMutexLocker locker(&m_mutex);
+    return {m_key, m_iv};
 }
 
 QByteArray SecureQSettings::getEncKey() const
 {
-    QMutexLocker locker(&m_mutex);
-    return loadSecret(m_key, kKeyTag, "SecureQSettings::getEncKey Unable to generate new enc key",
-                      "SecureQSettings::getEncKey Unable to store key in keychain");
+    return keyAndIv().first;
 }
 
 QByteArray SecureQSettings::getEncIv() const
 {
+    return keyAndIv().second;
+}
+
+bool SecureQSettings::ensureSecrets() const
+{
+    bool mayCreate = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_key.isEmpty() && !m_iv.isEmpty())
+            return true;
+        // Another load is waiting for the credential store (on another
+        // thread, or further up this thread's stack): not now.
+        if (m_loadingSecrets)
+            return false;
+        m_loadingSecrets = true;
+        // New secrets only while nothing is stored that the old ones encrypted.
+        mayCreate = !hasEncryptedValues();
+    }
+
+    const QByteArray key = loadSecret(kKeyTag, mayCreate, "SecureQSettings::getEncKey Unable to generate new enc key",
+                                      "SecureQSettings::getEncKey Unable to store key in keychain");
+    const QByteArray iv =
+        key.isEmpty() ? QByteArray()
+                      : loadSecret(kIvTag, mayCreate, "SecureQSettings::getEncIv Unable to generate new enc IV",
+                                   "SecureQSettings::getEncIv Unable to store IV in keychain");
+
     QMutexLocker locker(&m_mutex);
-    return loadSecret(m_iv, kIvTag, "SecureQSettings::getEncIv Unable to generate new enc IV",
-                      "SecureQSettings::getEncIv Unable to store IV in keychain");
+    m_loadingSecrets = false;
+    if (key.isEmpty() || iv.isEmpty())
+        return false;
+    m_key = key;
+    m_iv = iv;
+    return true;
 }
 
 // A new secret is made only when the credential store answers that the entry
-// does not exist. Any other answer (locked, denied, no service, no answer in
-// time) leaves the secret empty, so nothing encrypted under the stored secret
-// is ever replaced by data that only a new secret could read.
-QByteArray SecureQSettings::loadSecret(QByteArray &field, const QString &tag, const char *generateError,
+// does not exist and no stored value is encrypted. Any other answer (locked,
+// denied, no service, no answer in time, an entry that is not a usable
+// secret) leaves the secret empty, so nothing encrypted under the stored
+// secret is ever replaced by data that only a new secret could read. (A
+// locked keyring may answer "not found" too: hence the second condition.)
+QByteArray SecureQSettings::loadSecret(const QString &tag, bool mayCreate, const char *generateError,
                                        const char *storeError) const
 {
-    if (!field.isEmpty())
-        return field;
-
     // An earlier write of this entry may still land: do not race it.
     if (isWriteInFlight(tag))
         return {};
 
     const SecretRead stored = readSecret(tag);
-    if (stored.result == CredentialJob::Result::Ok && !stored.data.isEmpty()) {
-        field = stored.data;
-        return field;
-    }
-    if (stored.result != CredentialJob::Result::Ok && stored.result != CredentialJob::Result::NotFound)
+    if (stored.result == CredentialJob::Result::Ok) {
+        if (stored.data.size() == kSecretSize)
+            return stored.data;
+        qCritical() << "SecureQSettings::getSecTag Error: the entry" << tag << "holds no usable secret";
         return {};
+    }
+    if (stored.result != CredentialJob::Result::NotFound)
+        return {};
+    if (!mayCreate) {
+        qCritical() << "SecureQSettings::getSecTag Error: the entry" << tag
+                    << "is missing while the settings hold encrypted values; no new one is made";
+        return {};
+    }
 
     const QByteArray generated = CryptoUtils::generateRandomBytes(kSecretSize);
     if (generated.isEmpty()) {
@@ -285,12 +467,12 @@ QByteArray SecureQSettings::loadSecret(QByteArray &field, const QString &tag, co
     }
 
     setSecTag(tag, generated);
-    field = readSecret(tag).data;
-    if (field != generated) {
+    const SecretRead landed = readSecret(tag);
+    if (landed.result != CredentialJob::Result::Ok || landed.data != generated) {
         qCritical() << storeError;
         return {};
     }
-    return field;
+    return generated;
 }
 
 bool SecureQSettings::runJob(CredentialJob *job, int timeoutMs) const
@@ -329,13 +511,11 @@ SecureQSettings::SecretRead SecureQSettings::readSecret(const QString &tag) cons
 
 QByteArray SecureQSettings::getSecTag(const QString &tag) const
 {
-    QMutexLocker locker(&m_mutex);
     return readSecret(tag).data;
 }
 
 bool SecureQSettings::setSecTag(const QString &tag, const QByteArray &data) const
 {
-    QMutexLocker locker(&m_mutex);
     CredentialJob *job = m_credentialStore->createWriteJob(kServiceName, tag, data);
     if (!runJob(job, m_writeTimeoutMs)) {
         qCritical() << "SecureQSettings::setSecTag Error: no answer from the credential store in time";
@@ -365,7 +545,12 @@ bool SecureQSettings::isWriteInFlight(const QString &tag) const
 
 void SecureQSettings::setCredentialTimeouts(int readMs, int writeMs)
 {
-    QMutexLocker locker(&m_mutex);
     m_readTimeoutMs = readMs;
     m_writeTimeoutMs = writeMs;
+}
+
+QString SecureQSettings::fileName() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings.fileName();
 }

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -36,8 +38,22 @@ public:
     bool setValue(const QString &key, const QVariant &value);
 
     QByteArray backupAppConfig() const;
-    bool restoreAppConfig(const QByteArray &json);
+    enum class RestoreResult {
+        Restored,
+        Invalid,    // no settings, too large, or a value that does not pass its check
+        NotWritten, // valid, but the store could not write it; nothing was changed
+    };
+    // Checks the whole backup first and writes only when every value passes;
+    // only keys of the backed-up groups are written.
+    RestoreResult restoreAppConfigChecked(const QByteArray &json);
+    bool restoreAppConfig(const QByteArray &json) { return restoreAppConfigChecked(json) == RestoreResult::Restored; }
+    // A check that a restored value of the key must pass before anything of
+    // the backup is written.
+    void setRestoreCheck(const QString &key, std::function<bool(const QVariant &)> check);
     void clearSettings();
+
+    // Largest backup text that is restored.
+    static constexpr qsizetype maxBackupSize = 16 * 1024 * 1024;
 
     QByteArray encryptText(const QByteArray &value) const;
     QByteArray decryptText(const QByteArray &ciphertext) const;
@@ -47,6 +63,9 @@ public:
 
     QByteArray getSecTag(const QString &tag) const;
     bool setSecTag(const QString &tag, const QByteArray &data) const;
+
+    // The settings file (empty where the settings live in the registry).
+    QString fileName() const;
 
     // Upper bounds for one credential-store read and write.
     void setCredentialTimeouts(int readMs, int writeMs);
@@ -61,18 +80,32 @@ private:
         QByteArray data;
     };
 
+    void makeFilePrivate();
     void migrate();
     bool isEncryptedKey(const QString &key) const;
     SecretRead readSecret(const QString &tag) const;
-    QByteArray loadSecret(QByteArray &field, const QString &tag, const char *generateError,
+    // Loads the key and the IV into their fields when they are not there yet.
+    // Called without the mutex held: the credential store is waited for with
+    // no lock taken. False when they cannot be had now.
+    bool ensureSecrets() const;
+    QByteArray loadSecret(const QString &tag, bool mayCreate, const char *generateError,
                           const char *storeError) const;
+    // Whether any stored value is an encrypted one (mutex held).
+    bool hasEncryptedValues() const;
+    // Decrypts a stored encrypted value with the loaded key; invalid when it
+    // cannot be read (mutex held, secrets loaded).
+    QVariant decryptStored(const QByteArray &stored) const;
+    // Whether the stored value of the key is encrypted and cannot be read
+    // with the loaded key (mutex held).
+    bool storedValueUnreadable(const QString &key) const;
+    bool writeEncrypted(const QString &key, const QVariant &value);
+    QByteArray cryptLocked(bool encrypt, const QByteArray &data) const;
+    bool isBackedUpKey(const QString &key) const;
     // Runs the job to its end or until the timeout; returns whether it ended.
     // An unfinished job stays alive and deletes itself when it ends.
     bool runJob(tessaro::CredentialJob *job, int timeoutMs) const;
     bool isWriteInFlight(const QString &tag) const;
     std::pair<QByteArray, QByteArray> keyAndIv() const;
-    bool hasKeyAndIv() const;
-    bool isUnreadableEncryptedValue(const QString &key) const;
 
     mutable QSettings m_settings;
     mutable QHash<QString, QVariant> m_cache;
@@ -83,10 +116,13 @@ private:
     const QByteArray m_header;
     const bool m_encryptionEnabled;
     mutable QRecursiveMutex m_mutex;
+    // Set while the key and IV are being loaded (mutex held to change it).
+    mutable bool m_loadingSecrets = false;
+    QHash<QString, std::function<bool(const QVariant &)>> m_restoreChecks;
 
     std::shared_ptr<tessaro::CredentialStore> m_credentialStore;
-    int m_readTimeoutMs = defaultReadTimeoutMs;
-    int m_writeTimeoutMs = defaultWriteTimeoutMs;
+    std::atomic<int> m_readTimeoutMs = defaultReadTimeoutMs;
+    std::atomic<int> m_writeTimeoutMs = defaultWriteTimeoutMs;
     // Entries whose write job outlived its timeout and has not ended yet.
     struct WritesInFlight
     {

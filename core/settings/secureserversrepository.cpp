@@ -6,11 +6,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QReadLocker>
 #include <QSet>
 #include <QUuid>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <utility>
 
 using tessaro::ServerConfigType;
@@ -51,8 +53,12 @@ int indexOfDefault(const QStringList &ids, const QString &defaultId)
 SecureServersRepository::SecureServersRepository(SecureQSettings *settings, QObject *parent)
     : QObject(parent), m_settings(settings)
 {
+    m_settings->setRestoreCheck(kServersList, &SecureServersRepository::isValidStoredList);
+    m_settings->setRestoreCheck(kDefaultServerId,
+                                [](const QVariant &value) { return value.typeId() == QMetaType::QString; });
     loadServers();
-    // While the stored list cannot be read, its default id is kept as well.
+    // The settled default is stored only when it differs from the stored one;
+    // while the stored list cannot be read, its default id is kept as well.
     if (!m_storedListUnreadable)
         saveDefaultServerId();
 }
@@ -172,7 +178,7 @@ QString SecureServersRepository::nextAvailableServerName() const
 QString SecureServersRepository::addServer(const QString &preferredId, const QJsonObject &server,
                                            ServerConfigType expectedKind)
 {
-    recoverUnreadableList();
+    const bool writable = ensureListWritable("addServer");
 
     QString id;
     {
@@ -185,16 +191,21 @@ QString SecureServersRepository::addServer(const QString &preferredId, const QJs
                          << int(expectedKind);
         return id;
     }
+    if (!writable)
+        return QString();
 
+    const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
         m_state.cache.insert(id, *object);
         m_state.ids.append(id);
         if (m_state.defaultId.isEmpty())
             m_state.defaultId = id;
-        ++m_generation;
     }
-    saveServers();
+    if (!saveServers()) {
+        rollBack(before);
+        return QString();
+    }
     emit serverAdded(id);
     return id;
 }
@@ -202,7 +213,8 @@ QString SecureServersRepository::addServer(const QString &preferredId, const QJs
 bool SecureServersRepository::editServer(const QString &serverId, const QJsonObject &server,
                                          ServerConfigType expectedKind)
 {
-    recoverUnreadableList();
+    if (!ensureListWritable("editServer"))
+        return false;
 
     {
         QReadLocker locker(&m_lock);
@@ -217,20 +229,25 @@ bool SecureServersRepository::editServer(const QString &serverId, const QJsonObj
         return false;
     }
 
+    const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
         m_state.cache.insert(serverId, *object);
-        ++m_generation;
     }
-    saveServers();
+    if (!saveServers()) {
+        rollBack(before);
+        return false;
+    }
     emit serverEdited(serverId);
     return true;
 }
 
-void SecureServersRepository::removeServer(const QString &serverId)
+bool SecureServersRepository::removeServer(const QString &serverId)
 {
-    recoverUnreadableList();
+    if (!ensureListWritable("removeServer"))
+        return false;
 
+    const State before = snapshot();
     int removedIndex = -1;
     QString defaultId;
     bool announceDefault = false;
@@ -239,7 +256,7 @@ void SecureServersRepository::removeServer(const QString &serverId)
         State &state = m_state;
         removedIndex = int(state.ids.indexOf(serverId));
         if (removedIndex < 0 || !state.cache.contains(serverId))
-            return;
+            return false;
 
         const QString oldDefaultId = state.defaultId;
         const int oldDefaultIndex = indexOfDefault(state.ids, oldDefaultId);
@@ -258,39 +275,55 @@ void SecureServersRepository::removeServer(const QString &serverId)
         announceDefault =
             state.defaultId != oldDefaultId || indexOfDefault(state.ids, state.defaultId) != oldDefaultIndex;
         defaultId = state.defaultId;
-        ++m_generation;
     }
 
+    if (!saveServers()) {
+        rollBack(before);
+        return false;
+    }
     if (announceDefault)
         emit defaultServerChanged(defaultId);
-    saveServers();
     emit serverRemoved(serverId, removedIndex);
+    return true;
 }
 
-void SecureServersRepository::setDefaultServer(const QString &serverId)
+bool SecureServersRepository::setDefaultServer(const QString &serverId)
 {
-    recoverUnreadableList();
+    if (!ensureListWritable("setDefaultServer"))
+        return false;
+    const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
-        if (m_state.ids.isEmpty() || !m_state.cache.contains(serverId) || !m_state.ids.contains(serverId) ||
-            m_state.defaultId == serverId)
-            return;
+        if (m_state.ids.isEmpty() || !m_state.cache.contains(serverId) || !m_state.ids.contains(serverId))
+            return false;
+        if (m_state.defaultId == serverId)
+            return true;
         m_state.defaultId = serverId;
     }
-    saveDefaultServerId();
+    if (!saveDefaultServerId()) {
+        rollBack(before);
+        return false;
+    }
     emit defaultServerChanged(serverId);
+    return true;
 }
 
-void SecureServersRepository::clearServers()
+bool SecureServersRepository::clearServers()
 {
+    const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
         m_state = State();
-        ++m_generation;
     }
     // Emptied on purpose: whatever is stored goes.
+    const bool wasUnreadable = m_storedListUnreadable;
     m_storedListUnreadable = false;
-    saveServers();
+    if (!saveServers()) {
+        m_storedListUnreadable = wasUnreadable;
+        rollBack(before);
+        return false;
+    }
+    return true;
 }
 
 void SecureServersRepository::reload()
@@ -298,31 +331,69 @@ void SecureServersRepository::reload()
     loadServers();
 }
 
+SecureServersRepository::State SecureServersRepository::snapshot() const
+{
+    QReadLocker locker(&m_lock);
+    return m_state;
+}
+
+void SecureServersRepository::rollBack(const State &before)
+{
+    QWriteLocker locker(&m_lock);
+    m_state = before;
+}
+
+bool SecureServersRepository::ensureListWritable(const char *operation)
+{
+    recoverUnreadableList();
+    if (!m_storedListUnreadable)
+        return true;
+    // Saving now would replace the stored servers with the ones in memory.
+    logger.error() << "SecureServersRepository::" << operation
+                   << "(): the stored servers list cannot be read; nothing is changed";
+    return false;
+}
+
+bool SecureServersRepository::isValidStoredList(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(value.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return false;
+    const QJsonArray array = document.array();
+    return std::all_of(array.begin(), array.end(),
+                       [](const QJsonValue &element) { return element.isObject() && !element.toObject().isEmpty(); });
+}
+
 void SecureServersRepository::loadServers()
 {
     State state;
-    const bool readable = readStoredServers(state);
+    const bool readable = readStoredServers(state, &m_storedDefaultId);
     {
         QWriteLocker locker(&m_lock);
         m_state = std::move(state);
-        ++m_generation;
     }
     m_storedListUnreadable = !readable;
 }
 
-bool SecureServersRepository::readStoredServers(State &state) const
+bool SecureServersRepository::readStoredServers(State &state, std::optional<QString> *storedDefaultId) const
 {
     // A stored list that cannot be decrypted now reads as invalid; a missing
-    // one gives the empty default.
+    // one gives the empty default. Text that is not a JSON array (damaged
+    // data) cannot be read either: it is not taken for an empty list.
     const QVariant stored = m_settings->value(kServersList, QByteArray());
-    const bool readable = stored.isValid();
+    bool readable = stored.isValid();
     if (!readable)
         logger.error() << "SecureServersRepository::loadServers(): the stored servers list cannot be read";
 
     const QByteArray text = stored.toByteArray();
     const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (!text.isEmpty() && !document.isArray())
-        logger.warning() << "SecureServersRepository::loadServers(): the stored servers list is not a JSON array";
+    if (readable && !text.isEmpty() && !document.isArray()) {
+        logger.error() << "SecureServersRepository::loadServers(): the stored servers list is not a JSON array";
+        readable = false;
+    }
 
     const QJsonArray array = document.array();
     for (const QJsonValue &element : array) {
@@ -333,8 +404,11 @@ bool SecureServersRepository::readStoredServers(State &state) const
         state.ids.append(id);
     }
 
-    migrateDefaultServerIndex(state, m_settings->value(kDefaultServerId, QString()).toString(),
-                              m_settings->value(kDefaultServerIndex, 0).toInt());
+    const QVariant storedDefault = m_settings->value(kDefaultServerId);
+    const QString defaultId = storedDefault.toString();
+    if (storedDefaultId)
+        *storedDefaultId = storedDefault.isValid() ? std::optional<QString>(defaultId) : std::nullopt;
+    migrateDefaultServerIndex(state, defaultId, m_settings->value(kDefaultServerIndex, 0).toInt());
     return readable;
 }
 
@@ -349,41 +423,45 @@ void SecureServersRepository::migrateDefaultServerIndex(State &state, const QStr
         state.defaultId = state.ids.value(0);
 }
 
-void SecureServersRepository::saveServers()
+bool SecureServersRepository::saveServers()
 {
-    // Storing the list may wait for the credential store in a local event
-    // loop, where another change can be made and saved: the state is then
-    // written again, so that the last save holds the last state.
-    for (;;) {
-        quint64 generation = 0;
-        QByteArray text;
-        QString defaultId;
-        {
-            QWriteLocker locker(&m_lock);
-            settleDefault(m_state);
-            generation = m_generation;
-            QJsonArray array;
-            for (const QString &id : std::as_const(m_state.ids))
-                array.append(m_state.cache.value(id));
-            text = QJsonDocument(array).toJson(QJsonDocument::Indented);
-            defaultId = m_state.defaultId;
-        }
-
-        if (m_settings->setValue(kServersList, text)) {
-            m_storedListUnreadable = false;
-            m_settings->setValue(kDefaultServerId, defaultId);
-        } else {
-            // The stored default keeps naming a server of the stored list.
-            logger.error() << "SecureServersRepository::saveServers(): the servers list could not be stored";
-        }
-
-        QReadLocker locker(&m_lock);
-        if (generation == m_generation)
-            return;
+    QByteArray text;
+    QString defaultId;
+    {
+        QWriteLocker locker(&m_lock);
+        settleDefault(m_state);
+        QJsonArray array;
+        for (const QString &id : std::as_const(m_state.ids))
+            array.append(m_state.cache.value(id));
+        text = QJsonDocument(array).toJson(QJsonDocument::Indented);
+        defaultId = m_state.defaultId;
     }
+
+    // A changed default id is set first, so that the one write of the list
+    // takes it along.
+    const bool defaultChanged = !isStoredDefault(defaultId);
+    if (defaultChanged)
+        m_settings->setValue(kDefaultServerId, defaultId);
+
+    if (!m_settings->setValue(kServersList, text)) {
+        // The stored default keeps naming a server of the stored list.
+        if (defaultChanged)
+            m_settings->setValue(kDefaultServerId, m_storedDefaultId.value_or(QString()));
+        logger.error() << "SecureServersRepository::saveServers(): the servers list could not be stored";
+        return false;
+    }
+    m_storedListUnreadable = false;
+    m_storedDefaultId = defaultId;
+    return true;
 }
 
-void SecureServersRepository::saveDefaultServerId()
+bool SecureServersRepository::isStoredDefault(const QString &defaultId) const
+{
+    return m_storedDefaultId ? *m_storedDefaultId == defaultId : defaultId.isEmpty();
+}
+
+// Stores the default id when it differs from the stored one.
+bool SecureServersRepository::saveDefaultServerId()
 {
     QString defaultId;
     {
@@ -391,7 +469,12 @@ void SecureServersRepository::saveDefaultServerId()
         settleDefault(m_state);
         defaultId = m_state.defaultId;
     }
-    m_settings->setValue(kDefaultServerId, defaultId);
+    if (isStoredDefault(defaultId))
+        return true;
+    if (!m_settings->setValue(kDefaultServerId, defaultId))
+        return false;
+    m_storedDefaultId = defaultId;
+    return true;
 }
 
 void SecureServersRepository::settleDefault(State &state)
@@ -403,48 +486,34 @@ void SecureServersRepository::settleDefault(State &state)
 }
 
 // The stored list could not be read when it was loaded (the credential store
-// did not answer), so this repository started without those servers. Before a
-// change is saved over it, it is read again; when that works now, its servers
-// are taken back behind the ones added meanwhile, announced like added ones.
+// did not answer, or held another key), so this repository started without
+// those servers and refuses changes. Before a change it is read again; when
+// that works now, its servers are taken in, announced like added ones.
 void SecureServersRepository::recoverUnreadableList()
 {
     if (!m_storedListUnreadable)
         return;
 
     State stored;
-    if (!readStoredServers(stored))
+    if (!readStoredServers(stored, &m_storedDefaultId))
         return;
     m_storedListUnreadable = false;
 
-    QStringList recovered;
     QString oldDefaultId;
-    QString defaultId;
     {
         QWriteLocker locker(&m_lock);
         oldDefaultId = m_state.defaultId;
-        for (const QString &storedId : std::as_const(stored.ids)) {
-            const QString id = makeUniqueServerId(storedId, m_state.cache);
-            QJsonObject server = stored.cache.value(storedId);
-            server.insert(kStorageId, id);
-            m_state.cache.insert(id, server);
-            m_state.ids.append(id);
-            recovered.append(id);
-            if (m_state.defaultId.isEmpty() && storedId == stored.defaultId)
-                m_state.defaultId = id;
-        }
-        defaultId = m_state.defaultId;
-        ++m_generation;
+        m_state = stored;
     }
-    if (recovered.isEmpty())
+    if (stored.ids.isEmpty())
         return;
 
     logger.info() << "SecureServersRepository::recoverUnreadableList(): the stored servers list is readable again,"
-                  << int(recovered.size()) << "servers taken back";
-    saveServers();
-    for (const QString &id : std::as_const(recovered))
+                  << int(stored.ids.size()) << "servers taken back";
+    for (const QString &id : std::as_const(stored.ids))
         emit serverAdded(id);
-    if (defaultId != oldDefaultId)
-        emit defaultServerChanged(defaultId);
+    if (stored.defaultId != oldDefaultId)
+        emit defaultServerChanged(stored.defaultId);
 }
 
 QString SecureServersRepository::makeUniqueServerId(const QString &preferredId,

@@ -59,17 +59,21 @@ public:
 
     // Adds the server when its object is of the expected kind; returns the id
     // chosen (the trimmed preferred id when it is free, else a new one), also
-    // when the server was refused.
+    // when the server was refused for its kind. When the server could not be
+    // stored the result is empty and nothing changed (nothing is emitted).
     QString addServer(const QString &preferredId, const QJsonObject &server, tessaro::ServerConfigType expectedKind);
     // Replaces the server's object, keeping its id and place, when the new
-    // object is of the expected kind. Returns whether it was replaced.
+    // object is of the expected kind. Returns whether it was replaced and
+    // stored.
     bool editServer(const QString &serverId, const QJsonObject &server, tessaro::ServerConfigType expectedKind);
     // Removes the server; a removed default passes to the server that takes
-    // its place (the last one when it was last).
-    void removeServer(const QString &serverId);
-    void setDefaultServer(const QString &serverId);
+    // its place (the last one when it was last). False when nothing was
+    // removed: an unknown id, or the change could not be stored.
+    bool removeServer(const QString &serverId);
+    // False when the id is unknown or the default could not be stored.
+    bool setDefaultServer(const QString &serverId);
     // Empties everything and stores the empty list; emits nothing.
-    void clearServers();
+    bool clearServers();
     // Loads the list again from the store; saves and emits nothing.
     void reload();
 
@@ -90,9 +94,18 @@ private:
     void loadServers();
     // Reads the stored servers into a state; false when the stored list
     // exists but cannot be read now.
-    bool readStoredServers(State &state) const;
-    void saveServers();
-    void saveDefaultServerId();
+    bool readStoredServers(State &state, std::optional<QString> *storedDefaultId) const;
+    // Every change is stored or undone: false when the store refused it.
+    bool saveServers();
+    bool saveDefaultServerId();
+    bool isStoredDefault(const QString &defaultId) const;
+    State snapshot() const;
+    void rollBack(const State &before);
+    // False (logged) while the stored list cannot be read.
+    bool ensureListWritable(const char *operation);
+    // A servers list that a restore may store: JSON text of an array of
+    // non-empty objects.
+    static bool isValidStoredList(const QVariant &value);
     void migrateDefaultServerIndex(State &state, const QString &storedDefaultId, int storedDefaultIndex) const;
     static QString makeUniqueServerId(const QString &preferredId, const QHash<QString, QJsonObject> &cache);
     static QJsonObject withoutStorageId(QJsonObject server);
@@ -111,9 +124,10 @@ private:
     SecureQSettings *m_settings;
     mutable QReadWriteLock m_lock;
     State m_state;
-    // Counts changes of the state, so that a save that was overtaken while
-    // the store waited for the credential store is written again.
-    quint64 m_generation = 0;
+    // What "Servers/defaultServerId" holds, so that it is written only when
+    // it changes.
+    // (none: the key is not stored).
+    std::optional<QString> m_storedDefaultId;
     // The stored list existed but could not be read (credential store not
     // answering): it is taken in again before it could be overwritten.
     bool m_storedListUnreadable = false;

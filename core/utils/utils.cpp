@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QJsonParseError>
 #include <QRandomGenerator>
 
@@ -115,4 +117,25 @@ bool Utils::processIsRunning(const QString &fileName)
 bool Utils::sendConsoleCtrlEvent(int processId, int event)
 {
     return tessaro::platform::sendConsoleCtrlEvent(processId, event);
+}
+
+bool Utils::ensurePrivateFolder(const QString &path)
+{
+    if (path.isEmpty() || !QDir().mkpath(path))
+        return false;
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool Utils::ensurePrivateFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            !file.exists())
+            return false;
+        file.close();
+    }
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

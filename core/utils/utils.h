@@ -15,6 +15,13 @@ class Utils : public QObject
 public:
     // The JSON object held by the trimmed text; empty when the text is not
     // valid JSON or holds no object.
+    // Creates the folder (with missing parents) and makes it reachable by
+    // its owner only (0700), also when it existed with looser modes.
+    static bool ensurePrivateFolder(const QString &path);
+    // Makes the file readable and writable by its owner only (0600),
+    // creating it empty when it is missing.
+    static bool ensurePrivateFile(const QString &path);
+
     static QJsonObject jsonObjectFromString(const QString &text);
     static QString jsonObjectToString(const QJsonObject &object,
                                       QJsonDocument::JsonFormat format = QJsonDocument::Indented);

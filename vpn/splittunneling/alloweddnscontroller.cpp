@@ -2,35 +2,37 @@
 
 #include "core/settings/secureappsettingsrepository.h"
 
-AllowedDnsController::AllowedDnsController(SecureAppSettingsRepository *repository)
-    : m_repository(repository), m_servers(repository->getAllowedDnsServers())
+AllowedDnsController::AllowedDnsController(SecureAppSettingsRepository *repository) : m_repository(repository) {}
+
+QStringList AllowedDnsController::getDnsServers() const
 {
+    return m_repository->getAllowedDnsServers();
 }
 
 bool AllowedDnsController::addDns(const QString &server)
 {
-    if (m_servers.contains(server))
+    QStringList servers = getDnsServers();
+    if (servers.contains(server))
         return false;
-    m_servers.append(server);
-    m_repository->setAllowedDnsServers(m_servers);
-    return true;
+    servers.append(server);
+    return m_repository->setAllowedDnsServers(servers);
 }
 
-void AllowedDnsController::importDns(const QStringList &servers, bool replaceExisting)
+bool AllowedDnsController::importDns(const QStringList &servers, bool replaceExisting)
 {
-    if (replaceExisting)
-        m_servers.clear();
+    QStringList merged = replaceExisting ? QStringList() : getDnsServers();
     for (const QString &server : servers) {
-        if (!m_servers.contains(server))
-            m_servers.append(server);
+        if (!merged.contains(server))
+            merged.append(server);
     }
-    m_repository->setAllowedDnsServers(m_servers);
+    return m_repository->setAllowedDnsServers(merged);
 }
 
-void AllowedDnsController::removeDns(int index)
+bool AllowedDnsController::removeDns(int index)
 {
-    if (index < 0 || index >= m_servers.size())
-        return;
-    m_servers.removeAt(index);
-    m_repository->setAllowedDnsServers(m_servers);
+    QStringList servers = getDnsServers();
+    if (index < 0 || index >= servers.size())
+        return false;
+    servers.removeAt(index);
+    return m_repository->setAllowedDnsServers(servers);
 }

@@ -30,6 +30,32 @@ IpSplitTunnelingController::IpSplitTunnelingController(SecureAppSettingsReposito
         m_repository->setRouteMode(m_routeMode);
     }
     loadSites();
+    // The stored list is the list: changes made elsewhere (the connection
+    // recording addresses, a restore, a clear) are followed, and this
+    // controller never writes back a copy older than them.
+    connect(m_repository, &SecureAppSettingsRepository::sitesChanged, this, [this](RouteMode mode) {
+        if (mode == m_routeMode)
+            followStoredSites();
+    });
+    connect(m_repository, &SecureAppSettingsRepository::settingsCleared, this,
+            &IpSplitTunnelingController::followStoredSites);
+}
+
+// Takes the stored list, keeping the order of the entries shown so far.
+void IpSplitTunnelingController::followStoredSites()
+{
+    const QVariantMap stored = m_repository->getVpnSites(m_routeMode);
+    QList<Site> sites;
+    for (const Site &site : std::as_const(m_sites)) {
+        const auto it = stored.constFind(site.first);
+        if (it != stored.constEnd())
+            sites.append({site.first, it.value().toString()});
+    }
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        if (std::none_of(sites.cbegin(), sites.cend(), [&it](const Site &site) { return site.first == it.key(); }))
+            sites.append({it.key(), it.value().toString()});
+    }
+    m_sites = sites;
 }
 
 void IpSplitTunnelingController::loadSites()
@@ -226,7 +252,10 @@ void IpSplitTunnelingController::mergeSites(const QMap<QString, QString> &sites,
         merged.insert(it.key(), existing->second);
     }
 
+    // A replaced list is stored in one step: the connection never reads an
+    // empty list in between.
     if (replaceExisting)
-        m_repository->removeAllVpnSites(m_routeMode);
-    m_repository->addVpnSites(m_routeMode, merged);
+        m_repository->replaceVpnSites(m_routeMode, merged);
+    else
+        m_repository->addVpnSites(m_routeMode, merged);
 }

@@ -66,6 +66,7 @@ public slots:
 
 private:
     void loadSites();
+    void followStoredSites();
     bool addSiteEntry(const QString &hostname, const QString &ip);
     void mergeSites(const QMap<QString, QString> &sites, bool replaceExisting);
     static bool isIpv4OrNetwork(const QString &text);

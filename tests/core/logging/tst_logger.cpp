@@ -135,6 +135,7 @@ private slots:
     void deInitKeepsConsoleOnly();
     void clearLogsWhileOff();
     void clearLogsWhileOn();
+    void logFilesArePrivate();
     void initFailures();
     void serviceLogInProgramData();
     void withoutProgramDataTheServiceLogIsSkipped();
@@ -420,6 +421,30 @@ void TestLogger::clearLogsWhileOff()
         Logger(QStringLiteral("Module")).info() << "not in the file";
     }
     QCOMPARE(QFileInfo(Logger::userLogsFilePath()).size(), 0);
+}
+
+// Logs tell what the user did: file and folder are the owner's only, also
+// when they were made with looser modes (umask 022).
+void TestLogger::logFilesArePrivate()
+{
+    const QString path = Logger::userLogsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QDir(folder).removeRecursively();
+
+    QVERIFY(Logger::init(false));
+    QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
+    Logger::deInit();
+
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(Logger::init(false));
+    QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
 }
 
 void TestLogger::clearLogsWhileOn()

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QJsonObject>
+#include <QJsonValue>
 
 using namespace tessaro;
 using C = DockerContainer;
@@ -34,6 +36,8 @@ private slots:
     void legacyRecord();
     void classifier_data();
     void classifier();
+    void storedRecordsRoundTrip_data();
+    void storedRecordsRoundTrip();
 };
 
 namespace {
@@ -154,7 +158,12 @@ void TestServerConfigs::adminPort_data()
     QTest::newRow("number") << QJsonValue(22) << 22 << true;
     QTest::newRow("text") << QJsonValue("22") << 0 << false;
     QTest::newRow("zero") << QJsonValue(0) << 0 << false;
-    QTest::newRow("negative") << QJsonValue(-5) << -5 << false;
+    // A number that is no port reads as none, and is written back as it was.
+    QTest::newRow("negative") << QJsonValue(-5) << 0 << true;
+    QTest::newRow("fraction") << QJsonValue(8443.9) << 0 << true;
+    QTest::newRow("huge") << QJsonValue(1e300) << 0 << true;
+    QTest::newRow("above 65535") << QJsonValue(65536) << 0 << true;
+    QTest::newRow("65535") << QJsonValue(65535) << 65535 << true;
 }
 
 void TestServerConfigs::adminPort()
@@ -169,6 +178,8 @@ void TestServerConfigs::adminPort()
     QCOMPARE(server.port, read);
     QCOMPARE(server.hasCredentials(), read > 0);
     QCOMPARE(server.toJson().contains("port"), written);
+    if (written)
+        QCOMPARE(server.toJson().value("port"), port);
     const ServerCredentials credentials = server.credentials();
     QCOMPARE(credentials.port, read);
     QVERIFY(credentials == (ServerCredentials{"h", "u", "p", read}));
@@ -186,13 +197,16 @@ void TestServerConfigs::containerMap()
         {"container": "tessaro-twg2", "twg": {"port": "second"}}
     ]})");
     SelfHostedUserServerConfig server = SelfHostedUserServerConfig::fromJson(json);
-    QCOMPARE(server.containers.keys(), (QList<DockerContainer>{C::None, C::Twg2, C::Xray}));
+    // A container of an unknown kind is kept as it is, after the known ones.
+    QCOMPARE(server.containers.keys(), (QList<DockerContainer>{C::Twg2, C::Xray}));
     QCOMPARE(server.getContainerConfig(C::Twg2).getPort(), QStringLiteral("second"));
 
     QStringList written;
     for (const QJsonValue &element : server.toJson().value("containers").toArray())
         written.append(element.toObject().value("container").toString());
-    QCOMPARE(written, (QStringList{"none", "tessaro-twg2", "tessaro-xray"}));
+    QCOMPARE(written, (QStringList{"tessaro-twg2", "tessaro-xray", "tessaro-future"}));
+    QCOMPARE(server.toJson().value("containers").toArray().last().toObject(),
+             parse(R"({"container": "tessaro-future", "future": {}})"));
 
     // A kind that is not stored gives a default config; storing replaces.
     const ContainerConfig missing = server.getContainerConfig(C::OpenVpn);
@@ -201,7 +215,7 @@ void TestServerConfigs::containerMap()
     ContainerConfig openVpn = ContainerConfig::fromJson(parse(R"({"container": "tessaro-openvpn"})"));
     server.setContainerConfig(C::OpenVpn, openVpn);
     server.setContainerConfig(C::OpenVpn, openVpn);
-    QCOMPARE(server.containers.size(), 4);
+    QCOMPARE(server.containers.size(), 3);
     QCOMPARE(server.getContainerConfig(C::OpenVpn), openVpn);
 }
 
@@ -438,3 +452,116 @@ void TestServerConfigs::classifier()
 
 QTEST_GUILESS_MAIN(TestServerConfigs)
 #include "tst_serverconfigs.moc"
+
+namespace {
+
+// Reads the object as the record of its kind and writes it again (the
+// records of the kinds written here).
+QJsonObject readAndWrite(const QJsonObject &json)
+{
+    switch (ApiUtils::getConfigType(json)) {
+    case K::SelfHostedAdmin:
+        return SelfHostedAdminServerConfig::fromJson(json).toJson();
+    case K::SelfHostedUser:
+        return SelfHostedUserServerConfig::fromJson(json).toJson();
+    case K::Native:
+        return NativeServerConfig::fromJson(json).toJson();
+    default:
+        return ApiV2ServerConfig::fromJson(json).toJson();
+    }
+}
+
+const char *kRealityClient = R"({"inbounds":[{"port":10808,"protocol":"socks"}],"outbounds":[{"protocol":"vless",)"
+                             R"("settings":{"vnext":[{"address":"203.0.113.4","port":8443,"users":[{"id":"u1",)"
+                             R"("flow":"xtls-rprx-vision"}]}]},"streamSettings":{"network":"tcp","security":"reality",)"
+                             R"("realitySettings":{"serverName":"www.example.org","fingerprint":"chrome"}}}]})";
+
+QJsonObject xraySection(const QJsonObject &section)
+{
+    return QJsonObject{{"container", "tessaro-xray"}, {"xray", section}};
+}
+
+} // namespace
+
+// Stored server objects that earlier versions, other clients or damage can
+// leave behind. Whatever they hold, a record read and written, then read and
+// written again, is the same record: nothing stored changes at a save.
+void TestServerConfigs::storedRecordsRoundTrip_data()
+{
+    QTest::addColumn<QJsonObject>("stored");
+    QTest::addColumn<QStringList>("kept"); // "key=value" of the first write (JSON text of the value)
+
+    const QJsonObject admin{{"hostName", "203.0.113.4"}, {"userName", "root"}, {"password", "p"}, {"port", 22}};
+    auto with = [](QJsonObject object, const QString &key, const QJsonValue &value) {
+        object.insert(key, value);
+        return object;
+    };
+    const QJsonObject rawLastConfig{{"port", "443"}, {"last_config", kRealityClient}};
+
+    QTest::newRow("xray: empty transport, raw client config")
+        << with(admin, "containers", QJsonArray{xraySection(with(rawLastConfig, "xray_transport", ""))})
+        << QStringList{};
+    QTest::newRow("xray: transport that is no text, raw client config")
+        << with(admin, "containers", QJsonArray{xraySection(with(rawLastConfig, "xray_transport", 5))})
+        << QStringList{};
+    QTest::newRow("xray: client port that is no port")
+        << with(admin, "containers",
+                QJsonArray{xraySection({{"port", "443"},
+                                        {"last_config", QString::fromLatin1(kRealityClient)
+                                                            .replace("\"port\":8443", "\"port\":8443.9")}})})
+        << QStringList{};
+    QTest::newRow("xray: emptied padding and multiplexing texts")
+        << with(admin, "containers",
+                QJsonArray{xraySection(
+                    {{"xray_transport", "xhttp"},
+                     {"xhttp", QJsonObject{{"xPadding", QJsonObject{{"xpadding_placement", ""}, {"xpadding_method", ""}}},
+                                           {"xmux", QJsonObject{{"xmux_max_concurrency_min", ""}}}}}})})
+        << QStringList{};
+    QTest::newRow("native server with a third-party service section")
+        << QJsonObject{{"hostName", "203.0.113.9"},
+                       {"containers",
+                        QJsonArray{QJsonObject{{"container", "tessaro-socks5proxy"},
+                                               {"socks5proxy", QJsonObject{{"port", "1080"},
+                                                                           {"isThirdPartyConfig", true}}}}}}}
+        << QStringList{};
+    QTest::newRow("unknown container")
+        << with(admin, "containers",
+                QJsonArray{QJsonObject{{"container", "tessaro-future"}, {"future", QJsonObject{{"a", 1}}}}})
+        << QStringList{R"(containers=[{"container":"tessaro-future","future":{"a":1}}])"};
+}
+
+void TestServerConfigs::storedRecordsRoundTrip()
+{
+    QFETCH(QJsonObject, stored);
+    QFETCH(QStringList, kept);
+
+    const QJsonObject first = readAndWrite(stored);
+    const QJsonObject second = readAndWrite(first);
+    QCOMPARE(QJsonDocument(second).toJson(QJsonDocument::Compact), QJsonDocument(first).toJson(QJsonDocument::Compact));
+    QCOMPARE(ApiUtils::getConfigType(first), ApiUtils::getConfigType(stored));
+    QCOMPARE(ApiUtils::getConfigType(second), ApiUtils::getConfigType(stored));
+
+    for (const QString &entry : kept) {
+        const QString key = entry.section(QLatin1Char('='), 0, 0);
+        const QByteArray value = entry.section(QLatin1Char('='), 1).toUtf8();
+        const QJsonValue written = first.value(key);
+        const QByteArray text = written.isArray() ? QJsonDocument(written.toArray()).toJson(QJsonDocument::Compact)
+                                                  : QJsonDocument(QJsonArray{written}).toJson(QJsonDocument::Compact);
+        QCOMPARE(text, written.isArray() ? value : "[" + value + "]");
+    }
+
+    // The Xray part reads back as the first read gave it.
+    const QJsonArray containers = first.value("containers").toArray();
+    for (const QJsonValue &container : containers) {
+        const ContainerConfig once = ContainerConfig::fromJson(container.toObject());
+        QCOMPARE(ContainerConfig::fromJson(once.toJson()).toJson(), once.toJson());
+        if (const XrayProtocolConfig *xray = once.getXrayProtocolConfig()) {
+            QVERIFY(xray->serverConfig.port != QLatin1String("0"));
+            if (QByteArray(QTest::currentDataTag()).contains("padding")) {
+                QCOMPARE(xray->serverConfig.xhttp.xPadding.placement, QString());
+                QCOMPARE(xray->serverConfig.xhttp.xPadding.method, QString());
+                QCOMPARE(xray->serverConfig.xhttp.xmux.maxConcurrencyMin, QString());
+            }
+        }
+    }
+}

@@ -5,11 +5,15 @@
 // reads from another thread.
 
 #include "serverfixtures.h"
+#include "core/settings/settingsfileformat.h"
 
 #include "core/configs/apiutils.h"
 #include "tests/support/testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -96,6 +100,8 @@ private slots:
     void persistsThroughReloadAndRestart();
     void clearServers();
     void unreadableListIsTakenBack();
+    void failedChangesAreReported();
+    void startWritesNothingUnchanged();
     void readsFromAnotherThread();
 };
 
@@ -174,7 +180,9 @@ void TestSecureServersRepository::loadsStoredList()
     QCOMPARE(repository.defaultServerId(), expectedDefaultId);
     QCOMPARE(repository.defaultServerIndex(), std::max(0, expectedDefault));
     // The constructor settles and writes the default; the legacy index stays.
-    QCOMPARE(store.storedDefaultId(), expectedDefaultId);
+    // A stored list that cannot be read is not written over, nor its default.
+    const bool unreadable = QByteArray(QTest::currentDataTag()) == "text that is no array";
+    QCOMPARE(store.storedDefaultId(), unreadable ? defaultId.toString() : expectedDefaultId);
     const QVariant storedIndex = store.settings->value(kDefaultServerIndex);
     QCOMPARE(storedIndex.isValid(), defaultIndex.isValid());
     QCOMPARE(storedIndex.toInt(), defaultIndex.toInt());
@@ -259,10 +267,9 @@ void TestSecureServersRepository::removalSignals()
     QStringList remaining{"S1", "S2", "S3"};
     remaining.removeOne(removed);
     QCOMPARE(store.repository->serverIds(), remaining);
-    // The default is announced before the list is saved, the removal after.
+    // Both are announced once the change is stored.
     QCOMPARE(recorder.storedAt.last(), remaining);
-    if (expectedEvents.size() == 2)
-        QCOMPARE(recorder.storedAt.first(), (QStringList{"S1", "S2", "S3"}));
+    QCOMPARE(recorder.storedAt.first(), remaining);
 }
 
 void TestSecureServersRepository::removingTheOnlyServer()
@@ -487,7 +494,7 @@ void TestSecureServersRepository::persistsThroughReloadAndRestart()
     QCOMPARE(repository.serverKind(QStringLiteral("S4")), ServerConfigType::Native);
     QCOMPARE(repository.selfHostedAdminServerConfig(QStringLiteral("S2"))->password, QStringLiteral("s3cret-pass"));
     // The list is stored encrypted: no server text is readable on disk.
-    QVERIFY(!QSettings(kOrg, store.app).value(kServersList).toByteArray().contains("s3cret-pass"));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).value(kServersList).toByteArray().contains("s3cret-pass"));
 }
 
 void TestSecureServersRepository::clearServers()
@@ -508,13 +515,15 @@ void TestSecureServersRepository::clearServers()
 }
 
 // The credential store does not answer when the client starts, so the stored
-// list cannot be decrypted and the repository starts empty. A server added
-// then cannot be stored either. Once the credential store answers, the next
-// change takes the stored servers back instead of writing over them.
+// list cannot be decrypted and the repository starts empty. Changes are then
+// refused and reported (a save would write over the stored servers). Once
+// the credential store answers, the next change takes the stored servers
+// back first.
 void TestSecureServersRepository::unreadableListIsTakenBack()
 {
     Store store(uniqueApp());
     addNumbered(store, 2, 1);
+    const QByteArray stored = store.storedText();
 
     store.keyring->setFailing(true);
     store.reopen();
@@ -523,23 +532,92 @@ void TestSecureServersRepository::unreadableListIsTakenBack()
     QCOMPARE(store.storedDefaultId(), QStringLiteral("S2")); // not written over
 
     Recorder recorder(repository, store);
-    const QString added =
-        repository.addServer(QString(), userServer(QStringLiteral("While locked")), ServerConfigType::SelfHostedUser);
-    QCOMPARE(repository.serverIds(), QStringList{added});
-    QCOMPARE(repository.defaultServerId(), added);
+    QCOMPARE(repository.addServer(QString(), userServer(QStringLiteral("While locked")),
+                                  ServerConfigType::SelfHostedUser),
+             QString());
+    QVERIFY(!repository.setDefaultServer(QStringLiteral("S1")));
+    QVERIFY(!repository.removeServer(QStringLiteral("S1")));
+    QCOMPARE(repository.serverIds(), QStringList());
+    QCOMPARE(recorder.events, QStringList());
     QCOMPARE(store.storedDefaultId(), QStringLiteral("S2"));
 
     store.keyring->setFailing(false);
-    repository.setDefaultServer(added); // no change, but the list is taken back first
+    const QString added =
+        repository.addServer(QString(), userServer(QStringLiteral("Back")), ServerConfigType::SelfHostedUser);
+    QVERIFY(!added.isEmpty());
 
-    QCOMPARE(repository.serverIds(), (QStringList{added, "S1", "S2"}));
-    QCOMPARE(repository.defaultServerId(), added);
-    QCOMPARE(recorder.events, (QStringList{QStringLiteral("added:") + added, "added:S1", "added:S2"}));
-    QCOMPARE(store.storedIds(), (QStringList{added, "S1", "S2"}));
+    QCOMPARE(repository.serverIds(), (QStringList{"S1", "S2", added}));
+    QCOMPARE(repository.defaultServerId(), QStringLiteral("S2"));
+    QCOMPARE(recorder.events, (QStringList{"added:S1", "added:S2", "default:S2", QStringLiteral("added:") + added}));
+    QCOMPARE(store.storedIds(), (QStringList{"S1", "S2", added}));
 
     store.reopen();
-    QCOMPARE(store.repository->serverIds(), (QStringList{added, "S1", "S2"}));
-    QCOMPARE(store.repository->defaultServerId(), added);
+    QCOMPARE(store.repository->serverIds(), (QStringList{"S1", "S2", added}));
+    QCOMPARE(store.repository->defaultServerId(), QStringLiteral("S2"));
+}
+
+// A change the store could not write is reported, announces nothing and
+// leaves the servers in memory as they are in the store.
+void TestSecureServersRepository::failedChangesAreReported()
+{
+    {
+        Store fresh(uniqueApp());
+        fresh.keyring->setFailing(true);
+        Recorder recorder(*fresh.repository, fresh);
+        QCOMPARE(fresh.repository->addServer(QStringLiteral("S1"), adminServer(QStringLiteral("Host 1")),
+                                             ServerConfigType::SelfHostedAdmin),
+                 QString());
+        QCOMPARE(fresh.repository->serverIds(), QStringList());
+        QCOMPARE(fresh.repository->defaultServerId(), QString());
+        QCOMPARE(recorder.events, QStringList());
+    }
+
+    Store store(uniqueApp());
+    addNumbered(store, 2, 0);
+    // A folder where the settings file should be cannot be replaced by it.
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).fileName();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    Recorder recorder(*store.repository, store);
+
+    QCOMPARE(store.repository->addServer(QStringLiteral("S3"), adminServer(QStringLiteral("Host 3")),
+                                         ServerConfigType::SelfHostedAdmin),
+             QString());
+    QVERIFY(!store.repository->editServer(QStringLiteral("S1"), adminServer(QStringLiteral("Renamed")),
+                                          ServerConfigType::SelfHostedAdmin));
+    QVERIFY(!store.repository->removeServer(QStringLiteral("S1")));
+
+    QCOMPARE(recorder.events, QStringList());
+    QCOMPARE(store.repository->serverIds(), (QStringList{"S1", "S2"}));
+    QCOMPARE(store.repository->defaultServerId(), QStringLiteral("S1"));
+    QCOMPARE(store.repository->serverName(QStringLiteral("S1")), QStringLiteral("Host 1"));
+    QVERIFY(QDir(path).removeRecursively());
+}
+
+// Starting writes nothing when nothing changed: the settings file is left
+// alone (its default id is already stored).
+void TestSecureServersRepository::startWritesNothingUnchanged()
+{
+    Store store(uniqueApp());
+    addNumbered(store, 3, 1);
+    store.settings.reset();
+    store.repository.reset();
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, store.app).fileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QTest::qWait(20);
+
+    store.reopen();
+    QCoreApplication::processEvents(); // a pending write would happen here
+    store.settings.reset();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    store.reopen();
+    QCOMPARE(store.repository->defaultServerId(), QStringLiteral("S2"));
 }
 
 // The VPN thread reads the default server while the GUI thread changes the

@@ -5,6 +5,7 @@
 // the user's session.
 
 #include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/settingsfileformat.h"
 #include "platform/autostart.h"
 #include "tests/support/settingsstorefixture.h"
 
@@ -161,7 +162,7 @@ void TestSecureAppSettingsRepository::settingsSurviveARestart()
     QCOMPARE(s.isHomeAdLabelVisible(), false);
     QCOMPARE(s.isDevGatewayEnv(false), true);
     QCOMPARE(s.getAppLanguage(), QLocale(QLocale::German, QLocale::Switzerland));
-    QCOMPARE(QSettings(kOrg, f.app).value(QStringLiteral("Conf/appLanguage")).toString(), QStringLiteral("de_CH"));
+    QCOMPARE(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, f.app).value(QStringLiteral("Conf/appLanguage")).toString(), QStringLiteral("de_CH"));
     QCOMPARE(s.getRouteMode(), VpnAllExceptSites);
     QCOMPARE(s.isSitesSplitTunnelingEnabled(), true);
     QCOMPARE(s.getAppsRouteMode(), VpnOnlyForwardApps);
@@ -218,7 +219,7 @@ void TestSecureAppSettingsRepository::installationIdHasNoBraces()
 {
     Fixture f(QStringLiteral("uuid"));
     QCOMPARE(f.repository->getInstallationUuid(false), QString());
-    QVERIFY(!QSettings(kOrg, f.app).contains(QStringLiteral("Conf/installationUuid")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, f.app).contains(QStringLiteral("Conf/installationUuid")));
 
     const QString id = f.repository->getInstallationUuid(true);
     QCOMPARE(id.size(), 36);
@@ -231,7 +232,7 @@ void TestSecureAppSettingsRepository::installationIdHasNoBraces()
     Fixture old(QStringLiteral("uuidBraces"));
     old.settings->setValue(QStringLiteral("Conf/installationUuid"), QLatin1Char('{') + id + QLatin1Char('}'));
     QCOMPARE(old.repository->getInstallationUuid(false), id);
-    QCOMPARE(QSettings(kOrg, old.app).value(QStringLiteral("Conf/installationUuid")).toString(), id);
+    QCOMPARE(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, old.app).value(QStringLiteral("Conf/installationUuid")).toString(), id);
 }
 
 void TestSecureAppSettingsRepository::siteListsFollowTheirRules()
@@ -329,7 +330,7 @@ void TestSecureAppSettingsRepository::clearKeepsOnlyTheInstallationId()
     QCOMPARE(cleared.size(), 1);
     QCOMPARE(r.getInstallationUuid(false), id);
     checkDefaults(r);
-    QCOMPARE(QSettings(kOrg, f.app).allKeys(), QStringList{QStringLiteral("Conf/installationUuid")});
+    QCOMPARE(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, f.app).allKeys(), QStringList{QStringLiteral("Conf/installationUuid")});
     f.reopen();
     QCOMPARE(f.repository->getInstallationUuid(false), id);
     checkDefaults(*f.repository);
@@ -355,7 +356,7 @@ void TestSecureAppSettingsRepository::gatewayEndpoint()
     QCOMPARE(f.settings->value(QStringLiteral("Conf/gatewayEndpoint")), QVariant(QString()));
 
     QVERIFY(f.repository->resetGatewayEndpoint());
-    QCOMPARE(QSettings(kOrg, f.app).value(QStringLiteral("Conf/gatewayEndpoint")).toString(), builtIn);
+    QCOMPARE(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, f.app).value(QStringLiteral("Conf/gatewayEndpoint")).toString(), builtIn);
 }
 
 void TestSecureAppSettingsRepository::proxyUrlsNeedAName()
@@ -364,7 +365,7 @@ void TestSecureAppSettingsRepository::proxyUrlsNeedAName()
     QVERIFY(!f.repository->setProxyUrls(QString(), QByteArrayLiteral("x")));
     QVERIFY(f.repository->setProxyUrls(QStringLiteral("eu"), QByteArrayLiteral("a")));
     QCOMPARE(f.repository->getProxyUrls(QString()), QByteArray());
-    QCOMPARE(QSettings(kOrg, f.app).allKeys(),
+    QCOMPARE(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, f.app).allKeys(),
              (QStringList{QStringLiteral("Conf/encrypted"), QStringLiteral("Conf/proxyUrls/eu")}));
 }
 

@@ -3,11 +3,14 @@
 // of the store that do not depend on the keyring.
 
 #include "core/settings/secureqsettings.h"
+#include "core/settings/settingsfileformat.h"
 #include "core/settings/settingsbackupfile.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/testenv.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -34,7 +37,7 @@ QString appName()
 
 QVariant rawValue(const QString &key)
 {
-    return QSettings(kOrg, appName()).value(key);
+    return QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).value(key);
 }
 
 std::unique_ptr<SecureQSettings> openStore(const std::shared_ptr<MemoryCredentialStore> &keyring)
@@ -62,6 +65,8 @@ private slots:
     void backupLeavesOutWhatCannotBeDecrypted();
     void restoreWithoutKeyWritesNothing();
     void backupFileIsPrivate();
+    void iniFileIsReadAndRewrittenAtTheFirstChange();
+    void settingsFileIsPrivate();
 };
 
 void TestSecureQSettings::firstEncryptedWriteMakesTheSecretsOnce()
@@ -110,6 +115,7 @@ void TestSecureQSettings::lockedKeyringLosesNothing()
     QCOMPARE(store->value(kServersList).toByteArray(), kList);
 }
 
+// A plain list in an INI settings file, as earlier versions wrote it.
 void TestSecureQSettings::migrationWaitsForAWorkingKeyring()
 {
     QSettings(kOrg, appName()).setValue(kServersList, kList);
@@ -130,6 +136,7 @@ void TestSecureQSettings::migrationWaitsForAWorkingKeyring()
 // A key of the wrong size cannot encrypt: the readable stored value stays.
 void TestSecureQSettings::unusableKeyIsNeverUsedToOverwrite()
 {
+    // An INI settings file, as earlier versions wrote it.
     QSettings(kOrg, appName()).setValue(QStringLiteral("Conf/encrypted"), true);
     QSettings(kOrg, appName()).setValue(kServersList, kList);
     auto keyring = std::make_shared<MemoryCredentialStore>();
@@ -193,7 +200,7 @@ void TestSecureQSettings::anyValueWithTheHeaderIsDecrypted()
         QDataStream out(&plain, QIODevice::WriteOnly);
         out << QVariant(QStringLiteral("hidden"));
     }
-    QSettings(kOrg, appName())
+    QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName())
         .setValue(QStringLiteral("Conf/other"), QByteArray("EncData" + store->encryptText(plain)));
 
     QCOMPARE(openStore(keyring)->value(QStringLiteral("Conf/other")), QVariant(QStringLiteral("hidden")));
@@ -204,10 +211,10 @@ void TestSecureQSettings::readsComeFromTheCache()
     auto store = openStore(std::make_shared<MemoryCredentialStore>());
     QCOMPARE(store->value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
              QStringLiteral("1.1.1.1"));
-    QVERIFY(!QSettings(kOrg, appName()).contains(QStringLiteral("Conf/primaryDns")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).contains(QStringLiteral("Conf/primaryDns")));
 
     QVERIFY(store->setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9")));
-    QSettings(kOrg, appName()).setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("8.8.8.8"));
+    QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("8.8.8.8"));
     QCOMPARE(store->value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
              QStringLiteral("9.9.9.9"));
 }
@@ -225,7 +232,7 @@ void TestSecureQSettings::unwritableFileIsReported()
 {
     auto store = openStore(std::make_shared<MemoryCredentialStore>());
     // A folder where the settings file should be cannot be replaced by it.
-    const QString path = QSettings(kOrg, appName()).fileName();
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).fileName();
     QFile::remove(path);
     QVERIFY(QDir().mkpath(path));
     QVERIFY(!store->setValue(kServersList, kList));
@@ -253,7 +260,7 @@ void TestSecureQSettings::restoreWithoutKeyWritesNothing()
     auto store = openStore(keyring);
 
     QVERIFY(!store->restoreAppConfig(R"({"Conf/routeMode": 2, "Servers/serversList": "[]"})"));
-    QVERIFY(QSettings(kOrg, appName()).allKeys().filter(QStringLiteral("routeMode")).isEmpty());
+    QVERIFY(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).allKeys().filter(QStringLiteral("routeMode")).isEmpty());
 
     QVERIFY(store->restoreAppConfig(R"({"Conf/routeMode": 2})"));
     QCOMPARE(store->value(QStringLiteral("Conf/routeMode")).toInt(), 2);
@@ -283,3 +290,92 @@ void TestSecureQSettings::backupFileIsPrivate()
 
 QTEST_GUILESS_MAIN(TestSecureQSettings)
 #include "tst_secureqsettings.moc"
+
+// A settings file in the INI format of earlier versions is read as it is;
+// starting writes nothing, and the first change writes the file anew in the
+// current format, with every key and value kept.
+void TestSecureQSettings::iniFileIsReadAndRewrittenAtTheFirstChange()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    QByteArray encrypted;
+    {
+        SecureQSettings other(kOrg, appName() + QStringLiteral("-key"), nullptr, true, keyring);
+        QVERIFY(other.setValue(kServersList, kList)); // makes the secrets
+        QByteArray plain;
+        QDataStream out(&plain, QIODevice::WriteOnly);
+        out << QVariant(kList);
+        encrypted = "EncData" + other.encryptText(plain);
+    }
+    const QString path = QSettings(kOrg, appName()).fileName();
+    {
+        QSettings ini(kOrg, appName());
+        ini.setValue(kServersList, encrypted);
+        ini.setValue(QStringLiteral("Conf/encrypted"), true);
+        ini.setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9"));
+        ini.setValue(QStringLiteral("Conf/AllSites"), QVariantMap{{QStringLiteral("example.com"), QString()}});
+    }
+    auto fileContent = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray iniText = fileContent();
+    QVERIFY(iniText.contains("[Conf]"));
+
+    {
+        auto store = openStore(keyring);
+        QCOMPARE(store->value(kServersList).toByteArray(), kList);
+        QCOMPARE(store->value(QStringLiteral("Conf/primaryDns")).toString(), QStringLiteral("9.9.9.9"));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(fileContent(), iniText);
+
+    QVERIFY(openStore(keyring)->setValue(QStringLiteral("Conf/secondaryDns"), QStringLiteral("8.8.4.4")));
+    QVERIFY(!fileContent().contains("[Conf]"));
+    auto store = openStore(keyring);
+    QCOMPARE(store->value(kServersList).toByteArray(), kList);
+    QCOMPARE(store->value(QStringLiteral("Conf/primaryDns")).toString(), QStringLiteral("9.9.9.9"));
+    QCOMPARE(store->value(QStringLiteral("Conf/secondaryDns")).toString(), QStringLiteral("8.8.4.4"));
+    QCOMPARE(store->value(QStringLiteral("Conf/AllSites")).toMap(),
+             (QVariantMap{{QStringLiteral("example.com"), QString()}}));
+    QCOMPARE(rawValue(kServersList).toByteArray(), encrypted);
+}
+
+// Settings file and folder are the owner's only, also when they were made
+// with looser modes (umask 022).
+void TestSecureQSettings::settingsFileIsPrivate()
+{
+    const QString path = QSettings(kOrg, appName()).fileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+    }
+    const auto loose = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, loose));
+    QVERIFY(QFile::setPermissions(folder, loose | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                              QFileDevice::ExeOther));
+
+    auto store = openStore(std::make_shared<MemoryCredentialStore>());
+    QVERIFY(store->setValue(kServersList, kList));
+    store.reset();
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser);
+    QCOMPARE(QFile::permissions(folder) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::ExeGroup | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+
+    // A new store in a new folder is private from the start.
+    const QString other = QSettings(kOrg + QStringLiteral("Fresh"), appName()).fileName();
+    {
+        SecureQSettings fresh(kOrg + QStringLiteral("Fresh"), appName(), nullptr, true,
+                              std::make_shared<MemoryCredentialStore>());
+        QVERIFY(fresh.setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9")));
+    }
+    QCOMPARE(QFile::permissions(other) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(QFileInfo(other).absolutePath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+}

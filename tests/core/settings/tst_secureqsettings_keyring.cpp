@@ -4,6 +4,7 @@
 // backup, restore and clear.
 
 #include "core/settings/secureqsettings.h"
+#include "core/settings/settingsfileformat.h"
 #include "tests/support/childprocess.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ QByteArray serversListJson()
 // The raw stored form, read past the settings store.
 QByteArray rawValue(const QString &app, const QString &key)
 {
-    return QSettings(kOrg, app).value(key).toByteArray();
+    return QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).value(key).toByteArray();
 }
 
 // secret-tool speaks to the keyring directly, past QtKeychain.
@@ -120,11 +121,11 @@ private slots:
     void roundTripThroughTheKeyring();
     void plainListIsMigrated();
     void withoutKeyringNothingIsLost();
-    void lostEntriesGiveNewOnes();
+    void lostEntriesMakeNoNewOnesOverData();
     void backupHoldsOnlyBackedUpKeys();
     void restoreRefusesWhatIsNoObject_data();
     void restoreRefusesWhatIsNoObject();
-    void restoreWritesAllButTheInstallationId();
+    void restoreWritesOnlyTheBackedUpGroups();
     void clearEmptiesTheStoreButKeepsTheKey();
 };
 
@@ -166,6 +167,7 @@ void TestSecureQSettingsKeyring::plainListIsMigrated()
     const QString app = QStringLiteral("migration");
     const QByteArray list = serversListJson();
     {
+        // An INI settings file, as earlier versions wrote it.
         QSettings old(kOrg, app);
         old.setValue(kServersList, list);
         old.setValue(QStringLiteral("Conf/primaryDns"), QStringLiteral("9.9.9.9"));
@@ -173,7 +175,7 @@ void TestSecureQSettingsKeyring::plainListIsMigrated()
 
     SecureQSettings settings(kOrg, app, nullptr, true);
 
-    QSettings raw(kOrg, app);
+    QSettings raw(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app);
     QVERIFY(raw.value(kServersList).toByteArray().startsWith("EncData"));
     QCOMPARE(raw.value(QStringLiteral("Conf/encrypted")).toBool(), true);
     QCOMPARE(raw.value(QStringLiteral("Conf/primaryDns")).toString(), QStringLiteral("9.9.9.9"));
@@ -209,7 +211,10 @@ void TestSecureQSettingsKeyring::withoutKeyringNothingIsLost()
     QCOMPARE(runChild(app, {QStringLiteral("get:") + kServersList}), QStringList{childGetLine(kServersList, list)});
 }
 
-void TestSecureQSettingsKeyring::lostEntriesGiveNewOnes()
+// Entries lost while the settings hold an encrypted list: no new secrets are
+// made (they could never read the stored list), the list stays as it is, and
+// once the settings are cleared new secrets are made for new data.
+void TestSecureQSettingsKeyring::lostEntriesMakeNoNewOnesOverData()
 {
     const QString app = QStringLiteral("lostEntries");
     {
@@ -217,20 +222,26 @@ void TestSecureQSettingsKeyring::lostEntriesGiveNewOnes()
         QVERIFY(settings.setValue(kServersList, serversListJson()));
     }
     const QByteArray oldKey = keyringEntry(QStringLiteral("settingsKeyTag"));
+    const QByteArray before = rawValue(app, kServersList);
     QVERIFY(clearKeyringEntry(QStringLiteral("settingsKeyTag")));
     QVERIFY(clearKeyringEntry(QStringLiteral("settingsIvTag")));
     QVERIFY(keyringEntry(QStringLiteral("settingsKeyTag")).isEmpty());
 
     SecureQSettings settings(kOrg, app, nullptr, true);
     QVERIFY(!settings.value(kServersList).isValid());
+    QVERIFY(!settings.setValue(kServersList, QByteArrayLiteral("[]")));
+    QVERIFY(keyringEntry(QStringLiteral("settingsKeyTag")).isEmpty());
+    QVERIFY(keyringEntry(QStringLiteral("settingsIvTag")).isEmpty());
+    QCOMPARE(rawValue(app, kServersList), before);
+
+    // Cleared on purpose: new secrets for new data, readable by another process.
+    settings.clearSettings();
+    const QByteArray list = QByteArrayLiteral("[]");
+    QVERIFY(settings.setValue(kServersList, list));
     const QByteArray newKey = keyringEntry(QStringLiteral("settingsKeyTag"));
     QCOMPARE(newKey.size(), 32);
     QVERIFY(newKey != oldKey);
     QCOMPARE(keyringEntry(QStringLiteral("settingsIvTag")).size(), 32);
-
-    // The next save is readable under the new key, also by another process.
-    const QByteArray list = QByteArrayLiteral("[]");
-    QVERIFY(settings.setValue(kServersList, list));
     QCOMPARE(runChild(app, {QStringLiteral("get:") + kServersList}), QStringList{childGetLine(kServersList, list)});
 }
 
@@ -239,7 +250,7 @@ void TestSecureQSettingsKeyring::backupHoldsOnlyBackedUpKeys()
     const QString app = QStringLiteral("backup");
     const QByteArray list = serversListJson();
     {
-        QSettings raw(kOrg, app);
+        QSettings raw(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app);
         raw.setValue(QStringLiteral("conf/lowerCase"), 1);
     }
     SecureQSettings settings(kOrg, app, nullptr, true);
@@ -281,7 +292,9 @@ void TestSecureQSettingsKeyring::restoreRefusesWhatIsNoObject()
     QCOMPARE(rawValue(app, kServersList), rawBefore);
 }
 
-void TestSecureQSettingsKeyring::restoreWritesAllButTheInstallationId()
+// Only the backed-up groups are taken from a backup: not the installation id
+// and not keys such as "AppPlatform" that describe the backup itself.
+void TestSecureQSettingsKeyring::restoreWritesOnlyTheBackedUpGroups()
 {
     const QString app = QStringLiteral("restore");
     const QByteArray list = serversListJson();
@@ -300,8 +313,8 @@ void TestSecureQSettingsKeyring::restoreWritesAllButTheInstallationId()
     SecureQSettings reopened(kOrg, app, nullptr, true);
     QCOMPARE(reopened.value(kServersList).toByteArray(), list);
     QCOMPARE(reopened.value(QStringLiteral("Conf/autoConnect")).toBool(), false);
-    QCOMPARE(reopened.value(QStringLiteral("AppPlatform")).toString(), QStringLiteral("Windows"));
-    QVERIFY(!QSettings(kOrg, app).contains(QStringLiteral("Conf/installationUuid")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).contains(QStringLiteral("AppPlatform")));
+    QVERIFY(!QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).contains(QStringLiteral("Conf/installationUuid")));
 }
 
 void TestSecureQSettingsKeyring::clearEmptiesTheStoreButKeepsTheKey()
@@ -317,7 +330,7 @@ void TestSecureQSettingsKeyring::clearEmptiesTheStoreButKeepsTheKey()
     QCOMPARE(settings.value(QStringLiteral("Conf/primaryDns"), QStringLiteral("1.1.1.1")).toString(),
              QStringLiteral("1.1.1.1"));
     QCOMPARE(settings.value(kServersList, QByteArray()).toByteArray(), QByteArray());
-    QVERIFY(QSettings(kOrg, app).allKeys().isEmpty());
+    QVERIFY(QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, app).allKeys().isEmpty());
     QVERIFY(settings.setValue(kServersList, QByteArrayLiteral("[]")));
     QCOMPARE(keyringEntry(QStringLiteral("settingsKeyTag")), key);
 }

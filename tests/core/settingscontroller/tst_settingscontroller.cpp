@@ -126,6 +126,7 @@ private slots:
     void backupAndRestoreRoundTrip();
     void restoreRefusesWhatIsNoSettings_data();
     void restoreRefusesWhatIsNoSettings();
+    void restoreWritesOnlyTheBackedUpGroups();
     void restoreReadsSwitches_data();
     void restoreReadsSwitches();
     void restoreDropsForeignApplications_data();
@@ -270,6 +271,25 @@ void TestSettingsController::restoreRefusesWhatIsNoSettings_data()
     QTest::newRow("not JSON") << QByteArray("Conf/primaryDns=8.8.8.8\n");
     QTest::newRow("truncated") << QByteArray(R"({"Conf/primaryDns": "8.8.8.8", "Conf/autoStart": fal)");
     QTest::newRow("empty") << QByteArray();
+    // Hostile backups: the whole backup is checked before anything is written,
+    // so the settings before the servers list stay too.
+    const QByteArray dns = R"("Conf/primaryDns": "8.8.8.8", )";
+    for (const auto &[tag, list] : std::initializer_list<std::pair<const char *, QByteArray>>{
+             {"servers list: number", "42"},
+             {"servers list: object", R"({"hostName": "192.0.2.99"})"},
+             {"servers list: null", "null"},
+             {"servers list: empty text", R"("")"},
+             {"servers list: garbage text", R"("not a list at all")"},
+             {"servers list: array of texts", R"("[\"junk\", 1]")"},
+             {"servers list: empty objects", R"("[{}, {}]")"},
+             {"servers list: array, not text", R"([{"hostName": "192.0.2.99"}])"},
+         })
+        QTest::newRow(tag) << QByteArray("{" + dns + R"("Servers/serversList": )" + list + "}");
+    QTest::newRow("default id that is no text") << QByteArray("{" + dns + R"("Servers/defaultServerId": 7})");
+    QTest::newRow("only keys outside the backed-up groups")
+        << QByteArray(R"({"AppPlatform": "Windows", "Evil/key": "x", "conf/primaryDns": "8.8.8.8"})");
+    QTest::newRow("larger than 16 MiB") << QByteArray("{" + dns + R"("Conf/padding": ")" +
+                                                      QByteArray(16 * 1024 * 1024, 'x') + "\"}");
 }
 
 void TestSettingsController::restoreRefusesWhatIsNoSettings()
@@ -294,6 +314,19 @@ void TestSettingsController::restoreRefusesWhatIsNoSettings()
     // Nothing changed in the store itself either.
     SecureServersRepository reread(app.settings.get());
     QCOMPARE(reread.serverIds(), QStringList{serverId});
+}
+
+// Keys outside "Conf/" and "Servers/" are never taken from a file.
+void TestSettingsController::restoreWritesOnlyTheBackedUpGroups()
+{
+    App app;
+    QCOMPARE(app.controller->restoreAppConfigFromData(
+                 R"({"Conf/primaryDns": "8.8.8.8", "Evil/key": "x", "News/readIds": ["1"], "AppPlatform": "Windows"})"),
+             tessaro::ErrorCode::NoError);
+    QCOMPARE(app.controller->getPrimaryDns(), QStringLiteral("8.8.8.8"));
+    QVERIFY(!app.settings->value(QStringLiteral("Evil/key")).isValid());
+    QVERIFY(!app.settings->value(QStringLiteral("News/readIds")).isValid());
+    QVERIFY(!app.settings->value(QStringLiteral("AppPlatform")).isValid());
 }
 
 void TestSettingsController::restoreReadsSwitches_data()

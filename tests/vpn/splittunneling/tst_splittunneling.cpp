@@ -16,6 +16,14 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 using tessaro::InstalledAppInfo;
 using namespace tessaro::route_mode_ns;
@@ -85,6 +93,10 @@ private slots:
     void outOfRangeRemovalsStoreNothing();
 
     void allowedDnsAddAndImport();
+    void allowedDnsFollowsTheStoredList();
+
+    void replacedSiteListIsNeverSeenEmpty();
+    void keyringWaitBlocksNoSiteChange();
 };
 
 void TestSplitTunneling::siteModeOnFirstStart_data()
@@ -434,6 +446,109 @@ void TestSplitTunneling::allowedDnsAddAndImport()
     QCOMPARE(controller.getDnsServers(), QStringList{QStringLiteral("192.0.2.9")});
     QCOMPARE(f.repository->getAllowedDnsServers(), QStringList{QStringLiteral("192.0.2.9")});
     QCOMPARE(changes.size(), 2);
+}
+
+// A restore or a clear of the settings changes the stored list under the
+// controller: a later change starts from the stored list, never from an
+// older copy.
+void TestSplitTunneling::allowedDnsFollowsTheStoredList()
+{
+    Fixture f;
+    AllowedDnsController controller(f.repository.get());
+    QVERIFY(controller.addDns(QStringLiteral("192.0.2.1")));
+
+    QVERIFY(f.repository->restoreAppConfig(R"({"Conf/allowedDnsServers": ["198.51.100.1", "198.51.100.2"]})"));
+    QVERIFY(controller.addDns(QStringLiteral("192.0.2.3")));
+    const QStringList restored{QStringLiteral("198.51.100.1"), QStringLiteral("198.51.100.2"),
+                               QStringLiteral("192.0.2.3")};
+    QCOMPARE(f.repository->getAllowedDnsServers(), restored);
+    QCOMPARE(controller.getDnsServers(), restored);
+
+    f.repository->clearSettings();
+    QVERIFY(controller.addDns(QStringLiteral("192.0.2.4")));
+    QCOMPARE(f.repository->getAllowedDnsServers(), QStringList{QStringLiteral("192.0.2.4")});
+    QVERIFY(controller.removeDns(0));
+    QVERIFY(f.repository->getAllowedDnsServers().isEmpty());
+}
+
+// The connection reads the site list on its own thread while an import
+// replaces it: it sees the old list or the new one, never an empty one.
+void TestSplitTunneling::replacedSiteListIsNeverSeenEmpty()
+{
+    Fixture f;
+    IpSplitTunnelingController controller(f.repository.get());
+    const RouteMode mode = controller.getRouteMode();
+    QVERIFY(controller.addSite(QStringLiteral("10.0.0.0/8")));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> emptyReads{0};
+    std::atomic<int> reads{0};
+    QThread *reader = QThread::create([&] {
+        while (!stop.load()) {
+            if (f.repository->getVpnSites(mode).isEmpty())
+                ++emptyReads;
+            ++reads;
+        }
+    });
+    reader->start();
+    QString error;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray list = QStringLiteral(R"([{"hostname": "10.%1.0.0/16", "ip": ""}])").arg(i % 250).toUtf8();
+        QVERIFY(controller.importSites(list, true, error));
+    }
+    QVERIFY(tessaro::test::waitFor([&] { return reads.load() > 1000; }, 10000));
+    stop = true;
+    reader->wait();
+    delete reader;
+    QCOMPARE(emptyReads.load(), 0);
+    QCOMPARE(controller.getSites().size(), 1);
+}
+
+// The first encrypted access waits for a slow keyring on the GUI thread.
+// Meanwhile the VPN thread records resolved addresses, and a GUI event
+// handled during the wait edits the site list: neither thread may block the
+// other for good (no lock is held while the keyring is waited for).
+void TestSplitTunneling::keyringWaitBlocksNoSiteChange()
+{
+    Fixture f;
+    f.keyring->setDelays(400, 100);
+    const RouteMode mode = tessaro::route_mode_ns::VpnOnlyForwardSites;
+
+    // A hang is reported rather than waited out.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 300 && !done.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done.load()) {
+            std::fprintf(stderr, "FAIL: the GUI and the VPN thread deadlocked\n");
+            std::_Exit(1);
+        }
+    });
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> recorded{0};
+    QThread *vpn = QThread::create([&] {
+        for (int i = 0; !stop.load(); ++i) {
+            f.repository->addVpnSite(mode, QStringLiteral("vpn.example.test"), QStringLiteral("10.0.0.%1").arg(i % 250));
+            ++recorded;
+        }
+    });
+    vpn->start();
+    bool edited = false;
+    QTimer::singleShot(50, [&] {
+        edited = f.repository->addVpnSite(mode, QStringLiteral("gui.example.test"), QStringLiteral("10.1.0.1"));
+    });
+    const int before = recorded.load();
+    QVERIFY(f.settings->setValue(QStringLiteral("Servers/serversList"), QByteArrayLiteral("[]")));
+    QVERIFY(edited);
+    QVERIFY(tessaro::test::waitFor([&] { return recorded.load() > before + 10; }, 10000));
+    stop = true;
+    vpn->wait();
+    delete vpn;
+    done = true;
+    watchdog.join();
+    QVERIFY(f.repository->getVpnSites(mode).contains(QStringLiteral("gui.example.test")));
+    QVERIFY(f.repository->getVpnSites(mode).contains(QStringLiteral("vpn.example.test")));
 }
 
 int main(int argc, char **argv)
