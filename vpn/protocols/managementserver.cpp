@@ -27,7 +27,17 @@ bool ManagementServer::start(const QString &host, unsigned int port)
     connect(m_tcpServer.data(), &QTcpServer::acceptError, this, &ManagementServer::onAcceptError);
     connect(m_tcpServer.data(), &QTcpServer::newConnection, this, &ManagementServer::onNewConnection);
 
-    if (port > 65535 || !m_tcpServer->listen(QHostAddress(host), quint16(port))) {
+    // The management interface controls openvpn: it is offered on the
+    // loopback address only. An address text that does not parse would make
+    // the server listen on every interface, so it is refused as well.
+    const QHostAddress address(host);
+    if (address.isNull() || !address.isLoopback() || port > 65535) {
+        qDebug().noquote() << QStringLiteral("Can't start TCP server, %1,%2")
+                                  .arg(int(QAbstractSocket::UnsupportedSocketOperationError))
+                                  .arg(QStringLiteral("not a loopback address and port: %1 %2").arg(host).arg(port));
+        return false;
+    }
+    if (!m_tcpServer->listen(address, quint16(port))) {
         qDebug().noquote() << QStringLiteral("Can't start TCP server, %1,%2")
                                   .arg(int(m_tcpServer->serverError()))
                                   .arg(m_tcpServer->errorString());
