@@ -366,27 +366,40 @@ void TestOpenVpnProtocol::recordedSessionDrivesStatesAndCounters()
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
     QSignalSpy bytes(&driver, &VpnProtocol::bytesChanged);
 
-    // Lines as openvpn 2.6 writes them on its management connection.
+    // Lines as openvpn 2.6 wrote them on its management connection (recorded
+    // from the real tunnel test).
     peer.send(">INFO:OpenVPN Management Interface Version 5 -- type 'help' for more info\r\n");
     QVERIFY(peer.waitForCommand(QStringLiteral("log on")));
     QCOMPARE(peer.commands(), (QStringList{QStringLiteral("state on"), QStringLiteral("log on")}));
-    peer.send(">LOG:1765735200,,net_route_v4_best_gw query: dst 0.0.0.0\r\n"
-              ">LOG:1765735200,,net_route_v4_best_gw result: via 192.168.77.2 dev tqveth\r\n"
-              ">LOG:1765735200,I,ROUTE_GATEWAY 192.168.77.2/255.255.255.252 IFACE=tqveth HWADDR=00:11:22:33:44:55\r\n"
-              ">STATE:1765735200,RESOLVE,,,,,,\r\n"
-              ">STATE:1765735200,WAIT,,,,,,\r\n"
-              ">STATE:1765735201,AUTH,,,,,,\r\n"
-              ">STATE:1765735201,GET_CONFIG,,,,,,\r\n"
-              ">LOG:1765735201,,PUSH: Received control message: 'PUSH_REPLY,route 10.8.0.1,topology net30,"
-              "ping 10,ping-restart 120,ifconfig 10.8.0.6 10.8.0.5,peer-id 0,cipher AES-256-GCM'\r\n"
-              ">STATE:1765735201,ASSIGN_IP,,10.8.0.6,,,,\r\n"
-              ">STATE:1765735201,CONNECTED,SUCCESS,10.8.0.6,192.168.77.2,1194,,\r\n");
+    peer.send(
+        ">LOG:1797272836,,MANAGEMENT: >STATE:1797272836,AUTH,,,,,,\r\n"
+        ">STATE:1797272836,AUTH,,,,,,\r\n"
+        ">LOG:1797272836,,TLS: Initial packet from [AF_INET]192.168.77.2:1194, sid=270ea7c0 6c3afc36\r\n"
+        ">LOG:1797272836,,VERIFY OK: depth=1, CN=Tessaro test ca\r\n"
+        ">LOG:1797272836,I,[server] Peer Connection Initiated with [AF_INET]192.168.77.2:1194\r\n"
+        ">LOG:1797272836,,PUSH: Received control message: 'PUSH_REPLY,route 10.78.0.1,topology net30,ping 10,"
+        "ping-restart 60,ifconfig 10.78.0.6 10.78.0.5,peer-id 0,cipher AES-256-GCM,"
+        "protocol-flags cc-exit tls-ekm dyn-tls-crypt,tun-mtu 1500'\r\n"
+        ">LOG:1797272836,,OPTIONS IMPORT: --ifconfig/up options modified\r\n"
+        ">LOG:1797272836,,net_route_v4_best_gw query: dst 0.0.0.0\r\n"
+        ">LOG:1797272836,,net_route_v4_best_gw result: via 192.168.77.2 dev tq00582d1vc\r\n"
+        ">LOG:1797272836,,ROUTE_GATEWAY 192.168.77.2/255.255.255.252 IFACE=tq00582d1vc HWADDR=7a:00:f3:75:13:28\r\n"
+        ">LOG:1797272836,I,TUN/TAP device tun0 opened\r\n"
+        ">LOG:1797272836,,MANAGEMENT: >STATE:1797272836,ASSIGN_IP,,10.78.0.6,,,,\r\n"
+        ">STATE:1797272836,ASSIGN_IP,,10.78.0.6,,,,\r\n"
+        ">LOG:1797272836,I,net_addr_ptp_v4_add: 10.78.0.6 peer 10.78.0.5 dev tun0\r\n"
+        ">LOG:1797272836,,MANAGEMENT: >STATE:1797272836,ADD_ROUTES,,,,,,\r\n"
+        ">STATE:1797272836,ADD_ROUTES,,,,,,\r\n"
+        ">LOG:1797272836,I,Initialization Sequence Completed\r\n"
+        ">LOG:1797272836,,MANAGEMENT: >STATE:1797272836,CONNECTED,SUCCESS,10.78.0.6,192.168.77.2,1194,,\r\n"
+        ">STATE:1797272836,CONNECTED,SUCCESS,10.78.0.6,192.168.77.2,1194,,\r\n"
+        ">LOG:1797272836,,Data Channel: cipher 'AES-256-GCM', peer-id: 0\r\n");
     QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
     QCOMPARE(states(stateSpy), QList<Vpn::ConnectionState>{Vpn::Connected});
     QVERIFY(peer.waitForCommand(QStringLiteral("bytecount 1")));
     QCOMPARE(driver.routeGateway(), QStringLiteral("192.168.77.2"));
-    QCOMPARE(driver.vpnLocalAddress(), QStringLiteral("10.8.0.6"));
-    QCOMPARE(driver.vpnGateway(), QStringLiteral("10.8.0.5"));
+    QCOMPARE(driver.vpnLocalAddress(), QStringLiteral("10.78.0.6"));
+    QCOMPARE(driver.vpnGateway(), QStringLiteral("10.78.0.5"));
 
     peer.send(">BYTECOUNT:1024,2048\r\n");
     QVERIFY(waitFor([&] { return bytes.size() == 1; }, kWaitMs));
