@@ -50,6 +50,7 @@ private slots:
     void listenFailureIsReported();
     void withoutClientNothingIsReadOrWritten();
     void firstClientOnlyOthersAreRefused();
+    void racingClientsOnlyOneIsServed();
     void commandsGoOutAsLines();
     void wholeLinesOnlyFromSplitAndMergedData();
     void overlongLineIsHandedOverInPieces();
@@ -114,6 +115,31 @@ void TestManagementServer::firstClientOnlyOthersAreRefused()
     first.write(">INFO:hello\n");
     QVERIFY(waitFor([&] { return !ready.isEmpty(); }, kWaitMs));
     QCOMPARE(server.readLine(), QStringLiteral(">INFO:hello\n"));
+}
+
+void TestManagementServer::racingClientsOnlyOneIsServed()
+{
+    // Both connect before the server's thread gets to accept either.
+    ManagementServer server;
+    const quint16 port = freePort();
+    QVERIFY(server.start(kLoopback, port));
+    QTcpSocket first;
+    QTcpSocket second;
+    first.connectToHost(QHostAddress::LocalHost, port);
+    second.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(waitFor([&] { return server.writeCommand(QStringLiteral("hello")) > 0; }, kWaitMs));
+    QVERIFY(!server.isListening());
+
+    // Exactly one of them hears the server; the other is cut off.
+    QVERIFY(waitFor(
+        [&] {
+            const bool firstServed = first.bytesAvailable() > 0;
+            const bool secondServed = second.bytesAvailable() > 0;
+            const bool firstGone = first.state() == QAbstractSocket::UnconnectedState;
+            const bool secondGone = second.state() == QAbstractSocket::UnconnectedState;
+            return (firstServed && secondGone) || (secondServed && firstGone);
+        },
+        kWaitMs));
 }
 
 void TestManagementServer::commandsGoOutAsLines()
