@@ -23,8 +23,6 @@ PACKAGES=(
   easy-rsa wireguard-tools libnss3-tools curl ca-certificates
   # real WireGuard tunnels between network namespaces in the tunnel tests
   wireguard-go iputils-ping
-  # real OpenVPN tunnels between network namespaces in the OpenVPN driver tests
-  openvpn
 )
 
 missing=()
