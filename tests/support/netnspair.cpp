@@ -95,8 +95,9 @@ bool NetnsPair::run(const QStringList &args, QString *error, const QByteArray &i
         process.exitCode() != 0) {
         process.kill();
         process.waitForFinished(1000);
-        *error = QStringLiteral("%1 failed: %2")
-                     .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        *error =
+            QStringLiteral("%1 failed: %2")
+                .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
     }
     if (output)
@@ -122,9 +123,8 @@ bool NetnsPair::setUp(QString *error)
               vethServer, QStringLiteral("netns"), server},
              error))
         return false;
-    for (const auto &[ns, dev, address] :
-         {std::tuple{client, vethClient, clientAddress() + QStringLiteral("/30")},
-          std::tuple{server, vethServer, serverAddress() + QStringLiteral("/30")}}) {
+    for (const auto &[ns, dev, address] : {std::tuple{client, vethClient, clientAddress() + QStringLiteral("/30")},
+                                           std::tuple{server, vethServer, serverAddress() + QStringLiteral("/30")}}) {
         if (!run({ip, QStringLiteral("-n"), ns, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
                   QStringLiteral("up")},
                  error) ||
@@ -177,8 +177,8 @@ void stopByProcessId(QProcess &process)
 NetnsScope::NetnsScope(const QString &name)
 {
     m_home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    const int target = ::open(QStringLiteral("/var/run/netns/%1").arg(name).toLocal8Bit().constData(),
-                              O_RDONLY | O_CLOEXEC);
+    const int target =
+        ::open(QStringLiteral("/var/run/netns/%1").arg(name).toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (m_home < 0 || target < 0) {
         m_error = QStringLiteral("cannot open the namespaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     } else if (::setns(target, CLONE_NEWNET) != 0) {

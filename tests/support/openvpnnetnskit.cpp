@@ -52,21 +52,21 @@ bool OpenVpnNetnsKit::makePki(QString *error)
     const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
     const auto makeCa = [&](const QString &name) {
-        return NetnsPair::run(QStringList{openssl, QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
-                                  QStringList{QStringLiteral("-keyout"), file(name + QStringLiteral(".key")),
-                                              QStringLiteral("-out"), file(name + QStringLiteral(".crt")),
-                                              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                              QStringLiteral("/CN=Tessaro test ") + name, QStringLiteral("-addext"),
-                                              QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                              QStringLiteral("-addext"),
-                                              QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
-                              error);
+        return NetnsPair::run(
+            QStringList{openssl, QStringLiteral("req"), QStringLiteral("-x509")} + ecKey +
+                QStringList{QStringLiteral("-keyout"), file(name + QStringLiteral(".key")), QStringLiteral("-out"),
+                            file(name + QStringLiteral(".crt")), QStringLiteral("-days"), QStringLiteral("2"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=Tessaro test ") + name,
+                            QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                            QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+            error);
     };
     const auto makeLeaf = [&](const QString &name, const QByteArray &usage) {
         const QString extensions = file(name + QStringLiteral(".ext"));
         return writeFile(extensions,
                          "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyAgreement\n"
-                         "extendedKeyUsage=" + usage + "\n",
+                         "extendedKeyUsage=" +
+                             usage + "\n",
                          QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                NetnsPair::run(QStringList{openssl, QStringLiteral("req")} + ecKey +
                                   QStringList{QStringLiteral("-keyout"), file(name + QStringLiteral(".key")),
@@ -74,11 +74,11 @@ bool OpenVpnNetnsKit::makePki(QString *error)
                                               QStringLiteral("-subj"), QStringLiteral("/CN=") + name},
                               error) &&
                NetnsPair::run({openssl, QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                               file(name + QStringLiteral(".csr")), QStringLiteral("-CA"), file(QStringLiteral("ca.crt")),
-                               QStringLiteral("-CAkey"), file(QStringLiteral("ca.key")), QStringLiteral("-set_serial"),
-                               QString::number(qHash(name) & 0x7fffffff), QStringLiteral("-days"), QStringLiteral("2"),
-                               QStringLiteral("-extfile"), extensions, QStringLiteral("-out"),
-                               file(name + QStringLiteral(".crt"))},
+                               file(name + QStringLiteral(".csr")), QStringLiteral("-CA"),
+                               file(QStringLiteral("ca.crt")), QStringLiteral("-CAkey"), file(QStringLiteral("ca.key")),
+                               QStringLiteral("-set_serial"), QString::number(qHash(name) & 0x7fffffff),
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), extensions,
+                               QStringLiteral("-out"), file(name + QStringLiteral(".crt"))},
                               error);
     };
     return makeCa(QStringLiteral("ca")) && makeCa(QStringLiteral("otherca")) &&
@@ -110,7 +110,8 @@ bool OpenVpnNetnsKit::setUp(QString *error)
                                              file(QStringLiteral("server.crt")), file(QStringLiteral("server.key")))
                                         .toUtf8();
     const QString wrapper = openVpnInClientNamespace();
-    if (!writeFile(file(QStringLiteral("server.conf")), serverConfig, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!writeFile(file(QStringLiteral("server.conf")), serverConfig,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         !writeFile(wrapper,
                    QStringLiteral("#!/bin/sh\nexec ip netns exec %1 openvpn \"$@\"\n").arg(clientNamespace()).toUtf8(),
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
@@ -122,9 +123,9 @@ bool OpenVpnNetnsKit::setUp(QString *error)
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // "ip netns exec" becomes openvpn, so the process id is its own.
-    m_server.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"),
-                                          m_namespaces.serverNamespace(), QStringLiteral("openvpn"),
-                                          QStringLiteral("--config"), file(QStringLiteral("server.conf"))});
+    m_server.start(QStringLiteral("ip"),
+                   {QStringLiteral("netns"), QStringLiteral("exec"), m_namespaces.serverNamespace(),
+                    QStringLiteral("openvpn"), QStringLiteral("--config"), file(QStringLiteral("server.conf"))});
     if (!m_server.waitForStarted(NetnsPair::kStepTimeoutMs) ||
         !waitFor(
             [&] {
@@ -157,7 +158,8 @@ QString OpenVpnNetnsKit::clientConfig(bool trustOtherCa) const
 {
     return QStringLiteral("client\ndev tun\nproto udp\nremote %1 1194\nnobind\nremote-cert-tls server\n"
                           "connect-retry 1\ndisable-dco\nverb 3\n<ca>\n%2</ca>\n<cert>\n%3</cert>\n<key>\n%4</key>\n")
-        .arg(NetnsPair::serverAddress(), readFile(trustOtherCa ? QStringLiteral("otherca.crt") : QStringLiteral("ca.crt")),
+        .arg(NetnsPair::serverAddress(),
+             readFile(trustOtherCa ? QStringLiteral("otherca.crt") : QStringLiteral("ca.crt")),
              readFile(QStringLiteral("client.crt")), readFile(QStringLiteral("client.key")));
 }
 

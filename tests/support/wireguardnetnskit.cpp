@@ -41,8 +41,7 @@ QString WireGuardNetnsKit::unavailableReason()
     return NetnsPair::unavailableReason({QStringLiteral("wg"), QStringLiteral("wireguard-go")});
 }
 
-bool WireGuardNetnsKit::run(const QStringList &args, QString *error, const QByteArray &input,
-                            QByteArray *output) const
+bool WireGuardNetnsKit::run(const QStringList &args, QString *error, const QByteArray &input, QByteArray *output) const
 {
     // The command line never holds a key (keys go through files and standard
     // input), so it may be shown.

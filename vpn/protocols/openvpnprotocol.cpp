@@ -1,7 +1,7 @@
 #include "vpn/protocols/openvpnprotocol.h"
 
-#include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipccontract.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"
 
@@ -43,7 +43,8 @@ bool isOn(const QJsonValue &value)
     if (value.isBool())
         return value.toBool();
     const QString text = value.toString();
-    return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return !(text.isEmpty() || text == QLatin1String("0") ||
+             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 template <typename T>
@@ -67,10 +68,8 @@ const char *enumName(E value)
 } // namespace
 
 OpenVpnProtocol::OpenVpnProtocol(const QJsonObject &configuration, QObject *parent)
-    : VpnProtocol(configuration, parent),
-      m_managementHost(QStringLiteral("127.0.0.1")),
-      m_managementPort(kDefaultManagementPort),
-      m_portSource([] { return QRandomGenerator::global()->generate(); })
+    : VpnProtocol(configuration, parent), m_managementHost(QStringLiteral("127.0.0.1")),
+      m_managementPort(kDefaultManagementPort), m_portSource([] { return QRandomGenerator::global()->generate(); })
 {
     readConfiguration(configuration);
     connect(&m_managementServer, &ManagementServer::readyRead, this,
@@ -166,7 +165,7 @@ tessaro::ErrorCode OpenVpnProtocol::allowServerAddress(const Replica &iface)
 {
     const QString address = NetworkUtilities::resolveHostAddress(m_configData.value(kHostName).toString());
     return repliedTrue(iface->addKillSwitchAllowedRange({address}), kServiceReplyMs) ? NoError
-                                                                                    : TessaroServiceConnectionFailed;
+                                                                                     : TessaroServiceConnectionFailed;
 }
 
 unsigned int OpenVpnProtocol::selectManagementPort() const
@@ -213,8 +212,8 @@ tessaro::ErrorCode OpenVpnProtocol::start()
         return TessaroServiceConnectionFailed;
     }
 
-    const QStringList arguments{QStringLiteral("--config"),     m_configFileName,
-                                QStringLiteral("--management"), m_managementHost,
+    const QStringList arguments{QStringLiteral("--config"),        m_configFileName,
+                                QStringLiteral("--management"),    m_managementHost,
                                 QString::number(m_managementPort), QStringLiteral("--management-client")};
     m_openVpnProcess->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn));
     m_openVpnProcess->setArguments(arguments);
@@ -322,8 +321,7 @@ void OpenVpnProtocol::updateVpnGateway(const QString &line)
         m_vpnGateway = words.at(2);
         QThread::msleep(kKillSwitchDelayMs);
         IpcClient::withInterface([this](const Replica &iface) { applyKillSwitch(iface); });
-        qDebug().noquote()
-            << QStringLiteral("Set vpn local address %1, gw %2").arg(m_vpnLocalAddress, m_vpnGateway);
+        qDebug().noquote() << QStringLiteral("Set vpn local address %1, gw %2").arg(m_vpnLocalAddress, m_vpnGateway);
     }
 }
 

@@ -245,11 +245,12 @@ void TestOpenVpnProtocol::prepareChecksTapAdapter_data()
     QTest::addColumn<int>("installs");
 
     QTest::newRow("adapter present") << true << QJsonObject{} << int(NoError) << 0;
-    QTest::newRow("adapter installed")
-        << true << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", true}} << int(NoError) << 1;
-    QTest::newRow("installation fails")
-        << true << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", false}}
-        << int(OpenVpnTapAdapterError) << 1;
+    QTest::newRow("adapter installed") << true
+                                       << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", true}}
+                                       << int(NoError) << 1;
+    QTest::newRow("installation fails") << true
+                                        << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", false}}
+                                        << int(OpenVpnTapAdapterError) << 1;
     QTest::newRow("adapter list unanswered")
         << true << QJsonObject{{"getTapList", QJsonObject{{"noReply", true}}}} << int(InternalError) << 0;
     QTest::newRow("no service") << false << QJsonObject{} << int(TessaroServiceConnectionFailed) << 0;
@@ -445,7 +446,8 @@ void TestOpenVpnProtocol::stateLines_data()
     using L = QList<Vpn::ConnectionState>;
     QTest::newRow("connected") << QByteArray(">STATE:1,CONNECTED,SUCCESS,10.8.0.6,192.168.77.2,1194,,\n")
                                << L{Vpn::Connected};
-    QTest::newRow("reconnecting") << QByteArray(">STATE:1,CONNECTED,SUCCESS,,,,,\n>STATE:2,RECONNECTING,ping-restart,,,,,\n")
+    QTest::newRow("reconnecting") << QByteArray(
+                                         ">STATE:1,CONNECTED,SUCCESS,,,,,\n>STATE:2,RECONNECTING,ping-restart,,,,,\n")
                                   << L{Vpn::Connected, Vpn::Reconnecting};
     QTest::newRow("exiting") << QByteArray(">STATE:1,EXITING,SIGTERM,,,,,\n") << L{Vpn::Disconnecting};
     QTest::newRow("other states") << QByteArray(">STATE:1,WAIT,,,,,,\n>STATE:1,AUTH,,,,,,\n") << L{};
