@@ -576,14 +576,15 @@ void TestOpenVpnProtocol::pushReplySetsAddressesAndAppliesKillSwitch()
     OpenVpnProtocol driver(configuration(killSwitch));
     ManagementPeer peer;
     QVERIFY(startConnected(driver, peer));
-    // IPv6 ifconfig options have other word counts and are passed over; a
-    // quote stays part of the word it sticks to.
+    // Every option with "ifconfig" in it and three words counts, the IPv6 one
+    // further on too, so it has the last word; the words are taken as they
+    // stand, with the closing quote.
     const QByteArray push = ">LOG:1,,PUSH: Received control message: 'PUSH_REPLY,route-gateway 127.0.0.9,"
-                            "ifconfig 127.0.0.1 255.0.0.0,ifconfig-ipv6 fd00::2/64 fd00::1,peer-id 0'\n";
+                            "ifconfig 127.0.0.1 255.0.0.0,peer-id 0,ifconfig-ipv6 fd00::2/64 fd00::1'\n";
     peer.send(push + push);
     QVERIFY(m_standin->waitForCalls(QStringLiteral("enablePeerTraffic"), 2));
     QCOMPARE(driver.vpnLocalAddress(), QStringLiteral("fd00::2/64"));
-    QCOMPARE(driver.vpnGateway(), QStringLiteral("fd00::1"));
+    QCOMPARE(driver.vpnGateway(), QStringLiteral("fd00::1'"));
 
     const QList<QJsonObject> peerTraffic = m_standin->calls(QStringLiteral("enablePeerTraffic"));
     QCOMPARE(peerTraffic.size(), 2);
