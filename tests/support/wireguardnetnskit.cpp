@@ -2,12 +2,10 @@
 
 #include "tests/support/testenv.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -17,43 +15,18 @@ namespace tessaro::test {
 
 namespace {
 
-constexpr int kStepTimeoutMs = 10000;
+constexpr int kStepTimeoutMs = NetnsPair::kStepTimeoutMs;
 
 QString serverInterfaceName(const QString &prefix)
 {
     return prefix + QStringLiteral("ws");
 }
 
-// Namespaces left by a test process that died before its kit could remove
-// them: "tq", six hex digits of the process id, then the kit's suffixes.
-void removeStaleNamespaces()
-{
-    const QStringList names = QDir(QStringLiteral("/var/run/netns")).entryList(QDir::Files | QDir::System);
-    for (const QString &name : names) {
-        if (!name.startsWith(QStringLiteral("tq")) || name.size() != 10)
-            continue;
-        bool ok = false;
-        const qint64 pid = name.mid(2, 6).toLongLong(&ok, 16);
-        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid() ||
-            QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
-            continue;
-        QProcess remove;
-        remove.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("del"), name});
-        remove.waitForFinished(kStepTimeoutMs);
-    }
-}
-
 } // namespace
 
 WireGuardNetnsKit::WireGuardNetnsKit()
 {
-    static int counter = 0;
-    // Interface names have at most 15 characters: "tq" + 6 hex digits of
-    // the pid + 1 digit of the counter + a suffix of at most 2.
-    m_prefix = QStringLiteral("tq%1%2")
-                   .arg(QCoreApplication::applicationPid() & 0xffffff, 6, 16, QLatin1Char('0'))
-                   .arg(++counter % 10);
-    m_workDir = scratchDir() + QStringLiteral("/wg-") + m_prefix;
+    m_workDir = scratchDir() + QStringLiteral("/wg-") + m_namespaces.prefix();
     QDir().mkpath(m_workDir);
     QFile::setPermissions(m_workDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -65,53 +38,14 @@ WireGuardNetnsKit::~WireGuardNetnsKit()
 
 QString WireGuardNetnsKit::unavailableReason()
 {
-    if (::geteuid() != 0)
-        return QStringLiteral("network namespaces need root");
-    for (const char *program : {"ip", "wg", "wireguard-go", "ping"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty() &&
-            QStandardPaths::findExecutable(QString::fromLatin1(program),
-                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-                .isEmpty())
-            return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(program));
-    }
-    if (!QFileInfo::exists(QStringLiteral("/dev/net/tun")))
-        return QStringLiteral("/dev/net/tun is missing");
-    QProcess probe;
-    const QString name = QStringLiteral("tqprobe%1").arg(QCoreApplication::applicationPid());
-    probe.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("add"), name});
-    if (!probe.waitForFinished(kStepTimeoutMs) || probe.exitCode() != 0)
-        return QStringLiteral("network namespaces cannot be made here: ") +
-               QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
-    probe.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("del"), name});
-    probe.waitForFinished(kStepTimeoutMs);
-    return {};
+    return NetnsPair::unavailableReason({QStringLiteral("wg"), QStringLiteral("wireguard-go")});
 }
 
-bool WireGuardNetnsKit::run(const QStringList &args, QString *error, const QByteArray &input,
-                            QByteArray *output) const
+bool WireGuardNetnsKit::run(const QStringList &args, QString *error, const QByteArray &input, QByteArray *output) const
 {
-    QProcess process;
-    process.start(args.first(), args.mid(1));
-    if (!process.waitForStarted(kStepTimeoutMs)) {
-        *error = QStringLiteral("%1 did not start").arg(args.first());
-        return false;
-    }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(kStepTimeoutMs) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(1000);
-        // The command line never holds a key (keys go through files and
-        // standard input), so it may be shown.
-        *error = QStringLiteral("%1 failed: %2")
-                     .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
-        return false;
-    }
-    if (output)
-        *output = process.readAllStandardOutput().trimmed();
-    return true;
+    // The command line never holds a key (keys go through files and standard
+    // input), so it may be shown.
+    return NetnsPair::run(args, error, input, output);
 }
 
 bool WireGuardNetnsKit::makeKeyPair(QString *privateKey, QString *publicKey, QString *error) const
@@ -140,36 +74,11 @@ QString WireGuardNetnsKit::writeSecret(const QString &name, const QString &value
 bool WireGuardNetnsKit::setUp(QString *error)
 {
     tearDown();
-    removeStaleNamespaces();
-    const QString client = clientNamespace();
-    const QString server = serverNamespace();
-    const QString vethClient = m_prefix + QStringLiteral("vc");
-    const QString vethServer = m_prefix + QStringLiteral("vs");
-    const QString wgServer = serverInterfaceName(m_prefix);
-    const QString ip = QStringLiteral("ip");
-
-    m_namespacesMade = true;
-    if (!run({ip, QStringLiteral("netns"), QStringLiteral("add"), client}, error) ||
-        !run({ip, QStringLiteral("netns"), QStringLiteral("add"), server}, error) ||
-        !run({ip, QStringLiteral("-n"), client, QStringLiteral("link"), QStringLiteral("add"), vethClient,
-              QStringLiteral("type"), QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"),
-              vethServer, QStringLiteral("netns"), server},
-             error))
+    if (!m_namespaces.setUp(error))
         return false;
-    for (const auto &[ns, dev, address] :
-         {std::tuple{client, vethClient, QStringLiteral("192.168.77.1/30")},
-          std::tuple{server, vethServer, QStringLiteral("192.168.77.2/30")}}) {
-        if (!run({ip, QStringLiteral("-n"), ns, QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-                  QStringLiteral("up")},
-                 error) ||
-            !run({ip, QStringLiteral("-n"), ns, QStringLiteral("address"), QStringLiteral("add"), address,
-                  QStringLiteral("dev"), dev},
-                 error) ||
-            !run({ip, QStringLiteral("-n"), ns, QStringLiteral("link"), QStringLiteral("set"), dev,
-                  QStringLiteral("up")},
-                 error))
-            return false;
-    }
+    const QString server = serverNamespace();
+    const QString wgServer = serverInterfaceName(m_namespaces.prefix());
+    const QString ip = QStringLiteral("ip");
 
     QString serverPrivate;
     QByteArray psk;
@@ -217,24 +126,8 @@ bool WireGuardNetnsKit::setUp(QString *error)
 
 void WireGuardNetnsKit::tearDown()
 {
-    if (m_server.state() != QProcess::NotRunning) {
-        const qint64 pid = m_server.processId();
-        if (pid > 0)
-            ::kill(pid_t(pid), SIGTERM);
-        if (!m_server.waitForFinished(5000)) {
-            if (pid > 0)
-                ::kill(pid_t(pid), SIGKILL);
-            m_server.waitForFinished(2000);
-        }
-    }
-    if (!m_namespacesMade)
-        return;
-    m_namespacesMade = false;
-    QString ignored;
-    for (const QString &ns : {clientNamespace(), serverNamespace()}) {
-        if (QFileInfo::exists(QStringLiteral("/var/run/netns/") + ns))
-            run({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("del"), ns}, &ignored);
-    }
+    stopByProcessId(m_server);
+    m_namespaces.tearDown();
 }
 
 QJsonObject WireGuardNetnsKit::clientConfig() const
@@ -258,11 +151,7 @@ QJsonObject WireGuardNetnsKit::clientConfig() const
 
 bool WireGuardNetnsKit::pingServer() const
 {
-    QString ignored;
-    return run({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), clientNamespace(),
-                QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
-                QStringLiteral("2"), QStringLiteral("10.77.0.1")},
-               &ignored);
+    return m_namespaces.pingFromClient(QStringLiteral("10.77.0.1"));
 }
 
 bool WireGuardNetnsKit::clientInterfaceExists() const

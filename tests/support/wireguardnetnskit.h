@@ -1,16 +1,16 @@
 #pragma once
 
-// A real WireGuard server for tunnel tests: two network namespaces joined by
-// a veth pair, the server's wireguard-go in one of them and an empty client
+// A real WireGuard server for tunnel tests: a namespace pair (NetnsPair), the
+// server's wireguard-go in its server namespace and the empty client
 // namespace beside it where the tunnel backend stand-in brings the client
-// interface up. Names carry the test's process id and a counter, so parallel
-// runs never meet; wireguard-go runs in the foreground and is stopped by its
-// process id; the namespaces (and with them the veth pair) are removed when
-// the kit ends, also after a failed test. Needs root, iproute2, /dev/net/tun,
-// wireguard-go and wireguard-tools.
+// interface up. wireguard-go runs in the foreground and is stopped by its
+// process id; the namespaces go with the kit, also after a failed test.
+// Needs root, iproute2, /dev/net/tun, wireguard-go and wireguard-tools.
 //
 // Addresses: veth 192.168.77.1 (client) and 192.168.77.2 (server), tunnel
 // 10.77.0.2 (client) and 10.77.0.1 (server), server port 51820.
+
+#include "tests/support/netnspair.h"
 
 #include <QJsonObject>
 #include <QProcess>
@@ -34,10 +34,10 @@ public:
     // Stops the server and removes the namespaces (the destructor calls it).
     void tearDown();
 
-    QString clientNamespace() const { return m_prefix + QStringLiteral("c"); }
-    QString serverNamespace() const { return m_prefix + QStringLiteral("s"); }
+    QString clientNamespace() const { return m_namespaces.clientNamespace(); }
+    QString serverNamespace() const { return m_namespaces.serverNamespace(); }
     // Interface name for the client's tunnel (for the backend stand-in).
-    QString clientInterface() const { return m_prefix + QStringLiteral("wc"); }
+    QString clientInterface() const { return m_namespaces.prefix() + QStringLiteral("wc"); }
 
     // The client object of a "wireguard" VPN configuration for this server
     // (keys, addresses, endpoint 192.168.77.2:51820, allowed 10.77.0.0/24).
@@ -52,10 +52,9 @@ private:
     bool makeKeyPair(QString *privateKey, QString *publicKey, QString *error) const;
     QString writeSecret(const QString &name, const QString &value) const;
 
-    QString m_prefix;
+    NetnsPair m_namespaces;
     QString m_workDir;
     QProcess m_server;
-    bool m_namespacesMade = false;
     QString m_clientPrivate;
     QString m_clientPublic;
     QString m_serverPublic;

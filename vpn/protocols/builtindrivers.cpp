@@ -1,5 +1,6 @@
 #include "vpn/protocols/builtindrivers.h"
 
+#include "vpn/protocols/openvpnprotocol.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/protocols/wireguardprotocol.h"
 
@@ -13,9 +14,10 @@ VpnProtocol *builtInDriver(DockerContainer container, const QJsonObject &configu
     case Twg2:
     case WireGuard:
         return new WireguardProtocol(configuration);
-    // OpenVpn, Ipsec and the Xray kinds (Xray, SSXray) get their drivers
-    // here as they are built.
     case OpenVpn:
+        return new OpenVpnProtocol(configuration);
+    // Ipsec and the Xray kinds (Xray, SSXray) get their drivers here as
+    // they are built.
     case Ipsec:
     case Xray:
     case SSXray:

@@ -2,6 +2,7 @@
 // how running totals become deltas, errors, the overall time limit of an
 // attempt, the display texts, and the factory by container kind.
 
+#include "vpn/protocols/openvpnprotocol.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/protocols/wireguardprotocol.h"
 
@@ -239,6 +240,8 @@ void TestVpnProtocol::factoryByContainer()
     // The WireGuard family is driven over the service's tunnel pipe.
     if (QList<DockerContainer>{Twg, Twg2, WireGuard}.contains(container))
         QVERIFY(dynamic_cast<WireguardProtocol *>(builtIn.get()));
+    if (container == OpenVpn)
+        QVERIFY(dynamic_cast<OpenVpnProtocol *>(builtIn.get()));
 }
 
 QTEST_GUILESS_MAIN(TestVpnProtocol)

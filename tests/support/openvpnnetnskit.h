@@ -1,0 +1,70 @@
+#pragma once
+
+// A real OpenVPN server for tunnel tests: a namespace pair (NetnsPair) with
+// Debian's openvpn as the server in the server namespace (UDP 1194 on
+// 192.168.77.2, pool 10.78.0.0/24 in net30 topology, keepalive, verb 3) and
+// a throwaway PKI made with openssl: a CA, the server's and the client's
+// certificate, and a second, unrelated CA for a client that must not trust
+// the server. The client namespace gets a default route via the server, and
+// a wrapper that runs openvpn inside it is offered as the service's program.
+// openvpn runs in the foreground and is stopped by its process id; keys and
+// namespaces go with the kit, also after a failed test. Needs root, iproute2,
+// /dev/net/tun, openvpn and openssl.
+
+#include "tests/support/netnspair.h"
+
+#include <QProcess>
+#include <QString>
+
+namespace tessaro::test {
+
+class OpenVpnNetnsKit
+{
+public:
+    OpenVpnNetnsKit();
+    ~OpenVpnNetnsKit();
+    OpenVpnNetnsKit(const OpenVpnNetnsKit &) = delete;
+    OpenVpnNetnsKit &operator=(const OpenVpnNetnsKit &) = delete;
+
+    // Why real tunnels cannot run on this machine; empty when they can.
+    static QString unavailableReason();
+
+    // Makes the namespaces and the PKI and starts the server; false with a
+    // reason.
+    bool setUp(QString *error);
+    // Stops the server and removes the namespaces and keys (the destructor
+    // calls it).
+    void tearDown();
+
+    QString clientNamespace() const { return m_namespaces.clientNamespace(); }
+    // The client's config text (keys inline); with trustOtherCa the client
+    // trusts the unrelated CA only, so the server's certificate fails.
+    QString clientConfig(bool trustOtherCa = false) const;
+    // An executable that runs openvpn with its arguments inside the client
+    // namespace (the privileged program for the service stand-in).
+    QString openVpnInClientNamespace() const;
+    // The server's log so far (for failure messages).
+    QByteArray serverLog();
+
+    static QString serverTunnelAddress() { return QStringLiteral("10.78.0.1"); }
+    // What the server assigns to its first client in net30 topology.
+    static QString clientTunnelAddress() { return QStringLiteral("10.78.0.6"); }
+    static QString clientTunnelPeer() { return QStringLiteral("10.78.0.5"); }
+
+    // One ping from the client namespace through the tunnel to the server.
+    bool pingServer() const { return m_namespaces.pingFromClient(serverTunnelAddress()); }
+    // True while the client's tunnel device exists in the client namespace.
+    bool clientTunnelExists() const;
+
+private:
+    bool makePki(QString *error);
+    QString file(const QString &name) const { return m_workDir + QLatin1Char('/') + name; }
+    QString readFile(const QString &name) const;
+
+    NetnsPair m_namespaces;
+    QString m_workDir;
+    QProcess m_server;
+    QByteArray m_serverLog;
+};
+
+} // namespace tessaro::test

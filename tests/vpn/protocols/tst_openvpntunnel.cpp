@@ -1,0 +1,177 @@
+// A real OpenVPN tunnel: the OpenVPN driver, the service stand-in running
+// Debian's openvpn as privileged program 1 inside a client network namespace,
+// and an openvpn server in a second namespace. The driver's thread enters
+// the client namespace, so that openvpn there reaches the management server
+// on the loopback address. Skips, saying why, where namespaces or TUN
+// devices cannot be made.
+
+#include "core/ipc/ipcclient.h"
+#include "core/ipc/ipccontract.h"
+#include "tests/support/netnspair.h"
+#include "tests/support/openvpnnetnskit.h"
+#include "tests/support/servicestandin.h"
+#include "tests/support/testenv.h"
+#include "vpn/protocols/openvpnprotocol.h"
+
+#include <QJsonArray>
+#include <QNetworkInterface>
+#include <QSignalSpy>
+#include <QTest>
+
+using tessaro::test::NetnsScope;
+using tessaro::test::OpenVpnNetnsKit;
+using tessaro::test::ServiceStandIn;
+using tessaro::test::waitFor;
+using namespace tessaro::error_code_ns;
+
+namespace {
+
+constexpr int kConnectWaitMs = 30000;
+constexpr int kWaitMs = 10000;
+
+QJsonObject configuration(const QString &configText)
+{
+    return QJsonObject{
+        {QStringLiteral("protocol"), QStringLiteral("openvpn")},
+        {QStringLiteral("openvpn_config_data"), QJsonObject{{QStringLiteral("config"), configText}}},
+        {QStringLiteral("hostName"), tessaro::test::NetnsPair::serverAddress()},
+        {QStringLiteral("killSwitchOption"), QStringLiteral("true")},
+    };
+}
+
+QList<Vpn::ConnectionState> states(const QSignalSpy &spy)
+{
+    QList<Vpn::ConnectionState> result;
+    for (const QVariantList &arguments : spy)
+        result << arguments.at(0).value<Vpn::ConnectionState>();
+    return result;
+}
+
+// A driver whose connection attempt has a time limit of the test's choice.
+class LimitedDriver : public OpenVpnProtocol
+{
+public:
+    using OpenVpnProtocol::OpenVpnProtocol;
+    void limitAttempt(int ms) { setConnectTimeout(ms); }
+};
+
+} // namespace
+
+class TestOpenVpnTunnel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void connectsCountsTrafficAndDisconnects();
+    void untrustedServerNeverConnects();
+
+private:
+    QString m_unavailable;
+};
+
+void TestOpenVpnTunnel::initTestCase()
+{
+    m_unavailable = OpenVpnNetnsKit::unavailableReason();
+}
+
+void TestOpenVpnTunnel::cleanup()
+{
+    IpcClient::ReleaseInstance();
+}
+
+void TestOpenVpnTunnel::connectsCountsTrafficAndDisconnects()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        OpenVpnProtocol driver(configuration(kit.clientConfig()));
+        QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+        QSignalSpy bytes(&driver, &VpnProtocol::bytesChanged);
+        QSignalSpy errors(&driver, &VpnProtocol::protocolError);
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        QCOMPARE(states(stateSpy), (QList<Vpn::ConnectionState>{Vpn::Connecting, Vpn::Connected}));
+        QVERIFY(errors.isEmpty());
+
+        // What openvpn learned and reported on its management connection.
+        QCOMPARE(driver.vpnLocalAddress(), OpenVpnNetnsKit::clientTunnelAddress());
+        QCOMPARE(driver.vpnGateway(), OpenVpnNetnsKit::clientTunnelPeer());
+        QCOMPARE(driver.routeGateway(), tessaro::test::NetnsPair::serverAddress());
+
+        // The tunnel device got its kill switch and peer traffic calls.
+        QVERIFY(standin.waitForCalls(QStringLiteral("enablePeerTraffic")));
+        const int tunIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("tun0"));
+        QVERIFY(tunIndex > 0);
+        const QJsonObject peerTraffic =
+            standin.calls(QStringLiteral("enablePeerTraffic")).first().value("args").toArray().first().toObject();
+        QCOMPARE(peerTraffic.value(QStringLiteral("vpnAdapterIndex")).toInt(), tunIndex);
+        QCOMPARE(peerTraffic.value(QStringLiteral("vpnGateway")).toString(), OpenVpnNetnsKit::clientTunnelPeer());
+        QCOMPARE(standin.calls(QStringLiteral("enableKillSwitch")).size(), 1);
+
+        // Traffic through the tunnel shows in the counters.
+        QVERIFY(kit.pingServer());
+        QVERIFY(waitFor(
+            [&] {
+                qulonglong received = 0;
+                for (const QVariantList &change : bytes)
+                    received += change.at(0).toULongLong();
+                return received > 0;
+            },
+            kWaitMs));
+
+        stateSpy.clear();
+        driver.stop();
+        QCOMPARE(states(stateSpy), (QList<Vpn::ConnectionState>{Vpn::Disconnecting, Vpn::Disconnected}));
+        QVERIFY(standin.waitForCalls(QStringLiteral("disableKillSwitch")));
+        // openvpn ends on the SIGTERM command and takes its device with it.
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+}
+
+void TestOpenVpnTunnel::untrustedServerNeverConnects()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    // openvpn reports a failed handshake as a restart, not as a fatal error:
+    // the driver follows it into Reconnecting, never reaches Connected, and
+    // the attempt's time limit ends it.
+    LimitedDriver driver(configuration(kit.clientConfig(true)));
+    driver.limitAttempt(6000);
+    QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+    QSignalSpy errors(&driver, &VpnProtocol::protocolError);
+    QSignalSpy timeout(&driver, &VpnProtocol::timeoutTimerEvent);
+    QCOMPARE(driver.start(), NoError);
+    QVERIFY(waitFor([&] { return !timeout.isEmpty(); }, kConnectWaitMs));
+    const QList<Vpn::ConnectionState> seen = states(stateSpy);
+    QVERIFY(!seen.contains(Vpn::Connected));
+    QCOMPARE(seen.mid(0, 2), (QList<Vpn::ConnectionState>{Vpn::Connecting, Vpn::Reconnecting}));
+    QCOMPARE(seen.last(), Vpn::Disconnected);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!kit.clientTunnelExists());
+}
+
+QTEST_GUILESS_MAIN(TestOpenVpnTunnel)
+#include "tst_openvpntunnel.moc"

@@ -1,0 +1,71 @@
+#pragma once
+
+// Driver of the OpenVpn container. The client's OpenVPN config text goes to
+// an owner-only temporary file (removed when the driver goes); the privileged
+// service runs openvpn on it as its program 1, told to connect to this
+// driver's management server on the loopback address. The management lines
+// drive the states (Connecting on start, Connected, Reconnecting,
+// Disconnecting; Disconnected when openvpn ends), the traffic counters, the
+// learned addresses and the kill switch, which the service applies.
+
+#include "vpn/protocols/managementserver.h"
+#include "vpn/protocols/vpnprotocol.h"
+
+#include <QJsonObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <functional>
+
+class IpcInterfaceReplica;
+class IpcProcessInterfaceReplica;
+
+class OpenVpnProtocol : public VpnProtocol
+{
+    Q_OBJECT
+
+public:
+    // Used when no free port is found for the management server.
+    static constexpr unsigned int kDefaultManagementPort = 57775;
+
+    // Writes the config text to the temporary file when the configuration
+    // holds the "openvpn" client object.
+    explicit OpenVpnProtocol(const QJsonObject &configuration, QObject *parent = nullptr);
+    ~OpenVpnProtocol() override;
+
+    // Makes sure a TAP adapter exists (through the service).
+    tessaro::ErrorCode prepare() override;
+    tessaro::ErrorCode start() override;
+    void stop() override;
+
+    // Where the config text was written; empty when there was none.
+    QString configFilePath() const { return m_configFileName; }
+    // The port chosen by the last start.
+    unsigned int managementPort() const { return m_managementPort; }
+
+    // Replaces the random source of the management port (tests).
+    void setPortSource(std::function<quint32()> source) { m_portSource = std::move(source); }
+
+public slots:
+    void onReadyReadDataFromManagementServer();
+
+private:
+    void readConfiguration(const QJsonObject &configuration);
+    void stopOpenVpn();
+    void cleanupResources(const QSharedPointer<IpcInterfaceReplica> &iface);
+    tessaro::ErrorCode allowServerAddress(const QSharedPointer<IpcInterfaceReplica> &iface);
+    void applyKillSwitch(const QSharedPointer<IpcInterfaceReplica> &iface);
+    unsigned int selectManagementPort() const;
+    void updateRouteGateway(const QString &line);
+    void updateVpnGateway(const QString &line);
+
+    const QString m_managementHost;
+    unsigned int m_managementPort;
+    ManagementServer m_managementServer;
+    QString m_configFileName;
+    QJsonObject m_configData;
+    QTemporaryFile m_configFile;
+    QSharedPointer<IpcProcessInterfaceReplica> m_openVpnProcess;
+    std::function<quint32()> m_portSource;
+};
