@@ -55,6 +55,7 @@ bool WireGuardServerConfig::isServerSettingsEqual(const WireGuardServerConfig &o
 void WireGuardClientConfig::readCommon(const QJsonObject &json)
 {
     readFields<C>(json, *this, clientTexts);
+    readFields<TwgObfuscationConfig>(json, *this, twgObfuscationTexts());
     const QJsonValue storedPort = json.value(QLatin1String("port"));
     port = readPortNumber(storedPort);
     unreadablePort = unreadablePortNumber(storedPort);
@@ -65,6 +66,7 @@ void WireGuardClientConfig::readCommon(const QJsonObject &json)
 void WireGuardClientConfig::writeCommon(QJsonObject &json) const
 {
     writeFields<C>(json, *this, clientTexts);
+    writeFields<TwgObfuscationConfig>(json, *this, twgObfuscationTexts());
     if (port > 0)
         json.insert(QLatin1String("port"), port);
     else if (!unreadablePort.isUndefined())
