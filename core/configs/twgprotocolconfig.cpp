@@ -7,31 +7,6 @@ using namespace json;
 namespace {
 
 using O = TwgObfuscationConfig;
-constexpr TextKey<O> obfuscationTexts[] = {
-    {"Jc", &O::jc},
-    {"Jmin", &O::jmin},
-    {"Jmax", &O::jmax},
-    {"S1", &O::s1},
-    {"S2", &O::s2},
-    {"S3", &O::s3},
-    {"S4", &O::s4},
-    {"H1", &O::h1},
-    {"H2", &O::h2},
-    {"H3", &O::h3},
-    {"H4", &O::h4},
-    {"I1", &O::i1},
-    {"I2", &O::i2},
-    {"I3", &O::i3},
-    {"I4", &O::i4},
-    {"I5", &O::i5},
-    {"HeaderProtectionKey", &O::headerProtectionKey},
-    {"ContentPaddingAddition", &O::contentPaddingAddition},
-    {"RekeyAfterTime", &O::rekeyAfterTime},
-    {"RekeyTimeout", &O::rekeyTimeout},
-    {"RejectAfterTime", &O::rejectAfterTime},
-    {"KeepaliveTimeout", &O::keepaliveTimeout},
-    {"MaxHandshakeAttempts", &O::maxHandshakeAttempts},
-};
 
 // The special junk packet templates, which the server part always writes.
 constexpr TextKey<O> templateTexts[] = {
@@ -68,7 +43,7 @@ TwgServerConfig TwgServerConfig::fromJson(const QJsonObject &json)
 {
     TwgServerConfig server;
     readFields<S>(json, server, serverTexts);
-    readFields<O>(json, server, obfuscationTexts);
+    readFields<O>(json, server, twgObfuscationTexts());
     server.isThirdPartyConfig = readThirdPartyFlag(json);
     return server;
 }
@@ -77,7 +52,7 @@ QJsonObject TwgServerConfig::toJson() const
 {
     QJsonObject json;
     writeFields<S>(json, *this, serverTexts);
-    writeFields<O>(json, *this, obfuscationTexts);
+    writeFields<O>(json, *this, twgObfuscationTexts());
     for (const auto &field : templateTexts)
         json.insert(QLatin1String(field.key), this->*field.member);
     writeThirdPartyFlag(json, isThirdPartyConfig);
@@ -114,7 +89,6 @@ TwgClientConfig TwgClientConfig::fromJson(const QJsonObject &json)
 {
     TwgClientConfig client;
     client.readCommon(json);
-    readFields<O>(json, client, obfuscationTexts);
     return client;
 }
 
@@ -122,7 +96,6 @@ QJsonObject TwgClientConfig::toJson() const
 {
     QJsonObject json;
     writeCommon(json);
-    writeFields<O>(json, *this, obfuscationTexts);
     return json;
 }
 

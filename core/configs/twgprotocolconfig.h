@@ -6,6 +6,7 @@
 // headers and special junk packet templates, whose values must be the same
 // on server and client.
 
+#include "core/configs/twgobfuscationconfig.h"
 #include "core/configs/vpnprotocolrecord.h"
 #include "core/configs/wireguardprotocolconfig.h"
 
@@ -13,37 +14,6 @@
 #include <QString>
 
 namespace tessaro {
-
-// The obfuscation values and tunnel parameters, held by the server part and
-// copied into the client part.
-struct TwgObfuscationConfig
-{
-    QString jc;   // "Jc": junk packets sent before a handshake
-    QString jmin; // "Jmin"
-    QString jmax; // "Jmax"
-    QString s1;   // "S1": padding of handshake initiations
-    QString s2;   // "S2": padding of handshake responses
-    QString s3;   // "S3": padding of cookie replies (protocol version 2)
-    QString s4;   // "S4": padding of transport data (protocol version 2)
-    QString h1;   // "H1".."H4": header values replacing the message types
-    QString h2;
-    QString h3;
-    QString h4;
-    QString i1; // "I1".."I5": special junk packet templates
-    QString i2;
-    QString i3;
-    QString i4;
-    QString i5;
-    QString headerProtectionKey;
-    QString contentPaddingAddition;
-    QString rekeyAfterTime;
-    QString rekeyTimeout;
-    QString rejectAfterTime;
-    QString keepaliveTimeout;
-    QString maxHandshakeAttempts;
-
-    bool operator==(const TwgObfuscationConfig &) const = default;
-};
 
 struct TwgServerConfig : TwgObfuscationConfig
 {
@@ -71,7 +41,8 @@ struct TwgServerConfig : TwgObfuscationConfig
     bool operator==(const TwgServerConfig &) const = default;
 };
 
-struct TwgClientConfig : WireGuardClientConfig, TwgObfuscationConfig
+// The WireGuard client part with the obfuscation values filled in.
+struct TwgClientConfig : WireGuardClientConfig
 {
     static TwgClientConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

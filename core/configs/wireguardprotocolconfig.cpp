@@ -55,6 +55,7 @@ bool WireGuardServerConfig::isServerSettingsEqual(const WireGuardServerConfig &o
 void WireGuardClientConfig::readCommon(const QJsonObject &json)
 {
     readFields<C>(json, *this, clientTexts);
+    readFields<TwgObfuscationConfig>(json, *this, twgObfuscationTexts());
     port = json.value(QLatin1String("port")).toInt(0);
     allowedIps = readTextList(json, QStringLiteral("allowed_ips"));
     isObfuscationEnabled = json.value(QLatin1String("isObfuscationEnabled")).toBool(false);
@@ -63,6 +64,7 @@ void WireGuardClientConfig::readCommon(const QJsonObject &json)
 void WireGuardClientConfig::writeCommon(QJsonObject &json) const
 {
     writeFields<C>(json, *this, clientTexts);
+    writeFields<TwgObfuscationConfig>(json, *this, twgObfuscationTexts());
     if (port > 0)
         json.insert(QLatin1String("port"), port);
     writeTextList(json, QStringLiteral("allowed_ips"), allowedIps);

@@ -3,6 +3,7 @@
 // The WireGuard protocol record: the server part the container was installed
 // with and the optional client part issued to this device.
 
+#include "core/configs/twgobfuscationconfig.h"
 #include "core/configs/vpnprotocolrecord.h"
 
 #include <QJsonObject>
@@ -29,8 +30,10 @@ struct WireGuardServerConfig
     bool operator==(const WireGuardServerConfig &) const = default;
 };
 
-// The client part, also the common part of the TessaroWG client part.
-struct WireGuardClientConfig
+// The client part, also the common part of the TessaroWG client part. The
+// obfuscation values are empty for a plain WireGuard client unless its
+// config was switched to obfuscated traffic (isObfuscationEnabled).
+struct WireGuardClientConfig : TwgObfuscationConfig
 {
     QString config; // the native client configuration file text
     QString hostName;

@@ -92,6 +92,17 @@ const char *const wireGuardFull = R"({
     }
 })";
 
+// A plain WireGuard client switched to obfuscated traffic keeps the values.
+const char *const wireGuardObfuscated = R"({
+    "port": "51820", "transport_proto": "udp", "isThirdPartyConfig": true,
+    "last_config": {
+        "config": "[Interface]\n", "hostName": "vpn.example.org", "port": 51820, "client_ip": "10.8.1.3",
+        "client_priv_key": "a", "server_pub_key": "c", "allowed_ips": ["0.0.0.0/0"], "mtu": "1376",
+        "Jc": "5", "Jmin": "10", "Jmax": "50", "S1": "0", "S2": "0", "S3": "0", "S4": "0",
+        "H1": "1", "H2": "2", "H3": "3", "H4": "4", "I1": "<r 2><b 0x8180>", "isObfuscationEnabled": true
+    }
+})";
+
 const char *const openVpnFull = R"({
     "port": "1194", "transport_proto": "tcp", "subnet_address": "10.8.0.0", "subnet_mask": "255.255.255.0",
     "subnet_cidr": "24", "cipher": "AES-256-GCM", "hash": "SHA512", "ncp_disable": true, "tls_auth": false,
@@ -155,6 +166,7 @@ void TestProtocolConfigs::roundTrip_data()
     QTest::addColumn<QJsonObject>("json");
     QTest::newRow("twg") << int(P::Twg) << 0 << section(twgFull);
     QTest::newRow("wireguard") << int(P::WireGuard) << 1 << section(wireGuardFull);
+    QTest::newRow("wireguard obfuscated") << int(P::WireGuard) << 1 << section(wireGuardObfuscated);
     QTest::newRow("openvpn") << int(P::OpenVpn) << 2 << section(openVpnFull);
     QTest::newRow("sftp") << int(P::Sftp) << 4 << section(accountFull);
     QTest::newRow("socks5proxy") << int(P::Socks5Proxy) << 5 << section(accountFull);

@@ -1,0 +1,363 @@
+// What an imported text is taken for and what comes back: the detection
+// rules, every share-link prefix, vpn:// keys around every kind (with and
+// without compression, inside surrounding text), the refusals (empty text,
+// backups, legacy gateway configs, oversized keys and files) and the QR
+// payload fallbacks.
+
+#include "importfixtures.h"
+
+#include "core/configs/apiutils.h"
+#include "transfer/keys/vpnkey.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace importfixtures;
+using tessaro::ConfigType;
+using tessaro::ErrorCode;
+using tessaro::ImportResult;
+
+class TestImportDetection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detectConfigType_data();
+    void detectConfigType();
+    void extract_data();
+    void extract();
+    void gatewayConfigKeepsItsKey();
+    void ownServerJsonGetsDefaultsAndWarning();
+    void oversizedKey();
+    void configFiles();
+    void qrPayloads_data();
+    void qrPayloads();
+
+private:
+    ControllerFixture m_fixture{QStringLiteral("import-detection")};
+};
+
+namespace {
+
+const char *const kOwnServer = R"({
+    "description": "Office", "hostName": "203.0.113.8",
+    "containers": [{"container": "tessaro-wireguard",
+                    "wireguard": {"port": "51820", "transport_proto": "udp",
+                                  "last_config": "{\"config\": \"[Interface]\", \"mtu\": \"1280\"}"}}],
+    "defaultContainer": "tessaro-wireguard"})";
+
+const char *const kGatewayV2 = R"({
+    "config_version": 2, "description": "Free", "name": "Free",
+    "api_config": {"service_type": "tessaro-free", "service_protocol": "twg", "user_country_code": "DE"},
+    "auth_data": {"api_key": "k-123"}})";
+
+const char *const kGatewayV1 = R"({
+    "config_version": 1, "description": "Old", "api_endpoint": "https://old.example/", "api_key": "k"})";
+
+const char *const kXrayJson = R"({
+    "inbounds": [{"listen": "127.0.0.1", "port": 10808, "protocol": "socks"}],
+    "outbounds": [{"protocol": "vless", "settings": {"vnext": [{"address": "203.0.113.30", "port": 443}]}}]})";
+
+QString keyOf(const QString &text)
+{
+    return VpnKey::makeVpnKey(VpnKey::compress(text.toUtf8()));
+}
+
+QString base64(const char *text)
+{
+    return QString::fromLatin1(QByteArray(text).toBase64());
+}
+
+} // namespace
+
+void TestImportDetection::detectConfigType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("backup") << QStringLiteral(R"({"Servers/serversList": "[]"})") << int(ConfigType::Backup);
+    QTest::newRow("backup with containers")
+        << QStringLiteral(R"({"Servers/serversList": "[{\"containers\": []}]"})") << int(ConfigType::Backup);
+    QTest::newRow("containers") << QStringLiteral(R"({"containers": []})") << int(ConfigType::Tessaro);
+    QTest::newRow("api_key") << QStringLiteral(R"({"api_key": "k"})") << int(ConfigType::Tessaro);
+    QTest::newRow("auth_data") << QStringLiteral(R"({"auth_data": {}})") << int(ConfigType::Tessaro);
+    QTest::newRow("credentials without containers")
+        << QStringLiteral(R"({"hostName": "h", "userName": "u", "password": "p"})") << int(ConfigType::Tessaro);
+    QTest::newRow("host and user only") << QStringLiteral(R"({"hostName": "h", "userName": "u"})")
+                                        << int(ConfigType::Invalid);
+    QTest::newRow("wireguard") << QStringLiteral("[Interface]\nA = b\n[Peer]\n") << int(ConfigType::WireGuard);
+    QTest::newRow("interface only") << QStringLiteral("[Interface]\nA = b\n") << int(ConfigType::Invalid);
+    QTest::newRow("xray") << QString::fromLatin1(kXrayJson) << int(ConfigType::Xray);
+    QTest::newRow("openvpn tun") << QStringLiteral("client\ndev tun\n") << int(ConfigType::OpenVpn);
+    QTest::newRow("openvpn tap") << QStringLiteral("client\ndev tap\n") << int(ConfigType::OpenVpn);
+    QTest::newRow("client alone") << QStringLiteral("client\nremote h\n") << int(ConfigType::Invalid);
+    QTest::newRow("case counts") << QStringLiteral("CLIENT\nDEV TUN\n") << int(ConfigType::Invalid);
+    QTest::newRow("empty") << QString() << int(ConfigType::Invalid);
+}
+
+void TestImportDetection::detectConfigType()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QCOMPARE(int(ImportController::detectConfigType(text)), type);
+}
+
+void TestImportDetection::extract_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("container"); // key of the first container, "" for none
+    QTest::addColumn<QString>("description");
+
+    const int ok = int(ErrorCode::NoError);
+    const int invalid = int(ErrorCode::ImportInvalidConfigError);
+    const QString xray = QStringLiteral("tessaro-xray");
+    const QString ssxray = QStringLiteral("tessaro-ssxray");
+    const QString server = QStringLiteral("Server");
+
+    // Share links.
+    QTest::newRow("vless") << QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@1.2.3.4:443?security="
+                                             "reality&pbk=SbVKOEMjK0sIlbwg4akyBg5mL5KZwwB-ed4eEE7YnRc&type=tcp#REALITY")
+                           << ok << int(ConfigType::Xray) << xray << QStringLiteral("REALITY");
+    QTest::newRow("vmess url") << QStringLiteral("vmess://ws+tls:27848739-7e62-4138-9fd3-098a63964b6b-0@example.com:"
+                                                 "443?path=%2Fws&host=example.com#name")
+                               << ok << int(ConfigType::Xray) << xray << QStringLiteral("name");
+    QTest::newRow("vmess json")
+        << QStringLiteral("vmess://") + base64(R"({"v":"2","ps":"json-name","add":"example.com","port":"443",)"
+                                               R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"tcp"})")
+        << ok << int(ConfigType::Xray) << xray << QStringLiteral("json-name");
+    QTest::newRow("vmess json with @ in it")
+        << QStringLiteral("vmess://") + base64(R"({"v":"2","ps":"a@b","add":"example.com","port":"443",)"
+                                               R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"tcp"})")
+        << ok << int(ConfigType::Xray) << xray << QStringLiteral("a@b");
+    QTest::newRow("trojan") << QStringLiteral("trojan://pass@example.com:443?security=tls&sni=example.com#Trojan")
+                            << ok << int(ConfigType::Xray) << xray << QStringLiteral("Trojan");
+    QTest::newRow("ss") << QStringLiteral("ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888#Example1") << ok
+                        << int(ConfigType::ShadowSocks) << ssxray << QStringLiteral("Example1");
+    QTest::newRow("ssd")
+        << QStringLiteral("ssd://") + base64(R"({"airport":"A","port":8388,"encryption":"aes-128-gcm",)"
+                                             R"("password":"p","servers":[{"server":"s1.example","remarks":"r"}]})")
+        << ok << int(ConfigType::ShadowSocks) << ssxray << server;
+    QTest::newRow("ss with plugin") << QStringLiteral("ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888?plugin=obfs#x")
+                                    << invalid << int(ConfigType::Invalid) << QString() << QString();
+    QTest::newRow("unreadable vless") << QStringLiteral("vless://") << invalid << int(ConfigType::Invalid)
+                                      << QString() << QString();
+
+    // Plain texts of every kind.
+    QTest::newRow("own server json") << QString::fromLatin1(kOwnServer) << ok << int(ConfigType::Tessaro)
+                                     << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
+    QTest::newRow("gateway v2 json") << QString::fromLatin1(kGatewayV2) << ok << int(ConfigType::Tessaro)
+                                     << QString() << QStringLiteral("Free");
+    QTest::newRow("gateway v1 json") << QString::fromLatin1(kGatewayV1)
+                                     << int(ErrorCode::LegacyApiV1NotSupportedError) << int(ConfigType::Tessaro)
+                                     << QString() << QString();
+    QTest::newRow("not json but containers") << QStringLiteral("containers everywhere") << invalid
+                                             << int(ConfigType::Tessaro) << QString() << QString();
+    QTest::newRow("backup") << QStringLiteral(R"({"Servers/serversList": "[]", "Conf/x": 1})")
+                            << int(ErrorCode::ImportBackupFileUseRestoreInstead) << int(ConfigType::Backup)
+                            << QString() << QString();
+    QTest::newRow("openvpn") << readFixture(QStringLiteral("client.ovpn")) << ok << int(ConfigType::OpenVpn)
+                             << QStringLiteral("tessaro-openvpn") << server;
+    QTest::newRow("wireguard") << readFixture(QStringLiteral("plain.conf")) << ok << int(ConfigType::WireGuard)
+                               << QStringLiteral("tessaro-wireguard") << server;
+    QTest::newRow("tessarowg") << readFixture(QStringLiteral("tessarowg.conf")) << ok << int(ConfigType::Twg)
+                               << QStringLiteral("tessaro-twg") << server;
+    QTest::newRow("wireguard without keys") << QStringLiteral("[Interface]\nAddress = 10.0.0.2\n[Peer]\n")
+                                            << invalid << int(ConfigType::WireGuard) << QString() << QString();
+    QTest::newRow("xray json") << QString::fromLatin1(kXrayJson) << ok << int(ConfigType::Xray) << xray << server;
+    QTest::newRow("empty") << QString() << invalid << int(ConfigType::Invalid) << QString() << QString();
+    QTest::newRow("garbage") << QStringLiteral("hello world") << invalid << int(ConfigType::Invalid) << QString()
+                             << QString();
+
+    // Keys wrapping every kind.
+    QTest::newRow("key of own server") << keyOf(QString::fromLatin1(kOwnServer)) << ok << int(ConfigType::Tessaro)
+                                       << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
+    QTest::newRow("key of openvpn") << keyOf(readFixture(QStringLiteral("client.ovpn"))) << ok
+                                    << int(ConfigType::OpenVpn) << QStringLiteral("tessaro-openvpn") << server;
+    QTest::newRow("key of tessarowg") << keyOf(readFixture(QStringLiteral("tessarowg.conf"))) << ok
+                                      << int(ConfigType::Twg) << QStringLiteral("tessaro-twg") << server;
+    QTest::newRow("key of xray json") << keyOf(QString::fromLatin1(kXrayJson)) << ok << int(ConfigType::Xray)
+                                      << xray << server;
+    QTest::newRow("key of backup") << keyOf(QStringLiteral(R"({"Servers/serversList": "[]"})"))
+                                   << int(ErrorCode::ImportBackupFileUseRestoreInstead) << int(ConfigType::Backup)
+                                   << QString() << QString();
+    QTest::newRow("key of legacy gateway") << keyOf(QString::fromLatin1(kGatewayV1))
+                                           << int(ErrorCode::LegacyApiV1NotSupportedError)
+                                           << int(ConfigType::Tessaro) << QString() << QString();
+    QTest::newRow("uncompressed key") << VpnKey::makeVpnKey(QByteArray(kOwnServer)) << ok << int(ConfigType::Tessaro)
+                                      << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
+    QTest::newRow("key between line breaks") << QStringLiteral("\n\n  ") + keyOf(QString::fromLatin1(kOwnServer)) +
+                                                    QStringLiteral("\r\n")
+                                             << ok << int(ConfigType::Tessaro) << QStringLiteral("tessaro-wireguard")
+                                             << QStringLiteral("Office");
+    QTest::newRow("key inside a message")
+        << QStringLiteral("Here is your key: ") + keyOf(QString::fromLatin1(kOwnServer)) +
+               QStringLiteral(" (valid for a week), enjoy!")
+        << ok << int(ConfigType::Tessaro) << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
+    QTest::newRow("empty key") << QStringLiteral("vpn://") << invalid << int(ConfigType::Invalid) << QString()
+                               << QString();
+    QTest::newRow("key of garbage") << keyOf(QStringLiteral("nothing to see")) << invalid << int(ConfigType::Invalid)
+                                    << QString() << QString();
+}
+
+void TestImportDetection::extract()
+{
+    QFETCH(QString, data);
+    QFETCH(int, error);
+    QFETCH(int, type);
+    QFETCH(QString, container);
+    QFETCH(QString, description);
+
+    const ImportResult result = m_fixture.controller.extractConfigFromData(data, QStringLiteral("picked.txt"));
+    QCOMPARE(int(result.errorCode), error);
+    QCOMPARE(int(result.configType), type);
+    QCOMPARE(result.isNativeWireGuardConfig, type == int(ConfigType::WireGuard) && error == 0);
+    // The file name is dropped only when the text was not recognised at all.
+    QCOMPARE(result.configFileName,
+             type == int(ConfigType::Invalid) && error != 0 ? QString() : QStringLiteral("picked.txt"));
+    if (error != 0) {
+        QVERIFY(result.config.isEmpty());
+        return;
+    }
+    const QJsonObject first = result.config.value(QStringLiteral("containers")).toArray().at(0).toObject();
+    QCOMPARE(first.value(QStringLiteral("container")).toString(), container);
+    QCOMPARE(result.config.value(QStringLiteral("description")).toString(), description);
+    QCOMPARE(result.maliciousWarningText.isEmpty(), container != QLatin1String("tessaro-openvpn"));
+}
+
+void TestImportDetection::gatewayConfigKeepsItsKey()
+{
+    const QString key = keyOf(QString::fromLatin1(kGatewayV2));
+    ImportResult result = m_fixture.controller.extractConfigFromData(key);
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    QCOMPARE(result.config.value(QStringLiteral("api_config")).toObject().value(QStringLiteral("vpn_key")).toString(),
+             key);
+
+    const QString pasted = QString::fromLatin1(kGatewayV2);
+    result = m_fixture.controller.extractConfigFromData(pasted);
+    QCOMPARE(result.config.value(QStringLiteral("api_config")).toObject().value(QStringLiteral("vpn_key")).toString(),
+             pasted);
+    QCOMPARE(result.config.value(QStringLiteral("auth_data")).toObject().value(QStringLiteral("api_key")).toString(),
+             QStringLiteral("k-123"));
+}
+
+void TestImportDetection::ownServerJsonGetsDefaultsAndWarning()
+{
+    QJsonObject server = object(kOwnServer);
+    QJsonArray containers = server.value(QStringLiteral("containers")).toArray();
+    containers.append(QJsonObject{
+        {QStringLiteral("container"), QStringLiteral("tessaro-openvpn")},
+        {QStringLiteral("openvpn"),
+         QJsonObject{{QStringLiteral("last_config"), QStringLiteral(R"({"config": "client\nup /x.sh\n"})")}}}});
+    server.insert(QStringLiteral("containers"), containers);
+
+    const ImportResult result =
+        m_fixture.controller.extractConfigFromData(QString::fromUtf8(QJsonDocument(server).toJson()));
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    QCOMPARE(clientPart(result.config, QStringLiteral("wireguard")).value(QStringLiteral("mtu")).toString(),
+             QStringLiteral("1376"));
+    QVERIFY2(result.maliciousWarningText.endsWith(QStringLiteral("<br><i>up /x.sh</i>")),
+             qPrintable(result.maliciousWarningText));
+}
+
+void TestImportDetection::oversizedKey()
+{
+    // A key of a few kilobytes whose payload would inflate to 17 MiB.
+    QByteArray json = "{\"containers\": [";
+    json += QByteArray(17 * 1024 * 1024, ' ');
+    json += "]}";
+    const QString key = VpnKey::makeVpnKey(VpnKey::compress(json));
+    QVERIFY(key.size() < 100 * 1024);
+    const ImportResult result = m_fixture.controller.extractConfigFromData(key, QStringLiteral("key.txt"));
+    QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+    QVERIFY(result.config.isEmpty());
+
+    // Just under the cap is read.
+    QByteArray fits = "{\"containers\": [";
+    fits += QByteArray(VpnKey::kMaxInflatedSize - 100, ' ');
+    fits += "]}";
+    QCOMPARE(m_fixture.controller.extractConfigFromData(VpnKey::makeVpnKey(VpnKey::compress(fits))).configType,
+             ConfigType::Tessaro);
+}
+
+void TestImportDetection::configFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    // Read as UTF-8: a name in another script reaches the config intact.
+    const QString utf8Path = dir.filePath(QStringLiteral("büro.conf"));
+    QString text = readFixture(QStringLiteral("plain.conf"));
+    text.replace(QStringLiteral("[Interface]"), QStringLiteral("# Офис – büro\n[Interface]"));
+    {
+        QFile file(utf8Path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    ImportResult result = m_fixture.controller.extractConfigFromFile(utf8Path);
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    QCOMPARE(result.configFileName, QStringLiteral("büro.conf"));
+    QCOMPARE(clientPart(result.config, QStringLiteral("wireguard")).value(QStringLiteral("config")).toString(), text);
+
+    // Over 1 MiB: refused before parsing, whatever it holds.
+    const QString bigPath = dir.filePath(QStringLiteral("big.ovpn"));
+    {
+        QFile file(bigPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray big = "client\ndev tun\nremote big.example 1194\n";
+        big += QByteArray(ImportController::kMaxConfigFileSize, '#');
+        file.write(big);
+    }
+    result = m_fixture.controller.extractConfigFromFile(bigPath);
+    QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+    QVERIFY(result.config.isEmpty());
+
+    result = m_fixture.controller.extractConfigFromFile(dir.filePath(QStringLiteral("missing.conf")));
+    QCOMPARE(result.errorCode, ErrorCode::ImportOpenConfigError);
+}
+
+void TestImportDetection::qrPayloads_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("mtu"); // client MTU of the WireGuard container after import
+
+    const QByteArray own(kOwnServer);
+    const int ok = int(ErrorCode::NoError);
+    QTest::newRow("key text") << keyOf(QString::fromLatin1(own)).toLatin1() << ok << int(ConfigType::Tessaro)
+                              << QStringLiteral("1376");
+    QTest::newRow("raw compressed json") << VpnKey::compress(own) << ok << int(ConfigType::Tessaro)
+                                         << QStringLiteral("1376");
+    QTest::newRow("base64 of compressed json, no prefix")
+        << VpnKey::compress(own).toBase64(QByteArray::Base64UrlEncoding) << ok << int(ConfigType::Tessaro)
+        << QStringLiteral("1376");
+    QTest::newRow("raw compressed legacy gateway config")
+        << VpnKey::compress(kGatewayV1) << int(ErrorCode::LegacyApiV1NotSupportedError) << int(ConfigType::Tessaro)
+        << QString();
+    QTest::newRow("raw compressed garbage") << VpnKey::compress("not json") << int(ErrorCode::ImportInvalidConfigError)
+                                            << int(ConfigType::Invalid) << QString();
+    QTest::newRow("empty") << QByteArray() << int(ErrorCode::ImportInvalidConfigError) << int(ConfigType::Invalid)
+                           << QString();
+}
+
+void TestImportDetection::qrPayloads()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, error);
+    QFETCH(int, type);
+    QFETCH(QString, mtu);
+
+    const ImportResult result = m_fixture.controller.extractConfigFromQr(payload);
+    QCOMPARE(int(result.errorCode), error);
+    QCOMPARE(int(result.configType), type);
+    if (error != 0) {
+        QVERIFY(result.config.isEmpty());
+        return;
+    }
+    QCOMPARE(clientPart(result.config, QStringLiteral("wireguard")).value(QStringLiteral("mtu")).toString(), mtu);
+}
+
+QTEST_GUILESS_MAIN(TestImportDetection)
+#include "tst_importdetection.moc"

@@ -1,0 +1,374 @@
+// The parsers of native configs, the post-processing of imported servers and
+// the step that adds an imported server to the servers repository.
+
+#include "core/catalogue/containerprops.h"
+#include "core/configs/apiutils.h"
+#include "core/logging/logger.h"
+#include "core/settings/secureserversrepository.h"
+#include "transfer/import/importcontroller.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+
+using tessaro::ConfigType;
+using tessaro::ErrorCode;
+
+namespace {
+
+Logger logger(QStringLiteral("ImportController"));
+
+const QString kContainers = QStringLiteral("containers");
+const QString kContainer = QStringLiteral("container");
+const QString kLastConfig = QStringLiteral("last_config");
+const QString kThirdParty = QStringLiteral("isThirdPartyConfig");
+const QString kFixedMtu = QStringLiteral("1376");
+const QString kDefaultWireGuardPort = QStringLiteral("51820");
+
+// Directives that make openvpn run a program.
+const QStringList kDangerousDirectives = {
+    QStringLiteral("up"),          QStringLiteral("tls-verify"),        QStringLiteral("ipchange"),
+    QStringLiteral("client-connect"), QStringLiteral("route-up"),      QStringLiteral("route-pre-down"),
+    QStringLiteral("client-disconnect"), QStringLiteral("down"),       QStringLiteral("learn-address"),
+    QStringLiteral("auth-user-pass-verify"),
+};
+
+QString indentedText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+std::optional<QJsonObject> objectOfText(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+// {"containers": [{"container": key, protocolKey: section}], "defaultContainer": key}
+QJsonObject singleContainerServer(const QString &containerKey, const QString &protocolKey, const QJsonObject &section)
+{
+    QJsonObject container;
+    container.insert(kContainer, containerKey);
+    container.insert(protocolKey, section);
+    QJsonObject server;
+    server.insert(kContainers, QJsonArray{container});
+    server.insert(QStringLiteral("defaultContainer"), containerKey);
+    return server;
+}
+
+// The plain WireGuard message types: handshake initiation, handshake
+// response, cookie reply, transport data.
+const QStringList kWireGuardMessageTypes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                            QStringLiteral("4")};
+
+// A special junk packet that looks like a DNS answer: two random bytes (the
+// message id), then the flags of a recursive answer without error, one
+// question and one answer: github.com, type A, class IN, answered by a name
+// pointer to the question, TTL 300 and the address 140.82.121.4.
+const QString kDnsAnswerTemplate = QStringLiteral(
+    "<r 2><b 0x"
+    "818000010001000000000667697468756203636f6d0000010001c00c00010001"
+    "0000012c00048c527904>");
+
+} // namespace
+
+QJsonObject ImportController::extractOpenVpnConfig(const QString &text) const
+{
+    QJsonObject section;
+    section.insert(kLastConfig, indentedText(QJsonObject{{QStringLiteral("config"), text}}));
+    section.insert(kThirdParty, true);
+    QJsonObject server = singleContainerServer(QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), section);
+
+    static const QRegularExpression remote(QStringLiteral("remote\\s+([^\\s]+)"));
+    const QRegularExpressionMatch remoteMatch = remote.match(text);
+    server.insert(QStringLiteral("hostName"), remoteMatch.hasMatch() ? remoteMatch.captured(1) : QString());
+
+    static const QRegularExpression dns(
+        QStringLiteral("dhcp-option DNS (\\b\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\b)"));
+    QRegularExpressionMatchIterator dnsMatches = dns.globalMatch(text);
+    if (dnsMatches.hasNext())
+        server.insert(QStringLiteral("dns1"), dnsMatches.next().captured(1));
+    if (dnsMatches.hasNext())
+        server.insert(QStringLiteral("dns2"), dnsMatches.next().captured(1));
+
+    server.insert(QStringLiteral("description"), nextServerName());
+    return server;
+}
+
+QJsonObject ImportController::extractWireGuardConfig(const QString &text, ConfigType &type) const
+{
+    QMap<QString, QString> values;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            continue;
+        const QStringList parts = line.split(QStringLiteral(" = "));
+        if (parts.size() != 2)
+            continue;
+        values.insert(parts.at(0).trimmed(), parts.at(1).trimmed());
+    }
+
+    QJsonObject client;
+    client.insert(QStringLiteral("config"), text);
+
+    const QUrl endpoint = QUrl::fromUserInput(values.value(QStringLiteral("Endpoint")));
+    const QString host = endpoint.host();
+    if (host.isEmpty()) {
+        logger.debug() << "Key parameter" << "Endpoint" << "is missing or has an invalid format";
+        return QJsonObject();
+    }
+    const QString port = endpoint.port() >= 0 ? QString::number(endpoint.port()) : kDefaultWireGuardPort;
+    client.insert(QStringLiteral("hostName"), host);
+    client.insert(QStringLiteral("port"), port.toInt());
+
+    const QString privateKey = values.value(QStringLiteral("PrivateKey"));
+    const QString address = values.value(QStringLiteral("Address"));
+    const QString publicKey = values.value(QStringLiteral("PublicKey"));
+    if (privateKey.isEmpty() || address.isEmpty() || publicKey.isEmpty()) {
+        logger.debug() << "One of the key parameters is missing (PrivateKey, Address, PublicKey)";
+        return QJsonObject();
+    }
+
+    client.insert(QStringLiteral("client_priv_key"), privateKey);
+    client.insert(QStringLiteral("client_ip"), address);
+    if (const QString psk = values.value(QStringLiteral("PresharedKey")); !psk.isEmpty())
+        client.insert(QStringLiteral("psk_key"), psk);
+    else if (const QString legacyPsk = values.value(QStringLiteral("PreSharedKey")); !legacyPsk.isEmpty())
+        client.insert(QStringLiteral("psk_key"), legacyPsk);
+    client.insert(QStringLiteral("server_pub_key"), publicKey);
+    const QString mtu = values.value(QStringLiteral("MTU"));
+    if (!mtu.isEmpty())
+        client.insert(QStringLiteral("mtu"), mtu);
+    if (const QString keepAlive = values.value(QStringLiteral("PersistentKeepalive")); !keepAlive.isEmpty())
+        client.insert(QStringLiteral("persistent_keep_alive"), keepAlive);
+    client.insert(QStringLiteral("allowed_ips"),
+                  QJsonArray::fromStringList(values.value(QStringLiteral("AllowedIPs")).split(QStringLiteral(", "))));
+
+    // TessaroWG: the nine values without which no obfuscation works.
+    static const char *const required[] = {"Jc", "Jmin", "Jmax", "S1", "S2", "H1", "H2", "H3", "H4"};
+    // Further values the config may carry; those present are kept.
+    static const char *const optional[] = {"S3", "S4", "I1", "I2", "I3", "I4", "I5",
+                                           "HeaderProtectionKey", "ContentPaddingAddition", "RekeyAfterTime",
+                                           "RekeyTimeout", "RejectAfterTime", "KeepaliveTimeout",
+                                           "MaxHandshakeAttempts"};
+    bool isTwg = true;
+    for (const char *key : required)
+        isTwg = isTwg && !values.value(QLatin1String(key)).isEmpty();
+    QString protocolVersion;
+    if (isTwg) {
+        for (const char *key : required)
+            client.insert(QLatin1String(key), values.value(QLatin1String(key)));
+        for (const char *key : optional) {
+            if (const QString value = values.value(QLatin1String(key)); !value.isEmpty())
+                client.insert(QLatin1String(key), value);
+        }
+        const bool hasS3 = client.contains(QLatin1String("S3"));
+        const bool hasS4 = client.contains(QLatin1String("S4"));
+        bool hasTemplate = false;
+        for (const char *key : {"I1", "I2", "I3", "I4", "I5"})
+            hasTemplate = hasTemplate || client.contains(QLatin1String(key));
+        if (hasS3 && hasS4)
+            protocolVersion = QStringLiteral("2");
+        else if (!hasS3 && !hasS4 && hasTemplate)
+            protocolVersion = QStringLiteral("1.5");
+    }
+
+    if (mtu.isEmpty())
+        client.insert(QStringLiteral("mtu"), kFixedMtu);
+
+    QJsonObject section;
+    section.insert(kLastConfig, indentedText(client));
+    section.insert(kThirdParty, true);
+    section.insert(QStringLiteral("port"), port);
+    section.insert(QStringLiteral("transport_proto"), QStringLiteral("udp"));
+    if (isTwg && !protocolVersion.isEmpty())
+        section.insert(QStringLiteral("protocol_version"), protocolVersion);
+
+    QJsonObject server = isTwg ? singleContainerServer(QStringLiteral("tessaro-twg"), QStringLiteral("twg"), section)
+                               : singleContainerServer(QStringLiteral("tessaro-wireguard"),
+                                                       QStringLiteral("wireguard"), section);
+
+    static const QRegularExpression dns(QStringLiteral(
+        "DNS = (\\b\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\b).*(\\b\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\b)"));
+    if (const QRegularExpressionMatch match = dns.match(text); match.hasMatch()) {
+        server.insert(QStringLiteral("dns1"), match.captured(1));
+        server.insert(QStringLiteral("dns2"), match.captured(2));
+    }
+    server.insert(QStringLiteral("hostName"), host);
+    server.insert(QStringLiteral("description"), nextServerName());
+
+    type = isTwg ? ConfigType::Twg : ConfigType::WireGuard;
+    return server;
+}
+
+QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType type,
+                                                const QString &description) const
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    QJsonObject section;
+    section.insert(kLastConfig,
+                   document.isNull() ? QString() : QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    section.insert(kThirdParty, true);
+    QJsonObject server = type == ConfigType::ShadowSocks
+                             ? singleContainerServer(QStringLiteral("tessaro-ssxray"), QStringLiteral("ssxray"), section)
+                             : singleContainerServer(QStringLiteral("tessaro-xray"), QStringLiteral("xray"), section);
+
+    static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
+    const QRegularExpressionMatch match = address.match(text);
+    server.insert(QStringLiteral("hostName"), match.hasMatch() ? match.captured(1) : QString());
+    server.insert(QStringLiteral("description"), description.isEmpty() ? nextServerName() : description);
+    return server;
+}
+
+void ImportController::buildMaliciousWarningText(const QJsonObject &server, QString &text)
+{
+    const QJsonArray containers = server.value(kContainers).toArray();
+    for (const QJsonValue &element : containers) {
+        const QJsonObject container = element.toObject();
+        if (container.value(kContainer).toString() != QLatin1String("tessaro-openvpn"))
+            continue;
+        const QString lastConfig = container.value(QLatin1String("openvpn")).toObject().value(kLastConfig).toString();
+        const QString config =
+            objectOfText(lastConfig).value_or(QJsonObject()).value(QLatin1String("config")).toString();
+
+        QStringList found;
+        const QStringList lines = config.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            // openvpn separates a directive from its arguments by any white
+            // space, tabs included.
+            static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+            const QString directive = line.trimmed().section(whiteSpace, 0, 0, QString::SectionSkipEmpty);
+            if (kDangerousDirectives.contains(directive, Qt::CaseInsensitive))
+                found.append(line);
+        }
+
+        text = QString::fromUtf8("Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут "
+                                 "содержать вредоносные скрипты, поэтому добавляйте её, только если полностью "
+                                 "доверяете поставщику. ");
+        if (!found.isEmpty()) {
+            text += QLatin1String("<br>In the imported configuration, potentially dangerous lines were found:");
+            // The text is shown as rich text: the lines are quoted, never markup.
+            for (const QString &line : std::as_const(found))
+                text += QStringLiteral("<br><i>%1</i>").arg(line.toHtmlEscaped());
+        }
+    }
+}
+
+void ImportController::applyConfigDefaults(QJsonObject &server)
+{
+    QJsonArray containers = server.value(kContainers).toArray();
+    if (containers.isEmpty())
+        return;
+    bool changed = false;
+    for (qsizetype i = 0; i < containers.size(); ++i) {
+        QJsonObject container = containers.at(i).toObject();
+        const tessaro::DockerContainer kind = tessaro::ContainerProps::containerFromString(container.value(kContainer).toString());
+        if (!tessaro::ContainerProps::isTwgContainer(kind) && kind != tessaro::ContainerEnumNS::WireGuard)
+            continue;
+        const QString protocolKey = tessaro::ContainerProps::containerToProtocolString(kind);
+        QJsonObject section = container.value(protocolKey).toObject();
+        const QString lastConfig = section.value(kLastConfig).toString();
+        if (lastConfig.isEmpty())
+            break;
+        // A client part that is no JSON object is left as it is: it is no
+        // client config, and an MTU alone would not make it one.
+        std::optional<QJsonObject> client = objectOfText(lastConfig);
+        if (!client)
+            continue;
+        client->insert(QStringLiteral("mtu"), kFixedMtu);
+        section.insert(kLastConfig, indentedText(*client));
+        container.insert(protocolKey, section);
+        containers.replace(i, container);
+        changed = true;
+    }
+    if (changed)
+        server.insert(kContainers, containers);
+}
+
+QJsonObject ImportController::processNativeWireGuardConfig(const QJsonObject &server)
+{
+    QJsonObject result = server;
+    QJsonArray containers = result.value(kContainers).toArray();
+    if (containers.isEmpty())
+        return result;
+    QJsonObject container = containers.at(0).toObject();
+    QJsonObject section = container.value(QLatin1String("wireguard")).toObject();
+    std::optional<QJsonObject> client = objectOfText(section.value(kLastConfig).toString());
+    if (!client)
+        return result;
+
+    client->insert(QStringLiteral("Jc"), QString::number(QRandomGenerator::global()->bounded(4, 7)));
+    client->insert(QStringLiteral("Jmin"), QStringLiteral("10"));
+    client->insert(QStringLiteral("Jmax"), QStringLiteral("50"));
+    for (const char *key : {"S1", "S2", "S3", "S4"})
+        client->insert(QLatin1String(key), QStringLiteral("0"));
+    for (int i = 0; i < 4; ++i)
+        client->insert(QStringLiteral("H%1").arg(i + 1), kWireGuardMessageTypes.at(i));
+    client->insert(QStringLiteral("I1"), kDnsAnswerTemplate);
+    client->insert(QStringLiteral("isObfuscationEnabled"), true);
+
+    section.insert(kLastConfig, indentedText(*client));
+    container.insert(QStringLiteral("wireguard"), section);
+    containers.replace(0, container);
+    result.insert(kContainers, containers);
+    return result;
+}
+
+void ImportController::importConfig(const QJsonObject &server)
+{
+    const QString hostName = server.value(QLatin1String("hostName")).toString();
+    const QString userName = server.value(QLatin1String("userName")).toString();
+    const QString password = server.value(QLatin1String("password")).toString();
+    const int port = server.value(QLatin1String("port")).toInt(0);
+
+    // Adds the object; false when the repository did not take it.
+    const auto store = [this](const QJsonObject &object) {
+        const QString id = m_serversRepository->addServer(QString(), object, ApiUtils::getConfigType(object));
+        return m_serversRepository->indexOfServer(id) >= 0;
+    };
+
+    if ((!hostName.isEmpty() && !userName.isEmpty() && !password.isEmpty() && port >= 1) ||
+        server.contains(kContainers)) {
+        if (store(server)) {
+            emit importFinished();
+        } else {
+            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
+            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+        }
+        return;
+    }
+
+    if (server.contains(QLatin1String("config_version"))) {
+        const QByteArray text = QJsonDocument(server).toJson(QJsonDocument::Indented);
+        const int crc = qChecksum(QByteArrayView(text), Qt::ChecksumIso3309);
+        const QStringList ids = m_serversRepository->serverIds();
+        for (const QString &id : ids) {
+            const std::optional<tessaro::ApiV2ServerConfig> stored = m_serversRepository->apiV2ServerConfig(id);
+            if (stored && stored->crc == crc) {
+                emit importErrorOccurred(ErrorCode::ApiConfigAlreadyAdded, true);
+                return;
+            }
+        }
+        QJsonObject copy = server;
+        copy.insert(QStringLiteral("crc"), crc);
+        if (store(copy)) {
+            emit importFinished();
+        } else {
+            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
+            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+        }
+        return;
+    }
+
+    // The object may hold secrets: only its member names are logged.
+    logger.debug() << "Failed to import profile";
+    logger.debug() << "members:" << server.keys().join(QLatin1String(", "));
+    emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+}
