@@ -44,8 +44,8 @@ bool containsAny(const QString &text, std::initializer_list<const char *> parts)
 // The characters a key can be made of, in either Base64 alphabet.
 bool isKeyCharacter(QChar c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'_' || c == u'+' || c == u'/' || c == u'=';
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' ||
+           c == u'+' || c == u'/' || c == u'=';
 }
 
 // The key that stands at the first "vpn://" of a longer text ("my key:
@@ -141,7 +141,9 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
         api.insert(QLatin1String("vpn_key"), keyText);
         config.insert(QLatin1String("api_config"), api);
     }
-    if (ApiUtils::isLegacyApiConfigType(ApiUtils::getConfigType(config))) {
+    // Only gateway configs can be of a legacy kind; other servers are not
+    // classified here (that reads every container).
+    if (ApiUtils::isApiConfig(config) && ApiUtils::isLegacyApiConfigType(ApiUtils::getConfigType(config))) {
         result.errorCode = ErrorCode::LegacyApiV1NotSupportedError;
         result.config = QJsonObject();
         return;

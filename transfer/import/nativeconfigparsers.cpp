@@ -30,9 +30,15 @@ const QString kDefaultWireGuardPort = QStringLiteral("51820");
 
 // Directives that make openvpn run a program.
 const QStringList kDangerousDirectives = {
-    QStringLiteral("up"),          QStringLiteral("tls-verify"),        QStringLiteral("ipchange"),
-    QStringLiteral("client-connect"), QStringLiteral("route-up"),      QStringLiteral("route-pre-down"),
-    QStringLiteral("client-disconnect"), QStringLiteral("down"),       QStringLiteral("learn-address"),
+    QStringLiteral("up"),
+    QStringLiteral("tls-verify"),
+    QStringLiteral("ipchange"),
+    QStringLiteral("client-connect"),
+    QStringLiteral("route-up"),
+    QStringLiteral("route-pre-down"),
+    QStringLiteral("client-disconnect"),
+    QStringLiteral("down"),
+    QStringLiteral("learn-address"),
     QStringLiteral("auth-user-pass-verify"),
 };
 
@@ -71,10 +77,22 @@ const QStringList kWireGuardMessageTypes = {QStringLiteral("1"), QStringLiteral(
 // message id), then the flags of a recursive answer without error, one
 // question and one answer: github.com, type A, class IN, answered by a name
 // pointer to the question, TTL 300 and the address 140.82.121.4.
-const QString kDnsAnswerTemplate = QStringLiteral(
-    "<r 2><b 0x"
-    "818000010001000000000667697468756203636f6d0000010001c00c00010001"
-    "0000012c00048c527904>");
+const QString kDnsAnswerTemplate = QStringLiteral("<r 2><b 0x"
+                                                  "818000010001000000000667697468756203636f6d0000010001c00c00010001"
+                                                  "0000012c00048c527904>");
+
+// The first word of a line: openvpn separates a directive from its
+// arguments by any white space, tabs included.
+QStringView firstWord(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && line.at(start).isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < line.size() && !line.at(end).isSpace())
+        ++end;
+    return line.mid(start, end - start);
+}
 
 } // namespace
 
@@ -121,7 +139,9 @@ QJsonObject ImportController::extractWireGuardConfig(const QString &text, Config
     const QUrl endpoint = QUrl::fromUserInput(values.value(QStringLiteral("Endpoint")));
     const QString host = endpoint.host();
     if (host.isEmpty()) {
-        logger.debug() << "Key parameter" << "Endpoint" << "is missing or has an invalid format";
+        logger.debug() << "Key parameter"
+                       << "Endpoint"
+                       << "is missing or has an invalid format";
         return QJsonObject();
     }
     const QString port = endpoint.port() >= 0 ? QString::number(endpoint.port()) : kDefaultWireGuardPort;
@@ -154,9 +174,19 @@ QJsonObject ImportController::extractWireGuardConfig(const QString &text, Config
     // TessaroWG: the nine values without which no obfuscation works.
     static const char *const required[] = {"Jc", "Jmin", "Jmax", "S1", "S2", "H1", "H2", "H3", "H4"};
     // Further values the config may carry; those present are kept.
-    static const char *const optional[] = {"S3", "S4", "I1", "I2", "I3", "I4", "I5",
-                                           "HeaderProtectionKey", "ContentPaddingAddition", "RekeyAfterTime",
-                                           "RekeyTimeout", "RejectAfterTime", "KeepaliveTimeout",
+    static const char *const optional[] = {"S3",
+                                           "S4",
+                                           "I1",
+                                           "I2",
+                                           "I3",
+                                           "I4",
+                                           "I5",
+                                           "HeaderProtectionKey",
+                                           "ContentPaddingAddition",
+                                           "RekeyAfterTime",
+                                           "RekeyTimeout",
+                                           "RejectAfterTime",
+                                           "KeepaliveTimeout",
                                            "MaxHandshakeAttempts"};
     bool isTwg = true;
     for (const char *key : required)
@@ -191,9 +221,9 @@ QJsonObject ImportController::extractWireGuardConfig(const QString &text, Config
     if (isTwg && !protocolVersion.isEmpty())
         section.insert(QStringLiteral("protocol_version"), protocolVersion);
 
-    QJsonObject server = isTwg ? singleContainerServer(QStringLiteral("tessaro-twg"), QStringLiteral("twg"), section)
-                               : singleContainerServer(QStringLiteral("tessaro-wireguard"),
-                                                       QStringLiteral("wireguard"), section);
+    QJsonObject server =
+        isTwg ? singleContainerServer(QStringLiteral("tessaro-twg"), QStringLiteral("twg"), section)
+              : singleContainerServer(QStringLiteral("tessaro-wireguard"), QStringLiteral("wireguard"), section);
 
     static const QRegularExpression dns(QStringLiteral(
         "DNS = (\\b\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\b).*(\\b\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\b)"));
@@ -208,17 +238,17 @@ QJsonObject ImportController::extractWireGuardConfig(const QString &text, Config
     return server;
 }
 
-QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType type,
-                                                const QString &description) const
+QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType type, const QString &description) const
 {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     QJsonObject section;
     section.insert(kLastConfig,
                    document.isNull() ? QString() : QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
     section.insert(kThirdParty, true);
-    QJsonObject server = type == ConfigType::ShadowSocks
-                             ? singleContainerServer(QStringLiteral("tessaro-ssxray"), QStringLiteral("ssxray"), section)
-                             : singleContainerServer(QStringLiteral("tessaro-xray"), QStringLiteral("xray"), section);
+    QJsonObject server =
+        type == ConfigType::ShadowSocks
+            ? singleContainerServer(QStringLiteral("tessaro-ssxray"), QStringLiteral("ssxray"), section)
+            : singleContainerServer(QStringLiteral("tessaro-xray"), QStringLiteral("xray"), section);
 
     static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
     const QRegularExpressionMatch match = address.match(text);
@@ -241,11 +271,7 @@ void ImportController::buildMaliciousWarningText(const QJsonObject &server, QStr
         QStringList found;
         const QStringList lines = config.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
-            // openvpn separates a directive from its arguments by any white
-            // space, tabs included.
-            static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-            const QString directive = line.trimmed().section(whiteSpace, 0, 0, QString::SectionSkipEmpty);
-            if (kDangerousDirectives.contains(directive, Qt::CaseInsensitive))
+            if (kDangerousDirectives.contains(firstWord(line), Qt::CaseInsensitive))
                 found.append(line);
         }
 
@@ -269,7 +295,8 @@ void ImportController::applyConfigDefaults(QJsonObject &server)
     bool changed = false;
     for (qsizetype i = 0; i < containers.size(); ++i) {
         QJsonObject container = containers.at(i).toObject();
-        const tessaro::DockerContainer kind = tessaro::ContainerProps::containerFromString(container.value(kContainer).toString());
+        const tessaro::DockerContainer kind =
+            tessaro::ContainerProps::containerFromString(container.value(kContainer).toString());
         if (!tessaro::ContainerProps::isTwgContainer(kind) && kind != tessaro::ContainerEnumNS::WireGuard)
             continue;
         const QString protocolKey = tessaro::ContainerProps::containerToProtocolString(kind);

@@ -13,7 +13,16 @@ namespace {
 
 const QString kPrefix = QStringLiteral("vpn://");
 constexpr qsizetype kLengthHintSize = 4;
-constexpr qsizetype kInflateChunk = 64 * 1024;
+constexpr qsizetype kInflateChunk = 16 * 1024;
+
+// The two header bytes of a zlib stream (RFC 1950): method 8 (deflate), a
+// window of at most 32 KiB, and a check sum of both bytes.
+bool hasZlibHeader(const char *bytes)
+{
+    const auto cmf = quint8(bytes[0]);
+    const auto flg = quint8(bytes[1]);
+    return (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
+}
 
 } // namespace
 
@@ -25,8 +34,8 @@ QByteArray compress(const QByteArray &data)
 
 QString makeVpnKey(const QByteArray &payload)
 {
-    return kPrefix + QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding |
-                                                          QByteArray::OmitTrailingEquals));
+    return kPrefix +
+           QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString serverToVpnKey(const QJsonObject &server)
@@ -48,7 +57,7 @@ QByteArray decodeKeyText(const QString &text)
 InflateResult inflate(const QByteArray &data, QByteArray &out, qsizetype limit)
 {
     out.clear();
-    if (data.size() <= kLengthHintSize)
+    if (data.size() <= kLengthHintSize + 1 || !hasZlibHeader(data.constData() + kLengthHintSize))
         return InflateResult::Failed;
 
     z_stream stream{};

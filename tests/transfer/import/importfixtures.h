@@ -61,12 +61,8 @@ inline QJsonObject nativeServer(const QString &containerKey, const QString &prot
 // The client part of a section of a server object's first container.
 inline QJsonObject clientPart(const QJsonObject &server, const QString &protocolKey)
 {
-    const QJsonObject section = server.value(QStringLiteral("containers"))
-                                    .toArray()
-                                    .at(0)
-                                    .toObject()
-                                    .value(protocolKey)
-                                    .toObject();
+    const QJsonObject section =
+        server.value(QStringLiteral("containers")).toArray().at(0).toObject().value(protocolKey).toObject();
     return QJsonDocument::fromJson(section.value(QStringLiteral("last_config")).toString().toUtf8()).object();
 }
 
@@ -128,8 +124,7 @@ inline QJsonObject openVpnServer(const QString &description)
 struct ControllerFixture
 {
     explicit ControllerFixture(const QString &app)
-        : store(app), appSettings(store.settings.get()),
-          controller(store.repository.get(), &appSettings)
+        : store(app), appSettings(store.settings.get()), controller(store.repository.get(), &appSettings)
     {
         store.repository->clearServers();
     }

@@ -34,8 +34,11 @@ const QString kApp = QStringLiteral("import-keyring");
 // controller over it.
 struct RealStore
 {
-    RealStore() : settings(tessaro::test::kTestOrganization, kApp, nullptr, true), servers(&settings),
-                  appSettings(&settings), controller(&servers, &appSettings) {}
+    RealStore()
+        : settings(tessaro::test::kTestOrganization, kApp, nullptr, true), servers(&settings), appSettings(&settings),
+          controller(&servers, &appSettings)
+    {
+    }
 
     SecureQSettings settings;
     SecureServersRepository servers;
@@ -63,9 +66,9 @@ QJsonObject withParsedClientParts(QJsonObject server)
             QJsonObject section = container.value(key).toObject();
             if (!section.contains(QStringLiteral("last_config")))
                 continue;
-            section.insert(QStringLiteral("last_config"),
-                           QJsonDocument::fromJson(section.value(QStringLiteral("last_config")).toString().toUtf8())
-                               .object());
+            section.insert(
+                QStringLiteral("last_config"),
+                QJsonDocument::fromJson(section.value(QStringLiteral("last_config")).toString().toUtf8()).object());
             container.insert(key, section);
         }
         containers.replace(i, container);
@@ -144,8 +147,12 @@ void TestImportKeyring::keyRoundTrip_data()
     QJsonObject connection = object(R"({"description": "Shared", "hostName": "203.0.113.11",
         "defaultContainer": "tessaro-twg2", "dns1": "1.1.1.1", "dns2": "1.0.0.1",
         "containers": [{"container": "tessaro-twg2", "twg": {"port": "41000", "transport_proto": "udp"}}]})");
-    QJsonObject section = connection.value(QStringLiteral("containers")).toArray().at(0).toObject()
-                              .value(QStringLiteral("twg")).toObject();
+    QJsonObject section = connection.value(QStringLiteral("containers"))
+                              .toArray()
+                              .at(0)
+                              .toObject()
+                              .value(QStringLiteral("twg"))
+                              .toObject();
     section.insert(QStringLiteral("last_config"), twgClient);
     connection.insert(QStringLiteral("containers"),
                       QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-twg2")},

@@ -123,48 +123,47 @@ void TestImportDetection::extract_data()
     QTest::newRow("vmess url") << QStringLiteral("vmess://ws+tls:27848739-7e62-4138-9fd3-098a63964b6b-0@example.com:"
                                                  "443?path=%2Fws&host=example.com#name")
                                << ok << int(ConfigType::Xray) << xray << QStringLiteral("name");
-    QTest::newRow("vmess json")
-        << QStringLiteral("vmess://") + base64(R"({"v":"2","ps":"json-name","add":"example.com","port":"443",)"
-                                               R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"tcp"})")
-        << ok << int(ConfigType::Xray) << xray << QStringLiteral("json-name");
+    QTest::newRow("vmess json") << QStringLiteral("vmess://") +
+                                       base64(R"({"v":"2","ps":"json-name","add":"example.com","port":"443",)"
+                                              R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"tcp"})")
+                                << ok << int(ConfigType::Xray) << xray << QStringLiteral("json-name");
     QTest::newRow("vmess json with @ in it")
         << QStringLiteral("vmess://") + base64(R"({"v":"2","ps":"a@b","add":"example.com","port":"443",)"
                                                R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"tcp"})")
         << ok << int(ConfigType::Xray) << xray << QStringLiteral("a@b");
-    QTest::newRow("trojan") << QStringLiteral("trojan://pass@example.com:443?security=tls&sni=example.com#Trojan")
-                            << ok << int(ConfigType::Xray) << xray << QStringLiteral("Trojan");
+    QTest::newRow("trojan") << QStringLiteral("trojan://pass@example.com:443?security=tls&sni=example.com#Trojan") << ok
+                            << int(ConfigType::Xray) << xray << QStringLiteral("Trojan");
     QTest::newRow("ss") << QStringLiteral("ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888#Example1") << ok
                         << int(ConfigType::ShadowSocks) << ssxray << QStringLiteral("Example1");
-    QTest::newRow("ssd")
-        << QStringLiteral("ssd://") + base64(R"({"airport":"A","port":8388,"encryption":"aes-128-gcm",)"
-                                             R"("password":"p","servers":[{"server":"s1.example","remarks":"r"}]})")
-        << ok << int(ConfigType::ShadowSocks) << ssxray << server;
+    QTest::newRow("ssd") << QStringLiteral("ssd://") +
+                                base64(R"({"airport":"A","port":8388,"encryption":"aes-128-gcm",)"
+                                       R"("password":"p","servers":[{"server":"s1.example","remarks":"r"}]})")
+                         << ok << int(ConfigType::ShadowSocks) << ssxray << server;
     QTest::newRow("ss with plugin") << QStringLiteral("ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888?plugin=obfs#x")
                                     << invalid << int(ConfigType::Invalid) << QString() << QString();
-    QTest::newRow("unreadable vless") << QStringLiteral("vless://") << invalid << int(ConfigType::Invalid)
-                                      << QString() << QString();
+    QTest::newRow("unreadable vless") << QStringLiteral("vless://") << invalid << int(ConfigType::Invalid) << QString()
+                                      << QString();
 
     // Plain texts of every kind.
     QTest::newRow("own server json") << QString::fromLatin1(kOwnServer) << ok << int(ConfigType::Tessaro)
                                      << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
-    QTest::newRow("gateway v2 json") << QString::fromLatin1(kGatewayV2) << ok << int(ConfigType::Tessaro)
-                                     << QString() << QStringLiteral("Free");
-    QTest::newRow("gateway v1 json") << QString::fromLatin1(kGatewayV1)
-                                     << int(ErrorCode::LegacyApiV1NotSupportedError) << int(ConfigType::Tessaro)
-                                     << QString() << QString();
-    QTest::newRow("not json but containers") << QStringLiteral("containers everywhere") << invalid
-                                             << int(ConfigType::Tessaro) << QString() << QString();
+    QTest::newRow("gateway v2 json") << QString::fromLatin1(kGatewayV2) << ok << int(ConfigType::Tessaro) << QString()
+                                     << QStringLiteral("Free");
+    QTest::newRow("gateway v1 json") << QString::fromLatin1(kGatewayV1) << int(ErrorCode::LegacyApiV1NotSupportedError)
+                                     << int(ConfigType::Tessaro) << QString() << QString();
+    QTest::newRow("not json but containers")
+        << QStringLiteral("containers everywhere") << invalid << int(ConfigType::Tessaro) << QString() << QString();
     QTest::newRow("backup") << QStringLiteral(R"({"Servers/serversList": "[]", "Conf/x": 1})")
-                            << int(ErrorCode::ImportBackupFileUseRestoreInstead) << int(ConfigType::Backup)
-                            << QString() << QString();
+                            << int(ErrorCode::ImportBackupFileUseRestoreInstead) << int(ConfigType::Backup) << QString()
+                            << QString();
     QTest::newRow("openvpn") << readFixture(QStringLiteral("client.ovpn")) << ok << int(ConfigType::OpenVpn)
                              << QStringLiteral("tessaro-openvpn") << server;
     QTest::newRow("wireguard") << readFixture(QStringLiteral("plain.conf")) << ok << int(ConfigType::WireGuard)
                                << QStringLiteral("tessaro-wireguard") << server;
     QTest::newRow("tessarowg") << readFixture(QStringLiteral("tessarowg.conf")) << ok << int(ConfigType::Twg)
                                << QStringLiteral("tessaro-twg") << server;
-    QTest::newRow("wireguard without keys") << QStringLiteral("[Interface]\nAddress = 10.0.0.2\n[Peer]\n")
-                                            << invalid << int(ConfigType::WireGuard) << QString() << QString();
+    QTest::newRow("wireguard without keys") << QStringLiteral("[Interface]\nAddress = 10.0.0.2\n[Peer]\n") << invalid
+                                            << int(ConfigType::WireGuard) << QString() << QString();
     QTest::newRow("xray json") << QString::fromLatin1(kXrayJson) << ok << int(ConfigType::Xray) << xray << server;
     QTest::newRow("empty") << QString() << invalid << int(ConfigType::Invalid) << QString() << QString();
     QTest::newRow("garbage") << QStringLiteral("hello world") << invalid << int(ConfigType::Invalid) << QString()
@@ -177,20 +176,19 @@ void TestImportDetection::extract_data()
                                     << int(ConfigType::OpenVpn) << QStringLiteral("tessaro-openvpn") << server;
     QTest::newRow("key of tessarowg") << keyOf(readFixture(QStringLiteral("tessarowg.conf"))) << ok
                                       << int(ConfigType::Twg) << QStringLiteral("tessaro-twg") << server;
-    QTest::newRow("key of xray json") << keyOf(QString::fromLatin1(kXrayJson)) << ok << int(ConfigType::Xray)
-                                      << xray << server;
+    QTest::newRow("key of xray json") << keyOf(QString::fromLatin1(kXrayJson)) << ok << int(ConfigType::Xray) << xray
+                                      << server;
     QTest::newRow("key of backup") << keyOf(QStringLiteral(R"({"Servers/serversList": "[]"})"))
                                    << int(ErrorCode::ImportBackupFileUseRestoreInstead) << int(ConfigType::Backup)
                                    << QString() << QString();
-    QTest::newRow("key of legacy gateway") << keyOf(QString::fromLatin1(kGatewayV1))
-                                           << int(ErrorCode::LegacyApiV1NotSupportedError)
-                                           << int(ConfigType::Tessaro) << QString() << QString();
+    QTest::newRow("key of legacy gateway")
+        << keyOf(QString::fromLatin1(kGatewayV1)) << int(ErrorCode::LegacyApiV1NotSupportedError)
+        << int(ConfigType::Tessaro) << QString() << QString();
     QTest::newRow("uncompressed key") << VpnKey::makeVpnKey(QByteArray(kOwnServer)) << ok << int(ConfigType::Tessaro)
                                       << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
-    QTest::newRow("key between line breaks") << QStringLiteral("\n\n  ") + keyOf(QString::fromLatin1(kOwnServer)) +
-                                                    QStringLiteral("\r\n")
-                                             << ok << int(ConfigType::Tessaro) << QStringLiteral("tessaro-wireguard")
-                                             << QStringLiteral("Office");
+    QTest::newRow("key between line breaks")
+        << QStringLiteral("\n\n  ") + keyOf(QString::fromLatin1(kOwnServer)) + QStringLiteral("\r\n") << ok
+        << int(ConfigType::Tessaro) << QStringLiteral("tessaro-wireguard") << QStringLiteral("Office");
     QTest::newRow("key inside a message")
         << QStringLiteral("Here is your key: ") + keyOf(QString::fromLatin1(kOwnServer)) +
                QStringLiteral(" (valid for a week), enjoy!")

@@ -70,20 +70,25 @@ void TestNativeConfigImport::openVpnFixture()
     const QJsonObject server = m_fixture.controller.extractOpenVpnConfig(text);
     QCOMPARE(server, openVpnServer(QStringLiteral("Server")));
     // The client part is the indented JSON text of {"config": <file>}.
-    const QString lastConfig = server.value(QStringLiteral("containers")).toArray().at(0).toObject()
-                                   .value(QStringLiteral("openvpn")).toObject().value(QStringLiteral("last_config"))
+    const QString lastConfig = server.value(QStringLiteral("containers"))
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value(QStringLiteral("openvpn"))
+                                   .toObject()
+                                   .value(QStringLiteral("last_config"))
                                    .toString();
     QVERIFY(lastConfig.startsWith(QStringLiteral("{\n    \"config\": \"client\\ndev tun\\n")));
 
     QString warning;
     ImportController::buildMaliciousWarningText(server, warning);
-    QCOMPARE(warning, kWarning + QStringLiteral(
-                                     "<br>In the imported configuration, potentially dangerous lines were found:"
-                                     "<br><i>up /etc/openvpn/update-resolv-conf</i>"
-                                     "<br><i>DOWN\t/etc/openvpn/down.sh</i>"
-                                     "<br><i>route-up &quot;/bin/sh -c 'echo &lt;b&gt;owned&lt;/b&gt; &amp; rm -rf "
-                                     "~'&quot;</i>"
-                                     "<br><i>client-connect /usr/local/bin/connect.sh</i>"));
+    QCOMPARE(warning,
+             kWarning + QStringLiteral("<br>In the imported configuration, potentially dangerous lines were found:"
+                                       "<br><i>up /etc/openvpn/update-resolv-conf</i>"
+                                       "<br><i>DOWN\t/etc/openvpn/down.sh</i>"
+                                       "<br><i>route-up &quot;/bin/sh -c 'echo &lt;b&gt;owned&lt;/b&gt; &amp; rm -rf "
+                                       "~'&quot;</i>"
+                                       "<br><i>client-connect /usr/local/bin/connect.sh</i>"));
 }
 
 void TestNativeConfigImport::openVpnWithoutDangerousLines()
@@ -136,11 +141,12 @@ void TestNativeConfigImport::wireGuardEdgeCases_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("parsed");
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("version"); // "protocol_version" of the section, "-" when absent
+    QTest::addColumn<QString>("version");          // "protocol_version" of the section, "-" when absent
     QTest::addColumn<QJsonObject>("clientValues"); // members the client part must hold
     QTest::addColumn<QJsonObject>("serverValues"); // members the server object must hold ("-": absent)
 
-    const QString nine = QStringLiteral("Jc = 4\nJmin = 10\nJmax = 50\nS1 = 1\nS2 = 2\nH1 = 5\nH2 = 6\nH3 = 7\nH4 = 8\n");
+    const QString nine =
+        QStringLiteral("Jc = 4\nJmin = 10\nJmax = 50\nS1 = 1\nS2 = 2\nH1 = 5\nH2 = 6\nH3 = 7\nH4 = 8\n");
     const int wg = int(ConfigType::WireGuard);
     const int twg = int(ConfigType::Twg);
 
@@ -157,27 +163,25 @@ void TestNativeConfigImport::wireGuardEdgeCases_data()
                                            << QString() << QJsonObject() << QJsonObject();
     QTest::newRow("endpoint without port")
         << wireGuardText(QString(), QStringLiteral("vpn.example.org")) << true << wg << QStringLiteral("-")
-        << object(R"({"port": 51820, "hostName": "vpn.example.org"})")
-        << object(R"({"hostName": "vpn.example.org"})");
+        << object(R"({"port": 51820, "hostName": "vpn.example.org"})") << object(R"({"hostName": "vpn.example.org"})");
     QTest::newRow("no allowed ips")
         << QStringLiteral("[Interface]\nPrivateKey = p\nAddress = a\n[Peer]\nPublicKey = k\nEndpoint = h:1\n") << true
         << wg << QStringLiteral("-") << object(R"({"allowed_ips": [""]})") << QJsonObject();
     QTest::newRow("allowed ips without blank after comma")
-        << wireGuardText(QString()).replace(QStringLiteral("0.0.0.0/0"), QStringLiteral("0.0.0.0/0,::/0")) << true
-        << wg << QStringLiteral("-") << object(R"({"allowed_ips": ["0.0.0.0/0,::/0"]})") << QJsonObject();
+        << wireGuardText(QString()).replace(QStringLiteral("0.0.0.0/0"), QStringLiteral("0.0.0.0/0,::/0")) << true << wg
+        << QStringLiteral("-") << object(R"({"allowed_ips": ["0.0.0.0/0,::/0"]})") << QJsonObject();
     QTest::newRow("one dns address") << wireGuardText(QStringLiteral("DNS = 1.1.1.1")) << true << wg
                                      << QStringLiteral("-") << QJsonObject() << object(R"({"dns1": "-", "dns2": "-"})");
     QTest::newRow("three dns addresses") << wireGuardText(QStringLiteral("DNS = 1.1.1.1, 8.8.8.8, 9.9.9.9")) << true
                                          << wg << QStringLiteral("-") << QJsonObject()
                                          << object(R"({"dns1": "1.1.1.1", "dns2": "9.9.9.9"})");
-    QTest::newRow("preshared key, old spelling") << wireGuardText(QStringLiteral("PreSharedKey = old")) << true << wg
-                                                 << QStringLiteral("-") << object(R"({"psk_key": "old"})")
-                                                 << QJsonObject();
+    QTest::newRow("preshared key, old spelling")
+        << wireGuardText(QStringLiteral("PreSharedKey = old")) << true << wg << QStringLiteral("-")
+        << object(R"({"psk_key": "old"})") << QJsonObject();
     QTest::newRow("eight of nine values") << wireGuardText(nine.mid(nine.indexOf(u'\n') + 1)) << true << wg
                                           << QStringLiteral("-") << QJsonObject() << QJsonObject();
-    QTest::newRow("nine values: no version")
-        << wireGuardText(nine) << true << twg << QStringLiteral("-")
-        << object(R"({"Jc": "4", "H4": "8", "mtu": "1376"})") << QJsonObject();
+    QTest::newRow("nine values: no version") << wireGuardText(nine) << true << twg << QStringLiteral("-")
+                                             << object(R"({"Jc": "4", "H4": "8", "mtu": "1376"})") << QJsonObject();
     QTest::newRow("S3 without S4: no version") << wireGuardText(nine + QStringLiteral("S3 = 3")) << true << twg
                                                << QStringLiteral("-") << object(R"({"S3": "3"})") << QJsonObject();
     QTest::newRow("I1 only: 1.5") << wireGuardText(nine + QStringLiteral("I1 = <b 0x00>")) << true << twg
@@ -278,8 +282,8 @@ void TestNativeConfigImport::obfuscationForPlainWireGuard()
         QCOMPARE(client.value(it.key()), it.value());
     // Everything else of the client part is kept.
     QJsonObject rest = client;
-    for (const char *key : {"Jc", "Jmin", "Jmax", "S1", "S2", "S3", "S4", "H1", "H2", "H3", "H4", "I1",
-                            "isObfuscationEnabled"})
+    for (const char *key :
+         {"Jc", "Jmin", "Jmax", "S1", "S2", "S3", "S4", "H1", "H2", "H3", "H4", "I1", "isObfuscationEnabled"})
         rest.remove(QLatin1String(key));
     QCOMPARE(rest, clientPart(plain, QStringLiteral("wireguard")));
 
@@ -289,7 +293,7 @@ void TestNativeConfigImport::obfuscationForPlainWireGuard()
     const QRegularExpressionMatch match = form.match(client.value(QStringLiteral("I1")).toString());
     QVERIFY(match.hasMatch());
     const QByteArray dns = QByteArray::fromHex(match.captured(1).toLatin1());
-    QVERIFY(quint8(dns.at(0)) & 0x80); // a response
+    QVERIFY(quint8(dns.at(0)) & 0x80);                                // a response
     QCOMPARE(dns.mid(2, 8), QByteArray::fromHex("0001000100000000")); // one question, one answer
     const qsizetype nameEnd = dns.indexOf('\0', 10);
     QVERIFY(nameEnd > 10);
@@ -298,8 +302,12 @@ void TestNativeConfigImport::obfuscationForPlainWireGuard()
     QCOMPARE(dns.mid(nameEnd + 5 + 2, 4), QByteArray::fromHex("00010001"));
     QCOMPARE(dns.mid(nameEnd + 5 + 10, 2), QByteArray::fromHex("0004"));
 
-    const QJsonObject section = processed.value(QStringLiteral("containers")).toArray().at(0).toObject()
-                                    .value(QStringLiteral("wireguard")).toObject();
+    const QJsonObject section = processed.value(QStringLiteral("containers"))
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()
+                                    .value(QStringLiteral("wireguard"))
+                                    .toObject();
     QVERIFY(!section.contains(QStringLiteral("protocol_version")));
 
     // The stored record keeps every value.
@@ -331,8 +339,7 @@ void TestNativeConfigImport::importServers_data()
     QTest::newRow("credentials with port 0")
         << object(R"({"hostName": "203.0.113.4", "userName": "root", "password": "pw", "port": 0})") << invalid << 0;
     QTest::newRow("credentials with port as text")
-        << object(R"({"hostName": "203.0.113.4", "userName": "root", "password": "pw", "port": "22"})") << invalid
-        << 0;
+        << object(R"({"hostName": "203.0.113.4", "userName": "root", "password": "pw", "port": "22"})") << invalid << 0;
     QTest::newRow("nothing") << QJsonObject() << invalid << 0;
 }
 

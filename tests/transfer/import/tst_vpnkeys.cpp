@@ -96,8 +96,7 @@ void TestVpnKeys::reader_data()
     const QByteArray json = longJson();
     QTest::newRow("gateway style: level 6, length 00 00 00 FF")
         << VpnKey::makeVpnKey(deflated(json, 6, QByteArray::fromHex("000000ff"))) << json;
-    QTest::newRow("length hint of 1") << VpnKey::makeVpnKey(deflated(json, 9, QByteArray::fromHex("00000001")))
-                                      << json;
+    QTest::newRow("length hint of 1") << VpnKey::makeVpnKey(deflated(json, 9, QByteArray::fromHex("00000001"))) << json;
     QTest::newRow("length hint of zero") << VpnKey::makeVpnKey(deflated(json, 8, QByteArray(4, '\0'))) << json;
     QTest::newRow("plain JSON, not compressed") << VpnKey::makeVpnKey(json) << json;
     QTest::newRow("empty") << QStringLiteral("vpn://") << QByteArray();

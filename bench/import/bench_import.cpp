@@ -1,0 +1,142 @@
+// Measures, for a 100 KB OpenVPN config with inline certificates and for a
+// vpn:// key holding a server with 100 containers:
+//   - parse: detection and extraction of the server object
+//     (ImportController::extractConfigFromData), the median of many runs;
+//   - store: adding the server to the encrypted servers repository
+//     (ImportController::importConfig), reported apart, as it writes the
+//     whole list through the settings store.
+// The settings live in a temporary folder; the key and IV in memory.
+
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+#include "tests/support/memorycredentialstore.h"
+#include "transfer/import/importcontroller.h"
+#include "transfer/keys/vpnkey.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kParseRuns = 50;
+constexpr int kStoreRuns = 10;
+
+QString randomBase64(int bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    for (char &c : data)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return QString::fromLatin1(data.toBase64());
+}
+
+QString pemBlock(const char *label, int bytes)
+{
+    const QString body = randomBase64(bytes);
+    QString wrapped;
+    for (qsizetype i = 0; i < body.size(); i += 64)
+        wrapped += body.mid(i, 64) + QLatin1Char('\n');
+    return QStringLiteral("-----BEGIN %1-----\n%2-----END %1-----\n").arg(QLatin1String(label), wrapped);
+}
+
+// An OpenVPN client config of about 100 KB: directives, then inline
+// certificates until the size is reached.
+QString bigOpenVpnConfig()
+{
+    QString text = QStringLiteral("client\ndev tun\nproto udp\nremote vpn.example.net 1194\nresolv-retry infinite\n"
+                                  "nobind\npersist-key\npersist-tun\nremote-cert-tls server\ncipher AES-256-GCM\n"
+                                  "dhcp-option DNS 10.8.0.1\ndhcp-option DNS 9.9.9.9\nscript-security 2\n"
+                                  "up /etc/openvpn/update-resolv-conf\nverb 3\n");
+    int n = 0;
+    while (text.size() < 100 * 1024) {
+        text += QStringLiteral("<extra-certs-%1>\n").arg(n) + pemBlock("CERTIFICATE", 1500) +
+                QStringLiteral("</extra-certs-%1>\n").arg(n);
+        ++n;
+    }
+    return text;
+}
+
+// A server of 100 containers, each with an issued client part of about 1 KB.
+QJsonObject hundredContainerServer()
+{
+    QJsonArray containers;
+    for (int i = 0; i < 100; ++i) {
+        const QJsonObject client{{QStringLiteral("config"), QStringLiteral("[Interface]\nPrivateKey = %1\n"
+                                                                           "Address = 10.8.%2.%3/32\n%4")
+                                                                .arg(randomBase64(32))
+                                                                .arg(i / 200)
+                                                                .arg(i % 200 + 2)
+                                                                .arg(randomBase64(600))},
+                                 {QStringLiteral("client_priv_key"), randomBase64(32)},
+                                 {QStringLiteral("server_pub_key"), randomBase64(32)},
+                                 {QStringLiteral("mtu"), QStringLiteral("1280")}};
+        const QJsonObject section{
+            {QStringLiteral("port"), QString::number(40000 + i)},
+            {QStringLiteral("transport_proto"), QStringLiteral("udp")},
+            {QStringLiteral("last_config"), QString::fromUtf8(QJsonDocument(client).toJson(QJsonDocument::Compact))}};
+        containers.append(QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-twg2")},
+                                      {QStringLiteral("twg"), section}});
+    }
+    return QJsonObject{{QStringLiteral("description"), QStringLiteral("Big server")},
+                       {QStringLiteral("hostName"), QStringLiteral("203.0.113.50")},
+                       {QStringLiteral("containers"), containers},
+                       {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-twg2")}};
+}
+
+double medianMs(int runs, const std::function<void()> &step)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    qputenv("HOME", folder.path().toUtf8());
+    QCoreApplication app(argc, argv);
+
+    SecureQSettings settings(QStringLiteral("QuenvarBench"), QStringLiteral("import"), nullptr, true,
+                             std::make_shared<tessaro::test::MemoryCredentialStore>());
+    SecureServersRepository servers(&settings);
+    SecureAppSettingsRepository appSettings(&settings);
+    ImportController controller(&servers, &appSettings);
+
+    QTextStream out(stdout);
+    const auto report = [&](const char *name, const QString &input) {
+        tessaro::ImportResult result;
+        const double parse = medianMs(kParseRuns, [&] { result = controller.extractConfigFromData(input); });
+        if (result.errorCode != tessaro::ErrorCode::NoError) {
+            out << name << ": import failed with error " << int(result.errorCode) << Qt::endl;
+            return false;
+        }
+        const double store = medianMs(kStoreRuns, [&] { controller.importConfig(result.config); });
+        out << name << ": input " << input.toUtf8().size() / 1024 << " KB; detect + parse (median of " << kParseRuns
+            << "): " << QString::number(parse, 'f', 3) << " ms; store (median of " << kStoreRuns
+            << "): " << QString::number(store, 'f', 3) << " ms" << Qt::endl;
+        return true;
+    };
+
+    bool ok = report("OpenVPN config", bigOpenVpnConfig());
+    ok = report("vpn:// key, 100 containers", VpnKey::serverToVpnKey(hundredContainerServer())) && ok;
+    return ok ? 0 : 1;
+}
