@@ -27,6 +27,8 @@ PACKAGES=(
   v2ray
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
+  # checks of the server scripts
+  shellcheck
 )
 
 missing=()

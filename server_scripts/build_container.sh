@@ -1,0 +1,1 @@
+sudo docker build --no-cache --pull -t $CONTAINER_NAME $DOCKERFILE_FOLDER

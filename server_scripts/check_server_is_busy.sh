@@ -1,0 +1,13 @@
+# Prints the processes holding the package manager's lock (nothing when the
+# package manager is idle).
+# The lock file list is split into words and globbed on purpose.
+# shellcheck disable=SC2086
+if which apt-get > /dev/null 2>&1 || command -v apt-get > /dev/null 2>&1; then lock_tool="fuser"; lock_files="/var/lib/dpkg/lock-frontend";\
+elif which dnf > /dev/null 2>&1 || command -v dnf > /dev/null 2>&1; then lock_tool="fuser"; lock_files="/var/cache/dnf/* /var/run/dnf/* /var/lib/dnf/* /var/lib/rpm/*";\
+elif which yum > /dev/null 2>&1 || command -v yum > /dev/null 2>&1; then lock_tool="cat"; lock_files="/var/run/yum.pid";\
+elif which zypper > /dev/null 2>&1 || command -v zypper > /dev/null 2>&1; then lock_tool="cat"; lock_files="/var/run/zypp.pid";\
+elif which pacman > /dev/null 2>&1 || command -v pacman > /dev/null 2>&1; then lock_tool="fuser"; lock_files="/var/lib/pacman/db.lck";\
+else echo "Packet manager not found"; echo "Internal error"; exit 1; fi;\
+if sudo -n which $lock_tool > /dev/null 2>&1 || command -v $lock_tool > /dev/null 2>&1; then \
+  sudo -n $lock_tool $lock_files 2> /dev/null;\
+else echo "$lock_tool not installed"; fi
