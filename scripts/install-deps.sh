@@ -20,7 +20,7 @@ PACKAGES=(
   # test and runtime tools: keyring, sshd, stand-in server tools, display
   dbus dbus-x11 gnome-keyring libsecret-tools openssh-server openssh-client
   xvfb xauth openssl python3 jq xxd bubblewrap iproute2 procps psmisc util-linux
-  easy-rsa wireguard-tools libnss3-tools curl ca-certificates
+  easy-rsa wireguard-tools openvpn libnss3-tools curl ca-certificates
   # real WireGuard tunnels between network namespaces in the tunnel tests
   wireguard-go iputils-ping
   # real peer for the share-link tests

@@ -27,8 +27,9 @@
 // document), so free text with a line break is refused there; a Text value
 // never holds one anyway. A string that follows the word "-c" is shell code
 // that another shell reads again, and a backtick command unescapes once
-// more: free text is refused in both, and scripts pass such values as
-// arguments instead (sh -c '... "$1" ...' sh $VALUE). Checked typed values
+// more: free text is refused in both (and as the "-c" word itself, and
+// anywhere in an eval command); scripts pass such values as arguments
+// instead (sh -c '... "$1" ...' sh $VALUE). Checked typed values
 // and fixed values hold no character that any of these places treats
 // specially and go in unchanged.
 //
@@ -237,7 +238,10 @@ private:
         }
         if (!isFreeText(var.kind) || m_target == ScriptTarget::PlainText) {
             inserted = var.value;
-        } else if (frame.reparsed || frame.place == Place::Backtick) {
+        } else if (frame.reparsed || frame.place == Place::Backtick ||
+                   (frame.place == Place::Code &&
+                    ((!m_wordStarted && m_previousWord == QLatin1String("-c")) ||
+                     m_commandWord == QLatin1String("eval")))) {
             refuse(var, QStringLiteral("free text in %1 that the shell reads as code again")
                             .arg(placeName(frame.place)));
             return;
@@ -280,10 +284,16 @@ private:
 
     void endWord(bool endsCommand)
     {
-        if (m_wordStarted)
+        if (m_wordStarted) {
             m_previousWord = m_currentWord;
-        if (endsCommand)
+            if (m_wordsInCommand++ == 0)
+                m_commandWord = m_currentWord;
+        }
+        if (endsCommand) {
             m_previousWord.clear();
+            m_commandWord.clear();
+            m_wordsInCommand = 0;
+        }
         m_currentWord.clear();
         m_wordStarted = false;
     }
@@ -487,6 +497,9 @@ private:
     QStringList m_secretTexts;
     QString m_currentWord;
     QString m_previousWord;
+    // The first word of the current command, and how many words it has.
+    QString m_commandWord;
+    int m_wordsInCommand = 0;
     bool m_wordStarted = false;
     bool m_atLineStart = false;
     QString m_error;

@@ -21,6 +21,13 @@
 // Secret entries (passwords, proxy secrets) must never reach a log line: the
 // substitution reports the exact texts it inserted for them, and maskSecrets
 // hides those texts in a line that is about to be logged.
+//
+// Callers: a text sent command by command is filled with
+// ScriptTarget::ShellCommands, a script run as one file inside a container
+// with ScriptTarget::Shell, a client template with ScriptTarget::PlainText. A
+// refused substitution (errorCode set) means nothing may be sent. Values the
+// program makes itself (certificates, keys, fixed option lines) are entries
+// of kind Fixed; the default kind, Text, is the safe one for anything else.
 
 #include "core/errorcodes.h"
 

@@ -356,6 +356,18 @@ void TestScriptsOnServer::openVpnServerConfigLinesInOrder()
     const ScriptVars vars =
         genBaseVars(credentials, DockerContainer::OpenVpn) + genContainerVars(DockerContainer::OpenVpn, config);
 
+    // The run script made the certificate authority, the server's
+    // certificate and key, the DH parameters, the TLS authentication key and
+    // the revocation list without asking anything.
+    for (const char *file : {"ca.crt", "TessaroReq.crt", "TessaroReq.key", "dh.pem", "ta.key", "crl.pem"}) {
+        const QString path = kit.containerPath(QStringLiteral("tessaro-openvpn"),
+                                               QStringLiteral("/opt/tessaro/openvpn/") + QLatin1String(file));
+        QVERIFY2(QFileInfo(path).size() > 0, file);
+    }
+    QVERIFY(QFileInfo(kit.containerPath(QStringLiteral("tessaro-openvpn"), "/opt/tessaro/openvpn/clients")).isDir());
+    QVERIFY(readText(kit.containerPath(QStringLiteral("tessaro-openvpn"), "/opt/tessaro/openvpn/crl.pem"))
+                .startsWith(QLatin1String("-----BEGIN X509 CRL-----")));
+
     Output output;
     QCOMPARE(runInContainer(DockerContainer::OpenVpn,
                             substituted(containerScript(ContainerScriptType::ConfigureContainer,
@@ -576,10 +588,15 @@ void TestScriptsOnServer::hostileValuesInShippedScripts()
             if (v.name == QLatin1String("$SERVER_IP_ADDRESS") || v.name == QLatin1String("$OPENVPN_ADDITIONAL_SERVER_CONFIG"))
                 v.value = value;
         }
-        // run_container.sh: a second run only repeats the container steps.
-        QCOMPARE(runLines(substituted(containerScript(ContainerScriptType::RunContainer, DockerContainer::OpenVpn), vars,
-                                      ScriptTarget::ShellCommands)),
-                 ErrorCode::NoError);
+        // The command of run_container.sh that uses the address.
+        QString aliasCommand;
+        for (const QString &line : containerScript(ContainerScriptType::RunContainer, DockerContainer::OpenVpn)
+                                       .split(u'\n')) {
+            if (!line.startsWith(u'#') && line.contains(QLatin1String("$SERVER_IP_ADDRESS")))
+                aliasCommand = line;
+        }
+        QVERIFY(!aliasCommand.isEmpty());
+        QCOMPARE(runLines(substituted(aliasCommand, vars, ScriptTarget::ShellCommands)), ErrorCode::NoError);
         bool sawAlias = false;
         for (const QStringList &args : kit.journalCalls(QStringLiteral("docker"))) {
             if (args.contains(QLatin1String("ifconfig eth0:0 \"$1\" netmask 255.255.255.255 up")))

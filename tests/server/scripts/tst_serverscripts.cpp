@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QProcess>
@@ -318,8 +320,12 @@ void TestServerScripts::baseVarsServerAddressByContainer_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("serverAddress");
     const QString name = QStringLiteral("localhost");
-    QTest::addRow("openvpn resolves a name") << DockerContainer::OpenVpn << name << "127.0.0.1";
-    QTest::addRow("sftp resolves a name") << DockerContainer::Sftp << name << "127.0.0.1";
+    // The first address the resolver gives (127.0.0.1 or ::1, by the
+    // machine's configuration).
+    const QList<QHostAddress> addresses = QHostInfo::fromName(name).addresses();
+    const QString resolved = addresses.isEmpty() ? QString() : addresses.first().toString();
+    QTest::addRow("openvpn resolves a name") << DockerContainer::OpenVpn << name << resolved;
+    QTest::addRow("sftp resolves a name") << DockerContainer::Sftp << name << resolved;
     QTest::addRow("wireguard keeps the name") << DockerContainer::WireGuard << name << name;
     QTest::addRow("twg keeps the name") << DockerContainer::Twg << name << name;
     QTest::addRow("twg2 keeps the name") << DockerContainer::Twg2 << name << name;
@@ -333,6 +339,7 @@ void TestServerScripts::baseVarsServerAddressByContainer()
     QFETCH(DockerContainer, container);
     QFETCH(QString, host);
     QFETCH(QString, serverAddress);
+    QVERIFY2(!serverAddress.isEmpty(), "localhost does not resolve on this machine");
     const ScriptVars vars = genBaseVars(ServerCredentials{host, QStringLiteral("u"), QString(), 22}, container);
     QCOMPARE(valueOf(vars, "$SERVER_IP_ADDRESS"), serverAddress);
     QCOMPARE(valueOf(vars, "$REMOTE_HOST"), host);
@@ -696,6 +703,9 @@ void TestServerScripts::unsafePlacesAndValuesAreRefused_data()
         << "bash -c \"echo $(echo $VALUE)\"\n" << "x" << ScriptTarget::Shell << true;
     QTest::addRow("an argument after the -c string")
         << "sh -c 'echo \"$1\"' sh $VALUE\n" << "x" << ScriptTarget::ShellCommands << false;
+    QTest::addRow("the -c word itself") << "sh -c $VALUE\n" << "x" << ScriptTarget::Shell << true;
+    QTest::addRow("an eval command") << "eval echo $VALUE\n" << "x" << ScriptTarget::Shell << true;
+    QTest::addRow("after an eval command") << "eval true; echo $VALUE\n" << "x" << ScriptTarget::Shell << false;
     QTest::addRow("backticks") << "echo `echo $VALUE`\n" << "x" << ScriptTarget::Shell << true;
     QTest::addRow("after the here-document ends")
         << "cat <<EOF\nx\nEOF\nprintf '%s' $VALUE\n" << newline << ScriptTarget::Shell << false;
