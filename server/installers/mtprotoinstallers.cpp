@@ -50,8 +50,8 @@ void extractProxySettings(SshSession &session, const ServerCredentials &credenti
         record = Record::fromJson(merged(record.toJson(), snapshot));
 
     error = ErrorCode::NoError;
-    QByteArray secretData = session.getTextFileFromContainer(container, credentials, QStringLiteral("/data/secret"),
-                                                             error);
+    QByteArray secretData =
+        session.getTextFileFromContainer(container, credentials, QStringLiteral("/data/secret"), error);
     if (error != ErrorCode::NoError)
         secretData.clear();
     const QString secret = MtProxyInstaller::validSecret(secretData);
@@ -119,8 +119,9 @@ QString MtProxyInstaller::diagnosticsCommand(DockerContainer container, int port
     command += QStringLiteral("CONF_TIME=$(sudo docker exec \"$CN\" sh -c 'stat -c \"%y\" ") + f +
                QStringLiteral(" 2>/dev/null | cut -d. -f1' 2>/dev/null || echo unknown); ");
     command += QStringLiteral("echo \"PORT_OK=${PORT_OK}\"; ") + QStringLiteral("echo \"TG_OK=${TG_OK}\"; ") +
-               QStringLiteral("echo \"CLIENTS=${CLIENTS:-0}\"; ") + QStringLiteral("echo \"CONF_TIME=${CONF_TIME}\"; ") +
-               QStringLiteral("echo \"STATS=") + QStringLiteral("\";");
+               QStringLiteral("echo \"CLIENTS=${CLIENTS:-0}\"; ") +
+               QStringLiteral("echo \"CONF_TIME=${CONF_TIME}\"; ") + QStringLiteral("echo \"STATS=") +
+               QStringLiteral("\";");
     return command;
 }
 

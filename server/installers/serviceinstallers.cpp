@@ -36,11 +36,11 @@ ErrorCode TorInstaller::extractConfigFromContainer(DockerContainer container, co
     if (!session)
         return ErrorCode::NoError;
     QString output;
-    const ErrorCode result = session->runScript(
-        credentials,
-        QStringLiteral("sudo docker exec -i %1 sh -c 'cat /var/lib/tor/hidden_service/hostname'")
-            .arg(shellQuoted(ContainerProps::containerToString(container))),
-        SshSession::lineCollector(output));
+    const ErrorCode result =
+        session->runScript(credentials,
+                           QStringLiteral("sudo docker exec -i %1 sh -c 'cat /var/lib/tor/hidden_service/hostname'")
+                               .arg(shellQuoted(ContainerProps::containerToString(container))),
+                           SshSession::lineCollector(output));
     if (result != ErrorCode::NoError)
         return result;
     const QString site = onionHostName(output);
@@ -87,11 +87,10 @@ ErrorCode SftpInstaller::extractConfigFromContainer(DockerContainer container, c
     if (!session)
         return ErrorCode::NoError;
     QString output;
-    const ErrorCode result =
-        session->runScript(credentials,
-                           QStringLiteral("sudo docker inspect --format '{{.Config.Cmd}}' %1")
-                               .arg(shellQuoted(ContainerProps::containerToString(container))),
-                           SshSession::lineCollector(output));
+    const ErrorCode result = session->runScript(credentials,
+                                                QStringLiteral("sudo docker inspect --format '{{.Config.Cmd}}' %1")
+                                                    .arg(shellQuoted(ContainerProps::containerToString(container))),
+                                                SshSession::lineCollector(output));
     if (result != ErrorCode::NoError)
         return result;
     QString userName;

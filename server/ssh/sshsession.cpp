@@ -121,7 +121,8 @@ ErrorCode SshSession::runContainerScript(const ServerCredentials &credentials, D
 {
     const QPointer<SshSession> self(this);
     const QString path = QStringLiteral("/opt/tessaro/") + Utils::randomString(16) + QStringLiteral(".sh");
-    if (const ErrorCode error = uploadTextFileToContainer(container, credentials, script, path); error != ErrorCode::NoError)
+    if (const ErrorCode error = uploadTextFileToContainer(container, credentials, script, path);
+        error != ErrorCode::NoError)
         return error;
     if (!self)
         return ErrorCode::SshInterruptedError;
@@ -132,9 +133,9 @@ ErrorCode SshSession::runContainerScript(const ServerCredentials &credentials, D
     const QString name = shellQuoted(containerName(container));
     const QString quotedPath = shellQuoted(path);
 
-    const ErrorCode result = runScript(
-        credentials, QStringLiteral("sudo docker exec -i %1 %2 %3 ").arg(name, shell, quotedPath), cbReadStdOut,
-        cbReadStdErr);
+    const ErrorCode result =
+        runScript(credentials, QStringLiteral("sudo docker exec -i %1 %2 %3 ").arg(name, shell, quotedPath),
+                  cbReadStdOut, cbReadStdErr);
     if (!self)
         return ErrorCode::SshInterruptedError;
 
@@ -262,8 +263,8 @@ ErrorCode SshSession::uploadFileToHost(const ServerCredentials &credentials, con
     const std::unique_ptr<QTemporaryFile> local = writeLocalTemporaryFile(data, localError);
     if (!local)
         return localError;
-    const ErrorCode result = m_client.scpFileCopy(overwriteMode, local->fileName(), remotePath,
-                                                  QStringLiteral("non_desc"));
+    const ErrorCode result =
+        m_client.scpFileCopy(overwriteMode, local->fileName(), remotePath, QStringLiteral("non_desc"));
     if (!self)
         return ErrorCode::SshInterruptedError;
     return result;

@@ -73,11 +73,10 @@ public:
     // the container's temporary copy of an append removed, whatever
     // happened. ServerContainerMissingError when Docker reports that the
     // container does not exist; NotImplementedError for another mode.
-    tessaro::ErrorCode uploadTextFileToContainer(tessaro::DockerContainer container,
-                                                 const tessaro::ServerCredentials &credentials, const QString &file,
-                                                 const QString &path,
-                                                 libssh::ScpOverwriteMode overwriteMode =
-                                                     libssh::ScpOverwriteMode::Replace);
+    tessaro::ErrorCode
+    uploadTextFileToContainer(tessaro::DockerContainer container, const tessaro::ServerCredentials &credentials,
+                              const QString &file, const QString &path,
+                              libssh::ScpOverwriteMode overwriteMode = libssh::ScpOverwriteMode::Replace);
 
     // The bytes of a file inside the container (read as hexadecimal text, so
     // any byte survives). A missing file gives an empty array with NoError;

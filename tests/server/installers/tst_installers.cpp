@@ -213,7 +213,8 @@ void TestInstallers::defaultContainerConfig_data()
     QTest::addRow("twg legacy") << DockerContainer::Twg << 55424 << udp
                                 << withRecord(DockerContainer::Twg, withServerPort<TwgProtocolConfig>("55424", "udp"));
     QTest::addRow("twg current") << DockerContainer::Twg2 << 41000 << udp
-                                 << withRecord(DockerContainer::Twg2, withServerPort<TwgProtocolConfig>("41000", "udp"));
+                                 << withRecord(DockerContainer::Twg2,
+                                               withServerPort<TwgProtocolConfig>("41000", "udp"));
     QTest::addRow("xray") << DockerContainer::Xray << 443 << tcp
                           << withRecord(DockerContainer::Xray, withServerPort<XrayProtocolConfig>("443", "tcp"));
     QTest::addRow("ipsec has no port") << DockerContainer::Ipsec << 500 << udp
@@ -229,8 +230,8 @@ void TestInstallers::defaultContainerConfig_data()
                              << withRecord(DockerContainer::MtProxy, withPort<MtProxyProtocolConfig>("443"));
     QTest::addRow("telemt") << DockerContainer::Telemt << 8443 << tcp
                             << withRecord(DockerContainer::Telemt, withPort<TelemtProtocolConfig>("8443"));
-    QTest::addRow("none keeps an empty record") << DockerContainer::None << 1 << udp
-                                                << withRecord(DockerContainer::None, TwgProtocolConfig{});
+    QTest::addRow("none keeps an empty record")
+        << DockerContainer::None << 1 << udp << withRecord(DockerContainer::None, TwgProtocolConfig{});
 }
 
 void TestInstallers::defaultContainerConfig()
@@ -260,10 +261,8 @@ void TestInstallers::baseInstallerLeavesConfigAlone()
     ContainerConfig config = withRecord(DockerContainer::Dns, DnsProtocolConfig{});
     const ContainerConfig before = config;
     SshSession session;
-    QCOMPARE(base.extractConfigFromContainer(DockerContainer::Dns, credentials, &session, config),
-             ErrorCode::NoError);
-    QCOMPARE(base.extractConfigFromContainer(DockerContainer::Ipsec, credentials, nullptr, config),
-             ErrorCode::NoError);
+    QCOMPARE(base.extractConfigFromContainer(DockerContainer::Dns, credentials, &session, config), ErrorCode::NoError);
+    QCOMPARE(base.extractConfigFromContainer(DockerContainer::Ipsec, credentials, nullptr, config), ErrorCode::NoError);
     QVERIFY(config == before);
     QVERIFY(kit.journalCalls(QStringLiteral("docker")).isEmpty());
 }
@@ -294,35 +293,70 @@ void TestInstallers::parsers_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::addRow("sftp docker list form") << "sftp" << "[sftp_user:Pw1:::upload]\n" << true << "sftp_user" << "Pw1";
-    QTest::addRow("sftp exactly one colon") << "sftp" << "user:pass" << true << "user" << "pass";
-    QTest::addRow("sftp blanks trimmed") << "sftp" << "[ user : pass :::upload]" << true << "user" << "pass";
-    QTest::addRow("sftp empty password") << "sftp" << "[user::::upload]" << true << "user" << "";
-    QTest::addRow("sftp no colon") << "sftp" << "[/entrypoint]" << false << "" << "";
-    QTest::addRow("sftp empty list") << "sftp" << "[]\n" << false << "" << "";
-    QTest::addRow("sftp nothing") << "sftp" << "" << false << "" << "";
+    QTest::addRow("sftp docker list form") << "sftp"
+                                           << "[sftp_user:Pw1:::upload]\n"
+                                           << true << "sftp_user"
+                                           << "Pw1";
+    QTest::addRow("sftp exactly one colon") << "sftp"
+                                            << "user:pass" << true << "user"
+                                            << "pass";
+    QTest::addRow("sftp blanks trimmed") << "sftp"
+                                         << "[ user : pass :::upload]" << true << "user"
+                                         << "pass";
+    QTest::addRow("sftp empty password") << "sftp"
+                                         << "[user::::upload]" << true << "user"
+                                         << "";
+    QTest::addRow("sftp no colon") << "sftp"
+                                   << "[/entrypoint]" << false << ""
+                                   << "";
+    QTest::addRow("sftp empty list") << "sftp"
+                                     << "[]\n"
+                                     << false << ""
+                                     << "";
+    QTest::addRow("sftp nothing") << "sftp"
+                                  << "" << false << ""
+                                  << "";
 
-    QTest::addRow("socks5 users line")
-        << "socks5" << "#!/bin/3proxy\ntimeouts 1 5\nusers proxy_user:CL:Ab12\nauth strong\n" << true << "proxy_user"
-        << "Ab12";
-    QTest::addRow("socks5 empty users line") << "socks5" << "timeouts 1\n\nauth none\n" << false << "" << "";
-    QTest::addRow("socks5 other type") << "socks5" << "users bob:CR:$1$x$y\n" << false << "" << "";
+    QTest::addRow("socks5 users line") << "socks5"
+                                       << "#!/bin/3proxy\ntimeouts 1 5\nusers proxy_user:CL:Ab12\nauth strong\n"
+                                       << true << "proxy_user"
+                                       << "Ab12";
+    QTest::addRow("socks5 empty users line") << "socks5"
+                                             << "timeouts 1\n\nauth none\n"
+                                             << false << ""
+                                             << "";
+    QTest::addRow("socks5 other type") << "socks5"
+                                       << "users bob:CR:$1$x$y\n"
+                                       << false << ""
+                                       << "";
 
     const QString v3 = QStringLiteral("abcdefghijklmnopqrstuvwxyz234567abcdefghijklmnopqrstuvwx.onion");
     QTest::addRow("onion v3 with line feed") << "tor" << v3 + "\n" << true << v3 << "";
-    QTest::addRow("onion v2") << "tor" << "abcdefghij234567.onion" << true << "abcdefghij234567.onion" << "";
+    QTest::addRow("onion v2") << "tor"
+                              << "abcdefghij234567.onion" << true << "abcdefghij234567.onion"
+                              << "";
     QTest::addRow("onion error text")
-        << "tor" << "cat: can't open '/var/lib/tor/hidden_service/hostname': No such file or directory" << false << ""
+        << "tor"
+        << "cat: can't open '/var/lib/tor/hidden_service/hostname': No such file or directory" << false << ""
         << "";
-    QTest::addRow("onion two names") << "tor" << v3 + "\n" + v3 + "\n" << false << "" << "";
-    QTest::addRow("onion upper case") << "tor" << v3.toUpper() << false << "" << "";
+    QTest::addRow("onion two names") << "tor" << v3 + "\n" + v3 + "\n"
+                                     << false << ""
+                                     << "";
+    QTest::addRow("onion upper case") << "tor" << v3.toUpper() << false << ""
+                                      << "";
 
     QTest::addRow("secret") << "secret" << kSecretA << true << kSecretA << "";
-    QTest::addRow("secret with blanks and line feed") << "secret" << "  " + kSecretA + "\n" << true << kSecretA << "";
-    QTest::addRow("secret 31 digits") << "secret" << kSecretA.left(31) << false << "" << "";
-    QTest::addRow("secret 33 digits") << "secret" << kSecretA + "0" << false << "" << "";
-    QTest::addRow("secret not hex") << "secret" << kSecretA.left(31) + "g" << false << "" << "";
-    QTest::addRow("secret two lines") << "secret" << kSecretA.left(16) + "\n" + kSecretA.mid(16) << false << "" << "";
+    QTest::addRow("secret with blanks and line feed") << "secret"
+                                                      << "  " + kSecretA + "\n"
+                                                      << true << kSecretA << "";
+    QTest::addRow("secret 31 digits") << "secret" << kSecretA.left(31) << false << ""
+                                      << "";
+    QTest::addRow("secret 33 digits") << "secret" << kSecretA + "0" << false << ""
+                                      << "";
+    QTest::addRow("secret not hex") << "secret" << kSecretA.left(31) + "g" << false << ""
+                                    << "";
+    QTest::addRow("secret two lines") << "secret" << kSecretA.left(16) + "\n" + kSecretA.mid(16) << false << ""
+                                      << "";
 }
 
 void TestInstallers::parsers()
@@ -380,9 +414,9 @@ void TestInstallers::torReadBack()
     if (running) {
         startContainer(DockerContainer::TorWebSite);
         if (!hostnameFile.isEmpty())
-            QVERIFY(writeFile(containerPath(DockerContainer::TorWebSite,
-                                            QStringLiteral("/var/lib/tor/hidden_service/hostname")),
-                              hostnameFile));
+            QVERIFY(writeFile(
+                containerPath(DockerContainer::TorWebSite, QStringLiteral("/var/lib/tor/hidden_service/hostname")),
+                hostnameFile));
     } else {
         QCOMPARE(session.runScript(credentials, QStringLiteral("sudo docker rm -f tessaro-torwebsite")),
                  ErrorCode::NoError);
@@ -434,16 +468,17 @@ void TestInstallers::sftpReadBack()
 void TestInstallers::socks5ReadBack()
 {
     startContainer(DockerContainer::Socks5Proxy);
-    QVERIFY(makeImageFolder(kit, ContainerProps::containerToString(DockerContainer::Socks5Proxy), QStringLiteral("/usr/local/3proxy")));
+    QVERIFY(makeImageFolder(kit, ContainerProps::containerToString(DockerContainer::Socks5Proxy),
+                            QStringLiteral("/usr/local/3proxy")));
     Socks5Installer installer;
     SshSession session;
     const ContainerConfig generated =
         installer.generateConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp);
-    const QString configure = SshSession::replaceVars(
-        containerScript(ContainerScriptType::ConfigureContainer, DockerContainer::Socks5Proxy),
-        genBaseVars(credentials, DockerContainer::Socks5Proxy) +
-            genContainerVars(DockerContainer::Socks5Proxy, generated),
-        ScriptTarget::Shell);
+    const QString configure =
+        SshSession::replaceVars(containerScript(ContainerScriptType::ConfigureContainer, DockerContainer::Socks5Proxy),
+                                genBaseVars(credentials, DockerContainer::Socks5Proxy) +
+                                    genContainerVars(DockerContainer::Socks5Proxy, generated),
+                                ScriptTarget::Shell);
     QString out;
     QCOMPARE(session.runContainerScript(credentials, DockerContainer::Socks5Proxy, configure,
                                         SshSession::rawCollector(out), SshSession::rawCollector(out)),
@@ -461,7 +496,8 @@ void TestInstallers::socks5ReadBack()
     Socks5ProxyProtocolConfig kept = *generated.getSocks5ProxyProtocolConfig();
     kept.userName = QStringLiteral("kept");
     const ContainerConfig before = withRecord(DockerContainer::Socks5Proxy, kept);
-    const QString cfg = containerPath(DockerContainer::Socks5Proxy, QStringLiteral("/usr/local/3proxy/conf/3proxy.cfg"));
+    const QString cfg =
+        containerPath(DockerContainer::Socks5Proxy, QStringLiteral("/usr/local/3proxy/conf/3proxy.cfg"));
     for (const QByteArray &content : {QByteArray("timeouts 1 5\n\nauth none\n"), QByteArray()}) {
         if (content.isEmpty())
             QVERIFY(QFile::remove(cfg));
@@ -488,15 +524,14 @@ void TestInstallers::mtProtoSnapshots_data()
     QTest::addColumn<QJsonObject>("changes"); // expected changes of the record's JSON
 
     for (const DockerContainer container : {DockerContainer::MtProxy, DockerContainer::Telemt}) {
-        const QString prefix = container == DockerContainer::MtProxy ? QStringLiteral("mtproxy_")
-                                                                     : QStringLiteral("telemt_");
+        const QString prefix =
+            container == DockerContainer::MtProxy ? QStringLiteral("mtproxy_") : QStringLiteral("telemt_");
         const char *kind = container == DockerContainer::MtProxy ? "mtproxy" : "telemt";
         const QJsonObject partial{{prefix + "tls_domain", "changed.example"}};
         QTest::addRow("%s: partial snapshot", kind)
             << container << QJsonDocument(partial).toJson(QJsonDocument::Compact) << QByteArray() << partial;
         QTest::addRow("%s: snapshot and secret", kind)
-            << container
-            << QJsonDocument(QJsonObject{{"port", "1443"}, {prefix + "secret", kSecretB}}).toJson()
+            << container << QJsonDocument(QJsonObject{{"port", "1443"}, {prefix + "secret", kSecretB}}).toJson()
             << QByteArray("  " + kSecretA.toUtf8() + "\n")
             << QJsonObject{{"port", "1443"}, {prefix + "secret", kSecretA}};
         QTest::addRow("%s: array ignored, secret read", kind)
@@ -579,17 +614,17 @@ void TestInstallers::snapshotUploadAndNothingForOtherKinds()
         if (mtproxy) {
             QCOMPARE(MtProxyInstaller().extractConfigFromContainer(container, credentials, &session, other),
                      ErrorCode::NoError);
-            QCOMPARE(MtProxyInstaller().extractConfigFromContainer(DockerContainer::Telemt, credentials, &session,
-                                                                   scanned),
-                     ErrorCode::NoError);
+            QCOMPARE(
+                MtProxyInstaller().extractConfigFromContainer(DockerContainer::Telemt, credentials, &session, scanned),
+                ErrorCode::NoError);
             QCOMPARE(MtProxyInstaller().extractConfigFromContainer(container, credentials, nullptr, scanned),
                      ErrorCode::NoError);
         } else {
             QCOMPARE(TelemtInstaller().extractConfigFromContainer(container, credentials, &session, other),
                      ErrorCode::NoError);
-            QCOMPARE(TelemtInstaller().extractConfigFromContainer(DockerContainer::MtProxy, credentials, &session,
-                                                                  scanned),
-                     ErrorCode::NoError);
+            QCOMPARE(
+                TelemtInstaller().extractConfigFromContainer(DockerContainer::MtProxy, credentials, &session, scanned),
+                ErrorCode::NoError);
         }
         QVERIFY(other == otherBefore);
         QVERIFY(scanned == uploaded);
@@ -611,10 +646,10 @@ void TestInstallers::diagnosticsOutputParsing_data()
     QTest::addColumn<int>("clients");
     QTest::addColumn<QString>("refresh");
 
-    QTest::addRow("all good") << "PORT_OK=yes\nTG_OK=yes\nCLIENTS=3\nCONF_TIME=2026-12-01 10:20:30\nSTATS=\n" << true
-                              << true << 3 << "2026-12-01 10:20:30";
-    QTest::addRow("all bad") << "PORT_OK=no\nTG_OK=no\nCLIENTS=0\nCONF_TIME=unknown\nSTATS=\n" << false << false << 0
-                             << "unknown";
+    QTest::addRow("all good") << "PORT_OK=yes\nTG_OK=yes\nCLIENTS=3\nCONF_TIME=2026-12-01 10:20:30\nSTATS=\n"
+                              << true << true << 3 << "2026-12-01 10:20:30";
+    QTest::addRow("all bad") << "PORT_OK=no\nTG_OK=no\nCLIENTS=0\nCONF_TIME=unknown\nSTATS=\n"
+                             << false << false << 0 << "unknown";
     QTest::addRow("count not a number") << "CLIENTS=many\n" << false << false << 0 << "";
     QTest::addRow("nothing printed") << "" << false << false << -1 << "";
     QTest::addRow("blank lines and case") << "\n\nport_ok=yes\nPORT_OK= yes \n\n" << true << false << -1 << "";
@@ -673,8 +708,9 @@ void TestInstallers::diagnosticsOnServer()
                  .hasMatch(),
              qPrintable(diagnostics.lastConfigRefresh));
     QCOMPARE(diagnostics.statsEndpoint, QString());
-    QVERIFY(kit.journalCalls(QStringLiteral("curl")).value(0).contains(
-        QStringLiteral("https://core.telegram.org/getProxySecret")));
+    QVERIFY(kit.journalCalls(QStringLiteral("curl"))
+                .value(0)
+                .contains(QStringLiteral("https://core.telegram.org/getProxySecret")));
 
     // No conntrack, no upstream, no listener, no container: the defaults of
     // the script, not the unknown -1.

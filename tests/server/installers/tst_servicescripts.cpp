@@ -35,9 +35,9 @@ namespace {
 const QString kImage = QStringLiteral("alpine:3.15");
 const QString kSecretA = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QString kSecretB = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
-const QList<DockerContainer> kFolders = {DockerContainer::TorWebSite,  DockerContainer::Dns,
-                                         DockerContainer::Sftp,        DockerContainer::Socks5Proxy,
-                                         DockerContainer::MtProxy,     DockerContainer::Telemt};
+const QList<DockerContainer> kFolders = {DockerContainer::TorWebSite, DockerContainer::Dns,
+                                         DockerContainer::Sftp,       DockerContainer::Socks5Proxy,
+                                         DockerContainer::MtProxy,    DockerContainer::Telemt};
 
 struct ProcessResult
 {
@@ -250,8 +250,8 @@ void TestServiceScripts::folderFiles()
         const QString folder = scriptFolder(container);
         const QString dockerfile = containerScript(ContainerScriptType::Dockerfile, container);
         QVERIFY2(dockerfile.contains(QLatin1String("LABEL maintainer=\"TessaroVPN\"")), qPrintable(folder));
-        QVERIFY2(dockerfile.startsWith(QLatin1String(container == DockerContainer::Telemt ? "# syntax=docker/dockerfile:1"
-                                                                                           : "FROM ")),
+        QVERIFY2(dockerfile.startsWith(
+                     QLatin1String(container == DockerContainer::Telemt ? "# syntax=docker/dockerfile:1" : "FROM ")),
                  qPrintable(folder));
         QVERIFY(!containerScript(ContainerScriptType::RunContainer, container).isEmpty());
         // Stored with CR-LF line ends, like every resource script.
@@ -291,9 +291,9 @@ void TestServiceScripts::scriptsPassSyntaxAndShellcheck_data()
     QTest::addColumn<ScriptTarget>("target");
     QTest::addColumn<QString>("shell");
     for (const DockerContainer container : kFolders) {
-        for (const ContainerScriptType type : {ContainerScriptType::RunContainer,
-                                               ContainerScriptType::ConfigureContainer,
-                                               ContainerScriptType::ContainerStartup}) {
+        for (const ContainerScriptType type :
+             {ContainerScriptType::RunContainer, ContainerScriptType::ConfigureContainer,
+              ContainerScriptType::ContainerStartup}) {
             if (containerScript(type, container).isEmpty())
                 continue;
             const bool run = type == ContainerScriptType::RunContainer;
@@ -337,31 +337,71 @@ void TestServiceScripts::runScriptOptions_data()
 {
     QTest::addColumn<DockerContainer>("container");
     QTest::addColumn<QStringList>("expected");
-    QTest::addRow("website_tor") << DockerContainer::TorWebSite
-                                 << QStringList{"run",  "-d",   "--log-driver",       "none", "--restart", "always",
-                                                "--name", "tessaro-torwebsite", "tessaro-torwebsite"};
+    QTest::addRow("website_tor") << DockerContainer::TorWebSite << QStringList{"run",
+                                                                               "-d",
+                                                                               "--log-driver",
+                                                                               "none",
+                                                                               "--restart",
+                                                                               "always",
+                                                                               "--name",
+                                                                               "tessaro-torwebsite",
+                                                                               "tessaro-torwebsite"};
     QTest::addRow("dns") << DockerContainer::Dns
-                         << QStringList{"run",       "-d",     "--log-driver",       "none",
-                                        "--restart", "always", "--network",          "tessaro-dns-net",
-                                        "--ip=172.29.172.254", "--name",             "tessaro-dns",
+                         << QStringList{"run",
+                                        "-d",
+                                        "--log-driver",
+                                        "none",
+                                        "--restart",
+                                        "always",
+                                        "--network",
+                                        "tessaro-dns-net",
+                                        "--ip=172.29.172.254",
+                                        "--name",
+                                        "tessaro-dns",
                                         "tessaro-dns"};
     QTest::addRow("sftp") << DockerContainer::Sftp
-                          << QStringList{"run",         "-d",     "--log-driver", "none",        "--restart",
-                                         "always",      "-p",     "2222:22/tcp",  "--name",      "tessaro-sftp",
-                                         "tessaro-sftp", "sftp_user:Pw'1 $x:::upload"};
-    QTest::addRow("socks5_proxy") << DockerContainer::Socks5Proxy
-                                  << QStringList{"run",    "-d",     "--restart",           "always",
-                                                 "-p",     "38080:38080/tcp", "--name", "tessaro-socks5proxy",
-                                                 "tessaro-socks5proxy"};
+                          << QStringList{"run",       "-d",           "--log-driver", "none",
+                                         "--restart", "always",       "-p",           "2222:22/tcp",
+                                         "--name",    "tessaro-sftp", "tessaro-sftp", "sftp_user:Pw'1 $x:::upload"};
+    QTest::addRow("socks5_proxy") << DockerContainer::Socks5Proxy << QStringList{"run",
+                                                                                 "-d",
+                                                                                 "--restart",
+                                                                                 "always",
+                                                                                 "-p",
+                                                                                 "38080:38080/tcp",
+                                                                                 "--name",
+                                                                                 "tessaro-socks5proxy",
+                                                                                 "tessaro-socks5proxy"};
     QTest::addRow("mtproxy") << DockerContainer::MtProxy
-                             << QStringList{"run",  "-d",   "--log-driver",    "none", "--restart", "always",
-                                            "-p",   "8443:8443/tcp", "-v", "tessaro-mtproxy-data:/data",
-                                            "--name", "tessaro-mtproxy", "tessaro-mtproxy"};
+                             << QStringList{"run",
+                                            "-d",
+                                            "--log-driver",
+                                            "none",
+                                            "--restart",
+                                            "always",
+                                            "-p",
+                                            "8443:8443/tcp",
+                                            "-v",
+                                            "tessaro-mtproxy-data:/data",
+                                            "--name",
+                                            "tessaro-mtproxy",
+                                            "tessaro-mtproxy"};
     QTest::addRow("telemt") << DockerContainer::Telemt
-                            << QStringList{"run",       "-d",     "--log-driver", "none",
-                                           "--restart", "always", "--ulimit",     "nofile=65536:65536",
-                                           "-p",        "9443:9443/tcp", "-v",    "tessaro-telemt-data:/data",
-                                           "--name",    "tessaro-telemt", "tessaro-telemt"};
+                            << QStringList{"run",
+                                           "-d",
+                                           "--log-driver",
+                                           "none",
+                                           "--restart",
+                                           "always",
+                                           "--ulimit",
+                                           "nofile=65536:65536",
+                                           "-p",
+                                           "9443:9443/tcp",
+                                           "-v",
+                                           "tessaro-telemt-data:/data",
+                                           "--name",
+                                           "tessaro-telemt",
+                                           "tessaro-telemt"};
 }
 
 void TestServiceScripts::runScriptOptions()
@@ -408,7 +448,8 @@ void TestServiceScripts::runScriptOptions()
 void TestServiceScripts::torConfigureWaitsForTheHostName()
 {
     startContainer(DockerContainer::TorWebSite);
-    const QString hostnameFile = containerPath(DockerContainer::TorWebSite, QStringLiteral("/var/lib/tor/hidden_service/hostname"));
+    const QString hostnameFile =
+        containerPath(DockerContainer::TorWebSite, QStringLiteral("/var/lib/tor/hidden_service/hostname"));
     const QString onion = QStringLiteral("abcdefghijklmnopqrstuvwxyz234567abcdefghijklmnopqrstuvwx.onion");
 
     // Tor writes the name a moment after the script began to wait.
@@ -443,12 +484,30 @@ void TestServiceScripts::socks5ConfigLines_data()
     QTest::addColumn<QString>("usersLine");
     QTest::addColumn<QString>("auth");
     QTest::addColumn<bool>("refused");
-    QTest::addRow("account") << "proxy_user" << "Ab12xyz" << "users proxy_user:CL:Ab12xyz" << "strong" << false;
-    QTest::addRow("no password") << "proxy_user" << "" << "" << "none" << false;
-    QTest::addRow("blank in password") << "proxy_user" << "a b" << "" << "strong" << true;
-    QTest::addRow("include syntax") << "proxy_user" << "$/etc/passwd" << "" << "strong" << true;
-    QTest::addRow("backslash and quote") << "u\\\"" << "pw" << "" << "strong" << true;
-    QTest::addRow("second field separator") << "user" << "a:CL:b" << "" << "strong" << true;
+    QTest::addRow("account") << "proxy_user"
+                             << "Ab12xyz"
+                             << "users proxy_user:CL:Ab12xyz"
+                             << "strong" << false;
+    QTest::addRow("no password") << "proxy_user"
+                                 << ""
+                                 << ""
+                                 << "none" << false;
+    QTest::addRow("blank in password") << "proxy_user"
+                                       << "a b"
+                                       << ""
+                                       << "strong" << true;
+    QTest::addRow("include syntax") << "proxy_user"
+                                    << "$/etc/passwd"
+                                    << ""
+                                    << "strong" << true;
+    QTest::addRow("backslash and quote") << "u\\\""
+                                         << "pw"
+                                         << ""
+                                         << "strong" << true;
+    QTest::addRow("second field separator") << "user"
+                                            << "a:CL:b"
+                                            << ""
+                                            << "strong" << true;
 }
 
 void TestServiceScripts::socks5ConfigLines()
@@ -486,9 +545,9 @@ void TestServiceScripts::socks5ConfigLines()
     // in its macros (numbers bare, texts quoted).
     QString format = got.at(5).mid(QStringLiteral("logformat L").size());
     const QList<QPair<QString, QString>> macros = {
-        {"%t", "1700000000"}, {"%N", "SOCKS5"}, {"%p", "1080"},     {"%E", "0"},     {"%U", "proxy_user"},
-        {"%C", "203.0.113.5"}, {"%c", "50000"}, {"%R", "198.51.100.1"}, {"%r", "443"}, {"%O", "10"},
-        {"%I", "20"},         {"%n", "example.org"}, {"%T", "CONNECT"}};
+        {"%t", "1700000000"},  {"%N", "SOCKS5"},      {"%p", "1080"},         {"%E", "0"},   {"%U", "proxy_user"},
+        {"%C", "203.0.113.5"}, {"%c", "50000"},       {"%R", "198.51.100.1"}, {"%r", "443"}, {"%O", "10"},
+        {"%I", "20"},          {"%n", "example.org"}, {"%T", "CONNECT"}};
     for (const auto &[macro, value] : macros)
         format.replace(macro, value);
     QJsonParseError parseError;
@@ -506,25 +565,40 @@ void TestServiceScripts::mtProxyConfigurePrintsLinks_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("domain");
     QTest::addColumn<QString>("publicHost");
-    QTest::addColumn<QString>("ipScenarios"); // host=answer|...
+    QTest::addColumn<QString>("ipScenarios");    // host=answer|...
     QTest::addColumn<QString>("expectedSecret"); // empty: a new one
     QTest::addColumn<QString>("expectedHost");
 
-    QTest::addRow("new secret, standard, detected address")
-        << "" << QByteArray(kSecretB.toUtf8()) << "standard" << "" << "" << "api.ipify.org=203.0.113.9" << ""
-        << "203.0.113.9";
-    QTest::addRow("given secret kept over the stored one")
-        << kSecretA << QByteArray(kSecretB.toUtf8()) << "standard" << "" << "" << "api.ipify.org=203.0.113.9"
-        << kSecretA << "203.0.113.9";
-    QTest::addRow("fake TLS with domain and public host")
-        << kSecretA << QByteArray() << "faketls" << "example.org" << "proxy.example.com" << "" << kSecretA
-        << "proxy.example.com";
-    QTest::addRow("31 digits replaced") << kSecretA.left(31) << QByteArray() << "standard" << "" << "h.example" << ""
-                                        << "" << "h.example";
-    QTest::addRow("non-hex replaced") << kSecretA.left(31) + "x" << QByteArray() << "standard" << "" << "h.example"
-                                      << "" << "" << "h.example";
+    QTest::addRow("new secret, standard, detected address") << "" << QByteArray(kSecretB.toUtf8()) << "standard"
+                                                            << ""
+                                                            << ""
+                                                            << "api.ipify.org=203.0.113.9"
+                                                            << ""
+                                                            << "203.0.113.9";
+    QTest::addRow("given secret kept over the stored one") << kSecretA << QByteArray(kSecretB.toUtf8()) << "standard"
+                                                           << ""
+                                                           << ""
+                                                           << "api.ipify.org=203.0.113.9" << kSecretA << "203.0.113.9";
+    QTest::addRow("fake TLS with domain and public host") << kSecretA << QByteArray() << "faketls"
+                                                          << "example.org"
+                                                          << "proxy.example.com"
+                                                          << "" << kSecretA << "proxy.example.com";
+    QTest::addRow("31 digits replaced") << kSecretA.left(31) << QByteArray() << "standard"
+                                        << ""
+                                        << "h.example"
+                                        << ""
+                                        << ""
+                                        << "h.example";
+    QTest::addRow("non-hex replaced") << kSecretA.left(31) + "x" << QByteArray() << "standard"
+                                      << ""
+                                      << "h.example"
+                                      << ""
+                                      << ""
+                                      << "h.example";
     QTest::addRow("first address service fails, odd answer skipped")
-        << kSecretA << QByteArray() << "standard" << "" << ""
+        << kSecretA << QByteArray() << "standard"
+        << ""
+        << ""
         << "ipv4.icanhazip.com=1.2.3.4; touch /tmp/x|ifconfig.me=2001:db8::7" << kSecretA << "2001:db8::7";
 }
 
@@ -628,11 +702,33 @@ void TestServiceScripts::mtProxyStartArguments()
     QCOMPARE(runInContainer(DockerContainer::MtProxy, ContainerScriptType::ContainerStartup,
                             fullConfig(DockerContainer::MtProxy), out, err),
              ErrorCode::NoError);
-    const QStringList expected = {"Container startup", "<-u>", "<root>", "<-p>", "<2398>", "<-H>", "<8443>", "<-S>",
-                                  "<" + kSecretB + ">", "<-S>", "<" + kSecretB + ">", "<-S>", "<" + kSecretA + ">",
-                                  "<--aes-pwd>", "</data/proxy-secret>", "<-M>", "<4>", "<-C>", "<60000>",
-                                  "<--allow-skip-dh>", "<--nat-info>", "<10.0.0.2:198.51.100.3>", "<-P>", "<t'ag>",
-                                  "<--domain>", "<example.org>", "</data/proxy-multi.conf>"};
+    const QStringList expected = {"Container startup",
+                                  "<-u>",
+                                  "<root>",
+                                  "<-p>",
+                                  "<2398>",
+                                  "<-H>",
+                                  "<8443>",
+                                  "<-S>",
+                                  "<" + kSecretB + ">",
+                                  "<-S>",
+                                  "<" + kSecretB + ">",
+                                  "<-S>",
+                                  "<" + kSecretA + ">",
+                                  "<--aes-pwd>",
+                                  "</data/proxy-secret>",
+                                  "<-M>",
+                                  "<4>",
+                                  "<-C>",
+                                  "<60000>",
+                                  "<--allow-skip-dh>",
+                                  "<--nat-info>",
+                                  "<10.0.0.2:198.51.100.3>",
+                                  "<-P>",
+                                  "<t'ag>",
+                                  "<--domain>",
+                                  "<example.org>",
+                                  "</data/proxy-multi.conf>"};
     QCOMPARE(out.split(u'\n', Qt::SkipEmptyParts), expected);
 }
 
@@ -648,14 +744,23 @@ void TestServiceScripts::telemtConfigIsToml_data()
     QTest::addColumn<QStringList>("expectedExtras");
 
     QTest::addRow("hostile values") << kSecretA << "t\"ag\\ $(touch /tmp/x) 'q' `id`\tend"
-                                    << "h\"ost\\\\" << "dom\"ain]\\u0041" << "us\"er = \"x\"\\"
+                                    << "h\"ost\\\\"
+                                    << "dom\"ain]\\u0041"
+                                    << "us\"er = \"x\"\\"
                                     << "faketls" << QStringList{kSecretB, "bad", "", kSecretA.left(31), kSecretA}
                                     << QStringList{kSecretB, kSecretA};
-    QTest::addRow("plain, new secret") << "" << "" << "" << "" << "" << "standard" << QStringList{}
-                                       << QStringList{};
-    QTest::addRow("invalid secret replaced") << kSecretA.left(31) + "z" << "abc" << "proxy.example.com"
-                                             << "example.org" << "bob" << "standard" << QStringList{kSecretB}
-                                             << QStringList{kSecretB};
+    QTest::addRow("plain, new secret") << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "standard" << QStringList{} << QStringList{};
+    QTest::addRow("invalid secret replaced") << kSecretA.left(31) + "z"
+                                             << "abc"
+                                             << "proxy.example.com"
+                                             << "example.org"
+                                             << "bob"
+                                             << "standard" << QStringList{kSecretB} << QStringList{kSecretB};
 }
 
 void TestServiceScripts::telemtConfigIsToml()
@@ -712,10 +817,11 @@ void TestServiceScripts::telemtConfigIsToml()
     const QString configFile = containerPath(DockerContainer::Telemt, QStringLiteral("/data/config.toml"));
     const QByteArray toml = readFile(configFile);
     QVERIFY(toml.startsWith("### Tessaro Telemt \xe2\x80\x94 generated\n"));
-    const ProcessResult parsed = runProgram(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"), QStringLiteral("import json, sys, tomllib; print(json.dumps(tomllib.load(sys.stdin.buffer)))")},
-        toml);
+    const ProcessResult parsed =
+        runProgram(QStringLiteral("python3"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("import json, sys, tomllib; print(json.dumps(tomllib.load(sys.stdin.buffer)))")},
+                   toml);
     QVERIFY2(parsed.exitCode == 0, (parsed.err + toml).constData());
     const QJsonObject c = QJsonDocument::fromJson(parsed.out).object();
     const QJsonObject general = c.value("general").toObject();
@@ -734,11 +840,11 @@ void TestServiceScripts::telemtConfigIsToml()
     QCOMPARE(links.value("public_port").toInt(), 9443);
     QCOMPARE(c.value("server").toObject().value("port").toInt(), 9443);
     const QJsonObject api = c.value("server").toObject().value("api").toObject();
-    QCOMPARE(api, (QJsonObject{{"enabled", true}, {"listen", "0.0.0.0:9091"}, {"whitelist", QJsonArray{"127.0.0.0/8"}}}));
+    QCOMPARE(api,
+             (QJsonObject{{"enabled", true}, {"listen", "0.0.0.0:9091"}, {"whitelist", QJsonArray{"127.0.0.0/8"}}}));
     QCOMPARE(c.value("server").toObject().value("listeners").toArray(), (QJsonArray{QJsonObject{{"ip", "0.0.0.0"}}}));
     const QJsonObject censorship = c.value("censorship").toObject();
-    QCOMPARE(censorship.value("tls_domain").toString(),
-             domain.isEmpty() ? QString(mtProtoDefaultTlsDomain) : domain);
+    QCOMPARE(censorship.value("tls_domain").toString(), domain.isEmpty() ? QString(mtProtoDefaultTlsDomain) : domain);
     QCOMPARE(censorship.value("mask"), QJsonValue(true));
     QCOMPARE(censorship.value("tls_emulation"), QJsonValue(true));
     QCOMPARE(censorship.value("tls_front_dir").toString(), QStringLiteral("/data/tlsfront"));

@@ -258,20 +258,18 @@ void TestSshSession::uploadReplaceAndAppend_data()
     QTest::addColumn<QByteArray>("after");
 
     const QString text = QStringLiteral("line one\r\nzwei: \u00fc\u00df \u20ac\n'quote' \"double\" $HOME `x`\ttab");
-    QTest::addRow("replace, new folder")
-        << "/opt/tessaro/new/folder/file.txt" << libssh::ScpOverwriteMode::Replace << QByteArray() << text
-        << text.toUtf8();
+    QTest::addRow("replace, new folder") << "/opt/tessaro/new/folder/file.txt" << libssh::ScpOverwriteMode::Replace
+                                         << QByteArray() << text << text.toUtf8();
     QTest::addRow("replace existing") << "/opt/tessaro/clientsTable" << libssh::ScpOverwriteMode::Replace
                                       << QByteArray("old content that is longer than the new one\n") << "short"
                                       << QByteArray("short");
     QTest::addRow("append without separator")
         << "/opt/tessaro/wg0.conf" << libssh::ScpOverwriteMode::Append << QByteArray("[Interface]") << "[Peer]\n"
         << QByteArray("[Interface][Peer]\n");
-    QTest::addRow("append to missing file") << "/opt/tessaro/fresh.conf" << libssh::ScpOverwriteMode::Append
-                                            << QByteArray() << text << text.toUtf8();
-    QTest::addRow("relative path under the root")
-        << "data/snapshot.json" << libssh::ScpOverwriteMode::Replace << QByteArray() << "{\"a\":1}"
-        << QByteArray("{\"a\":1}");
+    QTest::addRow("append to missing file")
+        << "/opt/tessaro/fresh.conf" << libssh::ScpOverwriteMode::Append << QByteArray() << text << text.toUtf8();
+    QTest::addRow("relative path under the root") << "data/snapshot.json" << libssh::ScpOverwriteMode::Replace
+                                                  << QByteArray() << "{\"a\":1}" << QByteArray("{\"a\":1}");
 }
 
 void TestSshSession::uploadReplaceAndAppend()
@@ -366,9 +364,9 @@ void TestSshSession::everyByteSurvivesReadBack()
 
     // A missing file and a missing container read as nothing, without error.
     error = ErrorCode::UnknownError;
-    QCOMPARE(session.getTextFileFromContainer(DockerContainer::Ipsec, credentials, QStringLiteral("/no/such/file"),
-                                              error),
-             QByteArray());
+    QCOMPARE(
+        session.getTextFileFromContainer(DockerContainer::Ipsec, credentials, QStringLiteral("/no/such/file"), error),
+        QByteArray());
     QCOMPARE(error, ErrorCode::NoError);
     QCOMPARE(session.getTextFileFromContainer(DockerContainer::Dns, credentials, QStringLiteral("/etc/hosts"), error),
              QByteArray());
@@ -397,7 +395,8 @@ void TestSshSession::containerScriptShellAndCleanup()
     SshSession session;
     QString out;
     QString err;
-    const QString script = QStringLiteral("#!/bin/sh\necho \"in $(hostname)\"\necho oops >&2\nmkdir -p /opt/tessaro/made\n");
+    const QString script =
+        QStringLiteral("#!/bin/sh\necho \"in $(hostname)\"\necho oops >&2\nmkdir -p /opt/tessaro/made\n");
     QCOMPARE(session.runContainerScript(credentials, container, script, SshSession::rawCollector(out),
                                         SshSession::rawCollector(err)),
              ErrorCode::NoError);
@@ -441,10 +440,10 @@ void TestSshSession::secretsAreMaskedInTheLog()
              ErrorCode::NoError);
     kit.clearJournal();
 
-    const ScriptVars vars = genBaseVars(credentials, DockerContainer::Sftp) +
-                            genContainerVars(DockerContainer::Sftp, config);
-    const QString script = SshSession::replaceVars(
-        containerScript(ContainerScriptType::RunContainer, DockerContainer::Sftp), vars);
+    const ScriptVars vars =
+        genBaseVars(credentials, DockerContainer::Sftp) + genContainerVars(DockerContainer::Sftp, config);
+    const QString script =
+        SshSession::replaceVars(containerScript(ContainerScriptType::RunContainer, DockerContainer::Sftp), vars);
     QVERIFY(!script.isEmpty());
     Logger::clearLogs(false);
     QVERIFY(Logger::init(false));
@@ -474,8 +473,8 @@ void TestSshSession::refusedSubstitutionSendsNothing()
     const ScriptVars vars = {ScriptVar{QStringLiteral("$SFTP_USER"), QStringLiteral("a\nsudo iptables -F"),
                                        ScriptValueKind::MultiLineText, false}};
     ErrorCode error = ErrorCode::NoError;
-    const QString script = SshSession::replaceVars(QStringLiteral("echo $SFTP_USER"), vars,
-                                                   ScriptTarget::ShellCommands, &error);
+    const QString script =
+        SshSession::replaceVars(QStringLiteral("echo $SFTP_USER"), vars, ScriptTarget::ShellCommands, &error);
     QCOMPARE(error, ErrorCode::InternalError);
     QVERIFY(script.isEmpty());
     // Templates take values as they are.
@@ -517,8 +516,9 @@ void TestSshSession::cancelAndDestroyDuringCommand()
         SshSession session;
         QTimer::singleShot(300, &session, [&session] { session.cancel(); });
         QString out;
-        QCOMPARE(session.runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out)),
-                 ErrorCode::SshInterruptedError);
+        QCOMPARE(
+            session.runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out)),
+            ErrorCode::SshInterruptedError);
         QVERIFY(out.isEmpty());
         // The session goes on with the next operation.
         QCOMPARE(runOutput(session, QStringLiteral("printf again")), QStringLiteral("again"));
@@ -528,8 +528,8 @@ void TestSshSession::cancelAndDestroyDuringCommand()
         const QPointer<SshSession> watch(session);
         QTimer::singleShot(300, session, &QObject::deleteLater);
         QString out;
-        const ErrorCode result = session->runScript(credentials, QStringLiteral("sleep 20\nprintf after"),
-                                                    SshSession::rawCollector(out));
+        const ErrorCode result =
+            session->runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out));
         QCOMPARE(result, ErrorCode::SshInterruptedError);
         QVERIFY(watch.isNull());
         QVERIFY(out.isEmpty());
@@ -539,9 +539,8 @@ void TestSshSession::cancelAndDestroyDuringCommand()
         auto *session = new SshSession;
         const QPointer<SshSession> watch(session);
         QTimer::singleShot(0, session, &QObject::deleteLater);
-        const ErrorCode result = session->uploadTextFileToContainer(DockerContainer::OpenVpn, credentials,
-                                                                    QStringLiteral("x"),
-                                                                    QStringLiteral("/opt/tessaro/y"));
+        const ErrorCode result = session->uploadTextFileToContainer(
+            DockerContainer::OpenVpn, credentials, QStringLiteral("x"), QStringLiteral("/opt/tessaro/y"));
         QVERIFY(watch.isNull());
         QCOMPARE(result, ErrorCode::SshInterruptedError);
     }
