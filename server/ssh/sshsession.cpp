@@ -1,0 +1,347 @@
+#include "server/ssh/sshsession.h"
+
+#include "core/logging/logger.h"
+#include "core/utils/utils.h"
+#include "server/scripts/serverscripts.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTemporaryFile>
+
+using namespace tessaro;
+
+namespace {
+
+const Logger logger(QStringLiteral("SshSession"));
+
+// How many secret texts the masking list keeps (the most recent ones).
+constexpr qsizetype kMaxSecretTexts = 1024;
+
+QMutex &secretsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QStringList &secretTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+
+QString containerName(DockerContainer container)
+{
+    return ContainerProps::containerToString(container);
+}
+
+// Writes data into a new owner-only local temporary file that is removed
+// when the returned object is destroyed; null when it cannot be written.
+std::unique_ptr<QTemporaryFile> writeLocalTemporaryFile(const QByteArray &data, ErrorCode &errorCode)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open()) {
+        errorCode = libssh::Client::toFileErrorCode(file->error());
+        if (errorCode == ErrorCode::NoError)
+            errorCode = ErrorCode::OpenError;
+        logger.warning() << "SshSession: the local temporary file cannot be made:" << file->errorString();
+        return nullptr;
+    }
+    if (file->write(data) != data.size() || !file->flush()) {
+        errorCode = libssh::Client::toFileErrorCode(file->error());
+        if (errorCode == ErrorCode::NoError)
+            errorCode = ErrorCode::UnspecifiedError;
+        logger.warning() << "SshSession: the local temporary file cannot be written:" << file->errorString();
+        return nullptr;
+    }
+    file->close();
+    errorCode = ErrorCode::NoError;
+    return file;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+SshSession::SshSession(QObject *parent) : QObject(parent) {}
+
+SshSession::~SshSession()
+{
+    m_client.disconnectFromHost();
+}
+
+ErrorCode SshSession::ensureConnected(const ServerCredentials &credentials)
+{
+    const QPointer<SshSession> self(this);
+    const ErrorCode result = m_client.connectToHost(credentials);
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+    return result;
+}
+
+ErrorCode SshSession::runScript(const ServerCredentials &credentials, const QString &script,
+                                const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr)
+{
+    const QPointer<SshSession> self(this);
+    if (const ErrorCode error = ensureConnected(credentials); error != ErrorCode::NoError)
+        return error;
+
+    QString text = script;
+    text.remove(u'\r');
+    logger.debug() << "SshSession::Run script";
+
+    QString pending;
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        pending = pending.isEmpty() ? line : pending + u'\n' + line;
+        if (line.endsWith(u'\\'))
+            continue;
+        const QString command = pending;
+        pending.clear();
+        if (command.startsWith(u'#'))
+            continue;
+
+        logger.debug() << maskedForLog(command);
+        const ErrorCode result = m_client.executeCommand(command, cbReadStdOut, cbReadStdErr);
+        if (!self)
+            return ErrorCode::SshInterruptedError;
+        if (result != ErrorCode::NoError)
+            return result;
+    }
+    logger.debug() << "SshSession::runScript finished\n";
+    return ErrorCode::NoError;
+}
+
+ErrorCode SshSession::runContainerScript(const ServerCredentials &credentials, DockerContainer container,
+                                         const QString &script, const OutputCallback &cbReadStdOut,
+                                         const OutputCallback &cbReadStdErr)
+{
+    const QPointer<SshSession> self(this);
+    const QString path = QStringLiteral("/opt/tessaro/") + Utils::randomString(16) + QStringLiteral(".sh");
+    if (const ErrorCode error = uploadTextFileToContainer(container, credentials, script, path);
+        error != ErrorCode::NoError)
+        return error;
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+
+    const bool usesSh = container == DockerContainer::Socks5Proxy || container == DockerContainer::MtProxy ||
+                        container == DockerContainer::Telemt;
+    const QString shell = usesSh ? QStringLiteral("sh") : QStringLiteral("bash");
+    const QString name = shellQuoted(containerName(container));
+    const QString quotedPath = shellQuoted(path);
+
+    const ErrorCode result =
+        runScript(credentials, QStringLiteral("sudo docker exec -i %1 %2 %3 ").arg(name, shell, quotedPath),
+                  cbReadStdOut, cbReadStdErr);
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+
+    // The script is removed whatever happened; this result does not count.
+    runScript(credentials, QStringLiteral("sudo docker exec -i %1 rm %2 ").arg(name, quotedPath), cbReadStdOut,
+              cbReadStdErr);
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+    return result;
+}
+
+ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const ServerCredentials &credentials,
+                                                const QString &file, const QString &path,
+                                                libssh::ScpOverwriteMode overwriteMode)
+{
+    const QPointer<SshSession> self(this);
+    const QString hostTemporaryPath = QStringLiteral("/tmp/%1.tmp").arg(Utils::randomString(16));
+
+    if (const ErrorCode error = ensureConnected(credentials); error != ErrorCode::NoError)
+        return error;
+
+    {
+        ErrorCode localError = ErrorCode::NoError;
+        const std::unique_ptr<QTemporaryFile> local = writeLocalTemporaryFile(file.toUtf8(), localError);
+        if (!local)
+            return localError;
+        // The copy to the host always replaces.
+        const ErrorCode copied = m_client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local->fileName(),
+                                                      hostTemporaryPath, QStringLiteral("non_desc"));
+        if (!self)
+            return ErrorCode::SshInterruptedError;
+        if (copied != ErrorCode::NoError) {
+            // A copy that broke off may have left a part of the file.
+            runScript(credentials, QStringLiteral("sudo shred -u %1").arg(shellQuoted(hostTemporaryPath)));
+            return self ? copied : ErrorCode::SshInterruptedError;
+        }
+    }
+
+    const QString name = containerName(container);
+    const QString quotedName = shellQuoted(name);
+    const QString quotedHostPath = shellQuoted(hostTemporaryPath);
+    const QString quotedPath = shellQuoted(path);
+
+    QString output;
+    const OutputCallback collect = lineCollector(output);
+    ErrorCode result = runScript(
+        credentials, QStringLiteral("sudo docker exec -i %1 mkdir -p  \"$(dirname %2)\"").arg(quotedName, quotedPath));
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+
+    if (result == ErrorCode::NoError) {
+        switch (overwriteMode) {
+        case libssh::ScpOverwriteMode::Replace:
+            result = runScript(credentials,
+                               QStringLiteral("sudo docker cp %1 %2")
+                                   .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + path)),
+                               collect, collect);
+            break;
+        case libssh::ScpOverwriteMode::Append:
+            result = runScript(credentials,
+                               QStringLiteral("sudo docker cp %1 %2")
+                                   .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + hostTemporaryPath)),
+                               collect, collect);
+            if (!self)
+                return ErrorCode::SshInterruptedError;
+            if (result == ErrorCode::NoError) {
+                result = runScript(credentials,
+                                   QStringLiteral("sudo docker exec -i %1 sh -c 'cat \"$1\" >> \"$2\"' sh %2 %3")
+                                       .arg(quotedName, quotedHostPath, quotedPath),
+                                   collect, collect);
+                if (!self)
+                    return ErrorCode::SshInterruptedError;
+                // The copy inside the container goes as well; its result does
+                // not count.
+                runScript(credentials,
+                          QStringLiteral("sudo docker exec -i %1 rm -f %2").arg(quotedName, quotedHostPath));
+            }
+            break;
+        default:
+            result = ErrorCode::NotImplementedError;
+            break;
+        }
+        if (!self)
+            return ErrorCode::SshInterruptedError;
+    }
+
+    // The host copy goes whatever happened; this result does not count.
+    runScript(credentials, QStringLiteral("sudo shred -u %1").arg(quotedHostPath));
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+
+    if (result == ErrorCode::NoError && output.contains(QLatin1String("Error")) &&
+        output.contains(QLatin1String("No such container")))
+        return ErrorCode::ServerContainerMissingError;
+    return result;
+}
+
+QByteArray SshSession::getTextFileFromContainer(DockerContainer container, const ServerCredentials &credentials,
+                                                const QString &path, ErrorCode &errorCode)
+{
+    QString output;
+    errorCode = runScript(credentials,
+                          QStringLiteral("sudo docker exec -i %1 sh -c 'xxd -p \"$1\"' sh %2")
+                              .arg(shellQuoted(containerName(container)), shellQuoted(path)),
+                          rawCollector(output));
+    // Only the hexadecimal digits count (xxd breaks its lines).
+    QByteArray hex;
+    hex.reserve(output.size());
+    for (const QChar c : std::as_const(output)) {
+        if (c.unicode() < 0x80 && isHexDigit(char(c.unicode())))
+            hex.append(char(c.unicode()));
+    }
+    if (hex.size() % 2 != 0)
+        hex.chop(1);
+    return QByteArray::fromHex(hex);
+}
+
+ErrorCode SshSession::uploadFileToHost(const ServerCredentials &credentials, const QByteArray &data,
+                                       const QString &remotePath, libssh::ScpOverwriteMode overwriteMode)
+{
+    const QPointer<SshSession> self(this);
+    if (const ErrorCode error = ensureConnected(credentials); error != ErrorCode::NoError)
+        return error;
+    ErrorCode localError = ErrorCode::NoError;
+    const std::unique_ptr<QTemporaryFile> local = writeLocalTemporaryFile(data, localError);
+    if (!local)
+        return localError;
+    const ErrorCode result =
+        m_client.scpFileCopy(overwriteMode, local->fileName(), remotePath, QStringLiteral("non_desc"));
+    if (!self)
+        return ErrorCode::SshInterruptedError;
+    return result;
+}
+
+QString SshSession::checkSshConnection(const ServerCredentials &credentials, ErrorCode &errorCode)
+{
+    QString output;
+    const OutputCallback collect = lineCollector(output);
+    errorCode = runScript(credentials, hostScript(HostScriptType::CheckConnection), collect, collect);
+    return output;
+}
+
+ErrorCode SshSession::decryptPrivateKey(const ServerCredentials &credentials, QString &decryptedPrivateKey,
+                                        const PassphraseCallback &passphraseCallback)
+{
+    return m_client.exportDecryptedPrivateKey(credentials, decryptedPrivateKey, passphraseCallback);
+}
+
+QString SshSession::replaceVars(const QString &script, const ScriptVars &vars, ScriptTarget target,
+                                ErrorCode *errorCode)
+{
+    // Raw values join the list too, for texts built from them elsewhere.
+    addSecretTexts(secretValues(vars));
+    const ScriptSubstitution result = substituteScriptVars(script, vars, target);
+    if (errorCode)
+        *errorCode = result.errorCode;
+    if (!result.ok()) {
+        logger.warning() << "SshSession::replaceVars(): refused:" << result.errorMessage;
+        return {};
+    }
+    addSecretTexts(result.secretTexts);
+    return result.text;
+}
+
+void SshSession::addSecretTexts(const QStringList &texts)
+{
+    const QMutexLocker locker(&secretsMutex());
+    QStringList &list = secretTexts();
+    for (const QString &text : texts) {
+        if (text.isEmpty())
+            continue;
+        list.removeAll(text);
+        list.append(text);
+    }
+    if (list.size() > kMaxSecretTexts)
+        list.remove(0, list.size() - kMaxSecretTexts);
+}
+
+QString SshSession::maskedForLog(const QString &line)
+{
+    QStringList texts;
+    {
+        const QMutexLocker locker(&secretsMutex());
+        texts = secretTexts();
+    }
+    return maskSecrets(line, texts);
+}
+
+SshSession::OutputCallback SshSession::lineCollector(QString &target)
+{
+    return [&target](const QString &chunk, libssh::Client &) {
+        target += chunk;
+        target += u'\n';
+        return ErrorCode::NoError;
+    };
+}
+
+SshSession::OutputCallback SshSession::rawCollector(QString &target)
+{
+    return [&target](const QString &chunk, libssh::Client &) {
+        target += chunk;
+        return ErrorCode::NoError;
+    };
+}
+
+void SshSession::cancel()
+{
+    m_client.cancel();
+}
