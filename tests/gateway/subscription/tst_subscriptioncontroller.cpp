@@ -17,6 +17,7 @@
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/testgateway.h"
 
+#include <QFile>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -266,12 +267,18 @@ void TestSubscriptionController::init()
     GatewayBuildConfig::setCurrent(config);
     GatewayController::resetSelectedProxy();
 
+    // Every case starts from empty stores: each fixture brings a new
+    // in-memory keyring, which cannot read what an earlier case encrypted.
     m_settings = std::make_unique<tessaro::test::SettingsStoreFixture<SecureAppSettingsRepository>>(
         QStringLiteral("tst_subscription_settings"));
-    settings()->clearSettings();
     m_servers = std::make_unique<tessaro::test::SettingsStoreFixture<SecureServersRepository>>(
         QStringLiteral("tst_subscription_servers"));
-    servers()->clearServers();
+    for (const QString &file : {m_settings->settings->fileName(), m_servers->settings->fileName()})
+        QFile::remove(file);
+    m_settings->reopen();
+    m_servers->reopen();
+    settings()->clearSettings();
+    QVERIFY(servers()->clearServers());
 
     m_gateway = std::make_unique<TestGateway>();
     QVERIFY(m_gateway->start());
