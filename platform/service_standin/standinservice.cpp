@@ -3,6 +3,8 @@
 #include "core/ipc/ipccontract.h"
 #include "platform/service_standin/standinprocess.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QRemoteObjectHost>
 #include <QUrl>
@@ -198,7 +200,19 @@ bool StandInService::restoreResolvers()
 
 bool StandInService::xrayStart(const QString &config)
 {
-    return boolCall(QStringLiteral("xrayStart"), {config});
+    // The core would refuse anything but a JSON object with at least one
+    // inbound or outbound: so does the stand-in (unless a reply is scripted).
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(config.toUtf8(), &parseError);
+    const QJsonObject object = document.object();
+    const bool valid = parseError.error == QJsonParseError::NoError && document.isObject() &&
+                       (object.value(QStringLiteral("inbounds")).isArray() ||
+                        object.value(QStringLiteral("outbounds")).isArray());
+    if (!valid) {
+        m_responder->note({{QStringLiteral("object"), QStringLiteral("IpcInterface")},
+                           {QStringLiteral("invalid"), QStringLiteral("xrayStart: not an Xray configuration")}});
+    }
+    return call(QStringLiteral("xrayStart"), {config}, valid).toBool();
 }
 
 bool StandInService::xrayStop()

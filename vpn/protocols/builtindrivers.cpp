@@ -2,6 +2,7 @@
 
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/protocols/wireguardprotocol.h"
+#include "vpn/protocols/xrayprotocol.h"
 
 namespace tessaro::vpn {
 
@@ -13,12 +14,12 @@ VpnProtocol *builtInDriver(DockerContainer container, const QJsonObject &configu
     case Twg2:
     case WireGuard:
         return new WireguardProtocol(configuration);
-    // OpenVpn, Ipsec and the Xray kinds (Xray, SSXray) get their drivers
-    // here as they are built.
-    case OpenVpn:
-    case Ipsec:
     case Xray:
     case SSXray:
+        return new XrayProtocol(configuration);
+    // OpenVpn and Ipsec get their drivers here as they are built.
+    case OpenVpn:
+    case Ipsec:
         return nullptr;
     // No VPN driver: the legacy kinds and the service containers.
     case None:
