@@ -1,5 +1,6 @@
 #include "vpn/protocols/builtindrivers.h"
 
+#include "vpn/protocols/ikev2protocol.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/protocols/wireguardprotocol.h"
 #include "vpn/protocols/xrayprotocol.h"
@@ -17,9 +18,10 @@ VpnProtocol *builtInDriver(DockerContainer container, const QJsonObject &configu
     case Xray:
     case SSXray:
         return new XrayProtocol(configuration);
-    // OpenVpn and Ipsec get their drivers here as they are built.
-    case OpenVpn:
     case Ipsec:
+        return new Ikev2Protocol(configuration);
+    // OpenVpn gets its driver here as it is built.
+    case OpenVpn:
         return nullptr;
     // No VPN driver: the legacy kinds and the service containers.
     case None:
