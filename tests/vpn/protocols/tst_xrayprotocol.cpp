@@ -13,7 +13,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QNetworkInterface>
+#include <QProcess>
+
+#include <fcntl.h>
 #include <memory>
+#include <sched.h>
+#include <unistd.h>
 
 using tessaro::test::ServiceStandIn;
 using tessaro::test::waitFor;
@@ -138,6 +144,7 @@ private slots:
     void connectAndStop();
     void tunnelSettings_data();
     void tunnelSettings();
+    void killSwitchAndPeerTraffic();
     void setupStepFails_data();
     void setupStepFails();
     void startFails_data();
@@ -295,6 +302,102 @@ void TestXrayProtocol::tunnelSettings()
     QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
     const QStringList calls = serviceCalls(*m_standin);
     QCOMPARE(calls.mid(calls.indexOf(QStringLiteral("start")) + 1), expected);
+}
+
+namespace {
+
+// This thread in a network namespace of its own, with a veth pair: one end
+// carries the TUN address, the other routes to the server, while
+// the object lives. Needs root.
+class PrivateNetwork
+{
+public:
+    ~PrivateNetwork()
+    {
+        if (m_original >= 0) {
+            ::setns(m_original, CLONE_NEWNET);
+            ::close(m_original);
+        }
+    }
+
+    bool setUp(QString *error)
+    {
+        m_original = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_original < 0 || ::unshare(CLONE_NEWNET) != 0) {
+            *error = QStringLiteral("cannot make a network namespace: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        // Children start in this thread's namespace.
+        for (const QStringList &args :
+             {QStringList{"link", "set", "lo", "up"},
+              QStringList{"link", "add", "tx-inet", "type", "veth", "peer", "name", "tx-tun"},
+              QStringList{"addr", "add", "192.0.2.1/24", "dev", "tx-inet"},
+              QStringList{"addr", "add", "10.33.0.2/24", "dev", "tx-tun"},
+              QStringList{"link", "set", "tx-inet", "up"},
+              QStringList{"link", "set", "tx-tun", "up"}}) {
+            QProcess ip;
+            ip.setProcessChannelMode(QProcess::MergedChannels);
+            ip.start(QStringLiteral("ip"), args);
+            if (!ip.waitForFinished(10000) || ip.exitCode() != 0) {
+                *error = QStringLiteral("ip %1: %2").arg(args.join(' '), QString::fromLocal8Bit(ip.readAll()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    int m_original = -1;
+};
+
+} // namespace
+
+void TestXrayProtocol::killSwitchAndPeerTraffic()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root for a private network namespace");
+    QVERIFY2(startService(), m_standin->errorOutput().constData());
+    PrivateNetwork network;
+    QString error;
+    QVERIFY2(network.setUp(&error), qPrintable(error));
+    const int inetIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("tx-inet"));
+    const int tunIndex = QNetworkInterface::interfaceIndexFromName(QStringLiteral("tx-tun"));
+    QVERIFY(inetIndex > 0 && tunIndex > 0);
+
+    for (const QString &killSwitch : {QStringLiteral("true"), QStringLiteral("false")}) {
+        QVERIFY(m_standin->stop());
+        QVERIFY2(m_standin->start(), m_standin->errorOutput().constData());
+        IpcClient::ReleaseInstance();
+        QJsonObject configuration = vpnConfiguration();
+        configuration.insert(QStringLiteral("killSwitchOption"), killSwitch);
+        XrayProtocol driver(configuration);
+        QCOMPARE(driver.start(), ec::NoError);
+        QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
+
+        const QList<QJsonObject> killSwitchCalls = m_standin->calls(QStringLiteral("enableKillSwitch"));
+        if (killSwitch == QLatin1String("true")) {
+            QCOMPARE(killSwitchCalls.size(), 1);
+            const QJsonArray args = killSwitchCalls.first().value(QLatin1String("args")).toArray();
+            QJsonObject expected = configuration;
+            expected.insert(QStringLiteral("vpnServer"), QStringLiteral("192.0.2.10"));
+            QCOMPARE(args.at(0).toObject(), expected);
+            QCOMPARE(args.at(1).toInt(), tunIndex);
+        } else {
+            QVERIFY(killSwitchCalls.isEmpty());
+        }
+        // Peer traffic also without the kill switch.
+        const QList<QJsonObject> peerCalls = m_standin->calls(QStringLiteral("enablePeerTraffic"));
+        QCOMPARE(peerCalls.size(), 1);
+        QJsonObject expectedPeer = configuration;
+        expectedPeer.insert(QStringLiteral("inetAdapterIndex"), inetIndex);
+        expectedPeer.insert(QStringLiteral("vpnAdapterIndex"), tunIndex);
+        expectedPeer.insert(QStringLiteral("vpnGateway"), QStringLiteral("10.33.0.2"));
+        expectedPeer.insert(QStringLiteral("vpnServer"), QStringLiteral("192.0.2.10"));
+        QCOMPARE(peerCalls.first().value(QLatin1String("args")).toArray().at(0).toObject(), expectedPeer);
+        const QStringList calls = serviceCalls(*m_standin);
+        QCOMPARE(calls.indexOf(QRegularExpression(QStringLiteral("^enablePeerTraffic.*"))),
+                 calls.indexOf(QStringLiteral("StopRoutingIpv6")) + 1);
+    }
 }
 
 void TestXrayProtocol::setupStepFails_data()
