@@ -52,16 +52,16 @@ constexpr unsigned kDialEventMessage = 0xCCCD;
 // Fields of a phone-book entry that the client sets.
 struct DialEntry
 {
-    unsigned type = 0;               // 2: VPN
+    unsigned type = 0; // 2: VPN
     unsigned redialCount = 0;
     unsigned redialPauseSeconds = 0;
-    unsigned networkProtocols = 0;   // 4 IPv4 | 8 IPv6
-    unsigned encryptionType = 0;     // 2: require maximum
-    QString localPhoneNumber;        // the host dialled, at most 128 characters
-    QString deviceType;              // "vpn"
+    unsigned networkProtocols = 0; // 4 IPv4 | 8 IPv6
+    unsigned encryptionType = 0;   // 2: require maximum
+    QString localPhoneNumber;      // the host dialled, at most 128 characters
+    QString deviceType;            // "vpn"
     unsigned options = 0;
     unsigned options2 = 0;
-    unsigned vpnStrategy = 0;        // 7: IKEv2 only
+    unsigned vpnStrategy = 0; // 7: IKEv2 only
 };
 
 constexpr int kMaxPhoneNumberLength = 128;

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryFile>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QRemoteObjectHost>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace tessaro::standin {
@@ -209,9 +209,9 @@ bool StandInService::xrayStart(const QString &config)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(config.toUtf8(), &parseError);
     const QJsonObject object = document.object();
-    const bool valid = parseError.error == QJsonParseError::NoError && document.isObject() &&
-                       (object.value(QStringLiteral("inbounds")).isArray() ||
-                        object.value(QStringLiteral("outbounds")).isArray());
+    const bool valid =
+        parseError.error == QJsonParseError::NoError && document.isObject() &&
+        (object.value(QStringLiteral("inbounds")).isArray() || object.value(QStringLiteral("outbounds")).isArray());
     if (!valid) {
         m_responder->note({{QStringLiteral("object"), QStringLiteral("IpcInterface")},
                            {QStringLiteral("invalid"), QStringLiteral("xrayStart: not an Xray configuration")}});

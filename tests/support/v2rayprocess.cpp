@@ -38,8 +38,7 @@ QString V2rayProcess::unavailableReason()
     return {};
 }
 
-bool V2rayProcess::start(const QString &name, const QJsonObject &config, int listenPort,
-                         const QProcessEnvironment &env)
+bool V2rayProcess::start(const QString &name, const QJsonObject &config, int listenPort, const QProcessEnvironment &env)
 {
     m_configPath = scratchDir() + QLatin1Char('/') + name + QStringLiteral(".json");
     QFile file(m_configPath);

@@ -104,15 +104,21 @@ tessaro::ErrorCode Ikev2Protocol::start()
         return ec::TessaroServiceConnectionFailed;
     }
     IpcProcessInterfaceReplica *process = m_importProcess.get();
-    connect(process, &IpcProcessInterfaceReplica::finished, this, [this, process] {
-        if (process == m_importProcess.get())
-            finishCertificateImport();
-    }, Qt::QueuedConnection);
-    connect(process, &IpcProcessInterfaceReplica::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        // A program that never ran sends no "finished".
-        if (error == QProcess::FailedToStart && process == m_importProcess.get())
-            finishCertificateImport();
-    }, Qt::QueuedConnection);
+    connect(
+        process, &IpcProcessInterfaceReplica::finished, this,
+        [this, process] {
+            if (process == m_importProcess.get())
+                finishCertificateImport();
+        },
+        Qt::QueuedConnection);
+    connect(
+        process, &IpcProcessInterfaceReplica::errorOccurred, this,
+        [this, process](QProcess::ProcessError error) {
+            // A program that never ran sends no "finished".
+            if (error == QProcess::FailedToStart && process == m_importProcess.get())
+                finishCertificateImport();
+        },
+        Qt::QueuedConnection);
     process->setProgram(kCertificateImportProgram);
     process->setArguments({QStringLiteral("-f"), QStringLiteral("-importpfx"), QStringLiteral("-p"),
                            m_clientObject.value(QStringLiteral("password")).toString(),
@@ -233,5 +239,6 @@ void Ikev2Protocol::newConnectionStateEventReceived(unsigned, unsigned state, un
     // The state belongs to the driver's thread: it is handed over there, and
     // dropped with the driver when the driver is gone before it arrives.
     if (change)
-        QMetaObject::invokeMethod(this, [this, next] { setConnectionState(next); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, next] { setConnectionState(next); }, Qt::QueuedConnection);
 }

@@ -20,8 +20,8 @@ const QString kTunName = QStringLiteral("tun2");
 const QString kTunAddress = QStringLiteral("10.33.0.2");
 const QString kInternalResolver = QStringLiteral("172.29.172.254");
 const QStringList kDefaultRoutes = {
-    QStringLiteral("1.0.0.0/8"),  QStringLiteral("2.0.0.0/7"),  QStringLiteral("4.0.0.0/6"),
-    QStringLiteral("8.0.0.0/5"),  QStringLiteral("16.0.0.0/4"), QStringLiteral("32.0.0.0/3"),
+    QStringLiteral("1.0.0.0/8"),  QStringLiteral("2.0.0.0/7"),   QStringLiteral("4.0.0.0/6"),
+    QStringLiteral("8.0.0.0/5"),  QStringLiteral("16.0.0.0/4"),  QStringLiteral("32.0.0.0/3"),
     QStringLiteral("64.0.0.0/2"), QStringLiteral("128.0.0.0/1"),
 };
 constexpr int kTun2SocksProgram = 3;
@@ -42,7 +42,8 @@ bool replyTrue(QRemoteObjectPendingReply<bool> reply)
 bool readsAsTrue(const QJsonValue &value)
 {
     const QString text = value.toVariant().toString();
-    return !text.isEmpty() && text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    return !text.isEmpty() && text != QLatin1String("0") &&
+           text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
 
 // Index of the (last) interface carrying the address, or -1.
@@ -82,8 +83,7 @@ XrayProtocol::XrayProtocol(const QJsonObject &configuration, QObject *parent)
     if (client.isEmpty()) {
         qWarning() << "Xray config wrapper is empty";
     } else {
-        m_xrayConfig =
-            QJsonDocument::fromJson(client.value(QStringLiteral("config")).toString().toUtf8()).object();
+        m_xrayConfig = QJsonDocument::fromJson(client.value(QStringLiteral("config")).toString().toUtf8()).object();
         if (m_xrayConfig.isEmpty())
             qWarning() << "Xray config string is not a valid JSON object";
     }
@@ -199,12 +199,12 @@ void XrayProtocol::readTun2SocksOutput()
                &XrayProtocol::readTun2SocksOutput);
 
     bool reached = true;
-    const tessaro::ErrorCode code = IpcClient::withInterface(
-        [this](const Replica &iface) { return setupTunnel(iface); },
-        [&] {
-            qWarning() << "IpcClient::withInterface(): Service is not running";
-            reached = false;
-        });
+    const tessaro::ErrorCode code =
+        IpcClient::withInterface([this](const Replica &iface) { return setupTunnel(iface); },
+                                 [&] {
+                                     qWarning() << "IpcClient::withInterface(): Service is not running";
+                                     reached = false;
+                                 });
     if (!reached)
         failWith(ec::TessaroServiceConnectionFailed);
     else if (code != ec::NoError)

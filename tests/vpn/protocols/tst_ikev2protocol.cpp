@@ -191,17 +191,19 @@ void TestIkev2Protocol::dialerNotifications_data()
     QTest::newRow("connected, then disconnected")
         << Steps{{ds::OpenPort, 0, 0}, {ds::Connected, 0, 0}, {ds::Disconnected, 0, 0}}
         << States{Vpn::Preparing, Vpn::Connected, Vpn::Disconnected};
-    QTest::newRow("authentication error") << Steps{{ds::Authenticate, 0, 0}, {ds::AuthNotify, 691, 0}}
-                                          << States{Vpn::Preparing, Vpn::Disconnected};
-    QTest::newRow("auth notify without error changes nothing")
-        << Steps{{ds::AuthNotify, 0, 0}} << States{};
+    QTest::newRow("authentication error")
+        << Steps{{ds::Authenticate, 0, 0}, {ds::AuthNotify, 691, 0}} << States{Vpn::Preparing, Vpn::Disconnected};
+    QTest::newRow("auth notify without error changes nothing") << Steps{{ds::AuthNotify, 0, 0}} << States{};
     QTest::newRow("auth retry") << Steps{{ds::AuthRetry, 0, 0}} << States{Vpn::Preparing};
     QTest::newRow("password expired") << Steps{{ds::OpenPort, 0, 0}, {ds::PasswordExpired, 0, 0}}
                                       << States{Vpn::Preparing, Vpn::Error};
-    QTest::newRow("callback, interactive and unknown states change nothing")
-        << Steps{{ds::AuthCallback, 0, 0}, {ds::SubEntryDisconnected, 0, 0}, {ds::Interactive, 0, 0},
-                 {13, 0, 0}, {14, 0, 0}, {9999, 0, 0}}
-        << States{};
+    QTest::newRow("callback, interactive and unknown states change nothing") << Steps{{ds::AuthCallback, 0, 0},
+                                                                                      {ds::SubEntryDisconnected, 0, 0},
+                                                                                      {ds::Interactive, 0, 0},
+                                                                                      {13, 0, 0},
+                                                                                      {14, 0, 0},
+                                                                                      {9999, 0, 0}}
+                                                                             << States{};
 }
 
 void TestIkev2Protocol::dialerNotifications()

@@ -32,8 +32,8 @@ constexpr int kWaitMs = 15000;
 
 const QString kTun2Socks = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/tun2socks_standin/tun2socks");
 const QStringList kDefaultRoutes = {
-    QStringLiteral("1.0.0.0/8"),  QStringLiteral("2.0.0.0/7"),  QStringLiteral("4.0.0.0/6"),
-    QStringLiteral("8.0.0.0/5"),  QStringLiteral("16.0.0.0/4"), QStringLiteral("32.0.0.0/3"),
+    QStringLiteral("1.0.0.0/8"),  QStringLiteral("2.0.0.0/7"),   QStringLiteral("4.0.0.0/6"),
+    QStringLiteral("8.0.0.0/5"),  QStringLiteral("16.0.0.0/4"),  QStringLiteral("32.0.0.0/3"),
     QStringLiteral("64.0.0.0/2"), QStringLiteral("128.0.0.0/1"),
 };
 
@@ -53,13 +53,13 @@ QJsonObject xrayClientConfig()
              {QStringLiteral("protocol"), QStringLiteral("vless")},
              {QStringLiteral("settings"),
               QJsonObject{{QStringLiteral("vnext"),
-                           QJsonArray{QJsonObject{{QStringLiteral("address"), QStringLiteral("192.0.2.10")},
-                                                  {QStringLiteral("port"), 443},
-                                                  {QStringLiteral("users"),
-                                                   QJsonArray{QJsonObject{
-                                                       {QStringLiteral("id"),
-                                                        QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11")},
-                                                       {QStringLiteral("encryption"), QStringLiteral("none")}}}}}}}}},
+                           QJsonArray{QJsonObject{
+                               {QStringLiteral("address"), QStringLiteral("192.0.2.10")},
+                               {QStringLiteral("port"), 443},
+                               {QStringLiteral("users"),
+                                QJsonArray{QJsonObject{
+                                    {QStringLiteral("id"), QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11")},
+                                    {QStringLiteral("encryption"), QStringLiteral("none")}}}}}}}}},
              {QStringLiteral("streamSettings"),
               QJsonObject{{QStringLiteral("network"), QStringLiteral("tcp")},
                           {QStringLiteral("security"), QStringLiteral("tls")},
@@ -75,8 +75,8 @@ QJsonObject vpnConfiguration(const QString &protocol = QStringLiteral("xray"),
     return QJsonObject{
         {QStringLiteral("protocol"), protocol},
         {protocol + QStringLiteral("_config_data"),
-         QJsonObject{{QStringLiteral("config"),
-                      QString::fromUtf8(QJsonDocument(client).toJson(QJsonDocument::Compact))}}},
+         QJsonObject{
+             {QStringLiteral("config"), QString::fromUtf8(QJsonDocument(client).toJson(QJsonDocument::Compact))}}},
         {QStringLiteral("hostName"), QStringLiteral("192.0.2.10")},
         {QStringLiteral("dns1"), QStringLiteral("1.1.1.1")},
         {QStringLiteral("dns2"), QStringLiteral("1.0.0.1")},
@@ -111,13 +111,13 @@ QString argsText(const QJsonArray &args)
 
 QString routesCall(const QStringList &routes = kDefaultRoutes)
 {
-    return QStringLiteral("routeAddList ") + argsText({QStringLiteral("10.33.0.2"), QJsonArray::fromStringList(routes)});
+    return QStringLiteral("routeAddList ") +
+           argsText({QStringLiteral("10.33.0.2"), QJsonArray::fromStringList(routes)});
 }
 
 const QStringList kCleanupCalls = {
-    QStringLiteral("disableKillSwitch"),         QStringLiteral("StartRoutingIpv6"),
-    QStringLiteral("restoreResolvers"),          QStringLiteral("deleteTun [\"tun2\"]"),
-    QStringLiteral("xrayStop"),
+    QStringLiteral("disableKillSwitch"),    QStringLiteral("StartRoutingIpv6"), QStringLiteral("restoreResolvers"),
+    QStringLiteral("deleteTun [\"tun2\"]"), QStringLiteral("xrayStop"),
 };
 // What stop does to a running tun2socks after the clean-up.
 const QStringList kCleanupAndKill =
@@ -225,14 +225,13 @@ void TestXrayProtocol::connectAndStop()
                      {QStringLiteral("accounts"),
                       QJsonArray{QJsonObject{{QStringLiteral("user"), user}, {QStringLiteral("pass"), pass}}}}}}});
     expected.insert(QStringLiteral("inbounds"), inbounds);
-    const QString expectedText =
-        QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))
-            .replace(QStringLiteral("mozilla/5.0"), QStringLiteral("chrome"));
+    const QString expectedText = QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))
+                                     .replace(QStringLiteral("mozilla/5.0"), QStringLiteral("chrome"));
     QCOMPARE(sent, QJsonDocument::fromJson(expectedText.toUtf8()).object());
 
-    const QString tun2socksArgs =
-        argsText({QJsonValue(QJsonArray{QStringLiteral("-device"), QStringLiteral("tun://tun2"), QStringLiteral("-proxy"),
-                                        QStringLiteral("socks5://%1:%2@127.0.0.1:%3").arg(user, pass).arg(port)})});
+    const QString tun2socksArgs = argsText(
+        {QJsonValue(QJsonArray{QStringLiteral("-device"), QStringLiteral("tun://tun2"), QStringLiteral("-proxy"),
+                               QStringLiteral("socks5://%1:%2@127.0.0.1:%3").arg(user, pass).arg(port)})});
     const QStringList connectCalls = {
         QStringLiteral("xrayStart"),
         QStringLiteral("createPrivilegedProcess"),
@@ -251,8 +250,7 @@ void TestXrayProtocol::connectAndStop()
     QCOMPARE(serviceCalls(*m_standin), connectCalls);
 
     driver.stop();
-    QCOMPARE(serviceCalls(*m_standin),
-             connectCalls + kCleanupAndKill);
+    QCOMPARE(serviceCalls(*m_standin), connectCalls + kCleanupAndKill);
     // The killed tun2socks reports nothing: no crash error.
     QTest::qWait(500);
     QCOMPARE(driver.lastError(), ec::NoError);
@@ -332,8 +330,7 @@ public:
              {QStringList{"link", "set", "lo", "up"},
               QStringList{"link", "add", "tx-inet", "type", "veth", "peer", "name", "tx-tun"},
               QStringList{"addr", "add", "192.0.2.1/24", "dev", "tx-inet"},
-              QStringList{"addr", "add", "10.33.0.2/24", "dev", "tx-tun"},
-              QStringList{"link", "set", "tx-inet", "up"},
+              QStringList{"addr", "add", "10.33.0.2/24", "dev", "tx-tun"}, QStringList{"link", "set", "tx-inet", "up"},
               QStringList{"link", "set", "tx-tun", "up"}}) {
             QProcess ip;
             ip.setProcessChannelMode(QProcess::MergedChannels);
@@ -439,7 +436,8 @@ void TestXrayProtocol::startFails_data()
     QTest::addColumn<QString>("xrayStartReply"); // "" for the stand-in's own check
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("service not running") << false << vpnConfiguration() << "" << int(ec::TessaroServiceConnectionFailed);
+    QTest::newRow("service not running") << false << vpnConfiguration() << ""
+                                         << int(ec::TessaroServiceConnectionFailed);
     QTest::newRow("xrayStart refused") << true << vpnConfiguration() << "false" << int(ec::XrayExecutableCrashed);
     QJsonObject noWrapper = vpnConfiguration();
     noWrapper.remove(QStringLiteral("xray_config_data"));
@@ -524,9 +522,8 @@ void TestXrayProtocol::stopDuringRetryWait()
 
 void TestXrayProtocol::factoryMakesXrayDriver()
 {
-    for (const auto &[container, protocol] :
-         {std::pair{tessaro::ContainerEnumNS::Xray, QStringLiteral("xray")},
-          std::pair{tessaro::ContainerEnumNS::SSXray, QStringLiteral("ssxray")}}) {
+    for (const auto &[container, protocol] : {std::pair{tessaro::ContainerEnumNS::Xray, QStringLiteral("xray")},
+                                              std::pair{tessaro::ContainerEnumNS::SSXray, QStringLiteral("ssxray")}}) {
         std::unique_ptr<VpnProtocol> driver(VpnProtocol::factory(container, vpnConfiguration(protocol)));
         QVERIFY(qobject_cast<XrayProtocol *>(driver.get()));
     }

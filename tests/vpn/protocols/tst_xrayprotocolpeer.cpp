@@ -103,14 +103,14 @@ void TestXrayProtocolPeer::trafficThroughCore()
     const int serverPort = freeLoopbackPort();
     QVERIFY(serverPort > 0);
 
-    const QJsonObject tls{{"network", "tcp"},
-                          {"security", "tls"},
-                          {"tlsSettings", QJsonObject{{"certificates", QJsonArray{QJsonObject{
-                                                           {"certificateFile", m_dir + "/localhost.crt"},
-                                                           {"keyFile", m_dir + "/localhost.key"}}}}}}};
-    const QJsonObject clientTls{{"network", "tcp"},
-                                {"security", "tls"},
-                                {"tlsSettings", QJsonObject{{"serverName", "127.0.0.1"}}}};
+    const QJsonObject tls{
+        {"network", "tcp"},
+        {"security", "tls"},
+        {"tlsSettings",
+         QJsonObject{{"certificates", QJsonArray{QJsonObject{{"certificateFile", m_dir + "/localhost.crt"},
+                                                             {"keyFile", m_dir + "/localhost.key"}}}}}}};
+    const QJsonObject clientTls{
+        {"network", "tcp"}, {"security", "tls"}, {"tlsSettings", QJsonObject{{"serverName", "127.0.0.1"}}}};
     QJsonObject serverSettings;
     QJsonObject clientSettings;
     QJsonObject serverStream = tls;
@@ -130,10 +130,10 @@ void TestXrayProtocolPeer::trafficThroughCore()
                                           {"address", "127.0.0.1"}, {"port", serverPort}, {"password", kSecret}}}}};
     } else {
         serverSettings = {{"method", "aes-128-gcm"}, {"password", kSecret}, {"network", "tcp"}};
-        clientSettings = {{"servers", QJsonArray{QJsonObject{{"address", "127.0.0.1"},
-                                                             {"port", serverPort},
-                                                             {"method", "aes-128-gcm"},
-                                                             {"password", kSecret}}}}};
+        clientSettings = {
+            {"servers",
+             QJsonArray{QJsonObject{
+                 {"address", "127.0.0.1"}, {"port", serverPort}, {"method", "aes-128-gcm"}, {"password", kSecret}}}}};
         serverStream = {};
         clientStream = {};
     }
@@ -182,32 +182,26 @@ void TestXrayProtocolPeer::trafficThroughCore()
     QVERIFY(waitFor([&] { return driver->isConnected(); }, kWaitMs));
 
     // The SOCKS inbound the driver prepared, as the core got it.
-    const QString sent = standin.calls(QStringLiteral("xrayStart"))
-                             .first()
-                             .value(QLatin1String("args"))
-                             .toArray()
-                             .at(0)
-                             .toString();
+    const QString sent =
+        standin.calls(QStringLiteral("xrayStart")).first().value(QLatin1String("args")).toArray().at(0).toString();
     const QJsonObject inbound =
         QJsonDocument::fromJson(sent.toUtf8()).object().value("inbounds").toArray().at(0).toObject();
     const int socksPort = inbound.value("port").toInt();
-    const QJsonObject account =
-        inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
+    const QJsonObject account = inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
     QVERIFY(waitFor([&] { return loopbackPortAccepts(socksPort); }, kWaitMs));
 
-    const QByteArray body = runCurl({"-sS", "--max-time", "20", "--socks5-hostname",
-                                     QStringLiteral("127.0.0.1:%1").arg(socksPort), "--proxy-user",
-                                     account.value("user").toString() + ":" + account.value("pass").toString(),
-                                     m_http.url(QStringLiteral("/through-xray")).toString()});
-    QVERIFY2(body == kPageBody, (body + "\n--- standin:\n" + standin.errorOutput() + "\n--- server:\n" +
-                                 server.output())
-                                    .constData());
+    const QByteArray body =
+        runCurl({"-sS", "--max-time", "20", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
+                 "--proxy-user", account.value("user").toString() + ":" + account.value("pass").toString(),
+                 m_http.url(QStringLiteral("/through-xray")).toString()});
+    QVERIFY2(body == kPageBody,
+             (body + "\n--- standin:\n" + standin.errorOutput() + "\n--- server:\n" + server.output()).constData());
     QCOMPARE(m_http.requests().last().path, QByteArray("/through-xray"));
 
     // Without the inbound's credentials the proxy refuses.
-    const QByteArray anonymous = runCurl({"-sS", "--max-time", "10", "--socks5-hostname",
-                                          QStringLiteral("127.0.0.1:%1").arg(socksPort),
-                                          m_http.url(QStringLiteral("/anonymous")).toString()});
+    const QByteArray anonymous =
+        runCurl({"-sS", "--max-time", "10", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
+                 m_http.url(QStringLiteral("/anonymous")).toString()});
     QVERIFY(anonymous != kPageBody);
 
     // stop ends the core.
