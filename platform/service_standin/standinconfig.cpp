@@ -131,6 +131,15 @@ bool StandInConfig::load(const QString &path, QString *error)
         next.m_firstProcessNumber = first.toInt();
     }
 
+    const QJsonValue core = root.value(QLatin1String("xrayCore"));
+    if (!core.isUndefined()) {
+        if (!core.isString()) {
+            *error = QStringLiteral("\"xrayCore\" must be the path of a program");
+            return false;
+        }
+        next.m_xrayCore = core.toString();
+    }
+
     const QJsonObject replies = root.value(QLatin1String("replies")).toObject();
     for (auto it = replies.begin(); it != replies.end(); ++it) {
         ReplyRule rule;

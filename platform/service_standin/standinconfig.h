@@ -4,6 +4,7 @@
 //
 // {
 //   "programs": { "1": "/path/to/program", "3": "...", "4": "..." },
+//   "xrayCore": "/usr/bin/v2ray",                 // run the core on xrayStart
 //   "firstProcessNumber": 1,
 //   "replies": {
 //     "flushDns": false,                          // the reply itself
@@ -41,11 +42,15 @@ public:
     // Path of the program with this number, or empty when it is not allowed.
     QString program(int programId) const { return m_programs.value(programId); }
     int firstProcessNumber() const { return m_firstProcessNumber; }
+    // The Xray-compatible core that xrayStart runs with the client's
+    // configuration (started as "<core> -config <file>"); empty: none runs.
+    QString xrayCore() const { return m_xrayCore; }
 
 private:
     QHash<QString, ReplyRule> m_rules;
     QHash<int, QString> m_programs;
     int m_firstProcessNumber = 1;
+    QString m_xrayCore;
 };
 
 } // namespace tessaro::standin

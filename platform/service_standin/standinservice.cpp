@@ -3,8 +3,13 @@
 #include "core/ipc/ipccontract.h"
 #include "platform/service_standin/standinprocess.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalServer>
 #include <QRemoteObjectHost>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace tessaro::standin {
@@ -33,6 +38,7 @@ StandInService::StandInService(Responder *responder, QObject *parent)
 
 StandInService::~StandInService()
 {
+    stopXrayCore();
     for (const HostedProcess &hosted : std::as_const(m_processes)) {
         hosted.host->disableRemoting(hosted.process);
         delete hosted.process;
@@ -198,12 +204,74 @@ bool StandInService::restoreResolvers()
 
 bool StandInService::xrayStart(const QString &config)
 {
-    return boolCall(QStringLiteral("xrayStart"), {config});
+    // The core would refuse anything but a JSON object with at least one
+    // inbound or outbound: so does the stand-in (unless a reply is scripted).
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(config.toUtf8(), &parseError);
+    const QJsonObject object = document.object();
+    const bool valid =
+        parseError.error == QJsonParseError::NoError && document.isObject() &&
+        (object.value(QStringLiteral("inbounds")).isArray() || object.value(QStringLiteral("outbounds")).isArray());
+    if (!valid) {
+        m_responder->note({{QStringLiteral("object"), QStringLiteral("IpcInterface")},
+                           {QStringLiteral("invalid"), QStringLiteral("xrayStart: not an Xray configuration")}});
+    }
+    const bool scripted = !m_responder->config().rule(QStringLiteral("xrayStart")).value.isUndefined();
+    bool started = valid;
+    if (valid && !scripted && !m_responder->config().xrayCore().isEmpty())
+        started = startXrayCore(config);
+    return call(QStringLiteral("xrayStart"), {config}, started).toBool();
 }
 
 bool StandInService::xrayStop()
 {
+    stopXrayCore();
     return boolCall(QStringLiteral("xrayStop"));
+}
+
+bool StandInService::startXrayCore(const QString &config)
+{
+    stopXrayCore();
+    // The configuration holds the proxy's credentials: an owner-only file
+    // (the stand-in runs with umask 077), removed when the core stops.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/xray-core-XXXXXX.json"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return false;
+    file.write(config.toUtf8());
+    file.close();
+    m_xrayConfigFile = file.fileName();
+
+    m_xrayCore = new QProcess(this);
+    m_xrayCore->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_xrayCore->setStandardOutputFile(QProcess::nullDevice());
+    m_xrayCore->start(m_responder->config().xrayCore(), {QStringLiteral("-config"), m_xrayConfigFile});
+    // A core that rejects its configuration ends at once.
+    const bool up = m_xrayCore->waitForStarted(10000) && !m_xrayCore->waitForFinished(1000);
+    m_responder->note({{QStringLiteral("object"), QStringLiteral("IpcInterface")},
+                       {QStringLiteral("xrayCore"), up ? QStringLiteral("running") : QStringLiteral("failed")}});
+    if (!up)
+        stopXrayCore();
+    return up;
+}
+
+void StandInService::stopXrayCore()
+{
+    if (m_xrayCore) {
+        if (m_xrayCore->state() != QProcess::NotRunning) {
+            m_xrayCore->terminate();
+            if (!m_xrayCore->waitForFinished(5000)) {
+                m_xrayCore->kill();
+                m_xrayCore->waitForFinished(5000);
+            }
+        }
+        delete m_xrayCore;
+        m_xrayCore = nullptr;
+    }
+    if (!m_xrayConfigFile.isEmpty()) {
+        QFile::remove(m_xrayConfigFile);
+        m_xrayConfigFile.clear();
+    }
 }
 
 bool StandInService::startNetworkCheck(const QString &serverIpv4Gateway, const QString &deviceIpv4Address)

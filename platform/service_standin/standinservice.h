@@ -10,6 +10,7 @@
 #include "rep_ipcinterface_source.h"
 
 #include <QMap>
+#include <QProcess>
 
 class QRemoteObjectHost;
 
@@ -61,6 +62,10 @@ private:
     bool boolCall(const QString &slot, const QJsonArray &args = {});
     // Hosts a new privileged process and returns its number, or -1.
     int hostProcess();
+    // Runs the configured Xray core with the configuration text (a core
+    // already running is stopped first); false when it does not stay up.
+    bool startXrayCore(const QString &config);
+    void stopXrayCore();
 
     Responder *m_responder;
     int m_nextProcessNumber;
@@ -70,6 +75,8 @@ private:
         StandInProcess *process;
     };
     QMap<int, HostedProcess> m_processes;
+    QProcess *m_xrayCore = nullptr;
+    QString m_xrayConfigFile;
 };
 
 } // namespace tessaro::standin

@@ -1,8 +1,10 @@
 #include "vpn/protocols/builtindrivers.h"
 
+#include "vpn/protocols/ikev2protocol.h"
 #include "vpn/protocols/openvpnprotocol.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/protocols/wireguardprotocol.h"
+#include "vpn/protocols/xrayprotocol.h"
 
 namespace tessaro::vpn {
 
@@ -16,12 +18,11 @@ VpnProtocol *builtInDriver(DockerContainer container, const QJsonObject &configu
         return new WireguardProtocol(configuration);
     case OpenVpn:
         return new OpenVpnProtocol(configuration);
-    // Ipsec and the Xray kinds (Xray, SSXray) get their drivers here as
-    // they are built.
-    case Ipsec:
     case Xray:
     case SSXray:
-        return nullptr;
+        return new XrayProtocol(configuration);
+    case Ipsec:
+        return new Ikev2Protocol(configuration);
     // No VPN driver: the legacy kinds and the service containers.
     case None:
     case Cloak:

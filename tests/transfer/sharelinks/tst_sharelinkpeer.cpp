@@ -5,6 +5,7 @@
 
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
 #include "transfer/sharelinks/sharelinks.h"
 
 #include <QDir>
@@ -25,64 +26,6 @@ namespace {
 
 const QByteArray pageBody = "page served behind the proxy";
 
-int freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0))
-        return 0;
-    return probe.serverPort();
-}
-
-bool portAccepts(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), quint16(port));
-    return socket.waitForConnected(200);
-}
-
-// One v2ray process in the foreground, stopped by its pid when dropped; its
-// config file is removed with it.
-class V2rayProcess
-{
-public:
-    ~V2rayProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-        if (!m_configPath.isEmpty())
-            QFile::remove(m_configPath);
-    }
-
-    bool start(const QString &name, const QJsonObject &config, int listenPort,
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-    {
-        m_configPath = scratchDir() + QLatin1Char('/') + name + QStringLiteral(".json");
-        QFile file(m_configPath);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QJsonDocument(config).toJson());
-        file.close();
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("v2ray"), {QStringLiteral("-config"), m_configPath});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        return waitFor([&] { return m_process.state() == QProcess::NotRunning || portAccepts(listenPort); }, 15000)
-               && m_process.state() == QProcess::Running;
-    }
-
-    QByteArray output() { return m_process.readAll(); }
-
-private:
-    QProcess m_process;
-    QString m_configPath;
-};
-
 } // namespace
 
 class TestShareLinkPeer : public QObject
@@ -92,8 +35,8 @@ class TestShareLinkPeer : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("v2ray")).isEmpty())
-            QSKIP("v2ray is not installed (scripts/install-deps.sh installs it)");
+        if (!V2rayProcess::unavailableReason().isEmpty())
+            QSKIP(qPrintable(V2rayProcess::unavailableReason()));
         if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
             QSKIP("curl is not installed (scripts/install-deps.sh installs it)");
         m_dir = scratchDir() + QStringLiteral("/peer");
@@ -140,7 +83,7 @@ private slots:
         QFETCH(QString, network);
         QFETCH(QString, linkTemplate);
 
-        const int serverPort = freePort();
+        const int serverPort = freeLoopbackPort();
         QVERIFY(serverPort > 0);
         const QString uuid = QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11");
 

@@ -1,0 +1,214 @@
+// The Xray driver end to end with a real core: the service stand-in runs
+// Debian's v2ray with the configuration the driver sends on xrayStart, a
+// second v2ray serves the protocol on 127.0.0.1, and curl fetches a page from
+// a local HTTP server through the driver's local SOCKS inbound. tun2socks
+// stays the stand-in (it has no Debian package).
+
+#include "core/ipc/ipcclient.h"
+#include "tests/support/localhttpserver.h"
+#include "tests/support/servicestandin.h"
+#include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
+#include "vpn/protocols/xrayprotocol.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessaro::test;
+namespace ec = tessaro::error_code_ns;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QByteArray kPageBody = "page served behind the Xray tunnel";
+const QString kTun2Socks = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/tun2socks_standin/tun2socks");
+const QString kUuid = QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11");
+const QString kSecret = QStringLiteral("peer-secret");
+
+QByteArray runCurl(const QStringList &args)
+{
+    QProcess curl;
+    curl.setProcessChannelMode(QProcess::MergedChannels);
+    curl.start(QStringLiteral("curl"), args);
+    if (!curl.waitForStarted(10000))
+        return "curl did not start";
+    waitFor([&] { return curl.state() == QProcess::NotRunning; }, 40000);
+    return curl.readAll();
+}
+
+} // namespace
+
+class TestXrayProtocolPeer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void trafficThroughCore_data();
+    void trafficThroughCore();
+
+private:
+    QString m_dir;
+    LocalHttpServer m_http;
+};
+
+void TestXrayProtocolPeer::initTestCase()
+{
+    if (!V2rayProcess::unavailableReason().isEmpty())
+        QSKIP(qPrintable(V2rayProcess::unavailableReason()));
+    if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+        QSKIP("curl is not installed (scripts/install-deps.sh installs it)");
+    m_dir = scratchDir() + QStringLiteral("/peer");
+    QVERIFY(QDir().mkpath(m_dir));
+    QSslCertificate certificate;
+    QSslKey key;
+    QVERIFY(makeSelfSignedCertificate(m_dir, &certificate, &key));
+    m_http.setResponse({200, "text/plain", kPageBody});
+    QVERIFY(m_http.start());
+    // The cores trust the throwaway certificate.
+    qputenv("SSL_CERT_FILE", (m_dir + QStringLiteral("/localhost.crt")).toUtf8());
+    qputenv("TUN2SOCKS_STANDIN_MODE", "stack");
+}
+
+void TestXrayProtocolPeer::cleanupTestCase()
+{
+    if (!m_dir.isEmpty())
+        QDir(m_dir).removeRecursively();
+}
+
+void TestXrayProtocolPeer::cleanup()
+{
+    IpcClient::ReleaseInstance();
+}
+
+void TestXrayProtocolPeer::trafficThroughCore_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("vless over TCP with TLS") << "vless";
+    QTest::newRow("vmess over TCP with TLS") << "vmess";
+    QTest::newRow("trojan") << "trojan";
+    QTest::newRow("shadowsocks") << "shadowsocks";
+}
+
+void TestXrayProtocolPeer::trafficThroughCore()
+{
+    QFETCH(QString, protocol);
+    const int serverPort = freeLoopbackPort();
+    QVERIFY(serverPort > 0);
+
+    const QJsonObject tls{
+        {"network", "tcp"},
+        {"security", "tls"},
+        {"tlsSettings",
+         QJsonObject{{"certificates", QJsonArray{QJsonObject{{"certificateFile", m_dir + "/localhost.crt"},
+                                                             {"keyFile", m_dir + "/localhost.key"}}}}}}};
+    const QJsonObject clientTls{
+        {"network", "tcp"}, {"security", "tls"}, {"tlsSettings", QJsonObject{{"serverName", "127.0.0.1"}}}};
+    QJsonObject serverSettings;
+    QJsonObject clientSettings;
+    QJsonObject serverStream = tls;
+    QJsonObject clientStream = clientTls;
+    if (protocol == "vless" || protocol == "vmess") {
+        QJsonObject user{{"id", kUuid}};
+        if (protocol == "vless")
+            serverSettings = {{"clients", QJsonArray{user}}, {"decryption", "none"}};
+        else
+            serverSettings = {{"clients", QJsonArray{QJsonObject{{"id", kUuid}, {"alterId", 0}}}}};
+        user.insert(protocol == "vless" ? "encryption" : "security", protocol == "vless" ? "none" : "aes-128-gcm");
+        clientSettings = {{"vnext", QJsonArray{QJsonObject{
+                                        {"address", "127.0.0.1"}, {"port", serverPort}, {"users", QJsonArray{user}}}}}};
+    } else if (protocol == "trojan") {
+        serverSettings = {{"clients", QJsonArray{QJsonObject{{"password", kSecret}}}}};
+        clientSettings = {{"servers", QJsonArray{QJsonObject{
+                                          {"address", "127.0.0.1"}, {"port", serverPort}, {"password", kSecret}}}}};
+    } else {
+        serverSettings = {{"method", "aes-128-gcm"}, {"password", kSecret}, {"network", "tcp"}};
+        clientSettings = {
+            {"servers",
+             QJsonArray{QJsonObject{
+                 {"address", "127.0.0.1"}, {"port", serverPort}, {"method", "aes-128-gcm"}, {"password", kSecret}}}}};
+        serverStream = {};
+        clientStream = {};
+    }
+    const QJsonObject serverConfig{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"},
+                                            {"port", serverPort},
+                                            {"protocol", protocol},
+                                            {"settings", serverSettings},
+                                            {"streamSettings", serverStream}}}},
+        {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}}}},
+    };
+    V2rayProcess server;
+    QVERIFY2(server.start(QStringLiteral("server"), serverConfig, serverPort), server.output().constData());
+
+    // The client configuration as an imported config carries it.
+    QJsonObject clientOutbound{{"protocol", protocol}, {"settings", clientSettings}};
+    if (!clientStream.isEmpty())
+        clientOutbound.insert("streamSettings", clientStream);
+    const QJsonObject clientConfig{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "10.33.0.2"},
+                                            {"port", 10808},
+                                            {"protocol", "socks"},
+                                            {"settings", QJsonObject{{"udp", true}}}}}},
+        {"outbounds", QJsonArray{clientOutbound}},
+    };
+    const QJsonObject configuration{
+        {"protocol", "xray"},
+        {"xray_config_data",
+         QJsonObject{{"config", QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact))}}},
+        {"hostName", "127.0.0.1"},
+        {"dns1", "1.1.1.1"},
+        {"dns2", "1.0.0.1"},
+        {"splitTunnelType", 0},
+        {"killSwitchOption", "false"},
+    };
+
+    ServiceStandIn standin(scratchDir() + QStringLiteral("/standin-") + protocol);
+    standin.setProgram(3, kTun2Socks);
+    standin.config().insert(QStringLiteral("xrayCore"), QStandardPaths::findExecutable(QStringLiteral("v2ray")));
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    auto driver = std::make_unique<XrayProtocol>(configuration);
+    QCOMPARE(driver->start(), ec::NoError);
+    QVERIFY(waitFor([&] { return driver->isConnected(); }, kWaitMs));
+
+    // The SOCKS inbound the driver prepared, as the core got it.
+    const QString sent =
+        standin.calls(QStringLiteral("xrayStart")).first().value(QLatin1String("args")).toArray().at(0).toString();
+    const QJsonObject inbound =
+        QJsonDocument::fromJson(sent.toUtf8()).object().value("inbounds").toArray().at(0).toObject();
+    const int socksPort = inbound.value("port").toInt();
+    const QJsonObject account = inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
+    QVERIFY(waitFor([&] { return loopbackPortAccepts(socksPort); }, kWaitMs));
+
+    const QByteArray body =
+        runCurl({"-sS", "--max-time", "20", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
+                 "--proxy-user", account.value("user").toString() + ":" + account.value("pass").toString(),
+                 m_http.url(QStringLiteral("/through-xray")).toString()});
+    QVERIFY2(body == kPageBody,
+             (body + "\n--- standin:\n" + standin.errorOutput() + "\n--- server:\n" + server.output()).constData());
+    QCOMPARE(m_http.requests().last().path, QByteArray("/through-xray"));
+
+    // Without the inbound's credentials the proxy refuses.
+    const QByteArray anonymous =
+        runCurl({"-sS", "--max-time", "10", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
+                 m_http.url(QStringLiteral("/anonymous")).toString()});
+    QVERIFY(anonymous != kPageBody);
+
+    // stop ends the core.
+    driver->stop();
+    QVERIFY(waitFor([&] { return !loopbackPortAccepts(socksPort); }, kWaitMs));
+    driver.reset();
+}
+
+QTEST_GUILESS_MAIN(TestXrayProtocolPeer)
+#include "tst_xrayprotocolpeer.moc"
