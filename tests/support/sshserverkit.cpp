@@ -324,6 +324,9 @@ bool SshServerKit::Private::prepareFolder()
     if (asRoot)
         account.home = path(QStringLiteral("host/home"));
     writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()), kPublicFile);
+    // The test runner's mark: it finds a folder its test did not remove.
+    if (const QByteArray run = qgetenv("TESSARO_TEST_RUN_ID"); !run.isEmpty())
+        writeFile(path(QStringLiteral("run")), run, kPublicFile);
 
     const QDir dir(root);
     for (const char *sub :
