@@ -1,6 +1,6 @@
 #include "core/logging/logger.h"
 
-#include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
