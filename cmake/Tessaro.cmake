@@ -14,10 +14,12 @@ if(TESSARO_WARNINGS_AS_ERRORS)
 endif()
 
 # Precompiled headers, one set for the libraries and one for the tests, each
-# built once and reused by every target. They hold only Qt Core/Network and
-# standard headers, which no per-target definition (QT_GUI_LIB, ...) changes.
-# Qt's test module defines the test's own folders for QFINDTESTDATA, which no
-# test uses; the definitions differ per target and would void a shared header.
+# built once, by the first library (tessaro_platform) and by the test support
+# library, and reused by every other target. They hold only Qt Core/Network
+# and standard headers, which no per-target definition (QT_GUI_LIB, ...)
+# changes. Qt's test module defines the test's own folders for QFINDTESTDATA,
+# which no test uses; the definitions differ per target and would void a
+# shared header.
 option(TESSARO_PRECOMPILED_HEADERS "Build with shared precompiled headers" ON)
 set(TESSARO_LIBRARY_PCH
   <algorithm> <functional> <memory> <optional> <utility> <vector>
@@ -27,24 +29,35 @@ set(TESSARO_LIBRARY_PCH
 set(TESSARO_TEST_PCH ${TESSARO_LIBRARY_PCH}
   <QtTest/qtestcase.h> <QtTest/qsignalspy.h> <QCoreApplication> <QProcess> <QRegularExpression>
   <QTemporaryDir>)
+set(TESSARO_PCH_OWNER_library tessaro_platform)
+set(TESSARO_PCH_OWNER_test tessaro_testsupport)
 if(TESSARO_PRECOMPILED_HEADERS)
   get_target_property(tessaro_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
   list(FILTER tessaro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
   set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessaro_test_defs}")
-  foreach(kind library test)
-    add_library(tessaro_${kind}_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/empty.cpp)
-    target_link_libraries(tessaro_${kind}_pch PRIVATE Qt6::Core Qt6::Network)
-    target_compile_options(tessaro_${kind}_pch PRIVATE ${TESSARO_WARNINGS})
-  endforeach()
-  target_link_libraries(tessaro_test_pch PRIVATE Qt6::Test)
-  target_precompile_headers(tessaro_library_pch PRIVATE ${TESSARO_LIBRARY_PCH})
-  target_precompile_headers(tessaro_test_pch PRIVATE ${TESSARO_TEST_PCH})
 endif()
 
 # tessaro_use_pch(<target> library|test)
+# The owner of a set builds it; every other target reuses it. A test's moc
+# file is included by its source, which leaves its mocs_compilation.cpp
+# empty: loading the header there would cost more than it saves.
 function(tessaro_use_pch target kind)
-  if(TESSARO_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} REUSE_FROM tessaro_${kind}_pch)
+  if(NOT TESSARO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(target STREQUAL "${TESSARO_PCH_OWNER_${kind}}")
+    if(kind STREQUAL "library")
+      target_precompile_headers(${target} PRIVATE ${TESSARO_LIBRARY_PCH})
+    else()
+      target_precompile_headers(${target} PRIVATE ${TESSARO_TEST_PCH})
+    endif()
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${TESSARO_PCH_OWNER_${kind}})
+  endif()
+  if(kind STREQUAL "test")
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 

@@ -1,1 +1,0 @@
-// The one source of the targets that build the shared precompiled headers.
