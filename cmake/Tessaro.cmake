@@ -2,6 +2,65 @@
 
 set(TESSARO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Warnings are errors in CI (CI=true in the environment) or when asked for.
+if("$ENV{CI}" STREQUAL "true")
+  set(tessaro_werror_default ON)
+else()
+  set(tessaro_werror_default OFF)
+endif()
+option(TESSARO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${tessaro_werror_default})
+if(TESSARO_WARNINGS_AS_ERRORS)
+  list(APPEND TESSARO_WARNINGS -Werror)
+endif()
+
+# Precompiled headers, one set for the libraries and one for the tests, each
+# built once, by the first library (tessaro_platform) and by the test support
+# library, and reused by every other target. They hold only Qt Core/Network
+# and standard headers, which no per-target definition (QT_GUI_LIB, ...)
+# changes. Qt's test module defines the test's own folders for QFINDTESTDATA,
+# which no test uses; the definitions differ per target and would void a
+# shared header.
+option(TESSARO_PRECOMPILED_HEADERS "Build with shared precompiled headers" ON)
+set(TESSARO_LIBRARY_PCH
+  <algorithm> <functional> <memory> <optional> <utility> <vector>
+  <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QHash> <QHostAddress> <QJsonArray>
+  <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QMap> <QMutex> <QObject> <QPointer>
+  <QSharedPointer> <QString> <QStringList> <QThread> <QTimer> <QUrl> <QVariant>)
+set(TESSARO_TEST_PCH ${TESSARO_LIBRARY_PCH}
+  <QtTest/qtestcase.h> <QtTest/qsignalspy.h> <QCoreApplication> <QProcess> <QRegularExpression>
+  <QTemporaryDir>)
+set(TESSARO_PCH_OWNER_library tessaro_platform)
+set(TESSARO_PCH_OWNER_test tessaro_testsupport)
+if(TESSARO_PRECOMPILED_HEADERS)
+  get_target_property(tessaro_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER tessaro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessaro_test_defs}")
+endif()
+
+# tessaro_use_pch(<target> library|test)
+# The owner of a set builds it; every other target reuses it. A test's moc
+# file is included by its source, which leaves its mocs_compilation.cpp
+# empty: loading the header there would cost more than it saves.
+function(tessaro_use_pch target kind)
+  if(NOT TESSARO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(target STREQUAL "${TESSARO_PCH_OWNER_${kind}}")
+    if(kind STREQUAL "library")
+      target_precompile_headers(${target} PRIVATE ${TESSARO_LIBRARY_PCH})
+    else()
+      target_precompile_headers(${target} PRIVATE ${TESSARO_TEST_PCH})
+    endif()
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${TESSARO_PCH_OWNER_${kind}})
+  endif()
+  if(kind STREQUAL "test")
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # Forces AUTOMOC to rescan a globbed target when its file list changed. With
 # Ninja, CMake 3.25 reruns moc only when a header it already knows changes,
 # so a new Q_OBJECT header added to an existing build would stay un-moc'ed.
@@ -35,9 +94,12 @@ function(tessaro_subsystem target)
   endif()
   add_library(${target} STATIC ${srcs})
   tessaro_refresh_autogen(${target} "${srcs}")
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  # Headers are included from the repository root; generated files (moc,
+  # replicas) stay the library's own unless it publishes them.
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   target_compile_options(${target} PRIVATE ${TESSARO_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  tessaro_use_pch(${target} library)
 endfunction()
 
 # tessaro_add_test(<name> SOURCES <files...> [LIBS <libs...>] [KEYRING]
@@ -49,6 +111,7 @@ function(tessaro_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TESSARO_WARNINGS})
   target_link_libraries(${name} PRIVATE Qt6::Test tessaro_testsupport ${ARG_LIBS})
+  tessaro_use_pch(${name} test)
   if(ARG_KEYRING)
     add_test(NAME ${name}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-keyring.sh $<TARGET_FILE:${name}>)

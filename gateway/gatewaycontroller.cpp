@@ -2,6 +2,7 @@
 
 #include "core/configs/apiutils.h"
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/utils/cryptoutils.h"

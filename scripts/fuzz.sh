@@ -11,8 +11,12 @@ fi
 FUZZ_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-5}"
 JOBS="${FUZZ_BUILD_JOBS:-$(nproc)}"
+# The instrumented build uses its own compiler flags (no shared precompiled
+# headers). Warnings are gated by the main gcc build; clang's extra ones in
+# system macros (netlink's NLMSG_OK) do not stop the fuzz run.
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSARO_BUILD_FUZZ=ON -DTESSARO_BUILD_TESTS=OFF -DTESSARO_BUILD_BENCH=OFF >/dev/null
+  -DTESSARO_BUILD_FUZZ=ON -DTESSARO_BUILD_TESTS=OFF -DTESSARO_BUILD_BENCH=OFF \
+  -DTESSARO_PRECOMPILED_HEADERS=OFF -DTESSARO_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target tessaro_fuzz
 for target in "$FUZZ_DIR"/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue

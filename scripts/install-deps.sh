@@ -40,6 +40,38 @@ if [ "${#missing[@]}" -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
+  ssh_was_installed=""
+  dpkg-query -W -f='${Status}' openssh-server 2>/dev/null | grep -q "install ok installed" && ssh_was_installed=1
+
+  # Packages start their services when installed (openssh-server starts
+  # sshd). A policy-rc.d that answers 101 ("action forbidden") keeps every
+  # service as it was during the installation: nothing new starts, nothing
+  # that runs is restarted. A policy-rc.d of the machine's own is put back.
+  policy=/usr/sbin/policy-rc.d
+  saved="$policy.tessaro-saved"
+  restore_policy() {
+    if [ -e "$saved" ]; then $SUDO mv -f "$saved" "$policy"; else $SUDO rm -f "$policy"; fi
+  }
+  # (A saved one left by an interrupted run is already the machine's own.)
+  [ -e "$policy" ] && [ ! -e "$saved" ] && $SUDO mv -f "$policy" "$saved"
+  trap restore_policy EXIT
+  printf '#!/bin/sh\n# Installed by scripts/install-deps.sh while it runs apt-get.\nexit 101\n' |
+    $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  restore_policy
+  trap - EXIT
+
+  # The tests run their own sshd; one installed here for them is not
+  # started at the next boot either.
+  if [ -z "$ssh_was_installed" ]; then
+    if command -v deb-systemd-helper >/dev/null; then
+      $SUDO deb-systemd-helper disable ssh.service ssh.socket >/dev/null 2>&1 || true
+    fi
+    if command -v update-rc.d >/dev/null; then
+      $SUDO update-rc.d ssh disable >/dev/null 2>&1 || true
+    fi
+  fi
 fi

@@ -1,6 +1,7 @@
 #include "vpn/vpnconnection.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"

@@ -9,6 +9,7 @@
 // Usage: bench_vpnconnection [--cycles N] | grep -v DEBUG
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"

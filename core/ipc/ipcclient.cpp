@@ -1,9 +1,11 @@
 #include "core/ipc/ipcclient.h"
 
 #include "core/ipc/ipccontract.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/logging/logger.h"
 
 #include <QCoreApplication>
+#include <QRemoteObjectNode>
 #include <QThread>
 #include <QThreadStorage>
 #include <QUrl>
@@ -58,17 +60,23 @@ Readiness waitUntilReady(const QSharedPointer<IpcInterfaceReplica> &replica, int
 
 } // namespace
 
-IpcClient::IpcClient(QObject *parent) : QObject(parent)
+struct IpcClient::Private
+{
+    QRemoteObjectNode node;
+    QSharedPointer<IpcInterfaceReplica> interface;
+};
+
+IpcClient::IpcClient(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
     registerTypesOnce();
-    m_node.connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::serviceName()), QUrl::TolerantMode));
-    m_interface.reset(m_node.acquire<IpcInterfaceReplica>());
+    d->node.connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::serviceName()), QUrl::TolerantMode));
+    d->interface.reset(d->node.acquire<IpcInterfaceReplica>());
 }
 
 IpcClient::~IpcClient()
 {
     // The replica goes before the node that it belongs to.
-    m_interface.reset();
+    d->interface.reset();
 }
 
 IpcClient *IpcClient::Instance()
@@ -94,7 +102,7 @@ void IpcClient::ReleaseInstance()
 
 QSharedPointer<IpcInterfaceReplica> IpcClient::Interface()
 {
-    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->m_interface;
+    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->d->interface;
     switch (waitUntilReady(iface, kServiceWaitMs)) {
     case Readiness::Missing:
         logCritical("IpcClient::Interface(): Failed to acquire replica");
@@ -113,7 +121,7 @@ QSharedPointer<IpcInterfaceReplica> IpcClient::Interface()
 
 QSharedPointer<IpcInterfaceReplica> IpcClient::readyInterface()
 {
-    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->m_interface;
+    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->d->interface;
     return waitUntilReady(iface, kServiceWaitMs) == Readiness::Ready ? iface : nullptr;
 }
 

@@ -6,15 +6,17 @@
 // which runs their code only when the service answers.
 
 #include <QObject>
-#include <QRemoteObjectNode>
 #include <QSharedPointer>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
-#include "rep_ipcinterface_replica.h"
-#include "rep_ipcprocessinterface_replica.h"
+// The service's two interfaces; code that calls them includes
+// "core/ipc/ipcinterfaces.h".
+class IpcInterfaceReplica;
+class IpcProcessInterfaceReplica;
 
 class IpcClient : public QObject
 {
@@ -78,6 +80,6 @@ private:
     static QSharedPointer<IpcInterfaceReplica> readyInterface();
     static void warnServiceNotRunning();
 
-    QRemoteObjectNode m_node;
-    QSharedPointer<IpcInterfaceReplica> m_interface;
+    struct Private;
+    std::unique_ptr<Private> d;
 };

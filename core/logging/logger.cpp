@@ -1,6 +1,7 @@
 #include "core/logging/logger.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/utils/utils.h"
 
 #include <QCoreApplication>

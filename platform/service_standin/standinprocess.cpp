@@ -1,5 +1,7 @@
 #include "platform/service_standin/standinprocess.h"
 
+#include <QJsonObject>
+
 namespace tessaro::standin {
 
 StandInProcess::StandInProcess(int number, Responder *responder, QObject *parent)

@@ -1,6 +1,7 @@
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,15 +18,17 @@
 #include <QThread>
 
 #include <cerrno>
-#include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace tessaro::test {
 
@@ -33,7 +36,8 @@ namespace {
 
 const QString kSshd = QStringLiteral("/usr/sbin/sshd");
 const char kTestAccount[] = "tessaro-sshtest";
-const QString kAccountStateDir = QStringLiteral("/var/lib/tessaro-test-kit");
+// The login account's ids are the first free ones counting down from here.
+constexpr uid_t kFirstAccountId = 59999;
 const QString kKitParentDir = QStringLiteral("/var/tmp");
 constexpr int kStartAttempts = 5;
 constexpr int kStartTimeoutMs = 15000;
@@ -96,6 +100,73 @@ int runProgram(const QString &program, const QStringList &arguments, const QByte
     return exitCodeOf(process);
 }
 
+// The passwd, group and shadow files the kit's sshd sees in place of this
+// machine's: this machine's entries plus the kit's login account. They are
+// bind-mounted over /etc in a mount namespace of sshd's own, so the account
+// exists only for this server and vanishes with it.
+struct AccountFiles
+{
+    QByteArray passwd;
+    QByteArray group;
+    QByteArray shadow;
+};
+
+// This machine's file without any entry of the given name.
+QByteArray machineEntriesWithout(const QString &file, const QByteArray &name)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray result;
+    for (const QByteArray &line : source.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith(name + ':'))
+            result += line + '\n';
+    }
+    return result;
+}
+
+// A user and group id that no account or group of this machine has.
+bool freeAccountId(uid_t &id)
+{
+    for (id = kFirstAccountId; id > kFirstAccountId - 1000; --id) {
+        if (!getpwuid(id) && !getgrgid(gid_t(id)))
+            return true;
+    }
+    return false;
+}
+
+// The SHA-512 crypt form of a password, made by openssl.
+QByteArray passwordHash(const QString &password, QString &error)
+{
+    QByteArray output;
+    if (runProgram(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")},
+                   password.toUtf8() + '\n', &output) != 0 ||
+        !output.startsWith("$6$")) {
+        error = QStringLiteral("openssl passwd failed: %1").arg(QString::fromLocal8Bit(output));
+        return {};
+    }
+    return output.trimmed();
+}
+
+bool makeAccountFiles(const Account &account, const QString &password, AccountFiles &files, QString &error)
+{
+    const QByteArray name = account.name.toLocal8Bit();
+    const QByteArray hash = passwordHash(password, error);
+    if (hash.isEmpty())
+        return false;
+    const QByteArray id = QByteArray::number(account.uid);
+    // Changed yesterday: sshd asks for no password change and it never ages.
+    const QByteArray changed = QByteArray::number(QDate(1970, 1, 1).daysTo(QDate::currentDate()) - 1);
+    files.passwd = machineEntriesWithout(QStringLiteral("/etc/passwd"), name) + name + ":x:" + id + ':' +
+                   QByteArray::number(account.gid) + ":Tessaro SSH test server account:" +
+                   account.home.toLocal8Bit() + ":/bin/bash\n";
+    files.group = machineEntriesWithout(QStringLiteral("/etc/group"), name) + name + ":x:" +
+                  QByteArray::number(account.gid) + ":\n";
+    files.shadow = machineEntriesWithout(QStringLiteral("/etc/shadow"), name) + name + ':' + hash + ':' + changed +
+                   ":0:99999:7:::\n";
+    return true;
+}
+
 QString randomPassword()
 {
     static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
@@ -103,63 +174,6 @@ QString randomPassword()
     for (int i = 0; i < 32; ++i)
         result += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
     return result;
-}
-
-// The dedicated login of the kit when the tests run as root: created on
-// first use, its random password kept in a root-only file and set again at
-// every start (so that the account and the file always agree).
-bool ensureTestAccount(Account &account, QString &password, QString &error)
-{
-    if (!QDir().mkpath(kAccountStateDir) || ::chmod(QFile::encodeName(kAccountStateDir).constData(), 0700) != 0) {
-        error = QStringLiteral("cannot create %1").arg(kAccountStateDir);
-        return false;
-    }
-    const QByteArray lockPath = QFile::encodeName(kAccountStateDir + QStringLiteral("/lock"));
-    const int lockFd = ::open(lockPath.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
-        error = QStringLiteral("cannot lock %1").arg(QString::fromLocal8Bit(lockPath));
-        if (lockFd >= 0)
-            ::close(lockFd);
-        return false;
-    }
-    const auto unlock = qScopeGuard([lockFd] { ::close(lockFd); });
-
-    if (!accountFrom(getpwnam(kTestAccount), account)) {
-        QByteArray output;
-        const int rc =
-            runProgram(QStringLiteral("useradd"),
-                       {QStringLiteral("--create-home"), QStringLiteral("--shell"), QStringLiteral("/bin/bash"),
-                        QStringLiteral("--comment"), QStringLiteral("Tessaro SSH test server account"),
-                        QString::fromLatin1(kTestAccount)},
-                       {}, &output);
-        if (rc != 0 || !accountFrom(getpwnam(kTestAccount), account)) {
-            error = QStringLiteral("useradd failed: %1").arg(QString::fromLocal8Bit(output));
-            return false;
-        }
-    }
-    QDir().mkpath(account.home);
-
-    QFile passwordFile(kAccountStateDir + QStringLiteral("/password"));
-    if (passwordFile.open(QIODevice::ReadOnly))
-        password = QString::fromUtf8(passwordFile.readAll()).trimmed();
-    passwordFile.close();
-    if (password.isEmpty()) {
-        password = randomPassword();
-        if (!passwordFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            passwordFile.write(password.toUtf8()) != password.toUtf8().size()) {
-            error = QStringLiteral("cannot write %1").arg(passwordFile.fileName());
-            return false;
-        }
-        passwordFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        passwordFile.close();
-    }
-    QByteArray output;
-    if (runProgram(QStringLiteral("chpasswd"), {}, QString::fromLatin1("%1:%2\n").arg(account.name, password).toUtf8(),
-                   &output) != 0) {
-        error = QStringLiteral("chpasswd failed: %1").arg(QString::fromLocal8Bit(output));
-        return false;
-    }
-    return true;
 }
 
 void chownTree(const QString &path, uid_t uid, gid_t gid)
@@ -307,7 +321,12 @@ bool SshServerKit::Private::prepareFolder()
     }
     root = QFile::decodeName(pattern);
     ::chmod(pattern.constData(), 0755);
+    if (asRoot)
+        account.home = path(QStringLiteral("host/home"));
     writeFile(path(QStringLiteral("owner")), QByteArray::number(::getpid()), kPublicFile);
+    // The test runner's mark: it finds a folder its test did not remove.
+    if (const QByteArray run = qgetenv("TESSARO_TEST_RUN_ID"); !run.isEmpty())
+        writeFile(path(QStringLiteral("run")), run, kPublicFile);
 
     const QDir dir(root);
     for (const char *sub :
@@ -345,6 +364,18 @@ bool SshServerKit::Private::prepareFolder()
         return false;
     for (const char *sub : {"tools", "state", "host"})
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
+    if (asRoot) {
+        AccountFiles files;
+        if (!makeAccountFiles(account, password, files, error))
+            return false;
+        if (!writeFile(path(QStringLiteral("etc/passwd")), files.passwd, kPublicFile) ||
+            !writeFile(path(QStringLiteral("etc/group")), files.group, kPublicFile) ||
+            !writeFile(path(QStringLiteral("keys/shadow")), files.shadow,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            error = QStringLiteral("cannot write the account files");
+            return false;
+        }
+    }
 
     // The kit's own client key, for runCommand() and the OpenSSH client.
     const QString clientKey = path(QStringLiteral("keys/client_ed25519"));
@@ -440,9 +471,30 @@ bool SshServerKit::Private::launch()
     sshd->setStandardInputFile(QProcess::nullDevice());
     // Its own process group, so that stopping it also ends its connections;
     // it ends with the test process, should that end without stopping it.
-    sshd->setChildProcessModifier([] {
+    // As root it runs in a mount namespace of its own, where the kit's
+    // account files stand over this machine's: the login account exists for
+    // this server only, and the namespace goes with its last process.
+    struct Mount
+    {
+        QByteArray from;
+        const char *to;
+    };
+    std::vector<Mount> mounts;
+    if (asRoot)
+        mounts = {{QFile::encodeName(path(QStringLiteral("etc/passwd"))), "/etc/passwd"},
+                  {QFile::encodeName(path(QStringLiteral("etc/group"))), "/etc/group"},
+                  {QFile::encodeName(path(QStringLiteral("keys/shadow"))), "/etc/shadow"}};
+    sshd->setChildProcessModifier([mounts] {
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (mounts.empty())
+            return;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(126);
+        for (const Mount &m : mounts) {
+            if (::mount(m.from.constData(), m.to, nullptr, MS_BIND, nullptr) != 0)
+                ::_exit(126);
+        }
     });
     sshd->start();
     if (!sshd->waitForStarted(10000)) {
@@ -494,8 +546,16 @@ bool SshServerKit::start()
             d->error = QStringLiteral("cannot create /run/sshd");
             return false;
         }
-        if (!ensureTestAccount(d->account, d->password, d->error))
-            return false;
+        if (d->root.isEmpty()) {
+            uid_t id = 0;
+            if (!freeAccountId(id)) {
+                d->error = QStringLiteral("no free user id for the test account");
+                return false;
+            }
+            // The home folder is the kit's own (set with the folder).
+            d->account = {QString::fromLatin1(kTestAccount), QString(), id, gid_t(id)};
+            d->password = randomPassword();
+        }
     } else if (!accountFrom(getpwuid(getuid()), d->account)) {
         d->error = QStringLiteral("no passwd entry for the current user");
         return false;
@@ -775,6 +835,11 @@ bool SshServerKit::removeTool(const QString &name)
 bool SshServerKit::restoreTool(const QString &name)
 {
     return QFile::rename(d->path(QStringLiteral("tools/.removed/") + name), d->path(QStringLiteral("tools/") + name));
+}
+
+bool SshServerKit::giveToLoginUser(const QString &path) const
+{
+    return !d->asRoot || ::chown(QFile::encodeName(path).constData(), d->account.uid, d->account.gid) == 0;
 }
 
 bool SshServerKit::writeStateFile(const QString &name, const QByteArray &content)

@@ -13,9 +13,12 @@
 // the rest of this machine is seen as it is, with the login user's rights.
 //
 // Password logins need root: when the tests run as root, the kit logs in as a
-// dedicated test account ("tessaro-sshtest", created on first use with a
-// random password that is kept in a root-only file); otherwise it logs in as
-// the current user with keys only.
+// test account ("tessaro-sshtest") with a random password made for each kit.
+// The account is never added to this machine's user database: sshd runs in a
+// mount namespace of its own where copies of /etc/passwd, /etc/group and
+// /etc/shadow that also hold the account stand over the machine's, so only
+// the kit's sshd knows it, and it is gone when that sshd ends. Its home folder
+// is the kit's. Otherwise the kit logs in as the current user with keys only.
 
 #include "core/configs/servercredentials.h"
 
@@ -134,6 +137,10 @@ public:
     // Writes a file into the kit's state folder (for example "conntrack.txt")
     // readable by the server's tools.
     bool writeStateFile(const QString &name, const QByteArray &content);
+    // Hands a file or folder made by the test (in a container's root, say)
+    // to the server's login account; true without root, where the test's
+    // own user is that account.
+    bool giveToLoginUser(const QString &path) const;
 
 private:
     struct Private;

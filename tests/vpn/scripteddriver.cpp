@@ -1,6 +1,7 @@
 #include "tests/vpn/scripteddriver.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 
 #include <QMutex>
 #include <QMutexLocker>

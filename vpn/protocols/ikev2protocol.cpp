@@ -1,6 +1,7 @@
 #include "vpn/protocols/ikev2protocol.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 
 #include <QDir>
 #include <QFile>

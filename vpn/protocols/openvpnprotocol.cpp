@@ -1,6 +1,7 @@
 #include "vpn/protocols/openvpnprotocol.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"

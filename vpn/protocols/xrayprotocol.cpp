@@ -1,6 +1,7 @@
 #include "vpn/protocols/xrayprotocol.h"
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/utils/networkutilities.h"
 #include "transfer/sharelinks/sharelinks.h"
 

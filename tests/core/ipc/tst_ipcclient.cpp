@@ -1,4 +1,4 @@
-#include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
 #include "core/logging/logger.h"
 #include "tests/support/servicestandin.h"

@@ -33,17 +33,13 @@ const QString kImage = QStringLiteral("alpine:3.15");
 const QString kSecretA = QStringLiteral("0123456789abcdef0123456789ABCDEF");
 const QString kSecretB = QStringLiteral("fedcba9876543210fedcba9876543210");
 
-bool writeFile(const QString &path, const QByteArray &content, const QString &owner = {})
+bool writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
         return false;
-    file.close();
-    if (owner.isEmpty() || ::geteuid() != 0)
-        return true;
-    const struct passwd *account = ::getpwnam(owner.toLocal8Bit().constData());
-    return account && ::chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) == 0;
+    return true;
 }
 
 // Makes a folder inside a stand-in container as the image would have it,
@@ -56,11 +52,8 @@ bool makeImageFolder(const SshServerKit &kit, const QString &container, const QS
         const QString local = kit.containerPath(container, sofar);
         if (!QDir().mkpath(local))
             return false;
-        if (::geteuid() == 0) {
-            const struct passwd *account = ::getpwnam(kit.userName().toLocal8Bit().constData());
-            if (!account || ::chown(QFile::encodeName(local).constData(), account->pw_uid, account->pw_gid) != 0)
-                return false;
-        }
+        if (!kit.giveToLoginUser(local))
+            return false;
     }
     return true;
 }

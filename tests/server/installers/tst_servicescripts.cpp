@@ -66,14 +66,6 @@ ProcessResult runProgram(const QString &program, const QStringList &args, const 
     return result;
 }
 
-bool chownToUser(const QString &path, const QString &user)
-{
-    if (::geteuid() != 0)
-        return true;
-    const struct passwd *account = ::getpwnam(user.toLocal8Bit().constData());
-    return account && ::chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) == 0;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -225,7 +217,7 @@ bool TestServiceScripts::makeImageFolder(DockerContainer container, const QStrin
     for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
         sofar += u'/' + part;
         const QString local = containerPath(container, sofar);
-        if (!QDir().mkpath(local) || !chownToUser(local, kit.userName()))
+        if (!QDir().mkpath(local) || !kit.giveToLoginUser(local))
             return false;
     }
     return true;
@@ -621,7 +613,7 @@ void TestServiceScripts::mtProxyConfigurePrintsLinks()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(storedSecret + '\n');
         file.close();
-        QVERIFY(chownToUser(secretFile, kit.userName()));
+        QVERIFY(kit.giveToLoginUser(secretFile));
     }
     kit.setScenario(QStringLiteral("curl-stdout@core.telegram.org"), QStringLiteral("telegram-data"));
     for (const QString &item : ipScenarios.split(u'|', Qt::SkipEmptyParts)) {
@@ -688,7 +680,7 @@ void TestServiceScripts::mtProxyStartArguments()
         file.close();
         QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-        QVERIFY(chownToUser(program, kit.userName()));
+        QVERIFY(kit.giveToLoginUser(program));
     }
     const QString secretFile = containerPath(DockerContainer::MtProxy, QStringLiteral("/data/secret"));
     {

@@ -39,6 +39,7 @@ private slots:
     void sudoNeverGainsPrivilege();
     void sudoRefusals_data();
     void sudoRefusals();
+    void loginAccountExistsForTheKitOnly();
     void hostToolsRememberState();
     void toolsCanBeRemovedAndInstalled();
     void dockerImagesContainersAndPorts();
@@ -107,9 +108,10 @@ void TestServerKit::sudoNeverGainsPrivilege()
     QCOMPARE(ids.exitCode, 0);
     const QList<QByteArray> lines = ids.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 4);
-    const passwd *login = getpwnam(kit.userName().toLocal8Bit().constData());
-    QVERIFY(login && login->pw_uid != 0);
-    QCOMPARE(lines[0], QByteArray::number(login->pw_uid));
+    // The login user owns its home folder.
+    const uint loginUid = QFileInfo(kit.serverPath(QStringLiteral("~"))).ownerId();
+    QVERIFY(loginUid != 0);
+    QCOMPARE(lines[0], QByteArray::number(loginUid));
     QCOMPARE(lines[1], QByteArray("0")); // looks like root ...
     QCOMPARE(lines[2], QByteArray("n-ok"));
     QCOMPARE(lines[3], lines[0]);
@@ -124,6 +126,25 @@ void TestServerKit::sudoNeverGainsPrivilege()
     QCOMPARE(own.out, QByteArray("shredded\n"));
     const QStringList firstSudo = kit.journalCalls(QStringLiteral("sudo")).first();
     QCOMPARE(firstSudo, (QStringList{QStringLiteral("id"), QStringLiteral("-u")}));
+}
+
+void TestServerKit::loginAccountExistsForTheKitOnly()
+{
+    const auto login = ssh(QStringLiteral("id -u; id -un; getent passwd $(id -u) | cut -d: -f6"));
+    QCOMPARE(login.exitCode, 0);
+    const QList<QByteArray> lines = login.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], kit.userName().toLocal8Bit());
+    // The server knows the account, this machine does not.
+    const uid_t uid = uid_t(lines[0].toUInt());
+    if (::geteuid() == 0) {
+        QVERIFY(getpwuid(uid) == nullptr);
+        const passwd *byName = getpwnam(lines[1].constData());
+        QVERIFY(!byName || byName->pw_uid != uid);
+        QCOMPARE(lines[2], kit.serverPath(QStringLiteral("~")).toLocal8Bit());
+    } else {
+        QCOMPARE(uid, ::getuid());
+    }
 }
 
 void TestServerKit::sudoRefusals_data()

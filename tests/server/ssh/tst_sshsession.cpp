@@ -53,14 +53,6 @@ QStringList localTemporaryFiles()
 
 // Hands a file made by the test to the server's login user, as if the
 // server had written it.
-bool giveToUser(const QString &path, const QString &userName)
-{
-    const struct passwd *account = ::getpwnam(userName.toLocal8Bit().constData());
-    if (!account)
-        return false;
-    return ::chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) == 0 || ::geteuid() != 0;
-}
-
 // Files in a folder whose names match a pattern.
 QStringList filesIn(const QString &folder, const QString &pattern)
 {
@@ -285,7 +277,7 @@ void TestSshSession::uploadReplaceAndAppend()
     const QString inContainer = kit.containerPath(name, path.startsWith(u'/') ? path : u'/' + path);
     if (!before.isEmpty()) {
         QVERIFY(writeFile(inContainer, before));
-        QVERIFY(giveToUser(inContainer, kit.userName()));
+        QVERIFY(kit.giveToLoginUser(inContainer));
     }
     const QStringList localBefore = localTemporaryFiles();
 

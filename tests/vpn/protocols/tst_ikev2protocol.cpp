@@ -4,6 +4,7 @@
 // (tests/support/certutil_standin) as privileged program 4.
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "platform/ras/remoteaccessdialer.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"

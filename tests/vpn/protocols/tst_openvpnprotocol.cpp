@@ -5,6 +5,7 @@
 // driver stops.
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"

@@ -6,6 +6,7 @@
 // devices cannot be made.
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
 #include "tests/support/netnspair.h"
 #include "tests/support/openvpnnetnskit.h"

@@ -4,6 +4,7 @@
 // order; the driver runs on this test's thread, as on the VPN thread.
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/xrayprotocol.h"

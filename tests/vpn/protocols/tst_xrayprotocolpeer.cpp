@@ -5,6 +5,7 @@
 // stays the stand-in (it has no Debian package).
 
 #include "core/ipc/ipcclient.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
