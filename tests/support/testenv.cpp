@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+
 namespace tessaro::test {
 
 QString scratchDir()
@@ -48,6 +50,45 @@ QList<QJsonObject> readJsonLines(const QString &path)
             lines.append(doc.object());
     }
     return lines;
+}
+
+bool stopProcess(QProcess &process, int timeoutMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    const qint64 id = process.processId();
+    if (id > 0)
+        ::kill(static_cast<pid_t>(id), SIGTERM);
+    if (process.waitForFinished(timeoutMs))
+        return true;
+    if (id > 0)
+        ::kill(static_cast<pid_t>(id), SIGKILL);
+    process.waitForFinished(timeoutMs);
+    return false;
+}
+
+bool waitForProcessLine(QProcess &process, QByteArray &buffer, const QByteArray &line,
+                        const QByteArray &errorPrefix, int timeoutMs)
+{
+    bool found = false;
+    const bool done = waitFor(
+        [&] {
+            buffer += process.readAllStandardOutput();
+            qsizetype end;
+            while ((end = buffer.indexOf('\n')) >= 0) {
+                const QByteArray got = buffer.left(end);
+                buffer.remove(0, end + 1);
+                if (got == line) {
+                    found = true;
+                    return true;
+                }
+                if (!errorPrefix.isEmpty() && got.startsWith(errorPrefix))
+                    return true;
+            }
+            return process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return done && found;
 }
 
 } // namespace tessaro::test

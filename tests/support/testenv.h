@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,16 @@ QString scratchDir();
 
 // Spins the event loop until pred() is true or timeoutMs elapses.
 bool waitFor(const std::function<bool()> &pred, int timeoutMs);
+
+// Stops a stand-in process by its pid: SIGTERM, then SIGKILL when it has not
+// ended within timeoutMs. True when it ended on SIGTERM (or was not running).
+bool stopProcess(QProcess &process, int timeoutMs);
+
+// Reads the process's standard output into buffer, line by line, until the
+// line `line` arrives (true), a line starting with errorPrefix arrives, the
+// process ends or timeoutMs passes (false).
+bool waitForProcessLine(QProcess &process, QByteArray &buffer, const QByteArray &line,
+                        const QByteArray &errorPrefix, int timeoutMs);
 
 // The JSON objects of a JSON-lines file (one object per line), skipping lines
 // that are not objects; empty when the file cannot be read.

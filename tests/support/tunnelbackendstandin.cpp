@@ -80,40 +80,12 @@ bool TunnelBackendStandIn::start(int timeoutMs)
 
 bool TunnelBackendStandIn::stop(int timeoutMs)
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return true;
-    const qint64 id = m_process.processId();
-    if (id > 0)
-        ::kill(static_cast<pid_t>(id), SIGTERM);
-    if (m_process.waitForFinished(timeoutMs))
-        return true;
-    if (id > 0)
-        ::kill(static_cast<pid_t>(id), SIGKILL);
-    m_process.waitForFinished(timeoutMs);
-    return false;
+    return tessaro::test::stopProcess(m_process, timeoutMs);
 }
 
 bool TunnelBackendStandIn::waitForLine(const QByteArray &line, const QByteArray &errorPrefix, int timeoutMs)
 {
-    bool found = false;
-    const bool done = waitFor(
-        [&] {
-            m_output += m_process.readAllStandardOutput();
-            qsizetype end;
-            while ((end = m_output.indexOf('\n')) >= 0) {
-                const QByteArray got = m_output.left(end);
-                m_output.remove(0, end + 1);
-                if (got == line) {
-                    found = true;
-                    return true;
-                }
-                if (!errorPrefix.isEmpty() && got.startsWith(errorPrefix))
-                    return true;
-            }
-            return m_process.state() == QProcess::NotRunning;
-        },
-        timeoutMs);
-    return done && found;
+    return tessaro::test::waitForProcessLine(m_process, m_output, line, errorPrefix, timeoutMs);
 }
 
 bool TunnelBackendStandIn::command(const QByteArray &command, int timeoutMs)
