@@ -1,0 +1,25 @@
+#include "server/configurators/configuratorbase.h"
+
+// One line per protocol that issues client configs; every other protocol
+// gets none.
+std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::Proto proto, SshSession *sshSession)
+{
+    using namespace tessaro::ProtocolEnumNS;
+    Q_UNUSED(sshSession)
+    switch (proto) {
+    case OpenVpn:
+        break;
+    case WireGuard:
+        break;
+    case Twg:
+        break;
+    case Ikev2:
+        break;
+    case Xray:
+    case SSXray:
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
