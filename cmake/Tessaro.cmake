@@ -61,27 +61,13 @@ function(tessaro_use_pch target kind)
   endif()
 endfunction()
 
-# Forces AUTOMOC to rescan a globbed target when its file list changed. With
-# Ninja, CMake 3.25 reruns moc only when a header it already knows changes,
-# so a new Q_OBJECT header added to an existing build would stay un-moc'ed.
-function(tessaro_refresh_autogen target files)
-  string(SHA1 hash "${files}")
-  if(NOT "${hash}" STREQUAL "${TESSARO_FILES_HASH_${target}}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
-    set(TESSARO_FILES_HASH_${target} "${hash}" CACHE INTERNAL "")
-  endif()
-endfunction()
-
-# tessaro_subsystem(<target> [DEPS <libs...>])
-# Builds every .cpp/.h under the calling folder (recursively) into one static
+# tessaro_subsystem(<target> SOURCES <files...> [DEPS <libs...>])
+# Builds the listed .cpp/.h files of the calling folder into one static
 # library. Includes are written from the repository root ("core/errorcodes.h").
+# The lists are explicit; scripts/source-lists.py updates and checks them.
 function(tessaro_subsystem target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(ex IN LISTS ARG_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(srcs ${ARG_SOURCES})
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
@@ -93,7 +79,6 @@ function(tessaro_subsystem target)
     return()
   endif()
   add_library(${target} STATIC ${srcs})
-  tessaro_refresh_autogen(${target} "${srcs}")
   # Headers are included from the repository root; generated files (moc,
   # replicas) stay the library's own unless it publishes them.
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Every source file is in its folder's list (the lists are explicit).
+python3 scripts/source-lists.py --check
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 
