@@ -24,6 +24,10 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 
 using namespace tessaro;
 using tessaro::test::SshServerKit;
@@ -194,6 +198,7 @@ private slots:
     void xrayRevocationOfTheLastClient();
     void xrayRevocationFailureSignals();
     void revocationByContainerConfig();
+    void revocationOnAWorkerWhileRenaming();
     void openVpnRevocationWithEasyRsa();
     void revokedWireGuardPeerLeavesTheInterface();
 
@@ -292,15 +297,23 @@ QString TestUsersController::addServer(const ServerCredentials &serverCredential
     server.userName = serverCredentials.userName;
     server.password = serverCredentials.secretData;
     server.port = serverCredentials.port;
-    if (adminContainer == DockerContainer::WireGuard) {
-        WireGuardProtocolConfig record;
-        WireGuardClientConfig client;
-        client.clientId = adminClientId;
-        client.clientPubKey = adminClientId;
-        record.clientConfig = client;
+    if (adminContainer != DockerContainer::None) {
         ContainerConfig config;
         config.container = adminContainer;
-        config.protocolConfig = record;
+        if (adminContainer == DockerContainer::OpenVpn) {
+            OpenVpnProtocolConfig record;
+            OpenVpnClientConfig client;
+            client.clientId = adminClientId;
+            record.clientConfig = client;
+            config.protocolConfig = record;
+        } else {
+            WireGuardProtocolConfig record;
+            WireGuardClientConfig client;
+            client.clientId = adminClientId;
+            client.clientPubKey = adminClientId;
+            record.clientConfig = client;
+            config.protocolConfig = record;
+        }
         server.setContainerConfig(adminContainer, config);
         server.defaultContainer = adminContainer;
     }
@@ -804,10 +817,57 @@ void TestUsersController::revocationByContainerConfig()
              QString::fromUtf8(config).remove(peerSection(kKeyB, 3)));
 }
 
+// The user interface revokes on a worker of the thread pool; the GUI thread
+// may rename meanwhile. Both changes end up in the table and its file, and
+// the signals reach the GUI thread in their order.
+void TestUsersController::revocationOnAWorkerWhileRenaming()
+{
+    const auto container = DockerContainer::WireGuard;
+    const QString tablePath = QStringLiteral("/opt/tessaro/wireguard/clientsTable");
+    const QString iface = interfaceSection();
+    putFile(container, wgConfigPath(container),
+            (iface + peerSection(kKeyA, 2) + peerSection(kKeyB, 3) + peerSection(kKeyC, 4)).toUtf8());
+    putFile(container, tablePath, QByteArray());
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    SignalLog log(&controller);
+    bool allOnGuiThread = true;
+    connect(&controller, &UsersController::revokeFinished, this,
+            [&] { allOnGuiThread = allOnGuiThread && QThread::currentThread() == thread(); });
+    connect(&controller, &UsersController::clientRevoked, this,
+            [&] { allOnGuiThread = allOnGuiThread && QThread::currentThread() == thread(); });
+
+    std::atomic<int> revoked{-1};
+    QThreadPool::globalInstance()->start([&] { revoked = int(controller.revokeClient(serverId, 1, container)); });
+    QCOMPARE(controller.renameClient(serverId, 0, QStringLiteral("Anna"), container), ErrorCode::NoError);
+    QTRY_COMPARE_WITH_TIMEOUT(revoked.load(), int(ErrorCode::NoError), 180000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(180000));
+    QTRY_VERIFY(log.entries.contains(QStringLiteral("revokeFinished(0)")));
+    QVERIFY(allOnGuiThread);
+
+    const QStringList revocation{QStringLiteral("clientRevoked(1)"), QStringLiteral("clientsUpdated(2)"),
+                                 QStringLiteral("revokeFinished(0)")};
+    QStringList revocationSignals = log.entries;
+    revocationSignals.removeAll(QStringLiteral("clientRenamed(0,Anna)"));
+    QCOMPARE(revocationSignals, revocation);
+    QVERIFY(log.entries.contains(QStringLiteral("clientRenamed(0,Anna)")));
+
+    const Rows expected{{kKeyA, QStringLiteral("Anna")}, {kKeyC, QStringLiteral("Client 2")}};
+    QCOMPARE(rowsOf(controller.clientsTable()), expected);
+    QCOMPARE(rowsOf(QJsonDocument::fromJson(serverFile(container, tablePath)).array()), expected);
+    QCOMPARE(QString::fromUtf8(serverFile(container, wgConfigPath(container))),
+             iface + peerSection(kKeyA, 2) + peerSection(kKeyC, 4));
+}
+
 void TestUsersController::openVpnRevocationWithEasyRsa()
 {
     const auto container = DockerContainer::OpenVpn;
     const QString name = containerName(container);
+    // This computer's own client is another one whose name merely begins
+    // with the revoked one's.
+    QVERIFY(store->repository->clearServers());
+    serverId = addServer(credentials, container, QStringLiteral("client10"));
     putFile(container, QStringLiteral("/opt/tessaro/openvpn/clientsTable"), QByteArray());
     putFile(container, QStringLiteral("/opt/tessaro/openvpn/.keep"), QByteArray("x"));
     const auto made = kit.runCommand(
