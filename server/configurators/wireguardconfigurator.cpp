@@ -117,8 +117,7 @@ private:
 } // namespace
 
 WireguardConfigurator::WireguardConfigurator(SshSession *sshSession, bool isTwg, QObject *parent)
-    : ConfiguratorBase(sshSession, parent),
-      m_isTwg(isTwg),
+    : ConfiguratorBase(sshSession, parent), m_isTwg(isTwg),
       m_serverConfigPath(isTwg ? QStringLiteral("/opt/tessaro/twg/twg0.conf")
                                : QStringLiteral("/opt/tessaro/wireguard/wg0.conf")),
       m_serverPublicKeyPath(isTwg ? QStringLiteral("/opt/tessaro/twg/wireguard_server_public_key.key")
@@ -183,8 +182,7 @@ QList<QHostAddress> WireguardConfigurator::parseAllowedIps(const QString &server
 
 QHostAddress WireguardConfigurator::nextFreeClientIp(const QList<QHostAddress> &ips,
                                                      const WireGuardServerConfig *wireGuardServerConfig,
-                                                     const TwgServerConfig *twgServerConfig,
-                                                     const QSet<quint32> &taken)
+                                                     const TwgServerConfig *twgServerConfig, const QSet<quint32> &taken)
 {
     QString subnet = kDefaultSubnet;
     if (wireGuardServerConfig && !wireGuardServerConfig->subnetAddress.isEmpty())
@@ -261,11 +259,9 @@ QString WireguardConfigurator::readServerKey(const ServerCredentials &credential
     return key;
 }
 
-WireguardConfigurator::ConnectionData
-WireguardConfigurator::prepareWireguardConfig(const ServerCredentials &credentials, DockerContainer container,
-                                              const WireGuardServerConfig *wireGuardServerConfig,
-                                              const TwgServerConfig *twgServerConfig, const DnsSettings &dns,
-                                              ErrorCode &errorCode)
+WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardConfig(
+    const ServerCredentials &credentials, DockerContainer container, const WireGuardServerConfig *wireGuardServerConfig,
+    const TwgServerConfig *twgServerConfig, const DnsSettings &dns, ErrorCode &errorCode)
 {
     ConnectionData data = generateKeyPair();
     data.host = credentials.hostName;
@@ -424,8 +420,8 @@ ProtocolConfig TwgConfigurator::createConfig(const ServerCredentials &credential
 {
     const TwgProtocolConfig *stored = containerConfig.getTwgProtocolConfig();
 
-    const ProtocolConfig base = WireguardConfigurator::createConfig(credentials, container, containerConfig, dns,
-                                                                    errorCode);
+    const ProtocolConfig base =
+        WireguardConfigurator::createConfig(credentials, container, containerConfig, dns, errorCode);
     if (errorCode != ErrorCode::NoError)
         return TwgProtocolConfig{};
     const auto *wireGuard = std::get_if<WireGuardProtocolConfig>(&base.variant());

@@ -228,10 +228,11 @@ void TestWireguardConfigurator::installContainer(DockerContainer container)
         return;
     const QString name = ContainerProps::containerToString(container);
     SshSession session;
-    QCOMPARE(session.runScript(credentials,
-                               QStringLiteral("sudo docker rm -f %1\nsudo docker pull %2\nsudo docker run -d --name %1 %2")
-                                   .arg(name, kImage)),
-             ErrorCode::NoError);
+    QCOMPARE(
+        session.runScript(credentials,
+                          QStringLiteral("sudo docker rm -f %1\nsudo docker pull %2\nsudo docker run -d --name %1 %2")
+                              .arg(name, kImage)),
+        ErrorCode::NoError);
     const QString bin = containerPath(container, QStringLiteral("/usr/local/bin"));
     QVERIFY(QDir().mkpath(bin));
     // Records what syncconf gets: its arguments and the text of the file.
@@ -254,10 +255,9 @@ void TestWireguardConfigurator::installContainer(DockerContainer container)
 
     const ContainerConfig config = storedConfig(container, QString(), QString());
     ErrorCode substitution = ErrorCode::NoError;
-    const QString script =
-        SshSession::replaceVars(containerScript(ContainerScriptType::ConfigureContainer, container),
-                                genBaseVars(credentials, container) + genContainerVars(container, config),
-                                ScriptTarget::Shell, &substitution);
+    const QString script = SshSession::replaceVars(
+        containerScript(ContainerScriptType::ConfigureContainer, container),
+        genBaseVars(credentials, container) + genContainerVars(container, config), ScriptTarget::Shell, &substitution);
     QCOMPARE(substitution, ErrorCode::NoError);
     QCOMPARE(session.runContainerScript(credentials, container, script), ErrorCode::NoError);
     QVERIFY(QFileInfo::exists(containerPath(container, WireguardConfigurator::serverConfigPath(container))));
@@ -295,16 +295,16 @@ void TestWireguardConfigurator::nextFreeClientIp_data()
     QTest::newRow("address in use passed over")
         << QStringList{"10.8.1.4", "10.8.1.5", "10.8.1.3"} << none << none << QStringList{} << "10.8.1.6";
     QTest::newRow("wireguard subnet") << QStringList{} << "10.9.0.0" << none << QStringList{} << "10.9.0.1";
-    QTest::newRow("wireguard subnet before twg") << QStringList{} << "10.9.0.0" << "10.7.0.0" << QStringList{}
-                                                 << "10.9.0.1";
+    QTest::newRow("wireguard subnet before twg") << QStringList{} << "10.9.0.0"
+                                                 << "10.7.0.0" << QStringList{} << "10.9.0.1";
     QTest::newRow("twg subnet") << QStringList{} << none << "10.7.0.0" << QStringList{} << "10.7.0.1";
     QTest::newRow("subnet with prefix") << QStringList{} << "10.6.0.0/16" << none << QStringList{} << "10.6.0.1";
-    QTest::newRow("peers decide over subnet") << QStringList{"10.8.1.7"} << "10.9.0.0" << none << QStringList{}
-                                              << "10.8.1.8";
-    QTest::newRow("handed out meanwhile") << QStringList{"10.8.1.5"} << none << none
-                                          << QStringList{"10.8.1.6", "10.8.1.7"} << "10.8.1.8";
-    QTest::newRow("handed out across a block") << QStringList{"10.8.1.253"} << none << none
-                                               << QStringList{"10.8.1.254"} << "10.8.2.1";
+    QTest::newRow("peers decide over subnet")
+        << QStringList{"10.8.1.7"} << "10.9.0.0" << none << QStringList{} << "10.8.1.8";
+    QTest::newRow("handed out meanwhile")
+        << QStringList{"10.8.1.5"} << none << none << QStringList{"10.8.1.6", "10.8.1.7"} << "10.8.1.8";
+    QTest::newRow("handed out across a block")
+        << QStringList{"10.8.1.253"} << none << none << QStringList{"10.8.1.254"} << "10.8.2.1";
 }
 
 void TestWireguardConfigurator::nextFreeClientIp()
@@ -343,7 +343,8 @@ void TestWireguardConfigurator::issuedTextValues_data()
     QTest::addColumn<ValueMap>("expected");
     using Map = ValueMap;
     QTest::newRow("sections skipped, values trimmed")
-        << "[Interface]\n  Jc = 4  \nS1 = 17\n[Peer]\nEndpoint = 1.2.3.4:5" << Map{{"Jc", "4"}, {"S1", "17"}, {"Endpoint", "1.2.3.4:5"}};
+        << "[Interface]\n  Jc = 4  \nS1 = 17\n[Peer]\nEndpoint = 1.2.3.4:5"
+        << Map{{"Jc", "4"}, {"S1", "17"}, {"Endpoint", "1.2.3.4:5"}};
     QTest::newRow("no value") << "I2 = \nI3 = x" << Map{{"I3", "x"}};
     QTest::newRow("two separators ignored") << "H1 = 1 = 2\nH2 = 3" << Map{{"H2", "3"}};
     QTest::newRow("later key wins") << "S2 = 1\nS2 = 2" << Map{{"S2", "2"}};
@@ -390,8 +391,9 @@ void TestWireguardConfigurator::factoryAndAdaptationWithoutSession()
     // Issuing does need one.
     for (const auto *configurator : {wireGuard.get(), twg.get()}) {
         ErrorCode errorCode = ErrorCode::NoError;
-        const ProtocolConfig issued = const_cast<ConfiguratorBase *>(configurator)->createConfig(
-            credentials, DockerContainer::WireGuard, stored, kNoDns, errorCode);
+        const ProtocolConfig issued =
+            const_cast<ConfiguratorBase *>(configurator)
+                ->createConfig(credentials, DockerContainer::WireGuard, stored, kNoDns, errorCode);
         QCOMPARE(errorCode, ErrorCode::InternalError);
         QVERIFY(!clientPart(issued));
     }
@@ -409,15 +411,24 @@ void TestWireguardConfigurator::issuesOnServer_data()
 
     const QStringList common = {"Jc = 5", "Jmin = 10", "Jmax = 50", "S1 = 117", "S2 = 81"};
     const QStringList junk = {"I1 = <r 2><b 0x8180>", "I2 = <b 0x01>", "I3 = ", "I4 = ", "I5 = "};
-    QTest::addRow("wireguard") << DockerContainer::WireGuard << "" << "1280" << "51820" << "1280"
+    QTest::addRow("wireguard") << DockerContainer::WireGuard << ""
+                               << "1280"
+                               << "51820"
+                               << "1280"
                                << "wg syncconf wg0 <(wg-quick strip /opt/tessaro/wireguard/wg0.conf)" << QStringList{};
-    QTest::addRow("twg legacy") << DockerContainer::Twg << "" << "" << "55424" << "1376"
+    QTest::addRow("twg legacy") << DockerContainer::Twg << ""
+                                << ""
+                                << "55424"
+                                << "1376"
                                 << "wg syncconf wg0 <(wg-quick strip /opt/tessaro/twg/wg0.conf)"
                                 << common +
                                        QStringList{"H1 = 1020325451", "H2 = 3288052141", "H3 = 1766607858",
                                                    "H4 = 2528465083"} +
                                        junk;
-    QTest::addRow("twg current") << DockerContainer::Twg2 << "41235" << "1300" << "41235" << "1300"
+    QTest::addRow("twg current") << DockerContainer::Twg2 << "41235"
+                                 << "1300"
+                                 << "41235"
+                                 << "1300"
                                  << "twg syncconf twg0 <(twg-quick strip /opt/tessaro/twg/twg0.conf)"
                                  << common + QStringList{"S3 = 25", "S4 = 13"} +
                                         QStringList{"H1 = 100-200", "H2 = 300-400", "H3 = 500-600", "H4 = 700-800"} +
@@ -496,8 +507,14 @@ void TestWireguardConfigurator::issuesOnServer()
         QStringList{"[Interface]", "Address = 10.8.1.4/32", "DNS = $PRIMARY_DNS, $SECONDARY_DNS",
                     "PrivateKey = " + client->clientPrivKey} +
         obfuscationLines +
-        QStringList{"", "[Peer]", "PublicKey = " + serverPublicKey, "PresharedKey = " + psk,
-                    "AllowedIPs = 0.0.0.0/0, ::/0", "Endpoint = 127.0.0.1:" + port, "PersistentKeepalive = 25", ""};
+        QStringList{"",
+                    "[Peer]",
+                    "PublicKey = " + serverPublicKey,
+                    "PresharedKey = " + psk,
+                    "AllowedIPs = 0.0.0.0/0, ::/0",
+                    "Endpoint = 127.0.0.1:" + port,
+                    "PersistentKeepalive = 25",
+                    ""};
     QCOMPARE(client->config.split(u'\n'), expectedLines);
 
     // One peer block more in the server config, nothing else changed.
@@ -542,8 +559,7 @@ void TestWireguardConfigurator::concurrentIssuesGetDifferentAddresses()
         QVERIFY(thread->wait(QDeadlineTimer(300000)));
 
     QSet<QString> seen;
-    const QString serverConfig =
-        readText(containerPath(container, WireguardConfigurator::serverConfigPath(container)));
+    const QString serverConfig = readText(containerPath(container, WireguardConfigurator::serverConfigPath(container)));
     for (const Issued &result : std::as_const(results)) {
         QCOMPARE(result.errorCode, ErrorCode::NoError);
         const WireGuardClientConfig *client = clientPart(result.config);
@@ -570,8 +586,7 @@ void TestWireguardConfigurator::failuresChangeNothing_data()
     QTest::addRow("empty psk") << DockerContainer::WireGuard << "wireguard_psk.key" << QByteArray("\n");
     QTest::addRow("damaged psk") << DockerContainer::Twg2 << "wireguard_psk.key"
                                  << QByteArray("abc\nPostUp = touch /tmp/x\n");
-    QTest::addRow("missing server key") << DockerContainer::Twg << "wireguard_server_public_key.key"
-                                        << QByteArray("-");
+    QTest::addRow("missing server key") << DockerContainer::Twg << "wireguard_server_public_key.key" << QByteArray("-");
 }
 
 void TestWireguardConfigurator::failuresChangeNothing()
@@ -614,8 +629,7 @@ void TestWireguardConfigurator::missingContainer()
     if (QTest::currentTestFailed())
         return;
     SshSession session;
-    QCOMPARE(session.runScript(credentials, QStringLiteral("sudo docker rm -f tessaro-wireguard")),
-             ErrorCode::NoError);
+    QCOMPARE(session.runScript(credentials, QStringLiteral("sudo docker rm -f tessaro-wireguard")), ErrorCode::NoError);
     installed.removeAll(container);
     const Issued issued = issue(credentials, container, storedConfig(container, QString(), QString()));
     QCOMPARE(issued.errorCode, ErrorCode::ServerContainerMissingError);

@@ -2,8 +2,8 @@
 // containers over many runs, and the read-back of server config files from
 // the sshd kit's stand-in containers; a failed read changes nothing.
 
-#include "server/installers/wireguardinstallers.h"
 #include "server/configurators/wireguardconfigurator.h"
+#include "server/installers/wireguardinstallers.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
 
@@ -121,9 +121,10 @@ void TestWireguardInstallers::initTestCase()
     SshSession session;
     for (const DockerContainer container : {DockerContainer::Twg, DockerContainer::Twg2, DockerContainer::WireGuard}) {
         const QString name = ContainerProps::containerToString(container);
-        QCOMPARE(session.runScript(credentials, QStringLiteral("sudo docker pull %2\nsudo docker run -d --name %1 %2")
-                                                    .arg(name, kImage)),
-                 ErrorCode::NoError);
+        QCOMPARE(
+            session.runScript(credentials,
+                              QStringLiteral("sudo docker pull %2\nsudo docker run -d --name %1 %2").arg(name, kImage)),
+            ErrorCode::NoError);
         QVERIFY(QFileInfo(containerPath(container, QStringLiteral("/opt"))).isDir());
     }
 }
@@ -271,15 +272,15 @@ void TestWireguardInstallers::readBack_data()
                                 "H1 = 100-200\nH2 = 300-400\nH3 = 500-600\nH4 = 700-800\n"
                                 "# I1 = <r 2><b 0x8180>\n# I2 = \n# I3 = \n# I4 = \n# I5 = <c>\n"
                                 "\n[Peer]\nPublicKey = x\nAllowedIPs = 10.8.1.2/32\n";
-    QTest::newRow("twg current")
-        << DockerContainer::Twg2 << twg2File << twgConfig(DockerContainer::Twg2)
-        << changedTwg(DockerContainer::Twg2, [](TwgServerConfig &s) {
-               s.subnetAddress = "10.8.1.0";
-               s.subnetCidr = "24";
-               s.jc = "5", s.jmin = "10", s.jmax = "50", s.s1 = "117", s.s2 = "81", s.s3 = "25", s.s4 = "13";
-               s.h1 = "100-200", s.h2 = "300-400", s.h3 = "500-600", s.h4 = "700-800";
-               s.i1 = "<r 2><b 0x8180>", s.i2 = "", s.i3 = "", s.i4 = "", s.i5 = "<c>";
-           });
+    QTest::newRow("twg current") << DockerContainer::Twg2 << twg2File << twgConfig(DockerContainer::Twg2)
+                                 << changedTwg(DockerContainer::Twg2, [](TwgServerConfig &s) {
+                                        s.subnetAddress = "10.8.1.0";
+                                        s.subnetCidr = "24";
+                                        s.jc = "5", s.jmin = "10", s.jmax = "50", s.s1 = "117", s.s2 = "81",
+                                        s.s3 = "25", s.s4 = "13";
+                                        s.h1 = "100-200", s.h2 = "300-400", s.h3 = "500-600", s.h4 = "700-800";
+                                        s.i1 = "<r 2><b 0x8180>", s.i2 = "", s.i3 = "", s.i4 = "", s.i5 = "<c>";
+                                    });
 
     // The version follows the container; the port and transport stay.
     ContainerConfig olderTwg2 = twgConfig(DockerContainer::Twg2);
