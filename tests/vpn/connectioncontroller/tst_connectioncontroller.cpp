@@ -35,6 +35,7 @@ namespace ec = tessaro::error_code_ns;
 namespace {
 
 constexpr int kWaitMs = 15000;
+const QString kStoredText = QStringLiteral("[Interface]\nDNS = $PRIMARY_DNS, $SECONDARY_DNS\n");
 
 QJsonObject withDefault(QJsonObject server, const QJsonArray &containers, const QString &defaultContainer)
 {
@@ -153,7 +154,8 @@ void TestConnectionController::openSendsTheConfiguration()
 {
     Stores stores(QStringLiteral("controller%1").arg(++g_store));
     QJsonObject own = withDefault(fixtures::adminServer(QStringLiteral("Own")),
-                                  {wireguardWithClient({{QStringLiteral("clientId"), QStringLiteral("c1")}})},
+                                  {wireguardWithClient({{QStringLiteral("clientId"), QStringLiteral("c1")},
+                                                        {QStringLiteral("config"), kStoredText}})},
                                   QStringLiteral("tessaro-wireguard"));
     own.insert(QStringLiteral("dns1"), QStringLiteral("resolver.example.com"));
     const QString wg = stores.add(own);
@@ -161,6 +163,7 @@ void TestConnectionController::openSendsTheConfiguration()
         fixtures::adminServer(QStringLiteral("Files")),
         {fixtures::container(QStringLiteral("tessaro-sftp"), QStringLiteral("sftp"))}, QStringLiteral("tessaro-sftp")));
     stores.app->setPrimaryDns(QStringLiteral("9.9.9.9"));
+    stores.app->setSecondaryDns(QStringLiteral("149.112.112.112"));
 
     ConnectionController controller(stores.servers.get(), stores.app.get(), nullptr);
     QSignalSpy requests(&controller, &ConnectionController::openConnectionRequested);
@@ -173,6 +176,9 @@ void TestConnectionController::openSendsTheConfiguration()
     QCOMPARE(sent.value(QStringLiteral("dns1")).toString(), QStringLiteral("9.9.9.9"));
     QCOMPARE(sent.value(QStringLiteral("wireguard_config_data")).toObject().value(QStringLiteral("mtu")).toString(),
              QStringLiteral("1376"));
+    // The WireGuard configurator filled the DNS pair into the client text.
+    QCOMPARE(sent.value(QStringLiteral("wireguard_config_data")).toObject().value(QStringLiteral("config")).toString(),
+             QStringLiteral("[Interface]\nDNS = 9.9.9.9, 149.112.112.112\n"));
 
     // A service container sends an empty configuration.
     QCOMPARE(controller.openConnection(sftp), ec::NoError);
@@ -183,6 +189,19 @@ void TestConnectionController::openSendsTheConfiguration()
     // A failed build sends nothing.
     QCOMPARE(controller.openConnection(QStringLiteral("no-such-server")), ec::InternalError);
     QCOMPARE(requests.size(), 2);
+
+    // Without an adapter the stored text goes as it is.
+    controller.setLocalSettingsAdapter({});
+    QCOMPARE(controller.openConnection(wg), ec::NoError);
+    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests.at(2)
+                 .at(2)
+                 .toJsonObject()
+                 .value(QStringLiteral("wireguard_config_data"))
+                 .toObject()
+                 .value(QStringLiteral("config"))
+                 .toString(),
+             kStoredText);
 }
 
 void TestConnectionController::probesRunBeforeTheRequest()
