@@ -282,8 +282,10 @@ void TestIpsecXrayScripts::scriptsPassSyntaxAndShellcheck()
         QVERIFY2(!text.contains(var.name), qPrintable(var.name));
 
     const QByteArray script = text.toUtf8();
-    const ProcessResult syntax = runProgram(shell, {QStringLiteral("-n")}, script);
-    QVERIFY2(syntax.exitCode == 0, syntax.err.constData());
+    for (const QString &syntaxShell : {shell, QStringLiteral("bash")}) {
+        const ProcessResult syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
+        QVERIFY2(syntax.exitCode == 0, syntax.err.constData());
+    }
     const ProcessResult check =
         runProgram(QStringLiteral("shellcheck"), {QStringLiteral("--shell=") + shell, QStringLiteral("-")}, script);
     QVERIFY2(check.exitCode == 0, (check.out + check.err).constData());
@@ -382,11 +384,10 @@ void TestIpsecXrayScripts::xrayConfigureWritesServerConfig()
     // the configurator and the installer read back.
     const QString serverJsonPath = containerPath(DockerContainer::Xray, QStringLiteral("/opt/tessaro/xray/server.json"));
     const QByteArray serverJson = readFile(serverJsonPath);
-    if (!QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty()) {
-        const ProcessResult jq = runProgram(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral(".")},
-                                            serverJson);
-        QVERIFY2(jq.exitCode == 0, jq.err.constData());
-    }
+    if (QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty())
+        QFAIL("jq is not installed (scripts/install-deps.sh installs it)");
+    const ProcessResult jq = runProgram(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral(".")}, serverJson);
+    QVERIFY2(jq.exitCode == 0, jq.err.constData());
     QJsonParseError parseError;
     const QJsonObject server = QJsonDocument::fromJson(serverJson, &parseError).object();
     QCOMPARE(parseError.error, QJsonParseError::NoError);
