@@ -1,4 +1,5 @@
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/xrayconfigurator.h"
 
 // One line per protocol that issues client configs; every other protocol
 // gets none.
@@ -17,7 +18,7 @@ std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::
         break;
     case Xray:
     case SSXray:
-        break;
+        return std::make_unique<XrayConfigurator>(sshSession);
     default:
         break;
     }
