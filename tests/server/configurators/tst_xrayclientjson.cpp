@@ -591,28 +591,26 @@ void TestXrayClientJson::v2rayAcceptsPlainDocuments()
         XrayConfigurator::buildClientProtocolConfig(kHost, server, kClientId, kPublicKey, kShortId).clientConfig->config;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // (The local adaptation adds fake DNS, which this v2ray release does not
-    // know, so only the issued text is checked.)
-    for (const QString &text : {issued}) {
-        const QString path = dir.filePath(QStringLiteral("client.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        file.close();
+    // Only the issued text: the local adaptation adds fake DNS, which this
+    // v2ray release does not know.
+    const QString path = dir.filePath(QStringLiteral("client.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(issued.toUtf8());
+    file.close();
 
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(v2ray, {QStringLiteral("-test"), QStringLiteral("-config"), path});
-        QVERIFY(process.waitForStarted());
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            QFAIL("v2ray did not finish");
-        }
-        const QByteArray output = process.readAll();
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("Configuration OK"), output.constData());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(v2ray, {QStringLiteral("-test"), QStringLiteral("-config"), path});
+    QVERIFY(process.waitForStarted());
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        QFAIL("v2ray did not finish");
     }
+    const QByteArray output = process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("Configuration OK"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestXrayClientJson)
