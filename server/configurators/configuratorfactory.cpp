@@ -1,5 +1,6 @@
 #include "server/configurators/configuratorbase.h"
 #include "server/configurators/wireguardconfigurator.h"
+#include "server/configurators/xrayconfigurator.h"
 
 // One line per protocol that issues client configs; every other protocol
 // gets none.
@@ -18,7 +19,7 @@ std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::
         break;
     case Xray:
     case SSXray:
-        break;
+        return std::make_unique<XrayConfigurator>(sshSession);
     default:
         break;
     }
