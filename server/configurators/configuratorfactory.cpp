@@ -1,4 +1,6 @@
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/ikev2configurator.h"
+#include "server/configurators/openvpnconfigurator.h"
 
 // One line per protocol that issues client configs; every other protocol
 // gets none.
@@ -8,13 +10,13 @@ std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::
     Q_UNUSED(sshSession)
     switch (proto) {
     case OpenVpn:
-        break;
+        return std::make_unique<OpenVpnConfigurator>(sshSession);
     case WireGuard:
         break;
     case Twg:
         break;
     case Ikev2:
-        break;
+        return std::make_unique<Ikev2Configurator>(sshSession);
     case Xray:
     case SSXray:
         break;
