@@ -242,6 +242,18 @@ void TestOpenVpnConfigurator::factoryMakesTheseConfigurators()
     QVERIFY(!openVpn->parent());
     const auto ikev2 = ConfiguratorBase::createConfigurator(Proto::Ikev2, nullptr);
     QVERIFY(qobject_cast<Ikev2Configurator *>(ikev2.get()));
+
+    // Made for adapting stored configs only, they refuse to issue.
+    for (Proto proto : {Proto::OpenVpn, Proto::Ikev2}) {
+        const auto adaptOnly = ConfiguratorBase::createConfigurator(proto, nullptr);
+        ErrorCode errorCode = ErrorCode::NoError;
+        const ProtocolConfig issued = adaptOnly->createConfig(credentials, DockerContainer::OpenVpn,
+                                                              openVpnContainerConfig(true), {}, errorCode);
+        QCOMPARE(errorCode, ErrorCode::InternalError);
+        QVERIFY(!clientConfigText(issued).contains(QStringLiteral("PRIVATE KEY")));
+        QVERIFY(issued == (proto == Proto::OpenVpn ? ProtocolConfig(OpenVpnProtocolConfig{})
+                                                   : ProtocolConfig(Ikev2ProtocolConfig{})));
+    }
 }
 
 void TestOpenVpnConfigurator::issuedClientVerifiesAgainstServerCa_data()
