@@ -1,4 +1,6 @@
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/ikev2configurator.h"
+#include "server/configurators/openvpnconfigurator.h"
 #include "server/configurators/wireguardconfigurator.h"
 #include "server/configurators/xrayconfigurator.h"
 
@@ -7,16 +9,15 @@
 std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::Proto proto, SshSession *sshSession)
 {
     using namespace tessaro::ProtocolEnumNS;
-    Q_UNUSED(sshSession)
     switch (proto) {
     case OpenVpn:
-        break;
+        return std::make_unique<OpenVpnConfigurator>(sshSession);
     case WireGuard:
         return std::make_unique<WireguardConfigurator>(sshSession, false);
     case Twg:
         return std::make_unique<TwgConfigurator>(sshSession);
     case Ikev2:
-        break;
+        return std::make_unique<Ikev2Configurator>(sshSession);
     case Xray:
     case SSXray:
         return std::make_unique<XrayConfigurator>(sshSession);

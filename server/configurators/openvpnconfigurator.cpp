@@ -1,0 +1,315 @@
+#include "server/configurators/openvpnconfigurator.h"
+
+#include "core/logging/logger.h"
+#include "core/utils/utils.h"
+#include "server/scripts/serverscripts.h"
+#include "server/ssh/sshsession.h"
+
+#include <QRegularExpression>
+
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
+using namespace tessaro;
+
+namespace {
+
+const Logger logger(QStringLiteral("OpenVpnConfigurator"));
+
+constexpr int kClientIdLength = 32;
+constexpr int kRsaBits = 2048;
+
+const QString kOpenVpnFolder = QStringLiteral("/opt/tessaro/openvpn");
+const QString kClientsFolder = QStringLiteral("/opt/tessaro/openvpn/clients");
+const QString kIssuedFolder = QStringLiteral("/opt/tessaro/openvpn/pki/issued");
+const QString kCaCertPath = QStringLiteral("/opt/tessaro/openvpn/pki/ca.crt");
+const QString kTaKeyPath = QStringLiteral("/opt/tessaro/openvpn/ta.key");
+
+// The address of the private DNS container.
+const QString kPrivateResolver = QStringLiteral("172.29.172.254");
+
+const QString kFullTunnelLines = QStringLiteral("\nredirect-gateway def1 ipv6 bypass-dhcp\nblock-ipv6\n");
+const QString kAllExceptSitesLines = QStringLiteral("\nredirect-gateway ipv6 !ipv4 bypass-dhcp\nblock-ipv6\n");
+
+template <typename T, void (*Free)(T *)>
+struct OpenSslDeleter
+{
+    void operator()(T *object) const { Free(object); }
+};
+using PKeyPtr = std::unique_ptr<EVP_PKEY, OpenSslDeleter<EVP_PKEY, EVP_PKEY_free>>;
+using PKeyCtxPtr = std::unique_ptr<EVP_PKEY_CTX, OpenSslDeleter<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
+using ReqPtr = std::unique_ptr<X509_REQ, OpenSslDeleter<X509_REQ, X509_REQ_free>>;
+using BioPtr = std::unique_ptr<BIO, OpenSslDeleter<BIO, BIO_free_all>>;
+using BnPtr = std::unique_ptr<BIGNUM, OpenSslDeleter<BIGNUM, BN_free>>;
+
+QString bioText(BIO *bio)
+{
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    return size > 0 && data ? QString::fromLatin1(data, static_cast<qsizetype>(size)) : QString();
+}
+
+PKeyPtr generateRsaKey()
+{
+    PKeyCtxPtr ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr));
+    BnPtr exponent(BN_new());
+    if (!ctx || !exponent || BN_set_word(exponent.get(), RSA_F4) != 1 || EVP_PKEY_keygen_init(ctx.get()) <= 0 ||
+        EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), kRsaBits) <= 0 ||
+        EVP_PKEY_CTX_set1_rsa_keygen_pubexp(ctx.get(), exponent.get()) <= 0)
+        return nullptr;
+    EVP_PKEY *key = nullptr;
+    if (EVP_PKEY_keygen(ctx.get(), &key) <= 0)
+        return nullptr;
+    return PKeyPtr(key);
+}
+
+// Adds one subject entry; an entry that OpenSSL refuses as written (a
+// country name that is not two letters, an empty organisation) is left out
+// so that the request still carries its common name.
+void addSubjectEntry(X509_NAME *name, const char *field, const QString &value)
+{
+    const QByteArray bytes = value.toLatin1();
+    if (X509_NAME_add_entry_by_txt(name, field, MBSTRING_ASC, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                   static_cast<int>(bytes.size()), -1, 0) != 1) {
+        ERR_clear_error();
+        logger.debug() << "OpenVpnConfigurator::createCertRequest subject entry left out:" << field;
+    }
+}
+
+// The whole "dhcp-option DNS <address>" line of the address (its line break
+// stays).
+QRegularExpression dnsLinePattern(const QString &address)
+{
+    return QRegularExpression(QStringLiteral("^dhcp-option DNS ") + QRegularExpression::escape(address) +
+                                  QStringLiteral("[ \\t]*$"),
+                              QRegularExpression::MultilineOption);
+}
+
+void removeSecondaryDnsForPrivateResolver(QString &text, const DnsSettings &dns)
+{
+    if (!dns.primaryDns.contains(kPrivateResolver) || dns.secondaryDns.isEmpty())
+        return;
+    text.remove(dnsLinePattern(dns.secondaryDns));
+}
+
+void removeRedirectGateway(QString &text)
+{
+    static const QRegularExpression redirect(QStringLiteral("redirect-gateway.*"));
+    text.remove(redirect);
+}
+
+} // namespace
+
+OpenVpnConfigurator::OpenVpnConfigurator(SshSession *sshSession, QObject *parent)
+    : ConfiguratorBase(sshSession, parent)
+{
+}
+
+OpenVpnConfigurator::ConnectionData OpenVpnConfigurator::createCertRequest()
+{
+    ConnectionData data;
+    data.clientId = Utils::randomString(kClientIdLength);
+
+    const PKeyPtr key = generateRsaKey();
+    ReqPtr request(X509_REQ_new());
+    if (!key || !request) {
+        ERR_clear_error();
+        logger.error() << "Failed to generate a random private key";
+        return data;
+    }
+    if (X509_REQ_set_version(request.get(), 0) != 1) {
+        ERR_clear_error();
+        logger.warning() << "Could not get X509!";
+        return data;
+    }
+    X509_NAME *name = X509_REQ_get_subject_name(request.get());
+    addSubjectEntry(name, "C", QStringLiteral("ORG"));
+    addSubjectEntry(name, "O", QString());
+    addSubjectEntry(name, "CN", data.clientId);
+
+    if (X509_REQ_set_pubkey(request.get(), key.get()) != 1) {
+        ERR_clear_error();
+        logger.warning() << "Could not set pubkey!";
+        return data;
+    }
+    if (X509_REQ_sign(request.get(), key.get(), EVP_sha256()) <= 0) {
+        ERR_clear_error();
+        logger.warning() << "Could not sign request!";
+        return data;
+    }
+
+    const BioPtr keyBio(BIO_new(BIO_s_mem()));
+    if (!keyBio || PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1) {
+        ERR_clear_error();
+        logger.error() << "PEM_write_bio_PrivateKey";
+        return data;
+    }
+    const QString privKey = bioText(keyBio.get());
+    if (privKey.isEmpty()) {
+        logger.error() << "Failed to generate a random private key";
+        return data;
+    }
+    const BioPtr requestBio(BIO_new(BIO_s_mem()));
+    if (!requestBio || PEM_write_bio_X509_REQ(requestBio.get(), request.get()) != 1) {
+        ERR_clear_error();
+        logger.warning() << "Could not sign request!";
+        return data;
+    }
+    const QString requestText = bioText(requestBio.get());
+    if (requestText.isEmpty())
+        return data;
+    data.privKey = privKey;
+    data.request = requestText;
+    return data;
+}
+
+ErrorCode OpenVpnConfigurator::signCert(DockerContainer container, const ServerCredentials &credentials,
+                                        const QString &clientId)
+{
+    const QString name = ContainerProps::containerToString(container);
+    const QString script =
+        QStringLiteral("sudo docker exec -i %1 bash -c \"cd /opt/tessaro/openvpn && easyrsa import-req %2/%3.req %3\"\n"
+                       "sudo docker exec -i %1 bash -c \"export EASYRSA_BATCH=1; cd /opt/tessaro/openvpn && "
+                       "easyrsa sign-req client %3\"")
+            .arg(name, kClientsFolder, clientId);
+    ErrorCode errorCode = ErrorCode::NoError;
+    const QString commands = SshSession::replaceVars(script, genBaseVars(credentials, container),
+                                                     ScriptTarget::ShellCommands, &errorCode);
+    if (errorCode != ErrorCode::NoError)
+        return errorCode;
+    return m_sshSession->runScript(credentials, commands);
+}
+
+OpenVpnConfigurator::ConnectionData OpenVpnConfigurator::prepareOpenVpnConfig(const ServerCredentials &credentials,
+                                                                              DockerContainer container,
+                                                                              const DnsSettings &dns,
+                                                                              ErrorCode &errorCode)
+{
+    Q_UNUSED(dns)
+    ConnectionData data = createCertRequest();
+    data.host = credentials.hostName;
+    if (data.privKey.isEmpty() || data.request.isEmpty()) {
+        errorCode = ErrorCode::OpenSslFailed;
+        return data;
+    }
+
+    errorCode = m_sshSession->uploadTextFileToContainer(container, credentials, data.request,
+                                                        QStringLiteral("%1/%2.req").arg(kClientsFolder, data.clientId),
+                                                        libssh::ScpOverwriteMode::Replace);
+    if (errorCode != ErrorCode::NoError)
+        return data;
+
+    errorCode = signCert(container, credentials, data.clientId);
+    if (errorCode != ErrorCode::NoError)
+        return data;
+
+    data.caCert = QString::fromUtf8(m_sshSession->getTextFileFromContainer(container, credentials, kCaCertPath, errorCode));
+    data.clientCert = QString::fromUtf8(m_sshSession->getTextFileFromContainer(
+        container, credentials, QStringLiteral("%1/%2.crt").arg(kIssuedFolder, data.clientId), errorCode));
+
+    if (errorCode == ErrorCode::NoError) {
+        data.taKey = QString::fromUtf8(m_sshSession->getTextFileFromContainer(container, credentials, kTaKeyPath, errorCode));
+        if (data.caCert.isEmpty() || data.clientCert.isEmpty() || data.taKey.isEmpty())
+            errorCode = ErrorCode::SshScpFailureError;
+    }
+    return data;
+}
+
+ProtocolConfig OpenVpnConfigurator::createConfig(const ServerCredentials &credentials, DockerContainer container,
+                                                 const ContainerConfig &containerConfig, const DnsSettings &dns,
+                                                 ErrorCode &errorCode)
+{
+    if (!m_sshSession) {
+        logger.error() << "OpenVpnConfigurator::createConfig needs an SSH session";
+        errorCode = ErrorCode::InternalError;
+        return OpenVpnProtocolConfig{};
+    }
+    const ScriptVars vars = genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns) +
+                            genContainerVars(container, containerConfig);
+    ErrorCode substitution = ErrorCode::NoError;
+    QString text = SshSession::replaceVars(containerScript(ContainerScriptType::OpenVpnTemplate, container), vars,
+                                           ScriptTarget::PlainText, &substitution);
+    if (substitution != ErrorCode::NoError || text.isEmpty()) {
+        // Nothing is issued for a profile that cannot be written.
+        errorCode = substitution != ErrorCode::NoError ? substitution : ErrorCode::InternalError;
+        return OpenVpnProtocolConfig{};
+    }
+
+    const ConnectionData data = prepareOpenVpnConfig(credentials, container, dns, errorCode);
+    if (errorCode != ErrorCode::NoError)
+        return OpenVpnProtocolConfig{};
+
+    text.replace(QStringLiteral("$OPENVPN_CA_CERT"), data.caCert, Qt::CaseSensitive);
+    text.replace(QStringLiteral("$OPENVPN_CLIENT_CERT"), data.clientCert, Qt::CaseSensitive);
+    text.replace(QStringLiteral("$OPENVPN_PRIV_KEY"), data.privKey, Qt::CaseSensitive);
+    if (!text.contains(QStringLiteral("$OPENVPN_TA_KEY"))) {
+        // tls-auth is off: the key was filled with nothing; drop the tags.
+        text.remove(QStringLiteral("<tls-auth>"));
+        text.remove(QStringLiteral("</tls-auth>"));
+    } else {
+        text.replace(QStringLiteral("$OPENVPN_TA_KEY"), removeCommentLines(data.taKey), Qt::CaseSensitive);
+    }
+
+    OpenVpnProtocolConfig record;
+    if (const OpenVpnProtocolConfig *stored = containerConfig.getOpenVpnProtocolConfig())
+        record.serverConfig = stored->serverConfig;
+    OpenVpnClientConfig client;
+    client.config = text;
+    client.clientId = data.clientId;
+    client.blockOutsideDns = false;
+    record.clientConfig = client;
+    return record;
+}
+
+QString OpenVpnConfigurator::removeCommentLines(const QString &text)
+{
+    QStringList kept;
+    for (const QString &line : text.split(u'\n', Qt::KeepEmptyParts)) {
+        if (!line.trimmed().startsWith(u'#'))
+            kept.append(line);
+    }
+    QString result = kept.join(u'\n');
+    if (!result.endsWith(u'\n'))
+        result.append(u'\n');
+    return result;
+}
+
+ProtocolConfig OpenVpnConfigurator::applyLocalSettings(const ConnectionSettings &settings, ProtocolConfig protocolConfig)
+{
+    fillDnsVars(settings.dns(), protocolConfig);
+    if (settings.isApiConfig)
+        return protocolConfig;
+    QString text = clientConfigText(protocolConfig);
+    if (text.isEmpty())
+        return protocolConfig;
+
+    removeRedirectGateway(text);
+    removeSecondaryDnsForPrivateResolver(text, settings.dns());
+    if (!settings.isSitesSplitTunnelingEnabled)
+        text.append(kFullTunnelLines);
+    else if (settings.routeMode == route_mode_ns::VpnAllExceptSites)
+        text.append(kAllExceptSitesLines);
+    setClientConfigText(protocolConfig, text);
+    return protocolConfig;
+}
+
+ProtocolConfig OpenVpnConfigurator::applyExportSettings(const DnsSettings &dns, ProtocolConfig protocolConfig)
+{
+    fillDnsVars(dns, protocolConfig);
+    QString text = clientConfigText(protocolConfig);
+    if (text.isEmpty())
+        return protocolConfig;
+    removeRedirectGateway(text);
+    removeSecondaryDnsForPrivateResolver(text, dns);
+    text.append(kFullTunnelLines);
+    text.remove(QStringLiteral("block-outside-dns"), Qt::CaseSensitive);
+    setClientConfigText(protocolConfig, text);
+    return protocolConfig;
+}
