@@ -583,8 +583,11 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
                                   containerVars(credentials, container, config), error);
     if (error != ErrorCode::NoError)
         return error;
+    // Docker reports a refused start on its error output: both streams are
+    // read, or the texts below would never be seen.
     QString output;
-    const ErrorCode result = session.runScript(credentials, script, SshSession::lineCollector(output));
+    const auto collect = SshSession::lineCollector(output);
+    const ErrorCode result = session.runScript(credentials, script, collect, collect);
     if (output.contains(QLatin1String("address already in use"))
         || output.contains(QLatin1String("is already in use by container")))
         return ErrorCode::ServerPortAlreadyAllocatedError;
