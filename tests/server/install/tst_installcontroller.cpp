@@ -126,6 +126,7 @@ private slots:
     void pipelineFailures();
     void portCheck_data();
     void portCheck();
+    void mtProxyDataVolumeOnFreshInstallOnly();
     void busyPackageManagerIsAwaited();
     void busyCheckIsCancelled();
     void scanFindsContainers();
@@ -455,6 +456,28 @@ void TestInstallController::portCheck()
         QCOMPARE(controller->setupContainer(credentials, DockerContainer::WireGuard, config, true), passed);
         QVERIFY(kit.journalCalls(QStringLiteral("lsof")).isEmpty());
     }
+}
+
+void TestInstallController::mtProxyDataVolumeOnFreshInstallOnly()
+{
+    // The build fails on purpose: the removal of the old copy came before.
+    kit.setScenario(QStringLiteral("docker-build"), QStringLiteral("cgroups-v2"));
+    const QStringList volumeRemoval{"volume", "rm", "-f", "tessaro-mtproxy-data"};
+    ContainerConfig config;
+    config.container = DockerContainer::MtProxy;
+    config.protocolConfig = MtProxyProtocolConfig{};
+    std::get<MtProxyProtocolConfig>(config.protocolConfig).port = QStringLiteral("8443");
+
+    QCOMPARE(controller->setupContainer(credentials, DockerContainer::MtProxy, config, false),
+             ErrorCode::ServerDockerOnCgroupsV2);
+    QVERIFY(kit.journalCalls(QStringLiteral("docker")).contains(volumeRemoval));
+
+    kit.clearJournal();
+    QCOMPARE(controller->setupContainer(credentials, DockerContainer::MtProxy, config, true),
+             ErrorCode::ServerDockerOnCgroupsV2);
+    const auto calls = kit.journalCalls(QStringLiteral("docker"));
+    QVERIFY(firstArguments(calls).contains(QStringLiteral("rm")));
+    QVERIFY(!calls.contains(volumeRemoval));
 }
 
 void TestInstallController::busyPackageManagerIsAwaited()
