@@ -89,8 +89,7 @@ const QRegularExpression &dockerNotFoundExpression()
 
 const QRegularExpression &publishedPortExpression()
 {
-    static const QRegularExpression expression(
-        QStringLiteral("(tessaro[-a-z0-9]*).*?:([0-9]*)->[0-9]*/(udp|tcp).*"));
+    static const QRegularExpression expression(QStringLiteral("(tessaro[-a-z0-9]*).*?:([0-9]*)->[0-9]*/(udp|tcp).*"));
     return expression;
 }
 
@@ -156,9 +155,7 @@ void uploadSnapshot(SshSession &session, const ServerCredentials &credentials, D
 
 InstallController::InstallController(SecureServersRepository *serversRepository,
                                      SecureAppSettingsRepository *appSettingsRepository, QObject *parent)
-    : QObject(parent),
-      m_serversRepository(serversRepository),
-      m_appSettingsRepository(appSettingsRepository),
+    : QObject(parent), m_serversRepository(serversRepository), m_appSettingsRepository(appSettingsRepository),
       m_configuratorFactory(&ConfiguratorBase::createConfigurator)
 {
 }
@@ -182,8 +179,8 @@ QString InstallController::adminClientName()
 
 bool InstallController::isComplete(const ServerCredentials &credentials)
 {
-    return !credentials.hostName.isEmpty() && !credentials.userName.isEmpty() && !credentials.secretData.isEmpty()
-           && credentials.port >= 1;
+    return !credentials.hostName.isEmpty() && !credentials.userName.isEmpty() && !credentials.secretData.isEmpty() &&
+           credentials.port >= 1;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -334,8 +331,8 @@ ErrorCode InstallController::setupContainer(const ServerCredentials &credentials
 ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, SshSession &session)
 {
     ErrorCode error;
-    const QString script = filled(hostScript(HostScriptType::CheckUserInSudo),
-                                  baseVars(credentials, DockerContainer::None), error);
+    const QString script =
+        filled(hostScript(HostScriptType::CheckUserInSudo), baseVars(credentials, DockerContainer::None), error);
     if (error != ErrorCode::NoError)
         return error;
     QString output;
@@ -343,19 +340,19 @@ ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, 
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
 
     const bool isRoot = credentials.userName == QLatin1String("root");
-    if (!isRoot && output.contains(QLatin1String("sudo:")) && !output.contains(QLatin1String("uname:"))
-        && output.contains(QLatin1String("not found")))
+    if (!isRoot && output.contains(QLatin1String("sudo:")) && !output.contains(QLatin1String("uname:")) &&
+        output.contains(QLatin1String("not found")))
         return ErrorCode::ServerSudoPackageIsNotPreinstalled;
     if (!isRoot && !output.contains(QLatin1String("sudo")) && !output.contains(QLatin1String("wheel")))
         return ErrorCode::ServerUserNotInSudo;
-    if (output.contains(QLatin1String("can't cd to")) || output.contains(QLatin1String("Permission denied"))
-        || output.contains(QLatin1String("No such file or directory")))
+    if (output.contains(QLatin1String("can't cd to")) || output.contains(QLatin1String("Permission denied")) ||
+        output.contains(QLatin1String("No such file or directory")))
         return ErrorCode::ServerUserDirectoryNotAccessible;
-    if (output.contains(sudoersExpression()) || output.contains(QLatin1String("is not allowed to"))
-        || output.contains(QLatin1String("can't do that")))
+    if (output.contains(sudoersExpression()) || output.contains(QLatin1String("is not allowed to")) ||
+        output.contains(QLatin1String("can't do that")))
         return ErrorCode::ServerUserNotAllowedInSudoers;
-    if (output.contains(QLatin1String("password is required"))
-        || output.contains(QLatin1String("authentication is required")))
+    if (output.contains(QLatin1String("password is required")) ||
+        output.contains(QLatin1String("authentication is required")))
         return ErrorCode::ServerUserPasswordRequired;
     return result;
 }
@@ -364,8 +361,8 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
 {
     m_cancelRequested = false;
     ErrorCode error;
-    const QString script = filled(hostScript(HostScriptType::CheckServerIsBusy),
-                                  baseVars(credentials, DockerContainer::None), error);
+    const QString script =
+        filled(hostScript(HostScriptType::CheckServerIsBusy), baseVars(credentials, DockerContainer::None), error);
     const BusyCheckWait wait = m_busyCheckWait;
 
     // The session waits in its own local event loop, and so does the pause
@@ -382,8 +379,8 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
             session.runScript(credentials, script, collect, collect);
             if (output.contains(QLatin1String("Packet manager not found")))
                 return ErrorCode::ServerPacketManagerError;
-            if (output.contains(QLatin1String("fuser not installed"))
-                || output.contains(QLatin1String("cat not installed")) || output.isEmpty())
+            if (output.contains(QLatin1String("fuser not installed")) ||
+                output.contains(QLatin1String("cat not installed")) || output.isEmpty())
                 return ErrorCode::NoError;
 
             emit serverIsBusy(true);
@@ -407,8 +404,8 @@ ErrorCode InstallController::installDockerWorker(const ServerCredentials &creden
                                                  SshSession &session)
 {
     ErrorCode error;
-    const QString script = filled(hostScript(HostScriptType::InstallDocker),
-                                  baseVars(credentials, DockerContainer::None), error);
+    const QString script =
+        filled(hostScript(HostScriptType::InstallDocker), baseVars(credentials, DockerContainer::None), error);
     if (error != ErrorCode::NoError)
         return error;
     QString output;
@@ -480,8 +477,9 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
         return ErrorCode::InternalError;
     }
 
-    QString base = QStringLiteral("which lsof > /dev/null 2>&1 || true && sudo lsof -i -P -n 2>/dev/null | grep -E ':%1 ")
-                       .arg(port);
+    QString base =
+        QStringLiteral("which lsof > /dev/null 2>&1 || true && sudo lsof -i -P -n 2>/dev/null | grep -E ':%1 ")
+            .arg(port);
     for (const QString &fixed : fixedPorts)
         base += QStringLiteral("|:%1").arg(fixed);
 
@@ -543,11 +541,11 @@ ErrorCode InstallController::removeOldContainer(const ServerCredentials &credent
 ErrorCode InstallController::buildContainerWorker(const ServerCredentials &credentials, DockerContainer container,
                                                   const ContainerConfig &config, SshSession &session)
 {
-    const QString dockerfilePath = kTessaroFolder + ContainerProps::containerToString(container)
-                                   + QStringLiteral("/Dockerfile");
+    const QString dockerfilePath =
+        kTessaroFolder + ContainerProps::containerToString(container) + QStringLiteral("/Dockerfile");
     ErrorCode error;
-    const QString remove = filled(QStringLiteral("sudo rm %1").arg(dockerfilePath), baseVars(credentials, container),
-                                  error);
+    const QString remove =
+        filled(QStringLiteral("sudo rm %1").arg(dockerfilePath), baseVars(credentials, container), error);
     if (error != ErrorCode::NoError)
         return error;
     error = session.runScript(credentials, remove);
@@ -559,8 +557,8 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
     if (error != ErrorCode::NoError)
         return error;
 
-    const QString build = filled(hostScript(HostScriptType::BuildContainer),
-                                 containerVars(credentials, container, config), error);
+    const QString build =
+        filled(hostScript(HostScriptType::BuildContainer), containerVars(credentials, container, config), error);
     if (error != ErrorCode::NoError)
         return error;
     QString output;
@@ -588,17 +586,16 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
-    if (output.contains(QLatin1String("address already in use"))
-        || output.contains(QLatin1String("is already in use by container")))
+    if (output.contains(QLatin1String("address already in use")) ||
+        output.contains(QLatin1String("is already in use by container")))
         return ErrorCode::ServerPortAlreadyAllocatedError;
     if (output.contains(QLatin1String("invalid publish")))
         return ErrorCode::ServerDockerFailedError;
     return result;
 }
 
-ErrorCode InstallController::configureContainerWorker(const ServerCredentials &credentials,
-                                                      DockerContainer container, ContainerConfig &config,
-                                                      SshSession &session)
+ErrorCode InstallController::configureContainerWorker(const ServerCredentials &credentials, DockerContainer container,
+                                                      ContainerConfig &config, SshSession &session)
 {
     ErrorCode error;
     const QString script = filled(containerScript(ContainerScriptType::ConfigureContainer, container),
@@ -613,10 +610,10 @@ ErrorCode InstallController::configureContainerWorker(const ServerCredentials &c
 
     const QString name = ContainerProps::containerToString(container);
     const bool daemonError = output.contains(QLatin1String("Error response from daemon"), Qt::CaseInsensitive);
-    const bool noSuchContainer = output.contains(QLatin1String("No such container"), Qt::CaseInsensitive)
-                                 && output.contains(name, Qt::CaseInsensitive);
-    const bool notRunning = output.size() < kConfigureShortOutput
-                            && output.contains(QLatin1String("is not running"), Qt::CaseInsensitive);
+    const bool noSuchContainer = output.contains(QLatin1String("No such container"), Qt::CaseInsensitive) &&
+                                 output.contains(name, Qt::CaseInsensitive);
+    const bool notRunning =
+        output.size() < kConfigureShortOutput && output.contains(QLatin1String("is not running"), Qt::CaseInsensitive);
     if (daemonError && (noSuchContainer || notRunning)) {
         logger.warning() << "configureContainerWorker: Docker daemon reports container missing/stopped, output:"
                          << SshSession::maskedForLog(output);
@@ -652,8 +649,8 @@ void InstallController::updateContainerConfigAfterInstallation(DockerContainer c
 ErrorCode InstallController::setupServerFirewall(const ServerCredentials &credentials, SshSession &session)
 {
     ErrorCode error;
-    const QString script = filled(hostScript(HostScriptType::SetupHostFirewall),
-                                  baseVars(credentials, DockerContainer::None), error);
+    const QString script =
+        filled(hostScript(HostScriptType::SetupHostFirewall), baseVars(credentials, DockerContainer::None), error);
     if (error != ErrorCode::NoError)
         return error;
     return session.runScript(credentials, script);
@@ -674,9 +671,9 @@ ErrorCode InstallController::startupContainerWorker(const ServerCredentials &cre
                                               libssh::ScpOverwriteMode::Replace);
     if (error != ErrorCode::NoError)
         return error;
-    const QString command = filled(
-        QStringLiteral("sudo docker exec -d $CONTAINER_NAME sh -c \"chmod a+x %1 && %1\"").arg(kStartScriptPath), vars,
-        error);
+    const QString command =
+        filled(QStringLiteral("sudo docker exec -d $CONTAINER_NAME sh -c \"chmod a+x %1 && %1\"").arg(kStartScriptPath),
+               vars, error);
     if (error != ErrorCode::NoError)
         return error;
     return session.runScript(credentials, command);
@@ -690,9 +687,8 @@ ErrorCode InstallController::getAlreadyInstalledContainers(const ServerCredentia
 {
     QString output;
     const auto collect = SshSession::lineCollector(output);
-    const ErrorCode error =
-        session.runScript(credentials, QStringLiteral("sudo docker ps --format '{{.Names}} {{.Ports}}'"), collect,
-                          collect);
+    const ErrorCode error = session.runScript(
+        credentials, QStringLiteral("sudo docker ps --format '{{.Names}} {{.Ports}}'"), collect, collect);
     if (error != ErrorCode::NoError)
         return error;
 
@@ -747,8 +743,7 @@ ErrorCode InstallController::generateAdminConfig(DockerContainer container, cons
     if (m_configuratorFactory)
         configurator = m_configuratorFactory(ContainerProps::defaultProtocol(container), &session);
     if (!configurator) {
-        logger.warning() << "no configurator issues client configs of"
-                         << ContainerProps::containerToString(container);
+        logger.warning() << "no configurator issues client configs of" << ContainerProps::containerToString(container);
         return ErrorCode::InternalError;
     }
     DnsSettings dns;
@@ -1054,8 +1049,8 @@ ErrorCode InstallController::updateServerConfig(const QString &serverId, DockerC
         if (result != ErrorCode::NoError)
             return result;
         if (isMtProto(container))
-            result = session.runScript(credentials, QStringLiteral("sudo docker restart ")
-                                                        + ContainerProps::containerToString(container));
+            result = session.runScript(credentials, QStringLiteral("sudo docker restart ") +
+                                                        ContainerProps::containerToString(container));
     }
 
     if (reinstall || isMtProto(container)) {
@@ -1134,8 +1129,7 @@ ErrorCode InstallController::removeContainer(const QString &serverId, DockerCont
         return ErrorCode::InternalError;
     record->containers.remove(container);
     if (record->defaultContainer == container)
-        record->defaultContainer = record->containers.isEmpty() ? DockerContainer::None
-                                                                : record->containers.firstKey();
+        record->defaultContainer = record->containers.isEmpty() ? DockerContainer::None : record->containers.firstKey();
     return storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
                                                                                       : ErrorCode::InternalError;
 }
@@ -1192,8 +1186,7 @@ ErrorCode InstallController::setContainerEnabled(const QString &serverId, Docker
     return ErrorCode::NoError;
 }
 
-ErrorCode InstallController::queryDockerContainerStatus(const QString &serverId, DockerContainer container,
-                                                        int &status)
+ErrorCode InstallController::queryDockerContainerStatus(const QString &serverId, DockerContainer container, int &status)
 {
     status = Unknown;
     const auto record = adminServer(serverId);
@@ -1240,11 +1233,11 @@ QString InstallController::fetchDockerContainerSecret(const QString &serverId, D
         return {};
     SshSession session;
     QString output;
-    const ErrorCode error = session.runScript(
-        record->credentials(),
-        QStringLiteral("sudo docker exec %1 cat %2")
-            .arg(ContainerProps::containerToString(container), QStringLiteral("/data/secret")),
-        SshSession::rawCollector(output));
+    const ErrorCode error =
+        session.runScript(record->credentials(),
+                          QStringLiteral("sudo docker exec %1 cat %2")
+                              .arg(ContainerProps::containerToString(container), QStringLiteral("/data/secret")),
+                          SshSession::rawCollector(output));
     if (error != ErrorCode::NoError)
         return {};
     const QString secret = output.trimmed();
@@ -1266,8 +1259,8 @@ ErrorCode InstallController::checkSshConnection(ServerCredentials &credentials, 
                                                 const PassphraseCallback &passphraseCallback)
 {
     SshSession session;
-    if (credentials.secretData.contains(QLatin1String("BEGIN"))
-        && credentials.secretData.contains(QLatin1String("PRIVATE KEY"))) {
+    if (credentials.secretData.contains(QLatin1String("BEGIN")) &&
+        credentials.secretData.contains(QLatin1String("PRIVATE KEY"))) {
         if (!passphraseCallback)
             return ErrorCode::SshPrivateKeyError;
         QString decrypted;
@@ -1345,7 +1338,7 @@ ErrorCode InstallController::validateConfigBody(const QString &serverId)
         return ErrorCode::InternalError;
     current->setContainerConfig(container, config);
     return storeServer(serverId, current->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
-                                                                                      : ErrorCode::InternalError;
+                                                                                       : ErrorCode::InternalError;
 }
 
 void InstallController::validateConfig(const QString &serverId)

@@ -54,8 +54,8 @@ public:
         int tries = 30;
     };
 
-    InstallController(SecureServersRepository *serversRepository,
-                      SecureAppSettingsRepository *appSettingsRepository, QObject *parent = nullptr);
+    InstallController(SecureServersRepository *serversRepository, SecureAppSettingsRepository *appSettingsRepository,
+                      QObject *parent = nullptr);
     // Stops every mounted-drive process.
     ~InstallController() override;
 
@@ -84,9 +84,10 @@ public:
                                            tessaro::DockerContainer container, int port,
                                            tessaro::TransportProto transportProto, tessaro::ContainerConfig &config);
 
-    tessaro::ErrorCode getAlreadyInstalledContainers(const tessaro::ServerCredentials &credentials,
-                                                     QMap<tessaro::DockerContainer, tessaro::ContainerConfig> &installed,
-                                                     SshSession &session);
+    tessaro::ErrorCode
+    getAlreadyInstalledContainers(const tessaro::ServerCredentials &credentials,
+                                  QMap<tessaro::DockerContainer, tessaro::ContainerConfig> &installed,
+                                  SshSession &session);
     tessaro::ErrorCode generateAdminConfig(tessaro::DockerContainer container,
                                            const tessaro::ServerCredentials &credentials,
                                            tessaro::ContainerConfig &config, SshSession &session);

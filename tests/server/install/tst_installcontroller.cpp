@@ -140,8 +140,8 @@ private slots:
     void helpers();
 
 private:
-    QString addAdminServer(const ServerCredentials &credentials, const QMap<DockerContainer, ContainerConfig> &containers,
-                           DockerContainer defaultContainer);
+    QString addAdminServer(const ServerCredentials &credentials,
+                           const QMap<DockerContainer, ContainerConfig> &containers, DockerContainer defaultContainer);
     void runContainer(const QString &name, const QString &ports, const QString &image = QStringLiteral("alpine:3.15"));
     ServerCredentials closedPortCredentials() const;
 
@@ -261,8 +261,7 @@ void TestInstallController::installsServiceContainersEndToEnd()
     // The steps in their order on the server: scan, removal of an old copy,
     // build, run, configure inside.
     const QStringList docker = firstArguments(kit.journalCalls(QStringLiteral("docker")));
-    QVERIFY2(isSubsequence({"ps", "stop", "rm", "rmi", "build", "run", "exec"}, docker),
-             qPrintable(docker.join(u' ')));
+    QVERIFY2(isSubsequence({"ps", "stop", "rm", "rmi", "build", "run", "exec"}, docker), qPrintable(docker.join(u' ')));
     QCOMPARE(countCallsContaining(kit.journalCalls(QStringLiteral("lsof")), QStringLiteral("-i")), 1);
     QVERIFY(QFileInfo::exists(kit.serverPath(QStringLiteral("/opt/tessaro/tessaro-sftp/Dockerfile"))));
     QVERIFY(kit.runCommand(QStringLiteral("sudo docker ps")).out.contains("tessaro-sftp"));
@@ -298,9 +297,9 @@ void TestInstallController::installsServiceContainersEndToEnd()
     // A further container on the stored server, started detached; the
     // default stays.
     kit.clearJournal();
-    QCOMPARE(controller->installContainer(serverId, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp,
-                                          wasInstalled),
-             ErrorCode::NoError);
+    QCOMPARE(
+        controller->installContainer(serverId, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp, wasInstalled),
+        ErrorCode::NoError);
     QVERIFY(wasInstalled);
     QVERIFY(kit.journalCalls(QStringLiteral("docker")).last().mid(0, 2) == (QStringList{"exec", "-d"}));
     record = servers->selfHostedAdminServerConfig(serverId);
@@ -336,8 +335,8 @@ void TestInstallController::pipelineFailures_data()
     const auto socks = DockerContainer::Socks5Proxy;
     const QStringList none;
     const QStringList noDocker{QStringLiteral("docker")};
-    QTest::addRow("user in no sudo group") << socks << 38081 << QStringList{"groups="} << none
-                                           << ErrorCode::ServerUserNotInSudo;
+    QTest::addRow("user in no sudo group")
+        << socks << 38081 << QStringList{"groups="} << none << ErrorCode::ServerUserNotInSudo;
     QTest::addRow("sudo missing") << socks << 38081 << none << QStringList{"sudo"}
                                   << ErrorCode::ServerSudoPackageIsNotPreinstalled;
     QTest::addRow("not in sudoers") << socks << 38081 << QStringList{"sudo=not-in-sudoers"} << none
@@ -346,17 +345,16 @@ void TestInstallController::pipelineFailures_data()
                                  << ErrorCode::ServerUserNotAllowedInSudoers;
     QTest::addRow("password required") << socks << 38081 << QStringList{"sudo=password-required"} << none
                                        << ErrorCode::ServerUserPasswordRequired;
-    QTest::addRow("package manager stays busy") << socks << 38081 << QStringList{"dpkg-lock=4242"} << none
-                                                << ErrorCode::ServerPacketManagerError;
-    QTest::addRow("docker install meets a lock") << socks << 38081 << QStringList{"apt-get=locked"} << noDocker
-                                                 << ErrorCode::ServerPacketManagerError;
+    QTest::addRow("package manager stays busy")
+        << socks << 38081 << QStringList{"dpkg-lock=4242"} << none << ErrorCode::ServerPacketManagerError;
+    QTest::addRow("docker install meets a lock")
+        << socks << 38081 << QStringList{"apt-get=locked"} << noDocker << ErrorCode::ServerPacketManagerError;
     QTest::addRow("podman instead of docker") << socks << 38081 << QStringList{"apt-get-docker=podman"} << noDocker
                                               << ErrorCode::ServerContainerRuntimeNotSupported;
-    QTest::addRow("docker not installable") << socks << 38081 << QStringList{"apt-get-missing=docker.io"} << noDocker
-                                            << ErrorCode::ServerDockerFailedError;
-    QTest::addRow("docker service does not start")
-        << socks << 38081 << QStringList{"docker-service=stuck"} << none
-        << ErrorCode::ContainerRuntimeServiceNotRunning;
+    QTest::addRow("docker not installable")
+        << socks << 38081 << QStringList{"apt-get-missing=docker.io"} << noDocker << ErrorCode::ServerDockerFailedError;
+    QTest::addRow("docker service does not start") << socks << 38081 << QStringList{"docker-service=stuck"} << none
+                                                   << ErrorCode::ContainerRuntimeServiceNotRunning;
     // The kernel check of the current TessaroWG kind; a taken port ends a
     // run that passed it.
     QTest::addRow("kernel 4.13") << DockerContainer::Twg2 << 41000
@@ -414,18 +412,40 @@ void TestInstallController::portCheck_data()
     QTest::addColumn<ErrorCode>("expected");
     QTest::addColumn<int>("lsofRuns");
 
-    QTest::addRow("free") << "51820" << "udp" << "tcp:51820" << ErrorCode::NoError << 1;
-    QTest::addRow("taken") << "51820" << "udp" << "udp:51820" << ErrorCode::ServerPortAlreadyAllocatedError << 1;
-    QTest::addRow("other port taken") << "51820" << "udp" << "udp:518200" << ErrorCode::NoError << 1;
+    QTest::addRow("free") << "51820"
+                          << "udp"
+                          << "tcp:51820" << ErrorCode::NoError << 1;
+    QTest::addRow("taken") << "51820"
+                           << "udp"
+                           << "udp:51820" << ErrorCode::ServerPortAlreadyAllocatedError << 1;
+    QTest::addRow("other port taken") << "51820"
+                                      << "udp"
+                                      << "udp:518200" << ErrorCode::NoError << 1;
     QTest::addRow("tcp and udp: tcp listener, both runs")
-        << "51820" << "tcpandudp" << "tcp:51820" << ErrorCode::ServerPortAlreadyAllocatedError << 2;
-    QTest::addRow("zero") << "0" << "udp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("too large") << "65536" << "udp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("command in port") << "443;reboot" << "udp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("quote in port") << "443' -e '" << "udp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("signed port") << "+443" << "udp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("unknown transport") << "51820" << "sctp" << "" << ErrorCode::InternalError << 0;
-    QTest::addRow("command in transport") << "51820" << "udp | sh" << "" << ErrorCode::InternalError << 0;
+        << "51820"
+        << "tcpandudp"
+        << "tcp:51820" << ErrorCode::ServerPortAlreadyAllocatedError << 2;
+    QTest::addRow("zero") << "0"
+                          << "udp"
+                          << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("too large") << "65536"
+                               << "udp"
+                               << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("command in port") << "443;reboot"
+                                     << "udp"
+                                     << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("quote in port") << "443' -e '"
+                                   << "udp"
+                                   << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("signed port") << "+443"
+                                 << "udp"
+                                 << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("unknown transport") << "51820"
+                                       << "sctp"
+                                       << "" << ErrorCode::InternalError << 0;
+    QTest::addRow("command in transport") << "51820"
+                                          << "udp | sh"
+                                          << "" << ErrorCode::InternalError << 0;
 }
 
 void TestInstallController::portCheck()
@@ -489,9 +509,9 @@ void TestInstallController::busyPackageManagerIsAwaited()
     kit.setScenario(QStringLiteral("lsof-listen"), QStringLiteral("tcp:38082"));
     QSignalSpy busy(controller.get(), &InstallController::serverIsBusy);
     ContainerConfig config;
-    QCOMPARE(controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38082, TransportProto::Tcp,
-                                             config),
-             ErrorCode::ServerPortAlreadyAllocatedError);
+    QCOMPARE(
+        controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38082, TransportProto::Tcp, config),
+        ErrorCode::ServerPortAlreadyAllocatedError);
     QCOMPARE(busy.count(), 3);
     QCOMPARE(busy.at(0).at(0).toBool(), true);
     QCOMPARE(busy.at(1).at(0).toBool(), true);
@@ -500,9 +520,9 @@ void TestInstallController::busyPackageManagerIsAwaited()
     // Still busy after every try.
     kit.clearScenario(QStringLiteral("dpkg-lock-count"));
     busy.clear();
-    QCOMPARE(controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38082, TransportProto::Tcp,
-                                             config),
-             ErrorCode::ServerPacketManagerError);
+    QCOMPARE(
+        controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38082, TransportProto::Tcp, config),
+        ErrorCode::ServerPacketManagerError);
     QCOMPARE(busy.count(), controller->busyCheckWait().tries + 1);
 }
 
@@ -517,9 +537,9 @@ void TestInstallController::busyCheckIsCancelled()
     });
     QSignalSpy busy(controller.get(), &InstallController::serverIsBusy);
     ContainerConfig config;
-    QCOMPARE(controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38083, TransportProto::Tcp,
-                                             config),
-             ErrorCode::ServerCancelInstallation);
+    QCOMPARE(
+        controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38083, TransportProto::Tcp, config),
+        ErrorCode::ServerCancelInstallation);
     QCOMPARE(busy.count(), 2);
     QCOMPARE(busy.last().at(0).toBool(), false);
     QVERIFY(!firstArguments(kit.journalCalls(QStringLiteral("docker"))).contains(QStringLiteral("build")));
@@ -527,9 +547,9 @@ void TestInstallController::busyCheckIsCancelled()
     // A new installation starts without the old cancel.
     kit.clearScenarios();
     kit.setScenario(QStringLiteral("lsof-listen"), QStringLiteral("tcp:38083"));
-    QCOMPARE(controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38083, TransportProto::Tcp,
-                                             config),
-             ErrorCode::ServerPortAlreadyAllocatedError);
+    QCOMPARE(
+        controller->installNewContainer(credentials, DockerContainer::Socks5Proxy, 38083, TransportProto::Tcp, config),
+        ErrorCode::ServerPortAlreadyAllocatedError);
 }
 
 void TestInstallController::scanFindsContainers()
@@ -608,8 +628,8 @@ void TestInstallController::containerStatusSecretAndSwitches()
     ContainerConfig sftp;
     sftp.container = DockerContainer::Sftp;
     sftp.protocolConfig = SftpProtocolConfig{};
-    const QString serverId = addAdminServer(credentials, {{DockerContainer::MtProxy, mtproxy}, {DockerContainer::Sftp, sftp}},
-                                            DockerContainer::MtProxy);
+    const QString serverId = addAdminServer(
+        credentials, {{DockerContainer::MtProxy, mtproxy}, {DockerContainer::Sftp, sftp}}, DockerContainer::MtProxy);
 
     // Secrets: exactly 32 hexadecimal digits, of the MTProto proxies only.
     struct SecretCase
@@ -698,8 +718,8 @@ void TestInstallController::validateConfig_data()
     QTest::addRow("no container") << admin << DockerContainer::None << QString()
                                   << ErrorCode::NoInstalledContainersError;
     QTest::addRow("stored client config") << admin << DockerContainer::WireGuard << "stored" << ErrorCode::NoError;
-    QTest::addRow("shared with client config") << shared << DockerContainer::WireGuard << "stored"
-                                               << ErrorCode::NoError;
+    QTest::addRow("shared with client config")
+        << shared << DockerContainer::WireGuard << "stored" << ErrorCode::NoError;
     QTest::addRow("shared without client config")
         << shared << DockerContainer::WireGuard << QString() << ErrorCode::InternalError;
     QTest::addRow("imported without client config")
@@ -785,8 +805,8 @@ void TestInstallController::validateConfigIssuesAdminConfig()
     // Incomplete credentials: nothing can be issued.
     ServerCredentials noSecret = credentials;
     noSecret.secretData.clear();
-    const QString other = addAdminServer(noSecret, {{DockerContainer::WireGuard, wireguardConfig("51820")}},
-                                         DockerContainer::WireGuard);
+    const QString other =
+        addAdminServer(noSecret, {{DockerContainer::WireGuard, wireguardConfig("51820")}}, DockerContainer::WireGuard);
     QSignalSpy failed(controller.get(), &InstallController::validationErrorOccurred);
     controller->validateConfig(other);
     QVERIFY(validated.wait(60000));
@@ -799,26 +819,27 @@ void TestInstallController::updateServerConfig()
     // Equal WireGuard server settings: stored without any connection.
     const ServerCredentials closed = closedPortCredentials();
     const ContainerConfig oldConfig = wireguardConfig(QStringLiteral("51820"), QStringLiteral("old-client"));
-    const QString serverId = addAdminServer(closed, {{DockerContainer::WireGuard, oldConfig}}, DockerContainer::WireGuard);
+    const QString serverId =
+        addAdminServer(closed, {{DockerContainer::WireGuard, oldConfig}}, DockerContainer::WireGuard);
     ContainerConfig newConfig = oldConfig;
     std::get<WireGuardProtocolConfig>(newConfig.protocolConfig).clientConfig->mtu = QStringLiteral("1280");
     QCOMPARE(controller->updateServerConfig(serverId, DockerContainer::WireGuard, oldConfig, newConfig),
              ErrorCode::NoError);
-    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard)
-            == newConfig);
+    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard) ==
+            newConfig);
     QVERIFY(kit.journal().isEmpty());
 
     // A changed port needs the server: the unreachable one leaves the record.
     ContainerConfig moved = wireguardConfig(QStringLiteral("51821"), QStringLiteral("old-client"));
-    QVERIFY(controller->updateServerConfig(serverId, DockerContainer::WireGuard, newConfig, moved)
-            != ErrorCode::NoError);
-    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard)
-            == newConfig);
+    QVERIFY(controller->updateServerConfig(serverId, DockerContainer::WireGuard, newConfig, moved) !=
+            ErrorCode::NoError);
+    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard) ==
+            newConfig);
 
     // A rebuild on the real server: the old client is revoked and the stored
     // config keeps no client part.
-    const QString liveId = addAdminServer(credentials, {{DockerContainer::WireGuard, oldConfig}},
-                                          DockerContainer::WireGuard);
+    const QString liveId =
+        addAdminServer(credentials, {{DockerContainer::WireGuard, oldConfig}}, DockerContainer::WireGuard);
     QSignalSpy revoked(controller.get(), &InstallController::clientRevocationRequested);
     ContainerConfig rebuilt = wireguardConfig(QStringLiteral("51822"), QStringLiteral("old-client"));
     QCOMPARE(controller->updateServerConfig(liveId, DockerContainer::WireGuard, oldConfig, rebuilt),
@@ -836,8 +857,8 @@ void TestInstallController::updateServerConfig()
     // Client-side settings only: no SSH, kinds 8, 9 and 10.
     kit.clearJournal();
     QCOMPARE(controller->updateClientConfig(serverId, DockerContainer::WireGuard, oldConfig), ErrorCode::NoError);
-    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard)
-            == oldConfig);
+    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard) ==
+            oldConfig);
     QCOMPARE(controller->updateClientConfig(QStringLiteral("no-such-server"), DockerContainer::WireGuard, oldConfig),
              ErrorCode::InternalError);
     QVERIFY(kit.journal().isEmpty());
@@ -898,10 +919,10 @@ void TestInstallController::helpers()
 
     // Installers by kind.
     const QList<QPair<DockerContainer, const char *>> installers{
-        {DockerContainer::Sftp, "SftpInstaller"},       {DockerContainer::Socks5Proxy, "Socks5Installer"},
-        {DockerContainer::TorWebSite, "TorInstaller"},  {DockerContainer::MtProxy, "MtProxyInstaller"},
-        {DockerContainer::Telemt, "TelemtInstaller"},   {DockerContainer::Dns, "InstallerBase"},
-        {DockerContainer::Ipsec, "InstallerBase"},      {DockerContainer::None, "InstallerBase"}};
+        {DockerContainer::Sftp, "SftpInstaller"},      {DockerContainer::Socks5Proxy, "Socks5Installer"},
+        {DockerContainer::TorWebSite, "TorInstaller"}, {DockerContainer::MtProxy, "MtProxyInstaller"},
+        {DockerContainer::Telemt, "TelemtInstaller"},  {DockerContainer::Dns, "InstallerBase"},
+        {DockerContainer::Ipsec, "InstallerBase"},     {DockerContainer::None, "InstallerBase"}};
     for (const auto &[container, className] : installers) {
         std::unique_ptr<InstallerBase> installer(controller->createInstaller(container));
         QCOMPARE(installer->metaObject()->className(), className);
