@@ -8,7 +8,10 @@
 #include "platform/sftp/sftpdrive.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/installers/installerbase.h"
+#include "server/installers/openvpninstaller.h"
 #include "server/installers/serviceinstallers.h"
+#include "server/installers/wireguardinstallers.h"
+#include "server/installers/xrayinstaller.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
@@ -883,12 +886,16 @@ InstallerBase *InstallController::createInstaller(DockerContainer container)
         return new MtProxyInstaller(this);
     case DockerContainer::Telemt:
         return new TelemtInstaller(this);
-    // The VPN installers, one case each:
-    //   Twg, Twg2  -> TwgInstaller
-    //   WireGuard  -> WireguardInstaller
-    //   OpenVpn    -> OpenVpnInstaller
-    //   Xray, SSXray -> XrayInstaller
-    // Until a kind has its installer it gets the base installer's defaults.
+    case DockerContainer::Twg:
+    case DockerContainer::Twg2:
+        return new TwgInstaller(this);
+    case DockerContainer::WireGuard:
+        return new WireguardInstaller(this);
+    case DockerContainer::OpenVpn:
+        return new OpenVpnInstaller(this);
+    case DockerContainer::Xray:
+    case DockerContainer::SSXray:
+        return new XrayInstaller(this);
     default:
         return new InstallerBase(this);
     }

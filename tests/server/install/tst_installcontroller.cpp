@@ -922,7 +922,10 @@ void TestInstallController::helpers()
         {DockerContainer::Sftp, "SftpInstaller"},      {DockerContainer::Socks5Proxy, "Socks5Installer"},
         {DockerContainer::TorWebSite, "TorInstaller"}, {DockerContainer::MtProxy, "MtProxyInstaller"},
         {DockerContainer::Telemt, "TelemtInstaller"},  {DockerContainer::Dns, "InstallerBase"},
-        {DockerContainer::Ipsec, "InstallerBase"},     {DockerContainer::None, "InstallerBase"}};
+        {DockerContainer::Ipsec, "InstallerBase"},     {DockerContainer::None, "InstallerBase"},
+        {DockerContainer::Twg, "TwgInstaller"},        {DockerContainer::Twg2, "TwgInstaller"},
+        {DockerContainer::WireGuard, "WireguardInstaller"}, {DockerContainer::OpenVpn, "OpenVpnInstaller"},
+        {DockerContainer::Xray, "XrayInstaller"},      {DockerContainer::SSXray, "XrayInstaller"}};
     for (const auto &[container, className] : installers) {
         std::unique_ptr<InstallerBase> installer(controller->createInstaller(container));
         QCOMPARE(installer->metaObject()->className(), className);
