@@ -6,7 +6,7 @@
 #include "core/settings/secureserversrepository.h"
 #include "gateway/clientinfo.h"
 #include "gateway/gatewaycontroller.h"
-#include "gateway/wireguardkeypair.h"
+#include "server/configurators/wireguardconfigurator.h"
 #include "transfer/keys/vpnkey.h"
 
 #include <QDateTime>
@@ -98,7 +98,10 @@ SubscriptionController::SubscriptionController(SecureServersRepository *servers,
     : m_servers(servers), m_settings(settings), m_keyPairGenerator(std::move(keyPairGenerator))
 {
     if (!m_keyPairGenerator)
-        m_keyPairGenerator = &WireGuardKeyPair::generate;
+        m_keyPairGenerator = [] {
+            const WireguardConfigurator::ConnectionData keys = WireguardConfigurator::generateKeyPair();
+            return std::pair{keys.clientPrivKey, keys.clientPubKey};
+        };
 }
 
 // ---------------------------------------------------------------------------

@@ -74,7 +74,7 @@ class SubscriptionController
 {
 public:
     // Makes a WireGuard key pair: base64 (private key, public key); both empty
-    // on failure. The default is WireGuardKeyPair::generate.
+    // on failure. The default is WireguardConfigurator::generateKeyPair.
     using KeyPairGenerator = std::function<std::pair<QString, QString>()>;
 
     SubscriptionController(SecureServersRepository *servers, SecureAppSettingsRepository *settings,

@@ -1,4 +1,5 @@
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/wireguardconfigurator.h"
 
 // One line per protocol that issues client configs; every other protocol
 // gets none.
@@ -10,9 +11,9 @@ std::unique_ptr<ConfiguratorBase> ConfiguratorBase::createConfigurator(tessaro::
     case OpenVpn:
         break;
     case WireGuard:
-        break;
+        return std::make_unique<WireguardConfigurator>(sshSession, false);
     case Twg:
-        break;
+        return std::make_unique<TwgConfigurator>(sshSession);
     case Ikev2:
         break;
     case Xray:

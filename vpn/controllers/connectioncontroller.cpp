@@ -4,6 +4,7 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"
 #include "core/utils/utils.h"
+#include "server/configurators/configuratorbase.h"
 #include "vpn/probes/payloadsender.h"
 #include "vpn/vpnconnection.h"
 
@@ -20,6 +21,18 @@ bool isGatewayKind(ServerConfigType kind)
            kind == ServerConfigType::ExternalPremiumApi;
 }
 
+// The protocol's configurator adapts the stored client config; a protocol
+// without one keeps it as it is. No server is reached.
+tessaro::ContainerConfig adaptWithConfigurator(tessaro::Proto protocol,
+                                               const tessaro::LocalConnectionSettings &settings,
+                                               tessaro::ContainerConfig config)
+{
+    const std::unique_ptr<ConfiguratorBase> configurator = ConfiguratorBase::createConfigurator(protocol, nullptr);
+    if (!configurator)
+        return config;
+    return configurator->applyLocalSettings(settings, std::move(config));
+}
+
 } // namespace
 
 ConnectionController::ConnectionController(SecureServersRepository *serversRepository,
@@ -29,6 +42,7 @@ ConnectionController::ConnectionController(SecureServersRepository *serversRepos
       m_serversRepository(serversRepository),
       m_appSettingsRepository(appSettingsRepository),
       m_vpnConnection(vpnConnection),
+      m_adapter(&adaptWithConfigurator),
       m_serviceProcessName(QStringLiteral("Quenvar-service.exe"))
 {
     qRegisterMetaType<Vpn::ConnectionState>();

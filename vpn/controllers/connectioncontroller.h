@@ -48,8 +48,9 @@ public:
     tessaro::ErrorCode getLastConnectionError() const;
     void onKillSwitchModeChanged(bool enabled);
 
-    // The protocol configurators' adaptation of a client config to the local
-    // settings; without one the stored config is sent as it is.
+    // The adaptation of a client config to the local settings. The default
+    // is the protocol's configurator (ConfiguratorBase::applyLocalSettings);
+    // an empty adapter sends the stored config as it is.
     void setLocalSettingsAdapter(LocalSettingsAdapter adapter) { m_adapter = std::move(adapter); }
     // The executable that must run for a connect ("Quenvar-service.exe").
     void setServiceProcessName(const QString &name) { m_serviceProcessName = name; }

@@ -13,7 +13,7 @@
 #include "gateway/gatewaybuildconfig.h"
 #include "gateway/gatewaycontroller.h"
 #include "gateway/subscriptioncontroller.h"
-#include "gateway/wireguardkeypair.h"
+#include "server/configurators/wireguardconfigurator.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/testgateway.h"
 
@@ -1237,11 +1237,13 @@ void TestSubscriptionController::subscriptionStatus()
 
 void TestSubscriptionController::keyPair()
 {
-    const auto [privateKey, publicKey] = WireGuardKeyPair::generate();
+    const auto keys = WireguardConfigurator::generateKeyPair();
+    const QString privateKey = keys.clientPrivKey;
+    const QString publicKey = keys.clientPubKey;
     QCOMPARE(QByteArray::fromBase64(privateKey.toLatin1()).size(), 32);
     QCOMPARE(QByteArray::fromBase64(publicKey.toLatin1()).size(), 32);
     QCOMPARE(publicKeyOf(privateKey), publicKey);
-    QVERIFY(WireGuardKeyPair::generate().first != privateKey);
+    QVERIFY(WireguardConfigurator::generateKeyPair().clientPrivKey != privateKey);
 
     // The controller's default maker is this one.
     SubscriptionController controller(servers(), settings());
