@@ -27,6 +27,8 @@ PACKAGES=(
   v2ray
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
+  # real QR code reader for the exported codes
+  zbar-tools
   # checks of the server scripts
   shellcheck
 )
