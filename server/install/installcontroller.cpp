@@ -16,7 +16,6 @@
 #include "server/ssh/sshsession.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QMetaObject>
 #include <QPromise>
@@ -24,7 +23,6 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
 using namespace tessaro;
 
@@ -368,9 +366,8 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
         filled(hostScript(HostScriptType::CheckServerIsBusy), baseVars(credentials, DockerContainer::None), error);
     const BusyCheckWait wait = m_busyCheckWait;
 
-    // The session waits in its own local event loop, and so does the pause
-    // between tries: the calling thread keeps handling events (a cancel among
-    // them) throughout.
+    // The pause between tries sleeps in short slices and reads the cancel
+    // flag, which cancelInstallation sets from any thread.
     const auto poll = [&]() -> ErrorCode {
         if (error != ErrorCode::NoError)
             return error;
@@ -388,12 +385,11 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
 
             emit serverIsBusy(true);
             const QDeadlineTimer deadline(wait.intervalMs);
-            while (!deadline.hasExpired() && !m_cancelRequested) {
-                QEventLoop loop;
-                QTimer::singleShot(std::min<qint64>(kBusyWaitSliceMs, std::max<qint64>(1, deadline.remainingTime())),
-                                   &loop, &QEventLoop::quit);
-                loop.exec();
-            }
+            // Short sleeps, not an event loop: nothing queued to this thread
+            // runs while the installation is in the middle of its work.
+            while (!deadline.hasExpired() && !m_cancelRequested)
+                QThread::msleep(
+                    static_cast<unsigned long>(std::min<qint64>(kBusyWaitSliceMs, std::max<qint64>(1, deadline.remainingTime()))));
             if (++tries >= wait.tries)
                 return ErrorCode::ServerPacketManagerError;
         }

@@ -2,6 +2,7 @@
 
 #include "core/logging/logger.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -55,6 +56,22 @@ constexpr int kWatchdogIntervalMs = 20;
 // libssh bounds the connection itself (and names the time-out in its error
 // text); the watchdog only steps in when that bound did not end the call.
 constexpr int kConnectGraceMs = 2000;
+
+// The pool threads that ran libssh (and so OpenSSL) are joined when the
+// application object goes, before the exit handlers free OpenSSL's state: a
+// pool thread that expired at that moment would run OpenSSL's per-thread
+// cleanup on freed memory. Bounded, so that a stalled call cannot hold up the
+// end of the process.
+constexpr int kShutdownJoinMs = 10000;
+void joinPoolThreads()
+{
+    QThreadPool::globalInstance()->waitForDone(kShutdownJoinMs);
+}
+void joinPoolThreadsAtShutdown()
+{
+    qAddPostRoutine(joinPoolThreads);
+}
+Q_COREAPP_STARTUP_FUNCTION(joinPoolThreadsAtShutdown)
 
 // Why the running operation has to end before its work is done.
 enum Abort : int { NotAborted = 0, TimedOut, Cancelled, ClientGone };

@@ -531,10 +531,15 @@ void TestInstallController::busyCheckIsCancelled()
     kit.setScenario(QStringLiteral("dpkg-lock"), QStringLiteral("4242"));
     // A wait far longer than the test's limit: only the cancel ends it.
     controller->setBusyCheckWait({3600 * 1000, 30});
-    connect(controller.get(), &InstallController::serverIsBusy, this, [this](bool isBusy) {
-        if (isBusy)
-            QTimer::singleShot(0, controller.get(), &InstallController::cancelInstallation);
-    });
+    // The user cancels while the installation waits (the flag is read
+    // across threads; here it is set from the waiting thread itself).
+    connect(
+        controller.get(), &InstallController::serverIsBusy, this,
+        [this](bool isBusy) {
+            if (isBusy)
+                controller->cancelInstallation();
+        },
+        Qt::DirectConnection);
     QSignalSpy busy(controller.get(), &InstallController::serverIsBusy);
     ContainerConfig config;
     QCOMPARE(
