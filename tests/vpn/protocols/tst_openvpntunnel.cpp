@@ -123,7 +123,9 @@ void TestOpenVpnTunnel::connectsCountsTrafficAndDisconnects()
         QCOMPARE(peerTraffic.value(QStringLiteral("vpnGateway")).toString(), OpenVpnNetnsKit::clientTunnelPeer());
         QCOMPARE(standin.calls(QStringLiteral("enableKillSwitch")).size(), 1);
 
-        // Traffic through the tunnel shows in the counters.
+        // Traffic through the tunnel shows in the counters. openvpn writes
+        // its counters only when its loop wakes up: for traffic, or at the
+        // latest for its 10 s keep-alive ping; so the wait is longer than that.
         QVERIFY(kit.pingServer());
         QVERIFY(waitFor(
             [&] {
@@ -132,7 +134,7 @@ void TestOpenVpnTunnel::connectsCountsTrafficAndDisconnects()
                     received += change.at(0).toULongLong();
                 return received > 0;
             },
-            kWaitMs));
+            kConnectWaitMs));
 
         stateSpy.clear();
         driver.stop();
