@@ -17,6 +17,12 @@ struct ServerCredentials
     int port = 22;
 
     bool operator==(const ServerCredentials &other) const = default;
+
+    // Host, user and secret given and a usable port: enough to log in.
+    bool isComplete() const
+    {
+        return !hostName.isEmpty() && !userName.isEmpty() && !secretData.isEmpty() && port >= 1;
+    }
 };
 
 } // namespace tessaro

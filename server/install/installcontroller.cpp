@@ -178,12 +178,6 @@ QString InstallController::adminClientName()
     return QStringLiteral("Admin [%1]").arg(QSysInfo::prettyProductName());
 }
 
-bool InstallController::isComplete(const ServerCredentials &credentials)
-{
-    return !credentials.hostName.isEmpty() && !credentials.userName.isEmpty() && !credentials.secretData.isEmpty() &&
-           credentials.port >= 1;
-}
-
 // ---------------------------------------------------------------- helpers
 
 QString InstallController::filled(const QString &script, const ScriptVars &vars, ErrorCode &errorCode,
@@ -217,7 +211,7 @@ std::optional<SelfHostedAdminServerConfig> InstallController::adminServer(const 
         logger.warning() << "no own server with credentials for" << serverId;
         return std::nullopt;
     }
-    if (requireCredentials && !isComplete(record->credentials())) {
+    if (requireCredentials && !record->credentials().isComplete()) {
         logger.warning() << "incomplete credentials of server" << serverId;
         return std::nullopt;
     }
@@ -858,7 +852,7 @@ bool InstallController::isServerAlreadyExists(const ServerCredentials &credentia
     const int count = m_serversRepository->serversCount();
     for (int i = 0; i < count; ++i) {
         const auto record = m_serversRepository->selfHostedAdminServerConfig(m_serversRepository->serverIdAt(i));
-        if (!record || !isComplete(record->credentials()))
+        if (!record || !record->credentials().isComplete())
             continue;
         if (record->hostName == credentials.hostName && record->port == credentials.port) {
             serverIndex = i;

@@ -130,10 +130,6 @@ public:
     tessaro::ErrorCode mountSftpDrive(const tessaro::ServerCredentials &credentials, const QString &port,
                                       const QString &password, const QString &userName);
 
-    // Credentials usable for a connection: host, user and secret set, port
-    // at least 1.
-    static bool isComplete(const tessaro::ServerCredentials &credentials);
-
 public slots:
     void clearCachedProfile(const QString &serverId, tessaro::DockerContainer container);
     void cancelInstallation();

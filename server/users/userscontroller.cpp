@@ -281,8 +281,7 @@ std::optional<ServerCredentials> UsersController::credentialsFor(const QString &
     if (!server)
         return std::nullopt;
     const ServerCredentials credentials = server->credentials();
-    if (credentials.hostName.isEmpty() || credentials.userName.isEmpty() || credentials.secretData.isEmpty() ||
-        credentials.port < 1)
+    if (!credentials.isComplete())
         return std::nullopt;
     return credentials;
 }

@@ -26,14 +26,6 @@ Logger logger(QStringLiteral("ExportController"));
 
 const QString kVlessLinkName = QStringLiteral("TessaroVPN");
 
-// Host, user and secret given and a usable port.
-bool hasCompleteCredentials(const SelfHostedAdminServerConfig &server)
-{
-    const tessaro::ServerCredentials credentials = server.credentials();
-    return !credentials.hostName.isEmpty() && !credentials.userName.isEmpty() && !credentials.secretData.isEmpty() &&
-           credentials.port >= 1;
-}
-
 // The stored config of the container, or the default one of its kind.
 ContainerConfig storedOrDefault(const SelfHostedAdminServerConfig &server, DockerContainer container)
 {
@@ -157,7 +149,7 @@ std::pair<ErrorCode, QJsonObject> ExportController::generateNativeConfig(const Q
 
     const tessaro::Proto proto = tessaro::ContainerProps::defaultProtocol(container);
     const std::optional<SelfHostedAdminServerConfig> server = m_serversRepository->selfHostedAdminServerConfig(serverId);
-    if (!server || !hasCompleteCredentials(*server))
+    if (!server || !server->credentials().isComplete())
         return {ErrorCode::InternalError, QJsonObject()};
 
     const tessaro::DnsSettings exportDns = serverDns(*server);
@@ -304,7 +296,7 @@ ExportResult ExportController::generateConnectionConfig(const QString &serverId,
 {
     ExportResult result;
     std::optional<SelfHostedAdminServerConfig> server = m_serversRepository->selfHostedAdminServerConfig(serverId);
-    if (!server || !hasCompleteCredentials(*server)) {
+    if (!server || !server->credentials().isComplete()) {
         result.errorCode = ErrorCode::InternalError;
         return result;
     }
