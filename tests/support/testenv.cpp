@@ -37,6 +37,31 @@ bool waitFor(const std::function<bool()> &pred, int timeoutMs)
     return true;
 }
 
+ProgramRun runProgram(const QString &program, const QStringList &args, const QByteArray &input, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, args);
+    ProgramRun result;
+    if (!process.waitForStarted(10000))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        stopProcess(process, 5000);
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QList<QJsonObject> readJsonLines(const QString &path)
 {
     QList<QJsonObject> lines;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tessaro::test {
@@ -27,6 +28,23 @@ bool stopProcess(QProcess &process, int timeoutMs);
 // process ends or timeoutMs passes (false).
 bool waitForProcessLine(QProcess &process, QByteArray &buffer, const QByteArray &line,
                         const QByteArray &errorPrefix, int timeoutMs);
+
+// What a program run to its end gave.
+struct ProgramRun
+{
+    // -1 when it did not start, crashed or was stopped for taking too long.
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs program with args, writes input to its standard input and closes it,
+// and waits for its end; after timeoutMs it is stopped (stopProcess).
+ProgramRun runProgram(const QString &program, const QStringList &args, const QByteArray &input = {},
+                      int timeoutMs = 60000);
+
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // The JSON objects of a JSON-lines file (one object per line), skipping lines
 // that are not objects; empty when the file cannot be read.

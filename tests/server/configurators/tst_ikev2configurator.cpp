@@ -23,6 +23,10 @@ using tessaro::test::SshServerKit;
 
 Q_DECLARE_METATYPE(tessaro::ContainerConfig)
 
+using tessaro::test::ProgramRun;
+using tessaro::test::runProgram;
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kContainer = QStringLiteral("tessaro-ipsec");
@@ -36,37 +40,6 @@ const QString kNssSetup = QStringLiteral(
     "-s \"O=IKEv2 VPN,CN=IKEv2 VPN CA\" -k rsa -g 3072 -v 120 -d sql:/etc/ipsec.d -t \"CT,,\" -2\n"
     "certutil -L -d sql:/etc/ipsec.d -n \"IKEv2 VPN CA\" -a | grep -v CERTIFICATE > /etc/ipsec.d/ca_cert_base64.p12\n");
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    Run result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        tessaro::test::stopProcess(process, 5000);
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString writeScratch(const QString &name, const QByteArray &data)
 {
     const QString path = tessaro::test::scratchDir() + u'/' + name;
@@ -78,12 +51,12 @@ QString writeScratch(const QString &name, const QByteArray &data)
 }
 
 // The certificate of a PKCS#12 file opened with an empty password, as PEM.
-Run certificateOfBundle(const QString &bundlePath)
+ProgramRun certificateOfBundle(const QString &bundlePath)
 {
     const QStringList args = {"pkcs12", "-in", bundlePath, "-passin", "pass:", "-nokeys", "-clcerts"};
-    Run result = run(QStringLiteral("openssl"), args);
+    ProgramRun result = runProgram(QStringLiteral("openssl"), args);
     if (result.exitCode != 0) // bundles in the older ciphers
-        result = run(QStringLiteral("openssl"), args + QStringList{"-legacy"});
+        result = runProgram(QStringLiteral("openssl"), args + QStringList{"-legacy"});
     return result;
 }
 
@@ -195,19 +168,21 @@ void TestIkev2Configurator::issuesClientCertificate()
 
     // The bundle opens with an empty password; its certificate names the
     // user and was signed by the container's CA.
-    const Run certificate = certificateOfBundle(bundlePath);
+    const ProgramRun certificate = certificateOfBundle(bundlePath);
     QVERIFY2(certificate.exitCode == 0, certificate.err.constData());
     const QString certPath = writeScratch(QStringLiteral("client.pem"), certificate.out);
-    const Run subject = run(QStringLiteral("openssl"), {"x509", "-in", certPath, "-noout", "-subject", "-nameopt", "RFC2253"});
+    const ProgramRun subject =
+        runProgram(QStringLiteral("openssl"), {"x509", "-in", certPath, "-noout", "-subject", "-nameopt", "RFC2253"});
     QCOMPARE(QString::fromUtf8(subject.out).trimmed(), QStringLiteral("subject=O=IKEv2 VPN,CN=%1").arg(client.clientId));
     const QByteArray caBase64 = readFile(containerPath(QStringLiteral("/etc/ipsec.d/ca_cert_base64.p12")));
     const QString caPath = writeScratch(QStringLiteral("ca.pem"), "-----BEGIN CERTIFICATE-----\n" + caBase64.trimmed() +
                                                                       "\n-----END CERTIFICATE-----\n");
-    const Run verify = run(QStringLiteral("openssl"), {"verify", "-CAfile", caPath, "-purpose", "sslclient", certPath});
+    const ProgramRun verify =
+        runProgram(QStringLiteral("openssl"), {"verify", "-CAfile", caPath, "-purpose", "sslclient", certPath});
     QVERIFY2(verify.exitCode == 0, (verify.out + verify.err).constData());
     // The private key travels in the bundle.
-    const Run keys = run(QStringLiteral("openssl"), {"pkcs12", "-in", bundlePath, "-passin", "pass:", "-nocerts",
-                                                     "-nodes", "-legacy"});
+    const ProgramRun keys = runProgram(
+        QStringLiteral("openssl"), {"pkcs12", "-in", bundlePath, "-passin", "pass:", "-nocerts", "-nodes", "-legacy"});
     QVERIFY2(keys.out.contains("PRIVATE KEY"), keys.err.constData());
 }
 

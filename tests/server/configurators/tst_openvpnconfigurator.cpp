@@ -32,6 +32,8 @@ Q_DECLARE_METATYPE(tessaro::ConnectionSettings)
 Q_DECLARE_METATYPE(tessaro::ContainerConfig)
 Q_DECLARE_METATYPE(tessaro::DnsSettings)
 
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kContainer = QStringLiteral("tessaro-openvpn");
@@ -43,23 +45,11 @@ struct Run
     QString err;
 };
 
+// The shared runner, with the outputs as text.
 Run run(const QString &program, const QStringList &args, const QByteArray &input = {}, int timeoutMs = 60000)
 {
-    QProcess process;
-    process.start(program, args);
-    Run result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        tessaro::test::stopProcess(process, 5000);
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const tessaro::test::ProgramRun result = tessaro::test::runProgram(program, args, input, timeoutMs);
+    return {result.exitCode, QString::fromUtf8(result.out), QString::fromUtf8(result.err)};
 }
 
 QString writeScratch(const QString &name, const QString &text)
@@ -71,12 +61,6 @@ QString writeScratch(const QString &name, const QString &text)
     file.write(text.toUtf8());
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The text between "<tag>" and "</tag>"; null when the block is missing.

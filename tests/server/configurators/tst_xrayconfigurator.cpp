@@ -7,6 +7,7 @@
 #include "server/configurators/xrayconfigurator.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@
 
 using namespace tessaro;
 using tessaro::test::SshServerKit;
+
+using tessaro::test::readFile;
 
 namespace {
 
@@ -68,12 +71,6 @@ bool writeFile(const QString &path, const QByteArray &content)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QJsonValue at(QJsonValue value, const QString &path)

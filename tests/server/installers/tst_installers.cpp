@@ -10,6 +10,7 @@
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ using namespace tessaro;
 using tessaro::test::SshServerKit;
 
 Q_DECLARE_METATYPE(tessaro::ContainerConfig)
+
+using tessaro::test::readFile;
 
 namespace {
 
@@ -56,12 +59,6 @@ bool makeImageFolder(const SshServerKit &kit, const QString &container, const QS
             return false;
     }
     return true;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 ContainerConfig withRecord(DockerContainer container, const ProtocolConfig &record)

@@ -7,6 +7,7 @@
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,45 +27,16 @@ using tessaro::test::SshServerKit;
 Q_DECLARE_METATYPE(tessaro::ScriptTarget)
 Q_DECLARE_METATYPE(tessaro::ContainerScriptType)
 
+using tessaro::test::ProgramRun;
+using tessaro::test::runProgram;
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kImage = QStringLiteral("alpine:3.15");
 // The key pair that the kit's stand-in xray prints.
 const QString kPrivateKey = QStringLiteral("aGJ0ZXN0LXByaXZhdGUta2V5LWZvci10aGUta2l0LXg");
 const QString kPublicKey = QStringLiteral("cHVibGljLWtleS1vZi10aGUta2l0LXN0YW5kLWluLXg");
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult runProgram(const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(program, args);
-    ProcessResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ContainerConfig xrayConfig(const QString &site, const QString &port)
 {
@@ -283,10 +255,10 @@ void TestIpsecXrayScripts::scriptsPassSyntaxAndShellcheck()
 
     const QByteArray script = text.toUtf8();
     for (const QString &syntaxShell : {shell, QStringLiteral("bash")}) {
-        const ProcessResult syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
+        const ProgramRun syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
         QVERIFY2(syntax.exitCode == 0, syntax.err.constData());
     }
-    const ProcessResult check =
+    const ProgramRun check =
         runProgram(QStringLiteral("shellcheck"), {QStringLiteral("--shell=") + shell, QStringLiteral("-")}, script);
     QVERIFY2(check.exitCode == 0, (check.out + check.err).constData());
 }
@@ -386,7 +358,7 @@ void TestIpsecXrayScripts::xrayConfigureWritesServerConfig()
     const QByteArray serverJson = readFile(serverJsonPath);
     if (QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty())
         QFAIL("jq is not installed (scripts/install-deps.sh installs it)");
-    const ProcessResult jq = runProgram(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral(".")}, serverJson);
+    const ProgramRun jq = runProgram(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral(".")}, serverJson);
     QVERIFY2(jq.exitCode == 0, jq.err.constData());
     QJsonParseError parseError;
     const QJsonObject server = QJsonDocument::fromJson(serverJson, &parseError).object();
@@ -551,26 +523,26 @@ void TestIpsecXrayScripts::ipsecConfigure()
     // The NSS database: the CA and the server certificate named after the
     // server address, with their trust flags.
     const QString db = QStringLiteral("sql:") + containerPath(DockerContainer::Ipsec, QStringLiteral("/etc/ipsec.d"));
-    const ProcessResult list = runProgram(QStringLiteral("certutil"), {"-L", "-d", db});
+    const ProgramRun list = runProgram(QStringLiteral("certutil"), {"-L", "-d", db});
     QCOMPARE(list.exitCode, 0);
     QVERIFY2(QRegularExpression(QStringLiteral("\nIKEv2 VPN CA\\s+CTu?,u?,u?\n")).match(list.out).hasMatch(),
              list.out.constData());
     QVERIFY2(QRegularExpression(QStringLiteral("\n127\\.0\\.0\\.1\\s+u,u,u\n")).match(list.out).hasMatch(),
              list.out.constData());
     QCOMPARE(list.out.count("IKEv2 VPN CA"), 1);
-    const ProcessResult server = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "127.0.0.1"});
+    const ProgramRun server = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "127.0.0.1"});
     QCOMPARE(server.exitCode, 0);
     for (const char *text : {"Issuer: \"O=IKEv2 VPN,CN=IKEv2 VPN CA\"", "Subject: \"O=IKEv2 VPN,CN=127.0.0.1\"",
                              "IP Address: 127.0.0.1", "DNS name: \"127.0.0.1\"", "TLS Web Server Authentication",
                              "Digital Signature", "Key Encipherment"})
         QVERIFY2(server.out.contains(text), text);
-    const ProcessResult ca = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "IKEv2 VPN CA"});
+    const ProgramRun ca = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "IKEv2 VPN CA"});
     QVERIFY2(ca.out.contains("Is a CA with no maximum path length."), ca.out.constData());
 
     // The exported CA: base64 without the begin and end lines.
     const QString exported = file("/etc/ipsec.d/ca_cert_base64.p12");
     QVERIFY(!exported.contains(QLatin1String("CERTIFICATE")));
-    const ProcessResult pem = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "IKEv2 VPN CA", "-a"});
+    const ProgramRun pem = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "IKEv2 VPN CA", "-a"});
     QString body = QString::fromLatin1(pem.out);
     body.remove(QRegularExpression(QStringLiteral("[^\n]*CERTIFICATE[^\n]*\n")));
     QCOMPARE(exported.trimmed().remove(u'\r'), body.trimmed().remove(u'\r'));
@@ -602,7 +574,7 @@ void TestIpsecXrayScripts::ipsecConfigure()
     QCOMPARE(ipsecRules(QStringLiteral("filter"), QStringLiteral("INPUT")), input);
     QCOMPARE(ipsecRules(QStringLiteral("filter"), QStringLiteral("FORWARD")), forward);
     QCOMPARE(ipsecRules(QStringLiteral("nat"), QStringLiteral("POSTROUTING")).size(), 2);
-    const ProcessResult again = runProgram(QStringLiteral("certutil"), {"-L", "-d", db});
+    const ProgramRun again = runProgram(QStringLiteral("certutil"), {"-L", "-d", db});
     QCOMPARE(again.out, list.out);
     QCOMPARE(file("/etc/ipsec.d/ca_cert_base64.p12"), exported);
 }

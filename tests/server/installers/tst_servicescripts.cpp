@@ -7,6 +7,7 @@
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,10 @@ Q_DECLARE_METATYPE(tessaro::ContainerConfig)
 Q_DECLARE_METATYPE(tessaro::ScriptTarget)
 Q_DECLARE_METATYPE(tessaro::ContainerScriptType)
 
+using tessaro::test::ProgramRun;
+using tessaro::test::runProgram;
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kImage = QStringLiteral("alpine:3.15");
@@ -38,39 +43,6 @@ const QString kSecretB = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
 const QList<DockerContainer> kFolders = {DockerContainer::TorWebSite, DockerContainer::Dns,
                                          DockerContainer::Sftp,       DockerContainer::Socks5Proxy,
                                          DockerContainer::MtProxy,    DockerContainer::Telemt};
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult runProgram(const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(program, args);
-    ProcessResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ContainerConfig withRecord(DockerContainer container, const ProtocolConfig &record)
 {
@@ -317,10 +289,10 @@ void TestServiceScripts::scriptsPassSyntaxAndShellcheck()
 
     const QByteArray script = text.toUtf8();
     for (const QString &syntaxShell : {shell, QStringLiteral("bash")}) {
-        const ProcessResult syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
+        const ProgramRun syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
         QVERIFY2(syntax.exitCode == 0, syntax.err.constData());
     }
-    const ProcessResult check =
+    const ProgramRun check =
         runProgram(QStringLiteral("shellcheck"), {QStringLiteral("--shell=") + shell, QStringLiteral("-")}, script);
     QVERIFY2(check.exitCode == 0, (check.out + check.err).constData());
 }
@@ -809,7 +781,7 @@ void TestServiceScripts::telemtConfigIsToml()
     const QString configFile = containerPath(DockerContainer::Telemt, QStringLiteral("/data/config.toml"));
     const QByteArray toml = readFile(configFile);
     QVERIFY(toml.startsWith("### Tessaro Telemt \xe2\x80\x94 generated\n"));
-    const ProcessResult parsed =
+    const ProgramRun parsed =
         runProgram(QStringLiteral("python3"),
                    {QStringLiteral("-c"),
                     QStringLiteral("import json, sys, tomllib; print(json.dumps(tomllib.load(sys.stdin.buffer)))")},

@@ -24,6 +24,9 @@ using namespace tessaro;
 Q_DECLARE_METATYPE(tessaro::ScriptValueKind)
 Q_DECLARE_METATYPE(tessaro::ScriptTarget)
 
+using tessaro::test::ProgramRun;
+using tessaro::test::runProgram;
+
 namespace {
 
 const QList<DockerContainer> shippedFolders = {DockerContainer::Twg, DockerContainer::Twg2,
@@ -50,33 +53,6 @@ QString valueOf(const ScriptVars &vars, const QString &name)
 {
     const ScriptVar *v = find(vars, name);
     return v ? v->value : QStringLiteral("<absent>");
-}
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult runProgram(const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(program, args);
-    ProcessResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
 }
 
 ContainerConfig configFor(DockerContainer container)
@@ -922,10 +898,10 @@ void TestServerScripts::shippedScriptsPassSyntaxAndShellcheck()
 
     const QByteArray script = result.text.toUtf8();
     for (const QString &syntaxShell : {shell, QStringLiteral("bash")}) {
-        const ProcessResult syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
+        const ProgramRun syntax = runProgram(syntaxShell, {QStringLiteral("-n")}, script);
         QVERIFY2(syntax.exitCode == 0, syntax.err.constData());
     }
-    const ProcessResult check =
+    const ProgramRun check =
         runProgram(QStringLiteral("shellcheck"), {QStringLiteral("--shell=") + shell, QStringLiteral("-")}, script);
     QVERIFY2(check.exitCode == 0, (check.out + check.err).constData());
 }

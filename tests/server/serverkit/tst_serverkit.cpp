@@ -3,6 +3,7 @@
 // the OpenSSH client.
 
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,9 @@
 
 using tessaro::test::SshServerKit;
 
-namespace {
+using tessaro::test::readFile;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 } // namespace
 

@@ -27,6 +27,8 @@ Q_DECLARE_METATYPE(KeyFormat)
 Q_DECLARE_METATYPE(libssh::ScpOverwriteMode)
 Q_DECLARE_METATYPE(QFileDevice::FileError)
 
+using tessaro::test::readFile;
+
 namespace {
 
 // What a command gave: both streams in full, and the order in which the
@@ -88,12 +90,6 @@ bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void forgetPassphraseProvider()

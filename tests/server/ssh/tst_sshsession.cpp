@@ -26,15 +26,11 @@ using tessaro::test::SshServerKit;
 
 Q_DECLARE_METATYPE(libssh::ScpOverwriteMode)
 
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kImage = QStringLiteral("alpine:3.15");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {

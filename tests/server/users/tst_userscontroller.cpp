@@ -11,6 +11,7 @@
 #include "tests/support/containerwireguard.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,6 +41,8 @@ Q_DECLARE_METATYPE(Peers)
 Q_DECLARE_METATYPE(Rows)
 Q_DECLARE_METATYPE(Files)
 
+using tessaro::test::readFile;
+
 namespace {
 
 const QString kImage = QStringLiteral("alpine:3.15");
@@ -57,12 +60,6 @@ const QString kKeyC = newKey();
 const QString kPsk = newKey();
 const QString kXrayOwnId = QStringLiteral("0b6f0d4e-8a41-4c43-9d5c-1f2a3b4c5d6e");
 const QString kXrayOtherId = QStringLiteral("7c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString interfaceSection(const QString &privateKey = newKey())
 {
