@@ -7,6 +7,8 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(ApiV2ServerConfig);
+
 using namespace json;
 
 namespace {

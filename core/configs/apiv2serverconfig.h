@@ -5,6 +5,7 @@
 // part ("api_config") and the API key ("auth_data"), and the reader of the
 // legacy version-1 configs, which are only listed and refused.
 
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/serverconfig.h"
 
 #include <QJsonArray>
@@ -100,7 +101,7 @@ struct ApiV2ServerConfig : ServerConfigBase
     // (empty for services other than the paid ones).
     QString vpnKey() const;
 
-    bool operator==(const ApiV2ServerConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(ApiV2ServerConfig);
 };
 
 // A version-1 gateway config: read for listing only, never written.

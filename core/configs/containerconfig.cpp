@@ -4,6 +4,8 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(ContainerConfig);
+
 namespace {
 
 // Records with an issued client part (the VPN records).

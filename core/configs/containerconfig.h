@@ -7,6 +7,7 @@
 // neither and give fixed answers.
 
 #include "core/catalogue/containerprops.h"
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/protocolconfig.h"
 
 #include <QJsonObject>
@@ -72,7 +73,7 @@ struct ContainerConfig
     // missing section as the record's defaults.
     static ContainerConfig fromJson(const QJsonObject &json);
 
-    bool operator==(const ContainerConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(ContainerConfig);
 };
 
 } // namespace tessaro

@@ -2,6 +2,18 @@
 
 namespace tessaro {
 
+ProtocolConfig::ProtocolConfig() = default;
+ProtocolConfig::ProtocolConfig(const ProtocolConfig &other) = default;
+ProtocolConfig::ProtocolConfig(ProtocolConfig &&other) noexcept = default;
+ProtocolConfig &ProtocolConfig::operator=(const ProtocolConfig &other) = default;
+ProtocolConfig &ProtocolConfig::operator=(ProtocolConfig &&other) noexcept = default;
+ProtocolConfig::~ProtocolConfig() = default;
+
+bool ProtocolConfig::operator==(const ProtocolConfig &other) const
+{
+    return variant() == other.variant();
+}
+
 ProtocolConfig ProtocolConfig::fromJson(const QJsonObject &section, Proto proto)
 {
     switch (proto) {

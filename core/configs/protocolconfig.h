@@ -8,6 +8,7 @@
 #include "core/configs/ikev2protocolconfig.h"
 #include "core/configs/mtprotoproxyconfigs.h"
 #include "core/configs/openvpnprotocolconfig.h"
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/serviceprotocolconfigs.h"
 #include "core/configs/twgprotocolconfig.h"
 #include "core/configs/wireguardprotocolconfig.h"
@@ -35,6 +36,11 @@ struct ProtocolConfig : ProtocolConfigVariant
 {
     using ProtocolConfigVariant::ProtocolConfigVariant;
     using ProtocolConfigVariant::operator=;
+
+    // Built, copied, compared and destroyed out of line (see
+    // outoflinemembers.h): the variant's code for eleven records is then made
+    // once, not in every file that copies a container's configuration.
+    TESSARO_OUT_OF_LINE_MEMBERS(ProtocolConfig);
 
     // Reads a protocol section with the record of the given protocol;
     // protocols without a record give a default TessaroWG record.

@@ -7,6 +7,9 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(ServerConfigBase);
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(SelfHostedAdminServerConfig);
+
 using namespace json;
 
 namespace {

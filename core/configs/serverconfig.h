@@ -7,6 +7,7 @@
 
 #include "core/catalogue/containerprops.h"
 #include "core/configs/containerconfig.h"
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/servercredentials.h"
 
 #include <QJsonObject>
@@ -63,7 +64,7 @@ struct ServerConfigBase
     // dotted IPv4 address.
     DnsSettings getDnsSettings(const QString &primaryDefault, const QString &secondaryDefault) const;
 
-    bool operator==(const ServerConfigBase &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(ServerConfigBase);
 
 protected:
     // "description", "hostName", "containers", "defaultContainer", "dns1",
@@ -105,7 +106,7 @@ struct SelfHostedAdminServerConfig : ServerConfigBase
     // nothing for service containers or kinds that are not stored.
     void clearContainerClientConfig(DockerContainer container);
 
-    bool operator==(const SelfHostedAdminServerConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(SelfHostedAdminServerConfig);
 };
 
 // An own server shared with this user without credentials.

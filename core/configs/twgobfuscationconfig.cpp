@@ -2,6 +2,8 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(TwgObfuscationConfig);
+
 namespace {
 
 using O = TwgObfuscationConfig;

@@ -5,6 +5,7 @@
 // plain WireGuard config switched to obfuscated traffic carries them too).
 
 #include "core/configs/jsonfields.h"
+#include "core/configs/outoflinemembers.h"
 
 #include <QString>
 
@@ -38,7 +39,7 @@ struct TwgObfuscationConfig
     QString keepaliveTimeout;
     QString maxHandshakeAttempts;
 
-    bool operator==(const TwgObfuscationConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(TwgObfuscationConfig);
 };
 
 // The (JSON key, member) table of every value above, in stored order.

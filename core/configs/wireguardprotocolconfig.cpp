@@ -2,6 +2,8 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(WireGuardClientConfig);
+
 using namespace json;
 
 namespace {

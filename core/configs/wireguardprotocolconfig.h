@@ -3,6 +3,7 @@
 // The WireGuard protocol record: the server part the container was installed
 // with and the optional client part issued to this device.
 
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/twgobfuscationconfig.h"
 #include "core/configs/vpnprotocolrecord.h"
 
@@ -56,7 +57,7 @@ struct WireGuardClientConfig : TwgObfuscationConfig
     static WireGuardClientConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 
-    bool operator==(const WireGuardClientConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(WireGuardClientConfig);
 
 protected:
     void readCommon(const QJsonObject &json);

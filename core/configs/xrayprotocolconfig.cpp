@@ -7,6 +7,9 @@
 
 namespace tessaro {
 
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(XrayXhttpConfig);
+TESSARO_DEFINE_OUT_OF_LINE_MEMBERS(XrayServerConfig);
+
 namespace {
 
 using json::BoolKey;

@@ -6,6 +6,7 @@
 // client part the client config issued to this device. Readers never fail:
 // missing keys and values of the wrong type give the defaults.
 
+#include "core/configs/outoflinemembers.h"
 #include "core/configs/vpnprotocolrecord.h"
 #include "core/configs/xraydefaults.h"
 
@@ -87,7 +88,7 @@ struct XrayXhttpConfig
     static XrayXhttpConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 
-    bool operator==(const XrayXhttpConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(XrayXhttpConfig);
 };
 
 // The "mkcp" object.
@@ -130,7 +131,7 @@ struct XrayServerConfig
     // third-party flag does not count.
     bool isServerSettingsEqual(const XrayServerConfig &other) const;
 
-    bool operator==(const XrayServerConfig &) const = default;
+    TESSARO_OUT_OF_LINE_MEMBERS(XrayServerConfig);
 };
 
 // The client part: the complete Xray client configuration as JSON text, the
