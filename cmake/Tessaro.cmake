@@ -15,9 +15,12 @@ endif()
 
 # Precompiled headers, one set for the libraries and one for the tests, each
 # built once, by the first library (tessaro_platform) and by the test support
-# library, and reused by every other target. They hold only Qt Core/Network
-# and standard headers, which no per-target definition (QT_GUI_LIB, ...)
-# changes. Qt's test module defines the test's own folders for QFINDTESTDATA,
+# library, and reused by every other target. The libraries' one holds only
+# Qt Core/Network and standard headers, which no per-target definition
+# (QT_GUI_LIB, ...) changes. The tests' one adds Qt Test, whose functions
+# depend on QT_GUI_LIB and QT_WIDGETS_LIB: every test links Qt GUI (through
+# tessaro_testsupport), and a test that links Qt Widgets builds without the
+# shared header (WIDGETS in tessaro_add_test). Qt's test module defines the test's own folders for QFINDTESTDATA,
 # which no test uses; the definitions differ per target and would void a
 # shared header.
 option(TESSARO_PRECOMPILED_HEADERS "Build with shared precompiled headers" ON)
@@ -27,7 +30,7 @@ set(TESSARO_LIBRARY_PCH
   <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QMap> <QMutex> <QObject> <QPointer>
   <QSharedPointer> <QString> <QStringList> <QThread> <QTimer> <QUrl> <QVariant>)
 set(TESSARO_TEST_PCH ${TESSARO_LIBRARY_PCH}
-  <QtTest/qtestcase.h> <QtTest/qsignalspy.h> <QCoreApplication> <QProcess> <QRegularExpression>
+  <QTest> <QSignalSpy> <QCoreApplication> <QProcess> <QRegularExpression>
   <QTemporaryDir>)
 set(TESSARO_PCH_OWNER_library tessaro_platform)
 set(TESSARO_PCH_OWNER_test tessaro_testsupport)
@@ -36,6 +39,26 @@ if(TESSARO_PRECOMPILED_HEADERS)
   list(FILTER tessaro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
   set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessaro_test_defs}")
 endif()
+
+# Test code (the tests and their support libraries) is built to find
+# failures, not to run fast: -Og, and line tables (-g1) in place of full debug
+# information, so backtraces keep their files and lines. That takes about
+# half the compile time of -O2 -g. The code under test keeps the flags of the
+# build type; a Debug build keeps full debug information everywhere.
+set(TESSARO_TEST_COMPILE_OPTIONS
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>
+  $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# tessaro_test_code(<target> [NO_SHARED_PCH])
+# Warnings, the test code's optimisation level and (unless NO_SHARED_PCH)
+# the tests' shared precompiled header for a test or a test support library.
+function(tessaro_test_code target)
+  cmake_parse_arguments(ARG "NO_SHARED_PCH" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${TESSARO_WARNINGS} ${TESSARO_TEST_COMPILE_OPTIONS})
+  if(NOT ARG_NO_SHARED_PCH)
+    tessaro_use_pch(${target} test)
+  endif()
+endfunction()
 
 # tessaro_use_pch(<target> library|test)
 # The owner of a set builds it; every other target reuses it. A test's moc
@@ -88,15 +111,20 @@ function(tessaro_subsystem target)
 endfunction()
 
 # tessaro_add_test(<name> SOURCES <files...> [LIBS <libs...>] [KEYRING]
-#                  [TIMEOUT <seconds>] [LABELS <labels...>])
+#                  [WIDGETS] [TIMEOUT <seconds>] [LABELS <labels...>])
 # One Qt Test executable registered with CTest. KEYRING runs it inside its own
 # D-Bus session with an unlocked gnome-keyring and private HOME/XDG folders.
+# WIDGETS marks a test that links Qt Widgets: Qt Test differs there, so it
+# builds without the tests' shared precompiled header.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "KEYRING" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "KEYRING;WIDGETS" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${TESSARO_WARNINGS})
   target_link_libraries(${name} PRIVATE Qt6::Test tessaro_testsupport ${ARG_LIBS})
-  tessaro_use_pch(${name} test)
+  if(ARG_WIDGETS)
+    tessaro_test_code(${name} NO_SHARED_PCH)
+  else()
+    tessaro_test_code(${name})
+  endif()
   if(ARG_KEYRING)
     add_test(NAME ${name}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-keyring.sh $<TARGET_FILE:${name}>)
