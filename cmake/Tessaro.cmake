@@ -61,9 +61,7 @@ function(tessaro_test_code target)
 endfunction()
 
 # tessaro_use_pch(<target> library|test)
-# The owner of a set builds it; every other target reuses it. A test's moc
-# file is included by its source, which leaves its mocs_compilation.cpp
-# empty: loading the header there would cost more than it saves.
+# The owner of a set builds it; every other target reuses it.
 function(tessaro_use_pch target kind)
   if(NOT TESSARO_PRECOMPILED_HEADERS)
     return()
@@ -76,11 +74,6 @@ function(tessaro_use_pch target kind)
     endif()
   else()
     target_precompile_headers(${target} REUSE_FROM ${TESSARO_PCH_OWNER_${kind}})
-  endif()
-  if(kind STREQUAL "test")
-    get_target_property(binary_dir ${target} BINARY_DIR)
-    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -118,7 +111,27 @@ endfunction()
 # builds without the tests' shared precompiled header.
 function(tessaro_add_test name)
   cmake_parse_arguments(ARG "KEYRING;WIDGETS" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # A test's QObject classes are declared in its .cpp, which includes
+  # "<name>.moc" at its end. moc reads that .cpp alone: nothing in the
+  # included headers changes its output, and without the include paths it
+  # needs a hundredth of the time AUTOMOC's scan through every header takes.
+  set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+  set(moc_files)
+  foreach(source IN LISTS ARG_SOURCES)
+    if(source MATCHES "\\.cpp$")
+      get_filename_component(base ${source} NAME_WE)
+      get_filename_component(source_path ${source} ABSOLUTE)
+      add_custom_command(OUTPUT ${moc_dir}/${base}.moc
+        COMMAND Qt6::moc ${source_path} -o ${moc_dir}/${base}.moc
+        DEPENDS ${source_path}
+        COMMENT "moc ${source}"
+        VERBATIM)
+      list(APPEND moc_files ${moc_dir}/${base}.moc)
+    endif()
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES} ${moc_files})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${name} PRIVATE ${moc_dir})
   target_link_libraries(${name} PRIVATE Qt6::Test tessaro_testsupport ${ARG_LIBS})
   if(ARG_WIDGETS)
     tessaro_test_code(${name} NO_SHARED_PCH)
