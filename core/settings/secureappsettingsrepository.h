@@ -149,8 +149,9 @@ private:
     bool storeAndEmit(const QString &key, const QVariant &value, void (SecureAppSettingsRepository::*signal)(Args...),
                       std::type_identity_t<Args>... args)
     {
-        if (!store(key, value))
+        if (!store(key, value)) {
             return false;
+        }
         emit(this->*signal)(args...);
         return true;
     }

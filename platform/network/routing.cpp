@@ -165,6 +165,12 @@ int bestRouteInterfaceIndex(quint32 destination)
 
     int index = -1;
     int remaining = int(received);
+    // NLMSG_OK compares the header's unsigned length with the signed count
+    // left; clang warns about that inside the system macro, gcc does not.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wsign-compare"
+#endif
     for (auto *header = reinterpret_cast<nlmsghdr *>(reply); NLMSG_OK(header, remaining);
          header = NLMSG_NEXT(header, remaining)) {
         if (header->nlmsg_type != RTM_NEWROUTE)
@@ -176,6 +182,9 @@ int bestRouteInterfaceIndex(quint32 destination)
                 std::memcpy(&index, RTA_DATA(a), sizeof(int));
         }
     }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     return index;
 }
 

@@ -403,7 +403,7 @@ ErrorCode InstallController::installDockerWorker(const ServerCredentials &creden
         return error;
     QString output;
     const auto collect = SshSession::lineCollector(output);
-    const auto readOut = [&output, collect](const QString &chunk, libssh::Client &client) -> ErrorCode {
+    const auto readOut = [collect](const QString &chunk, libssh::Client &client) -> ErrorCode {
         collect(chunk, client);
         if (chunk.contains(QLatin1String("Automatically restart Docker daemon?")))
             return client.writeToChannel(QStringLiteral("yes"));
