@@ -431,8 +431,8 @@ ErrorCode UsersController::discoverWireGuardClients(SshSession &session, const S
     return ErrorCode::NoError;
 }
 
-ErrorCode UsersController::discoverXrayClients(SshSession &session, const ServerCredentials &credentials,
-                                               DockerContainer container, QJsonArray &table) const
+ErrorCode UsersController::readXrayServerConfig(SshSession &session, const ServerCredentials &credentials,
+                                                DockerContainer container, QJsonObject &root)
 {
     ErrorCode errorCode = ErrorCode::NoError;
     const QByteArray text = session.getTextFileFromContainer(container, credentials, kXrayServerConfigPath, errorCode);
@@ -446,7 +446,17 @@ ErrorCode UsersController::discoverXrayClients(SshSession &session, const Server
         logger.error() << "Failed to parse xray server config JSON";
         return ErrorCode::InternalError;
     }
-    const QJsonObject root = document.object();
+    root = document.object();
+    return ErrorCode::NoError;
+}
+
+ErrorCode UsersController::discoverXrayClients(SshSession &session, const ServerCredentials &credentials,
+                                               DockerContainer container, QJsonArray &table) const
+{
+    QJsonObject root;
+    if (const ErrorCode errorCode = readXrayServerConfig(session, credentials, container, root);
+        errorCode != ErrorCode::NoError)
+        return errorCode;
     const QJsonArray inbounds = root.value(QLatin1String("inbounds")).toArray();
     if (!root.contains(QLatin1String("inbounds")) || inbounds.isEmpty()) {
         logger.error() << "Invalid xray server config structure";
@@ -764,19 +774,10 @@ ErrorCode UsersController::revokeWireGuard(const QString &clientId, DockerContai
 ErrorCode UsersController::revokeXray(const QString &clientId, DockerContainer container,
                                       const ServerCredentials &credentials, SshSession &session)
 {
-    ErrorCode errorCode = ErrorCode::NoError;
-    const QByteArray text = session.getTextFileFromContainer(container, credentials, kXrayServerConfigPath, errorCode);
-    if (errorCode != ErrorCode::NoError) {
-        logger.error() << "Failed to get the xray server config file";
+    QJsonObject root;
+    ErrorCode errorCode = readXrayServerConfig(session, credentials, container, root);
+    if (errorCode != ErrorCode::NoError)
         return errorCode;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        logger.error() << "Failed to parse xray server config JSON";
-        return ErrorCode::InternalError;
-    }
-    QJsonObject root = document.object();
     if (!root.contains(QLatin1String("inbounds"))) {
         logger.error() << "Missing inbounds in xray config";
         return ErrorCode::InternalError;

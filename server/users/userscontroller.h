@@ -118,6 +118,9 @@ private:
                                                 tessaro::DockerContainer container, QJsonArray &table) const;
     tessaro::ErrorCode discoverXrayClients(SshSession &session, const tessaro::ServerCredentials &credentials,
                                            tessaro::DockerContainer container, QJsonArray &table) const;
+    // The container's Xray server config as a JSON object.
+    static tessaro::ErrorCode readXrayServerConfig(SshSession &session, const tessaro::ServerCredentials &credentials,
+                                                   tessaro::DockerContainer container, QJsonObject &root);
 
     tessaro::ErrorCode wgShow(SshSession &session, const tessaro::ServerCredentials &credentials,
                               tessaro::DockerContainer container, QList<WgShowData> &data) const;
