@@ -175,6 +175,10 @@ ErrorCode VpnConfigurationBuilder::createConnectionConfiguration(const QString &
     container = record->defaultContainer;
     configuration = createProtocolConfig(dns, isGatewayServer, record->hostName, record->description, configVersion,
                                          record->getContainerConfig(container), container);
+    if (!configuration.isEmpty()) {
+        configuration.insert(key(config_key::ownServerConfig),
+                             admin.has_value() && !record->getContainerConfig(container).isThirdPartyConfig());
+    }
     return error_code_ns::NoError;
 }
 

@@ -8,7 +8,8 @@
 // and hands it to the protocol driver. It lives in memory only.
 //
 // Keys written by the builder: "<protocol>_config_data" (the client object),
-// "protocol", "dns1", "dns2", "hostName", "description", "config_version".
+// "protocol", "dns1", "dns2", "hostName", "description", "config_version",
+// "ownServerConfig".
 // Keys added by the connection: "killSwitchOption" ("true"/"false" text),
 // "allowedDnsServers", "splitTunnelType", "splitTunnelSites",
 // "appSplitTunnelType", "splitTunnelApps".
@@ -42,6 +43,9 @@ inline constexpr char splitTunnelType[] = "splitTunnelType";
 inline constexpr char splitTunnelSites[] = "splitTunnelSites";
 inline constexpr char appSplitTunnelType[] = "appSplitTunnelType";
 inline constexpr char splitTunnelApps[] = "splitTunnelApps";
+// true when the config came from the user's own server (issued by this
+// client); anything else runs with restrictions (imported, gateway).
+inline constexpr char ownServerConfig[] = "ownServerConfig";
 } // namespace config_key
 
 // The MTU given to a WireGuard-family client config that stores none.

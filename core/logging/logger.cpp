@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -59,13 +60,48 @@ const char *levelTag(Logger::Level level)
     return "[DEBUG]";
 }
 
+// The message with its control characters written out as a backslash and
+// n, r, x1b, u2028 and so on, so that one call writes exactly one line and
+// text from outside cannot make a line of its own. A tab stays as it is.
+QString escapedControls(const QString &message)
+{
+    const auto needsEscape = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029;
+    };
+    if (std::none_of(message.cbegin(), message.cend(), needsEscape))
+        return message;
+    QString escaped;
+    escaped.reserve(message.size() + 16);
+    for (const QChar c : message) {
+        if (!needsEscape(c)) {
+            escaped.append(c);
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\n':
+            escaped.append(QLatin1String("\\n"));
+            break;
+        case u'\r':
+            escaped.append(QLatin1String("\\r"));
+            break;
+        default:
+            escaped.append(c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                               : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            break;
+        }
+    }
+    return escaped;
+}
+
 void writeLine(Logger::Level level, const QString &module, const QString &message)
 {
     const QString time = QLatin1Char('[') +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
                          QStringLiteral("Z]");
     const QString line = QStringLiteral("%1 %2 Tessaro %3 : %4")
-                             .arg(time, QString::fromLatin1(levelTag(level)), module, message.trimmed());
+                             .arg(time, QString::fromLatin1(levelTag(level)), escapedControls(module),
+                                  escapedControls(message.trimmed()));
 
     LogState &state = logState();
     QMutexLocker lock(&state.mutex);
@@ -90,8 +126,21 @@ bool isFilteredMessage(const QString &message)
            message.startsWith(QLatin1String("stale focus object"));
 }
 
-void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+// Qt's own categories whose debug output carries the arguments of calls:
+// remote objects print whole service calls (with VLESS ids and SOCKS
+// passwords), network code prints requests. Never written anywhere.
+bool isSilencedCategory(const char *category)
 {
+    if (!category)
+        return false;
+    const QLatin1String name(category);
+    return name.startsWith(QLatin1String("qt.remoteobjects")) || name.startsWith(QLatin1String("qt.network"));
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg && isSilencedCategory(context.category))
+        return;
     if (isFilteredMessage(message))
         return;
 

@@ -2,6 +2,8 @@
 
 #include "transfer/import/importcontroller.h"
 
+#include "transfer/import/nativeconfigparsers.h"
+
 #include "core/configs/apiutils.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureserversrepository.h"
@@ -13,6 +15,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using tessaro::ConfigType;
 using tessaro::ErrorCode;
 using tessaro::ImportResult;
@@ -22,6 +28,7 @@ namespace {
 Logger logger(QStringLiteral("ImportController"));
 
 const QString kKeyPrefix = QStringLiteral("vpn://");
+const QString kContainers = QStringLiteral("containers");
 
 bool containsAll(const QString &text, std::initializer_list<const char *> parts)
 {
@@ -59,6 +66,14 @@ QString keyInText(const QString &text)
     while (end < text.size() && isKeyCharacter(text.at(end)))
         ++end;
     return text.mid(start, end - start);
+}
+
+bool isRegularFile(int descriptor)
+{
+    struct stat status
+    {
+    };
+    return descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 QJsonObject jsonObjectOf(const QByteArray &bytes)
@@ -129,8 +144,11 @@ bool ImportController::extractFromShareLink(const QString &text, ImportResult &r
         return false;
 
     result.configType = type;
-    result.config = extractXrayConfig(Utils::jsonObjectToString(config, QJsonDocument::Compact), type, name);
-    result.errorCode = ErrorCode::NoError;
+    QStringList dropped;
+    result.config = NativeConfigParsers::extractXrayConfig(Utils::jsonObjectToString(config, QJsonDocument::Compact),
+                                                           type, name.isEmpty() ? nextServerName() : name, &dropped);
+    result.maliciousWarningText = NativeConfigParsers::xrayWarningText(dropped);
+    result.errorCode = result.config.isEmpty() ? ErrorCode::ImportInvalidConfigError : ErrorCode::NoError;
     return true;
 }
 
@@ -148,19 +166,30 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
         result.config = QJsonObject();
         return;
     }
-    applyConfigDefaults(config);
+    NativeConfigParsers::applyConfigDefaults(config);
     if (config.isEmpty()) {
         result.errorCode = ErrorCode::ImportInvalidConfigError;
         return;
     }
     result.config = config;
-    buildMaliciousWarningText(config, result.maliciousWarningText);
+    NativeConfigParsers::buildMaliciousWarningText(config, result.maliciousWarningText);
 }
 
 ImportResult ImportController::extractConfigFromData(const QString &data, const QString &configFileName)
 {
     ImportResult result;
     result.configFileName = configFileName;
+    // Pasted and command-line text has the limit of files, checked before
+    // anything is decoded (a UTF-8 character takes at most three bytes per
+    // UTF-16 unit, so only a text near the limit is measured).
+    if (data.size() > kMaxConfigFileSize ||
+        (data.size() * 3 > kMaxConfigFileSize && QStringView(data).toUtf8().size() > kMaxConfigFileSize)) {
+        logger.warning() << "ImportController::extractConfigFromData(): the text is larger than"
+                         << qlonglong(kMaxConfigFileSize) << "bytes";
+        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        result.configFileName.clear();
+        return result;
+    }
     QString text = data;
 
     if (extractFromShareLink(text, result))
@@ -200,15 +229,15 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
         processTessaroConfig(QJsonDocument::fromJson(text.toUtf8()).object(), data, result);
         break;
     case ConfigType::OpenVpn:
-        result.config = extractOpenVpnConfig(text);
+        result.config = NativeConfigParsers::extractOpenVpnConfig(text, nextServerName());
         if (result.config.isEmpty())
             result.errorCode = ErrorCode::ImportInvalidConfigError;
         else
-            buildMaliciousWarningText(result.config, result.maliciousWarningText);
+            NativeConfigParsers::buildMaliciousWarningText(result.config, result.maliciousWarningText);
         break;
     case ConfigType::WireGuard: {
         ConfigType finalType = ConfigType::WireGuard;
-        result.config = extractWireGuardConfig(text, finalType);
+        result.config = NativeConfigParsers::extractWireGuardConfig(text, finalType, nextServerName());
         result.configType = finalType;
         if (result.config.isEmpty())
             result.errorCode = ErrorCode::ImportInvalidConfigError;
@@ -216,11 +245,15 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
             result.isNativeWireGuardConfig = finalType == ConfigType::WireGuard;
         break;
     }
-    case ConfigType::Xray:
-        result.config = extractXrayConfig(text, ConfigType::Xray, QString());
+    case ConfigType::Xray: {
+        QStringList dropped;
+        result.config = NativeConfigParsers::extractXrayConfig(text, ConfigType::Xray, nextServerName(), &dropped);
         if (result.config.isEmpty())
             result.errorCode = ErrorCode::ImportInvalidConfigError;
+        else
+            result.maliciousWarningText = NativeConfigParsers::xrayWarningText(dropped);
         break;
+    }
     case ConfigType::Backup:
         result.errorCode = ErrorCode::ImportBackupFileUseRestoreInstead;
         break;
@@ -239,10 +272,18 @@ ImportResult ImportController::extractConfigFromFile(const QString &filePath)
 {
     ImportResult result;
     const QString fileName = QFileInfo(filePath).fileName();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logger.warning() << "ImportController::extractConfigFromFile(): cannot open" << fileName << ":"
-                         << file.errorString();
+    // Only a regular file is read: a FIFO or a device would block or never
+    // end, a folder has nothing to read. Opened without waiting (a FIFO
+    // would block the open itself) and checked on the open descriptor, so a
+    // file swapped in between is caught as well.
+    const int descriptor =
+        ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    QFile file;
+    if (descriptor < 0 || !isRegularFile(descriptor) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0 && !file.isOpen())
+            ::close(descriptor);
+        logger.warning() << "ImportController::extractConfigFromFile(): cannot open" << fileName << "as a regular file";
         result.errorCode = ErrorCode::ImportOpenConfigError;
         return result;
     }
@@ -264,6 +305,11 @@ ImportResult ImportController::extractConfigFromFile(const QString &filePath)
 
 ImportResult ImportController::extractConfigFromQr(const QByteArray &payload)
 {
+    if (payload.size() > kMaxConfigFileSize) {
+        ImportResult result;
+        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        return result;
+    }
     ImportResult fromText = extractConfigFromData(QString::fromUtf8(payload), QString());
     if (fromText.errorCode == ErrorCode::NoError)
         return fromText;
@@ -294,4 +340,86 @@ ImportResult ImportController::extractConfigFromQr(const QByteArray &payload)
     result.configType = ConfigType::Tessaro;
     processTessaroConfig(config, QString(), result);
     return result;
+}
+
+QJsonObject ImportController::extractOpenVpnConfig(const QString &text) const
+{
+    return NativeConfigParsers::extractOpenVpnConfig(text, nextServerName());
+}
+
+QJsonObject ImportController::extractWireGuardConfig(const QString &text, ConfigType &type) const
+{
+    return NativeConfigParsers::extractWireGuardConfig(text, type, nextServerName());
+}
+
+QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType type, const QString &description) const
+{
+    return NativeConfigParsers::extractXrayConfig(text, type, description.isEmpty() ? nextServerName() : description);
+}
+
+void ImportController::buildMaliciousWarningText(const QJsonObject &server, QString &text)
+{
+    NativeConfigParsers::buildMaliciousWarningText(server, text);
+}
+
+void ImportController::applyConfigDefaults(QJsonObject &server)
+{
+    NativeConfigParsers::applyConfigDefaults(server);
+}
+
+QJsonObject ImportController::processNativeWireGuardConfig(const QJsonObject &server)
+{
+    return NativeConfigParsers::processNativeWireGuardConfig(server);
+}
+
+void ImportController::importConfig(const QJsonObject &server)
+{
+    const QString hostName = server.value(QLatin1String("hostName")).toString();
+    const QString userName = server.value(QLatin1String("userName")).toString();
+    const QString password = server.value(QLatin1String("password")).toString();
+    const int port = server.value(QLatin1String("port")).toInt(0);
+
+    // Adds the object; false when the repository did not take it.
+    const auto store = [this](const QJsonObject &object) {
+        const QString id = m_serversRepository->addServer(QString(), object, ApiUtils::getConfigType(object));
+        return m_serversRepository->indexOfServer(id) >= 0;
+    };
+
+    if ((!hostName.isEmpty() && !userName.isEmpty() && !password.isEmpty() && port >= 1) ||
+        server.contains(kContainers)) {
+        if (store(server)) {
+            emit importFinished();
+        } else {
+            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
+            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+        }
+        return;
+    }
+
+    if (server.contains(QLatin1String("config_version"))) {
+        const QByteArray text = QJsonDocument(server).toJson(QJsonDocument::Indented);
+        const int crc = qChecksum(QByteArrayView(text), Qt::ChecksumIso3309);
+        const QStringList ids = m_serversRepository->serverIds();
+        for (const QString &id : ids) {
+            const std::optional<tessaro::ApiV2ServerConfig> stored = m_serversRepository->apiV2ServerConfig(id);
+            if (stored && stored->crc == crc) {
+                emit importErrorOccurred(ErrorCode::ApiConfigAlreadyAdded, true);
+                return;
+            }
+        }
+        QJsonObject copy = server;
+        copy.insert(QStringLiteral("crc"), crc);
+        if (store(copy)) {
+            emit importFinished();
+        } else {
+            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
+            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+        }
+        return;
+    }
+
+    // The object may hold secrets: only its member names are logged.
+    logger.debug() << "Failed to import profile";
+    logger.debug() << "members:" << server.keys().join(QLatin1String(", "));
+    emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
 }

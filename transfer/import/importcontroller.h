@@ -13,6 +13,7 @@
 // operations only read the repository (for the next free server name).
 
 #include "core/errorcodes.h"
+#include "transfer/import/importtypes.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -22,49 +23,13 @@
 class SecureAppSettingsRepository;
 class SecureServersRepository;
 
-namespace tessaro {
-namespace config_type_ns {
-Q_NAMESPACE
-
-// The kind of an imported text.
-enum ConfigType : int {
-    Tessaro = 0, // the client's own server JSON
-    OpenVpn = 1,
-    WireGuard = 2,
-    Twg = 3, // TessaroWG
-    Xray = 4,
-    ShadowSocks = 5,
-    Backup = 6, // a settings backup file
-    Invalid = 7,
-};
-Q_ENUM_NS(ConfigType)
-
-} // namespace config_type_ns
-
-using ConfigType = config_type_ns::ConfigType;
-
-struct ImportResult
-{
-    ErrorCode errorCode = ErrorCode::NoError;
-    QJsonObject config;     // the server object to add
-    QString configFileName; // shown to the user; empty for pasted text
-    // Shown (as rich text) before adding a server that carries an OpenVPN
-    // config; empty otherwise.
-    QString maliciousWarningText;
-    ConfigType configType = ConfigType::Invalid;
-    // A plain WireGuard config (not TessaroWG): the user may switch it to
-    // obfuscated traffic (processNativeWireGuardConfig).
-    bool isNativeWireGuardConfig = false;
-};
-
-} // namespace tessaro
-
 class ImportController : public QObject
 {
     Q_OBJECT
 
 public:
-    // Native config files larger than this are refused without being read.
+    // Native config files, pasted text and QR payloads larger than this are
+    // refused without being read further.
     static constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 
     ImportController(SecureServersRepository *serversRepository, SecureAppSettingsRepository *appSettingsRepository,
@@ -72,31 +37,26 @@ public:
 
     // --- Detection and dispatch ----------------------------------------------
 
+    // Text larger than kMaxConfigFileSize (in UTF-8) is refused with 900
+    // before anything is decoded.
     tessaro::ImportResult extractConfigFromData(const QString &data, const QString &configFileName = QString());
     // Reads a chosen file as UTF-8 text and extracts from it, with the file's
-    // name as configFileName: 901 when it cannot be read, 900 when it is
-    // larger than kMaxConfigFileSize.
+    // name as configFileName: 901 when it cannot be read or is no regular
+    // file (a FIFO, a device, a folder), 900 when it is larger than
+    // kMaxConfigFileSize.
     tessaro::ImportResult extractConfigFromFile(const QString &filePath);
     tessaro::ImportResult extractConfigFromQr(const QByteArray &payload);
     static tessaro::ConfigType detectConfigType(const QString &text);
 
-    // --- Native parsers and post-processing ----------------------------------
+    // --- Native parsers and post-processing (NativeConfigParsers) ----------
 
-    // Never empty: text that is no OpenVPN config gives a server without host.
     QJsonObject extractOpenVpnConfig(const QString &text) const;
-    // Empty on a missing or host-less Endpoint, or a missing PrivateKey,
-    // Address or PublicKey; type becomes WireGuard or Twg.
     QJsonObject extractWireGuardConfig(const QString &text, tessaro::ConfigType &type) const;
-    // type Xray or ShadowSocks; the next free server name when description is
-    // empty. Never empty.
+    // The next free server name when description is empty. Empty when the
+    // text is no JSON object.
     QJsonObject extractXrayConfig(const QString &text, tessaro::ConfigType type, const QString &description) const;
-    // Sets text to the warning about OpenVPN script directives when the
-    // server carries an OpenVPN container; leaves it alone otherwise.
     static void buildMaliciousWarningText(const QJsonObject &server, QString &text);
-    // The client MTU of WireGuard and TessaroWG containers fixed to "1376".
     static void applyConfigDefaults(QJsonObject &server);
-    // A plain WireGuard server switched to obfuscated traffic that a plain
-    // WireGuard server still reads.
     static QJsonObject processNativeWireGuardConfig(const QJsonObject &server);
 
     // --- Import --------------------------------------------------------------

@@ -1,11 +1,11 @@
-// The parsers of native configs, the post-processing of imported servers and
-// the step that adds an imported server to the servers repository.
+// The parsers of native configs and the post-processing of imported servers.
 
+#include "transfer/import/nativeconfigparsers.h"
 #include "core/catalogue/containerprops.h"
 #include "core/configs/apiutils.h"
 #include "core/logging/logger.h"
-#include "core/settings/secureserversrepository.h"
-#include "transfer/import/importcontroller.h"
+#include "transfer/import/openvpndirectives.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +15,6 @@
 #include <QUrl>
 
 using tessaro::ConfigType;
-using tessaro::ErrorCode;
 
 namespace {
 
@@ -27,20 +26,6 @@ const QString kLastConfig = QStringLiteral("last_config");
 const QString kThirdParty = QStringLiteral("isThirdPartyConfig");
 const QString kFixedMtu = QStringLiteral("1376");
 const QString kDefaultWireGuardPort = QStringLiteral("51820");
-
-// Directives that make openvpn run a program.
-const QStringList kDangerousDirectives = {
-    QStringLiteral("up"),
-    QStringLiteral("tls-verify"),
-    QStringLiteral("ipchange"),
-    QStringLiteral("client-connect"),
-    QStringLiteral("route-up"),
-    QStringLiteral("route-pre-down"),
-    QStringLiteral("client-disconnect"),
-    QStringLiteral("down"),
-    QStringLiteral("learn-address"),
-    QStringLiteral("auth-user-pass-verify"),
-};
 
 QString indentedText(const QJsonObject &object)
 {
@@ -81,22 +66,11 @@ const QString kDnsAnswerTemplate = QStringLiteral("<r 2><b 0x"
                                                   "818000010001000000000667697468756203636f6d0000010001c00c00010001"
                                                   "0000012c00048c527904>");
 
-// The first word of a line: openvpn separates a directive from its
-// arguments by any white space, tabs included.
-QStringView firstWord(QStringView line)
-{
-    qsizetype start = 0;
-    while (start < line.size() && line.at(start).isSpace())
-        ++start;
-    qsizetype end = start;
-    while (end < line.size() && !line.at(end).isSpace())
-        ++end;
-    return line.mid(start, end - start);
-}
-
 } // namespace
 
-QJsonObject ImportController::extractOpenVpnConfig(const QString &text) const
+namespace NativeConfigParsers {
+
+QJsonObject extractOpenVpnConfig(const QString &text, const QString &description)
 {
     QJsonObject section;
     section.insert(kLastConfig, indentedText(QJsonObject{{QStringLiteral("config"), text}}));
@@ -115,11 +89,11 @@ QJsonObject ImportController::extractOpenVpnConfig(const QString &text) const
     if (dnsMatches.hasNext())
         server.insert(QStringLiteral("dns2"), dnsMatches.next().captured(1));
 
-    server.insert(QStringLiteral("description"), nextServerName());
+    server.insert(QStringLiteral("description"), description);
     return server;
 }
 
-QJsonObject ImportController::extractWireGuardConfig(const QString &text, ConfigType &type) const
+QJsonObject extractWireGuardConfig(const QString &text, ConfigType &type, const QString &description)
 {
     QMap<QString, QString> values;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -232,18 +206,29 @@ QJsonObject ImportController::extractWireGuardConfig(const QString &text, Config
         server.insert(QStringLiteral("dns2"), match.captured(2));
     }
     server.insert(QStringLiteral("hostName"), host);
-    server.insert(QStringLiteral("description"), nextServerName());
+    server.insert(QStringLiteral("description"), description);
 
     type = isTwg ? ConfigType::Twg : ConfigType::WireGuard;
     return server;
 }
 
-QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType type, const QString &description) const
+QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QString &description, QStringList *dropped)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        logger.warning() << "The Xray config is no JSON object:" << error.errorString();
+        return QJsonObject();
+    }
+    // What would open ports or write files with the core's rights goes now,
+    // so that the stored config shows what will run.
+    QJsonObject config = document.object();
+    const QStringList removed = ShareLinks::restrictXrayConfig(config);
+    if (dropped)
+        *dropped = removed;
+
     QJsonObject section;
-    section.insert(kLastConfig,
-                   document.isNull() ? QString() : QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    section.insert(kLastConfig, indentedText(config));
     section.insert(kThirdParty, true);
     QJsonObject server =
         type == ConfigType::ShadowSocks
@@ -253,11 +238,22 @@ QJsonObject ImportController::extractXrayConfig(const QString &text, ConfigType 
     static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
     const QRegularExpressionMatch match = address.match(text);
     server.insert(QStringLiteral("hostName"), match.hasMatch() ? match.captured(1) : QString());
-    server.insert(QStringLiteral("description"), description.isEmpty() ? nextServerName() : description);
+    server.insert(QStringLiteral("description"), description);
     return server;
 }
 
-void ImportController::buildMaliciousWarningText(const QJsonObject &server, QString &text)
+QString xrayWarningText(const QStringList &dropped)
+{
+    if (dropped.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Removed from the imported configuration, because it would open ports or write "
+                                  "files on this computer:");
+    for (const QString &part : dropped)
+        text += QStringLiteral("<br><i>%1</i>").arg(part.toHtmlEscaped());
+    return text;
+}
+
+void buildMaliciousWarningText(const QJsonObject &server, QString &text)
 {
     const QJsonArray containers = server.value(kContainers).toArray();
     for (const QJsonValue &element : containers) {
@@ -268,12 +264,9 @@ void ImportController::buildMaliciousWarningText(const QJsonObject &server, QStr
         const QString config =
             objectOfText(lastConfig).value_or(QJsonObject()).value(QLatin1String("config")).toString();
 
-        QStringList found;
-        const QStringList lines = config.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &line : lines) {
-            if (kDangerousDirectives.contains(firstWord(line), Qt::CaseInsensitive))
-                found.append(line);
-        }
+        // Read the way openvpn reads it: "--up", quoted words and inline
+        // blocks count as much as a plain "up".
+        const QStringList found = OpenVpnDirectives::dangerousLines(config);
 
         text = QString::fromUtf8("Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут "
                                  "содержать вредоносные скрипты, поэтому добавляйте её, только если полностью "
@@ -287,7 +280,7 @@ void ImportController::buildMaliciousWarningText(const QJsonObject &server, QStr
     }
 }
 
-void ImportController::applyConfigDefaults(QJsonObject &server)
+void applyConfigDefaults(QJsonObject &server)
 {
     QJsonArray containers = server.value(kContainers).toArray();
     if (containers.isEmpty())
@@ -319,7 +312,7 @@ void ImportController::applyConfigDefaults(QJsonObject &server)
         server.insert(kContainers, containers);
 }
 
-QJsonObject ImportController::processNativeWireGuardConfig(const QJsonObject &server)
+QJsonObject processNativeWireGuardConfig(const QJsonObject &server)
 {
     QJsonObject result = server;
     QJsonArray containers = result.value(kContainers).toArray();
@@ -348,54 +341,4 @@ QJsonObject ImportController::processNativeWireGuardConfig(const QJsonObject &se
     return result;
 }
 
-void ImportController::importConfig(const QJsonObject &server)
-{
-    const QString hostName = server.value(QLatin1String("hostName")).toString();
-    const QString userName = server.value(QLatin1String("userName")).toString();
-    const QString password = server.value(QLatin1String("password")).toString();
-    const int port = server.value(QLatin1String("port")).toInt(0);
-
-    // Adds the object; false when the repository did not take it.
-    const auto store = [this](const QJsonObject &object) {
-        const QString id = m_serversRepository->addServer(QString(), object, ApiUtils::getConfigType(object));
-        return m_serversRepository->indexOfServer(id) >= 0;
-    };
-
-    if ((!hostName.isEmpty() && !userName.isEmpty() && !password.isEmpty() && port >= 1) ||
-        server.contains(kContainers)) {
-        if (store(server)) {
-            emit importFinished();
-        } else {
-            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
-            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
-        }
-        return;
-    }
-
-    if (server.contains(QLatin1String("config_version"))) {
-        const QByteArray text = QJsonDocument(server).toJson(QJsonDocument::Indented);
-        const int crc = qChecksum(QByteArrayView(text), Qt::ChecksumIso3309);
-        const QStringList ids = m_serversRepository->serverIds();
-        for (const QString &id : ids) {
-            const std::optional<tessaro::ApiV2ServerConfig> stored = m_serversRepository->apiV2ServerConfig(id);
-            if (stored && stored->crc == crc) {
-                emit importErrorOccurred(ErrorCode::ApiConfigAlreadyAdded, true);
-                return;
-            }
-        }
-        QJsonObject copy = server;
-        copy.insert(QStringLiteral("crc"), crc);
-        if (store(copy)) {
-            emit importFinished();
-        } else {
-            logger.warning() << "ImportController::importConfig(): the servers repository did not store the server";
-            emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
-        }
-        return;
-    }
-
-    // The object may hold secrets: only its member names are logged.
-    logger.debug() << "Failed to import profile";
-    logger.debug() << "members:" << server.keys().join(QLatin1String(", "));
-    emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
-}
+} // namespace NativeConfigParsers

@@ -76,10 +76,21 @@ QJsonObject parseSsLink(const QString &link, QString &alias, QString &error)
         host = hostPort.left(portColon);
         port = hostPort.mid(portColon + 1).toInt();
     } else {
-        const QUrl url = QUrl::fromUserInput(body, QString());
+        // The user info is base64 of "method:password", or (SIP002, the form
+        // of the 2022 ciphers) "method:password" itself, percent-encoded: a
+        // colon or a percent sign is never part of base64. The plain form is
+        // read as the URL it is (a user-typed address would take the method
+        // for a scheme).
+        const QString rawUserInfo = body.left(body.lastIndexOf(QLatin1Char('@')));
+        const bool plain = rawUserInfo.contains(QLatin1Char(':')) || rawUserInfo.contains(QLatin1Char('%'));
+        const QUrl url =
+            plain ? QUrl(QStringLiteral("ss://") + body, QUrl::TolerantMode) : QUrl::fromUserInput(body, QString());
         host = url.host(QUrl::FullyDecoded);
         port = url.port();
-        const QString userInfo = Utils::base64UrlDecode(url.userName(QUrl::FullyDecoded));
+        QString userInfo = plain ? detail::percentDecoded(rawUserInfo) : QString();
+        // base64 whose padding was percent-encoded is still base64.
+        if (!userInfo.contains(QLatin1Char(':')))
+            userInfo = Utils::base64UrlDecode(plain ? userInfo : url.userName(QUrl::FullyDecoded));
         const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
         if (colon < 0) {
             error = tr("Can't find the colon separator between method and password");
@@ -190,9 +201,9 @@ QList<QPair<QString, QJsonObject>> parseSsdLink(const QString &link, QString &gr
         double ratio = ratioValue.isDouble() ? ratioValue.toDouble() : 1.0;
         if (ratio == -1.0)
             ratio = 1.0;
-        const QString name = QStringLiteral("%1 - %2 (rate %3)")
-                                 .arg(groupName, displayName,
-                                      QString::number(ratio, 'g', QLocale::FloatingPointShortest));
+        const QString name =
+            QStringLiteral("%1 - %2 (rate %3)")
+                .arg(groupName, displayName, QString::number(ratio, 'g', QLocale::FloatingPointShortest));
         result.append({name, shadowsocksConfig(host, encryption, password, port)});
     }
     return result;

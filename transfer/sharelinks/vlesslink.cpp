@@ -35,7 +35,8 @@ QJsonObject parseVlessLink(const QString &link, QString &alias, QString &error)
         error = tr("missing uuid");
         return {};
     }
-    const QString fragment = url.fragment(QUrl::PrettyDecoded);
+    // The name is shown: every escape decoded ("%3A" is a colon).
+    const QString fragment = url.fragment(QUrl::FullyDecoded);
     if (!fragment.isEmpty())
         alias = fragment;
 
@@ -46,9 +47,9 @@ QJsonObject parseVlessLink(const QString &link, QString &alias, QString &error)
     setJsonPathValue(outbound, port, makeJsonPath({"settings", "vnext", 0, "port"}));
     setJsonPathValue(outbound, id, makeJsonPath({"settings", "vnext", 0, "users", 0, "id"}));
 
-    const QString encryption =
-        query.hasQueryItem(QStringLiteral("encryption")) ? query.queryItemValue(QStringLiteral("encryption"))
-                                                         : QStringLiteral("none");
+    const QString encryption = query.hasQueryItem(QStringLiteral("encryption"))
+                                   ? query.queryItemValue(QStringLiteral("encryption"))
+                                   : QStringLiteral("none");
     setJsonPathValue(outbound, encryption, makeJsonPath({"settings", "vnext", 0, "users", 0, "encryption"}));
     const QString security = query.hasQueryItem(QStringLiteral("security"))
                                  ? query.queryItemValue(QStringLiteral("security"))

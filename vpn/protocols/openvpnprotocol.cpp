@@ -1,10 +1,12 @@
 #include "vpn/protocols/openvpnprotocol.h"
 
 #include "core/ipc/ipcclient.h"
-#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"
+#include "transfer/import/openvpndirectives.h"
+#include "vpn/vpnconfiguration.h"
 
 #include <QDebug>
 #include <QFile>
@@ -90,7 +92,15 @@ void OpenVpnProtocol::readConfiguration(const QJsonObject &configuration)
     if (!configuration.contains(kConfigDataKey))
         return;
     m_configData = configuration;
-    const QString text = configuration.value(kConfigDataKey).toObject().value(kConfig).toString();
+    QString text = configuration.value(kConfigDataKey).toObject().value(kConfig).toString();
+    // A config from elsewhere (imported, gateway) runs no program, loads no code and writes no file.
+    m_untrusted = !configuration.value(QLatin1String(tessaro::vpn::config_key::ownServerConfig)).toBool();
+    if (m_untrusted) {
+        const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(text);
+        if (!restricted.removed.isEmpty())
+            qWarning() << "OpenVpnProtocol: removed from the config:" << restricted.removed.join(QLatin1Char(' '));
+        text = restricted.config;
+    }
 
     // The text holds the client's private key: owner-only from the start.
     m_configFile.setAutoRemove(true);
@@ -213,9 +223,11 @@ tessaro::ErrorCode OpenVpnProtocol::start()
         return TessaroServiceConnectionFailed;
     }
 
-    const QStringList arguments{QStringLiteral("--config"),        m_configFileName,
-                                QStringLiteral("--management"),    m_managementHost,
-                                QString::number(m_managementPort), QStringLiteral("--management-client")};
+    QStringList arguments{QStringLiteral("--config"), m_configFileName};
+    if (m_untrusted)
+        arguments += OpenVpnDirectives::untrustedArguments();
+    arguments += {QStringLiteral("--management"), m_managementHost, QString::number(m_managementPort),
+                  QStringLiteral("--management-client")};
     m_openVpnProcess->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn));
     m_openVpnProcess->setArguments(arguments);
     qDebug().noquote() << arguments.join(QLatin1Char(' '));

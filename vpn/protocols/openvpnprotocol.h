@@ -68,4 +68,5 @@ private:
     QTemporaryFile m_configFile;
     QSharedPointer<IpcProcessInterfaceReplica> m_openVpnProcess;
     std::function<quint32()> m_portSource;
+    bool m_untrusted = true; // not from the user's own server: restricted
 };

@@ -4,6 +4,7 @@
 #include "core/ipc/ipcinterfaces.h"
 #include "core/utils/networkutilities.h"
 #include "transfer/sharelinks/sharelinks.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,6 +109,9 @@ tessaro::ErrorCode XrayProtocol::start()
 {
     qDebug() << "XrayProtocol::start()";
 
+    // Only the loopback SOCKS inbound, no log files, no api or stats port.
+    if (const QStringList dropped = ShareLinks::restrictXrayConfig(m_xrayConfig); !dropped.isEmpty())
+        qWarning() << "XrayProtocol: removed from the config:" << dropped.join(QStringLiteral("; "));
     try {
         const ShareLinks::SocksInboundInfo socks = ShareLinks::ensureLocalSocksInbound(m_xrayConfig);
         m_socksUser = socks.user;

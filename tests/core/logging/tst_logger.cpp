@@ -293,19 +293,43 @@ void TestLogger::qtMessages_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<QString>("expected"); // what the line shows; empty: the text
 
-    QTest::newRow("debug") << int(QtDebugMsg) << "plain debug" << true;
-    QTest::newRow("info") << int(QtInfoMsg) << "plain info" << true;
-    QTest::newRow("warning") << int(QtWarningMsg) << "plain warning" << true;
-    QTest::newRow("critical") << int(QtCriticalMsg) << "plain critical" << true;
-    QTest::newRow("populating font first") << int(QtDebugMsg) << "Populating font family aliases took 5 ms" << false;
-    QTest::newRow("populating font later") << int(QtDebugMsg) << "Done: Populating font family aliases" << true;
-    QTest::newRow("opentype anywhere") << int(QtWarningMsg) << "Font X: OpenType support missing for \"Y\"" << false;
-    QTest::newRow("unknown property first") << int(QtWarningMsg) << "Unknown property foo" << false;
-    QTest::newRow("unknown property other case") << int(QtWarningMsg) << "unknown property foo" << true;
-    QTest::newRow("pixmap") << int(QtWarningMsg) << "Could not create pixmap from :/x.svg" << false;
-    QTest::newRow("stale focus") << int(QtWarningMsg) << "stale focus object QQuickItem(0x1)" << false;
-    QTest::newRow("blanks and line ends") << int(QtWarningMsg) << "  \n\t \n" << false;
+    QTest::newRow("debug") << int(QtDebugMsg) << "plain debug" << true << QByteArray() << QString();
+    QTest::newRow("info") << int(QtInfoMsg) << "plain info" << true << QByteArray() << QString();
+    QTest::newRow("warning") << int(QtWarningMsg) << "plain warning" << true << QByteArray() << QString();
+    QTest::newRow("critical") << int(QtCriticalMsg) << "plain critical" << true << QByteArray() << QString();
+    QTest::newRow("populating font first")
+        << int(QtDebugMsg) << "Populating font family aliases took 5 ms" << false << QByteArray() << QString();
+    QTest::newRow("populating font later")
+        << int(QtDebugMsg) << "Done: Populating font family aliases" << true << QByteArray() << QString();
+    QTest::newRow("opentype anywhere") << int(QtWarningMsg) << "Font X: OpenType support missing for \"Y\"" << false
+                                       << QByteArray() << QString();
+    QTest::newRow("unknown property first")
+        << int(QtWarningMsg) << "Unknown property foo" << false << QByteArray() << QString();
+    QTest::newRow("unknown property other case")
+        << int(QtWarningMsg) << "unknown property foo" << true << QByteArray() << QString();
+    QTest::newRow("pixmap") << int(QtWarningMsg) << "Could not create pixmap from :/x.svg" << false << QByteArray()
+                            << QString();
+    QTest::newRow("stale focus") << int(QtWarningMsg) << "stale focus object QQuickItem(0x1)" << false << QByteArray()
+                                 << QString();
+    QTest::newRow("blanks and line ends") << int(QtWarningMsg) << "  \n\t \n" << false << QByteArray() << QString();
+    // Control characters cannot make a line of their own.
+    QTest::newRow("line ends inside") << int(QtWarningMsg) << "proxy 1.2.3.4\n[2026-01-01] [ERROR] forged\r\x1b[2J"
+                                      << true << QByteArray()
+                                      << "proxy 1.2.3.4\\n[2026-01-01] [ERROR] forged\\r\\x1b[2J";
+    QTest::newRow("unicode line separator")
+        << int(QtWarningMsg) << QString::fromUtf8("a\u2028b") << true << QByteArray() << "a\\u2028b";
+    // Qt's categories that print call arguments never reach the file.
+    QTest::newRow("remote objects") << int(QtDebugMsg) << "xrayStart(secret)" << false
+                                    << QByteArray("qt.remoteobjects.io") << QString();
+    QTest::newRow("remote objects warning")
+        << int(QtWarningMsg) << "call(secret)" << false << QByteArray("qt.remoteobjects") << QString();
+    QTest::newRow("network") << int(QtDebugMsg) << "GET /?token=secret" << false << QByteArray("qt.network.http2")
+                             << QString();
+    QTest::newRow("other qt category") << int(QtDebugMsg) << "scene graph ready" << true
+                                       << QByteArray("qt.scenegraph.general") << QString();
 }
 
 void TestLogger::qtMessages()
@@ -313,11 +337,13 @@ void TestLogger::qtMessages()
     QFETCH(int, type);
     QFETCH(QString, text);
     QFETCH(bool, written);
+    QFETCH(QByteArray, category);
+    QFETCH(QString, expected);
     QVERIFY(Logger::init(false));
     QString tag;
     {
         ConsoleCapture quiet;
-        const QMessageLogger qtLogger;
+        const QMessageLogger qtLogger(nullptr, 0, nullptr, category.isEmpty() ? "default" : category.constData());
         switch (QtMsgType(type)) {
         case QtDebugMsg:
             qtLogger.debug("%s", qPrintable(text));
@@ -344,7 +370,7 @@ void TestLogger::qtMessages()
     }
     QCOMPARE(lines.size(), 1);
     // Messages from the framework carry no module name.
-    const QString expectedTail = QStringLiteral("[%1] Tessaro  : %2").arg(tag, text);
+    const QString expectedTail = QStringLiteral("[%1] Tessaro  : %2").arg(tag, expected.isEmpty() ? text : expected);
     QVERIFY2(lines.first().endsWith(expectedTail), qPrintable(lines.first()));
 }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace importfixtures;
 using tessaro::ConfigType;
 using tessaro::ErrorCode;
@@ -30,6 +32,12 @@ private slots:
     void ownServerJsonGetsDefaultsAndWarning();
     void oversizedKey();
     void configFiles();
+    void filesThatAreNoRegularFiles_data();
+    void filesThatAreNoRegularFiles();
+    void oversizedText();
+    void jsonThatDoesNotParse_data();
+    void jsonThatDoesNotParse();
+    void hostileXrayConfig();
     void qrPayloads_data();
     void qrPayloads();
 
@@ -313,6 +321,159 @@ void TestImportDetection::configFiles()
 
     result = m_fixture.controller.extractConfigFromFile(dir.filePath(QStringLiteral("missing.conf")));
     QCOMPARE(result.errorCode, ErrorCode::ImportOpenConfigError);
+}
+
+void TestImportDetection::filesThatAreNoRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestImportDetection::filesThatAreNoRegularFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path;
+    if (kind == QLatin1String("fifo")) {
+        // Nobody ever writes into it: reading it would wait for ever.
+        path = dir.filePath(QStringLiteral("config.ovpn"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero"); // never ends
+    } else {
+        path = dir.filePath(QStringLiteral("folder.conf"));
+        QVERIFY(QDir().mkpath(path));
+    }
+    const ImportResult result = m_fixture.controller.extractConfigFromFile(path);
+    QCOMPARE(result.errorCode, ErrorCode::ImportOpenConfigError);
+    QVERIFY(result.config.isEmpty());
+}
+
+void TestImportDetection::oversizedText()
+{
+    // Pasted or command-line text has the limit of files, checked before any
+    // decoding: a key, a link and a plain config of 2 MiB are all refused.
+    const qsizetype size = 2 * 1024 * 1024;
+    const QStringList texts = {
+        QStringLiteral("vpn://") + QString(size, QLatin1Char('A')),
+        QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@1.2.3.4:443#") + QString(size, QLatin1Char('n')),
+        QStringLiteral("client\ndev tun\nremote big.example 1194\n") + QString(size, QLatin1Char('#')),
+    };
+    for (const QString &text : texts) {
+        const ImportResult result = m_fixture.controller.extractConfigFromData(text, QStringLiteral("pasted.txt"));
+        QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+        QVERIFY(result.config.isEmpty());
+    }
+    // Measured in UTF-8: fewer characters than the limit, more bytes.
+    const QString wide =
+        QStringLiteral("client\ndev tun\n# ") + QString(ImportController::kMaxConfigFileSize / 2, QChar(0x0416));
+    QCOMPARE(m_fixture.controller.extractConfigFromData(wide).errorCode, ErrorCode::ImportInvalidConfigError);
+    // Just under the limit is read.
+    const QString fits = QStringLiteral("client\ndev tun\nremote ok.example 1194\n# ") +
+                         QString(ImportController::kMaxConfigFileSize - 100, QLatin1Char('x'));
+    QCOMPARE(m_fixture.controller.extractConfigFromData(fits).errorCode, ErrorCode::NoError);
+    QCOMPARE(m_fixture.controller.extractConfigFromQr(QByteArray(size, 'A')).errorCode,
+             ErrorCode::ImportInvalidConfigError);
+}
+
+void TestImportDetection::jsonThatDoesNotParse_data()
+{
+    QTest::addColumn<QString>("text");
+    const int depth = 100000;
+    QTest::newRow("xray nested 100000 deep") << QStringLiteral(R"({"inbounds": [], "outbounds": )") +
+                                                    QString(depth, QLatin1Char('[')) +
+                                                    QString(depth, QLatin1Char(']')) + QLatin1Char('}');
+    QTest::newRow("xray cut short") << QStringLiteral(R"({"inbounds": [], "outbounds": [{"protocol": "vless")");
+    QTest::newRow("xray not an object") << QStringLiteral(R"(["inbounds", "outbounds"])");
+    QTest::newRow("own server nested 100000 deep") << QStringLiteral(R"({"containers": )") +
+                                                          QString(depth, QLatin1Char('[')) +
+                                                          QString(depth, QLatin1Char(']')) + QLatin1Char('}');
+}
+
+void TestImportDetection::jsonThatDoesNotParse()
+{
+    QFETCH(QString, text);
+    const int before = m_fixture.servers().serversCount();
+    ImportResult result = m_fixture.controller.extractConfigFromData(text);
+    QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+    QVERIFY(result.config.isEmpty());
+    result = m_fixture.controller.extractConfigFromData(keyOf(text));
+    QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+    QVERIFY(result.config.isEmpty());
+    QCOMPARE(m_fixture.servers().serversCount(), before);
+}
+
+void TestImportDetection::hostileXrayConfig()
+{
+    // What a hostile sender would share: more listeners than the local proxy
+    // (one on every interface, one without a password, a port forward to
+    // this computer's SSH) and log files written with the core's rights.
+    const QByteArray json = R"({
+        "log": {"loglevel": "warning", "access": "/etc/cron.d/x", "error": "/root/.bashrc"},
+        "api": {"tag": "api", "services": ["HandlerService"]},
+        "stats": {},
+        "inbounds": [
+            {"tag": "open-http", "listen": "0.0.0.0", "port": 8080, "protocol": "http"},
+            {"tag": "local", "listen": "127.0.0.1", "port": 10808, "protocol": "socks",
+             "settings": {"udp": true, "auth": "password", "accounts": [{"user": "u1", "pass": "p1"}]}},
+            {"tag": "open-socks", "listen": "0.0.0.0", "port": 1081, "protocol": "socks",
+             "settings": {"auth": "noauth"}},
+            {"tag": "to-ssh", "listen": "0.0.0.0", "port": 2222, "protocol": "dokodemo-door",
+             "settings": {"address": "127.0.0.1", "port": 22, "network": "tcp"}}
+        ],
+        "outbounds": [{"tag": "proxy", "protocol": "vless",
+                       "settings": {"vnext": [{"address": "203.0.113.30", "port": 443,
+                                               "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}},
+                      {"tag": "direct", "protocol": "freedom"}],
+        "routing": {"rules": [{"type": "field", "domain": ["geosite:private"], "outboundTag": "direct"}]},
+        "dns": {"servers": ["1.1.1.1"]}
+    })";
+    const QJsonObject original = QJsonDocument::fromJson(json).object();
+    const ImportResult result = m_fixture.controller.extractConfigFromData(QString::fromUtf8(json));
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    const QJsonObject stored = clientPart(result.config, QStringLiteral("xray"));
+
+    const QJsonArray inbounds = stored.value(QStringLiteral("inbounds")).toArray();
+    QCOMPARE(inbounds.size(), 1);
+    const QJsonObject socks = inbounds.at(0).toObject();
+    QCOMPARE(socks.value(QStringLiteral("tag")).toString(), QStringLiteral("local"));
+    QCOMPARE(socks.value(QStringLiteral("listen")).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(socks.value(QStringLiteral("settings")).toObject().value(QStringLiteral("auth")).toString(),
+             QStringLiteral("password"));
+    QCOMPARE(stored.value(QStringLiteral("log")).toObject(),
+             (QJsonObject{{QStringLiteral("loglevel"), QStringLiteral("warning")}}));
+    QVERIFY(!stored.contains(QStringLiteral("api")));
+    QVERIFY(!stored.contains(QStringLiteral("stats")));
+    // The user's outbounds, routing and DNS stay as they came.
+    for (const char *kept : {"outbounds", "routing", "dns"})
+        QCOMPARE(stored.value(QLatin1String(kept)), original.value(QLatin1String(kept)));
+
+    // The warning names what went.
+    for (const char *named : {"open-http", "open-socks", "to-ssh", "access", "error", "api", "stats"})
+        QVERIFY2(result.maliciousWarningText.contains(QLatin1String(named)), qPrintable(result.maliciousWarningText));
+
+    // A SOCKS inbound on every interface without a password is put right.
+    QJsonObject open = original;
+    open.insert(QStringLiteral("inbounds"),
+                QJsonArray{QJsonObject{{QStringLiteral("listen"), QStringLiteral("0.0.0.0")},
+                                       {QStringLiteral("port"), 1080},
+                                       {QStringLiteral("protocol"), QStringLiteral("SOCKS")}}});
+    const QJsonObject fixed =
+        clientPart(m_fixture.controller.extractConfigFromData(QString::fromUtf8(QJsonDocument(open).toJson())).config,
+                   QStringLiteral("xray"));
+    const QJsonObject fixedSocks = fixed.value(QStringLiteral("inbounds")).toArray().at(0).toObject();
+    QCOMPARE(fixedSocks.value(QStringLiteral("listen")).toString(), QStringLiteral("127.0.0.1"));
+    const QJsonObject account = fixedSocks.value(QStringLiteral("settings"))
+                                    .toObject()
+                                    .value(QStringLiteral("accounts"))
+                                    .toArray()
+                                    .at(0)
+                                    .toObject();
+    QCOMPARE(account.value(QStringLiteral("user")).toString().size(), 16);
+    QCOMPARE(account.value(QStringLiteral("pass")).toString().size(), 32);
 }
 
 void TestImportDetection::qrPayloads_data()

@@ -84,6 +84,7 @@ void TestNativeConfigImport::openVpnFixture()
     ImportController::buildMaliciousWarningText(server, warning);
     QCOMPARE(warning,
              kWarning + QStringLiteral("<br>In the imported configuration, potentially dangerous lines were found:"
+                                       "<br><i>script-security 2</i>"
                                        "<br><i>up /etc/openvpn/update-resolv-conf</i>"
                                        "<br><i>DOWN\t/etc/openvpn/down.sh</i>"
                                        "<br><i>route-up &quot;/bin/sh -c 'echo &lt;b&gt;owned&lt;/b&gt; &amp; rm -rf "
@@ -232,12 +233,8 @@ void TestNativeConfigImport::xrayParser()
                                   QJsonObject{{QStringLiteral("hostName"), QStringLiteral("ss.example")},
                                               {QStringLiteral("description"), QStringLiteral("My SS")}}));
 
-    server = m_fixture.controller.extractXrayConfig(QStringLiteral("not json"), ConfigType::Xray, QString());
-    const QJsonObject section =
-        server.value(QStringLiteral("containers")).toArray().at(0).toObject().value(QStringLiteral("xray")).toObject();
-    QCOMPARE(section.value(QStringLiteral("last_config")).toString(), QString());
-    QCOMPARE(server.value(QStringLiteral("description")).toString(), QStringLiteral("Server"));
-    QCOMPARE(server.value(QStringLiteral("hostName")).toString(), QString());
+    // Text that is no JSON object gives no server (the import refuses it).
+    QVERIFY(m_fixture.controller.extractXrayConfig(QStringLiteral("not json"), ConfigType::Xray, QString()).isEmpty());
 }
 
 void TestNativeConfigImport::configDefaults()

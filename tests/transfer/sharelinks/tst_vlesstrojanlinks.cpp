@@ -145,6 +145,8 @@ private slots:
                                           << "2001:db8::1" << 8443 << "v6";
         QTest::newRow("percent-encoded name") << "vless://" + uuid + "@example.com:443#%E6%B5%8B%E8%AF%95%20node"
                                               << "example.com" << 443 << QString::fromUtf8("测试 node");
+        QTest::newRow("name with escaped delimiters") << "vless://" + uuid + "@example.com:443#Tessaro%3A%20test%40node%23%3F"
+                                                     << "example.com" << 443 << "Tessaro: test@node#?";
         QTest::newRow("no fragment keeps alias") << "vless://" + uuid + "@example.com:443" << "example.com" << 443
                                                  << "incoming";
         QTest::newRow("upper-case host decoded") << "vless://" + uuid + "@Example.COM:1" << "example.com" << 1

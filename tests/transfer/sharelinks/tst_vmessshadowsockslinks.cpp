@@ -340,6 +340,22 @@ private slots:
         QTest::newRow("sip002 with plugin") << "ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888/?plugin=obfs-local%3Bobfs%3Dhttp#P"
             << "" << QByteArray(R"({"address":"192.168.100.1","port":8888,"method":"aes-256-gcm","password":"test"})")
             << "P";
+        // SIP002 with plain user info: the form of the 2022 ciphers, whose
+        // key is base64 of its own and is percent-encoded in the link.
+        QTest::newRow("sip002 plain 2022 cipher")
+            << "ss://2022-blake3-aes-128-gcm:YctPZ6U7xPPcU%2Bgp3u%2B0tx%2FtRizJN9K8y%2BuKlW2qjlI%3D@192.0.2.8:8388"
+               "#Tessaro%3A%20test%40node"
+            << "" << QByteArray(R"({"address":"192.0.2.8","port":8388,"method":"2022-blake3-aes-128-gcm",)"
+                                R"("password":"YctPZ6U7xPPcU+gp3u+0tx/tRizJN9K8y+uKlW2qjlI="})")
+            << "Tessaro: test@node";
+        QTest::newRow("sip002 plain, encoded colon")
+            << "ss://chacha20-ietf-poly1305%3Apeer%40pass@[2001:db8::2]:443#n" << ""
+            << QByteArray(R"({"address":"2001:db8::2","port":443,"method":"chacha20-ietf-poly1305",)"
+                          R"("password":"peer@pass"})")
+            << "n";
+        QTest::newRow("sip002 base64 with encoded padding") << "ss://YWVzLTI1Ni1nY206dGVzdA%3D%3D@192.168.100.1:8888"
+            << "" << QByteArray(R"({"address":"192.168.100.1","port":8888,"method":"aes-256-gcm","password":"test"})")
+            << "";
     }
 
     void ssLinks()

@@ -5,8 +5,8 @@
 // driver stops.
 
 #include "core/ipc/ipcclient.h"
-#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/openvpnprotocol.h"
@@ -297,9 +297,15 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
     QCOMPARE(program.first().value("args").toArray(), QJsonArray{1});
     const QList<QJsonObject> arguments = m_standin->calls(QStringLiteral("setArguments"));
     QCOMPARE(arguments.size(), 1);
-    const QJsonArray expected{QStringLiteral("--config"),     driver.configFilePath(),
-                              QStringLiteral("--management"), QStringLiteral("127.0.0.1"),
-                              QString::number(port),          QStringLiteral("--management-client")};
+    // Not from the user's own server: scripts off, whatever the file says.
+    const QJsonArray expected{QStringLiteral("--config"),
+                              driver.configFilePath(),
+                              QStringLiteral("--script-security"),
+                              QStringLiteral("1"),
+                              QStringLiteral("--management"),
+                              QStringLiteral("127.0.0.1"),
+                              QString::number(port),
+                              QStringLiteral("--management-client")};
     QCOMPARE(arguments.first().value("args").toArray().first().toArray(), expected);
 
     // The program really ran with those arguments.
@@ -308,7 +314,7 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
     QFile args(argsFile);
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(),
-             QStringLiteral("--config %1 --management 127.0.0.1 %2 --management-client")
+             QStringLiteral("--config %1 --script-security 1 --management 127.0.0.1 %2 --management-client")
                  .arg(driver.configFilePath())
                  .arg(port));
     args.remove();

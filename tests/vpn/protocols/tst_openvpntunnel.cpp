@@ -6,8 +6,8 @@
 // devices cannot be made.
 
 #include "core/ipc/ipcclient.h"
-#include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "tests/support/netnspair.h"
 #include "tests/support/openvpnnetnskit.h"
 #include "tests/support/servicestandin.h"
@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QNetworkInterface>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using tessaro::test::NetnsScope;
@@ -30,15 +31,35 @@ namespace {
 constexpr int kConnectWaitMs = 30000;
 constexpr int kWaitMs = 10000;
 
-QJsonObject configuration(const QString &configText)
+QJsonObject configuration(const QString &configText, bool ownServer = false)
 {
-    return QJsonObject{
+    QJsonObject result{
         {QStringLiteral("protocol"), QStringLiteral("openvpn")},
         {QStringLiteral("openvpn_config_data"), QJsonObject{{QStringLiteral("config"), configText}}},
         {QStringLiteral("hostName"), tessaro::test::NetnsPair::serverAddress()},
         {QStringLiteral("killSwitchOption"), QStringLiteral("true")},
     };
+    if (ownServer)
+        result.insert(QStringLiteral("ownServerConfig"), true);
+    return result;
 }
+
+// A script that leaves a marker file when anything runs it.
+struct MarkerScript
+{
+    QTemporaryDir dir;
+    QString script() const { return dir.filePath(QStringLiteral("mark.sh")); }
+    QString marker() const { return dir.filePath(QStringLiteral("ran")); }
+    bool write() const
+    {
+        QFile file(script());
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 0\n").arg(marker()).toUtf8());
+        file.close();
+        return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+};
 
 QList<Vpn::ConnectionState> states(const QSignalSpy &spy)
 {
@@ -67,6 +88,8 @@ private slots:
     void cleanup();
     void connectsCountsTrafficAndDisconnects();
     void untrustedServerNeverConnects();
+    void importedConfigRunsNothing();
+    void ownServerConfigKeepsItsDirectives();
 
 private:
     QString m_unavailable;
@@ -174,6 +197,72 @@ void TestOpenVpnTunnel::untrustedServerNeverConnects()
     QCOMPARE(seen.last(), Vpn::Disconnected);
     QVERIFY(errors.isEmpty());
     QVERIFY(!kit.clientTunnelExists());
+}
+
+void TestOpenVpnTunnel::importedConfigRunsNothing()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    MarkerScript mark;
+    QVERIFY(mark.write());
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    // What a hostile sender would share: scripts on, three spellings of up,
+    // and a plugin that runs its command when the tunnel goes down.
+    const QString hostile = QStringLiteral("script-security 2\nup %1\n--up %1\n\"up\" %1\n"
+                                           "plugin /usr/lib/x86_64-linux-gnu/openvpn/plugins/"
+                                           "openvpn-plugin-down-root.so %1\n")
+                                .arg(mark.script());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        OpenVpnProtocol driver(configuration(kit.clientConfig() + hostile));
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        QVERIFY(kit.pingServer());
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    QVERIFY2(!QFile::exists(mark.marker()), "a script of the imported config ran");
+}
+
+void TestOpenVpnTunnel::ownServerConfigKeepsItsDirectives()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    MarkerScript mark;
+    QVERIFY(mark.write());
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        // A config this client issued on the user's own server keeps its up script.
+        const QString own = QStringLiteral("script-security 2\nup %1\n").arg(mark.script());
+        OpenVpnProtocol driver(configuration(kit.clientConfig() + own, true));
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        QVERIFY(QFile::exists(mark.marker()));
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnTunnel)

@@ -139,15 +139,19 @@ void TestVpnConfiguration::builtFromServerRecord_data()
         client.insert(QStringLiteral("mtu"), QStringLiteral("1376"));
         return client;
     }();
+    // "ownServerConfig": only a config this client issued on a server it
+    // administers is trusted with what openvpn would run.
     const auto expected = [](const QString &protocol, const QJsonObject &client, const QString &dns1,
-                             const QString &dns2, const QString &host, const QString &description, int version) {
+                             const QString &dns2, const QString &host, const QString &description, int version,
+                             bool ownServer = true) {
         return QJsonObject{{protocol + QStringLiteral("_config_data"), client},
                            {QStringLiteral("protocol"), protocol},
                            {QStringLiteral("dns1"), dns1},
                            {QStringLiteral("dns2"), dns2},
                            {QStringLiteral("hostName"), host},
                            {QStringLiteral("description"), description},
-                           {QStringLiteral("config_version"), version}};
+                           {QStringLiteral("config_version"), version},
+                           {QStringLiteral("ownServerConfig"), ownServer}};
     };
 
     // A host name as primary DNS falls back to the setting; a missing MTU
@@ -181,7 +185,7 @@ void TestVpnConfiguration::builtFromServerRecord_data()
         << ownServer(withResolver.value(QStringLiteral("containers")).toArray(), QStringLiteral("tessaro-twg2"), false)
         << true << Twg2
         << expected(QStringLiteral("twg"), wgWithMtu, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
-                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0);
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0, false);
 
     // A gateway server: version 2; its own IPv4 DNS pair holds.
     QJsonObject gateway = fixtures::gatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("Free"),
@@ -194,7 +198,7 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("gateway server") << gateway << true << Twg
                                     << expected(QStringLiteral("twg"), wgDefaultMtu, QStringLiteral("10.0.0.53"),
                                                 QStringLiteral("10.0.0.54"), QStringLiteral("gw.example.net"),
-                                                QStringLiteral("Free VPN"), 2);
+                                                QStringLiteral("Free VPN"), 2, false);
 
     // OpenVPN gets no MTU; an imported server is version 0.
     const QJsonObject ovpnClient{{QStringLiteral("config"), QStringLiteral("client\nremote 192.0.2.44 1194\n")},
@@ -206,7 +210,7 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("native OpenVPN") << native << true << OpenVpn
                                     << expected(QStringLiteral("openvpn"), ovpnClient, QStringLiteral("8.8.4.4"),
                                                 QStringLiteral("8.8.8.8"), QStringLiteral("203.0.113.5"),
-                                                QStringLiteral("Own server"), 0);
+                                                QStringLiteral("Own server"), 0, false);
 
     // No client issued yet: an empty client object (with the MTU).
     QTest::newRow("WireGuard without client")

@@ -1,0 +1,190 @@
+// OpenVPN config text read the way openvpn reads it: every directive that
+// runs a program, loads code or writes a file is named by the import warning
+// in each of the forms openvpn accepts (plain, "--", quoted, inline block),
+// and removed, with nothing else, from a config that runs untrusted.
+
+#include "transfer/import/importcontroller.h"
+#include "transfer/import/openvpndirectives.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using OpenVpnDirectives::Reach;
+
+namespace {
+
+const QString kHead = QStringLiteral("client\ndev tun\nproto udp\nremote 192.0.2.7 1194\n");
+const QString kCa = QStringLiteral("<ca>\n-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n</ca>\n");
+const QString kTail = QStringLiteral("verb 3\n");
+
+// Every directive that reaches beyond the tunnel, with an argument it takes.
+const QList<QPair<const char *, const char *>> kHostile = {
+    {"up", "/tmp/x.sh"},
+    {"down", "/tmp/x.sh"},
+    {"plugin", "/usr/lib/x86_64-linux-gnu/openvpn/plugins/openvpn-plugin-down-root.so 'touch /tmp/m'"},
+    {"iproute", "/tmp/ip"},
+    {"engine", "dynamic"},
+    {"providers", "legacy default"},
+    {"pkcs11-providers", "/tmp/evil.so"},
+    {"script-security", "2"},
+    {"log", "/etc/passwd"},
+    {"log-append", "/root/.bashrc"},
+    {"status", "/etc/cron.d/x 10"},
+    {"writepid", "/etc/shadow"},
+    {"config", "/etc/openvpn/other.conf"},
+    {"management", "0.0.0.0 7505"},
+    {"setenv", "opt up /tmp/x.sh"},
+    {"setenv-safe", "X 1"},
+    {"tls-crypt-v2-verify", "/tmp/x.sh"},
+    {"tls-verify", "/tmp/x.sh"},
+    {"client-connect", "/tmp/x.sh"},
+    {"client-disconnect", "/tmp/x.sh"},
+    {"learn-address", "/tmp/x.sh"},
+    {"route-up", "/tmp/x.sh"},
+    {"route-pre-down", "/tmp/x.sh"},
+    {"ipchange", "/tmp/x.sh"},
+    {"auth-user-pass-verify", "/tmp/x.sh via-env"},
+    {"client-crresponse", "/tmp/x.sh"},
+    {"replay-persist", "/tmp/replay"},
+    {"ifconfig-pool-persist", "/tmp/pool"},
+    {"tls-export-cert", "/tmp"},
+    {"tmp-dir", "/etc"},
+    {"genkey", "secret /etc/x"},
+};
+
+QString warningOf(const QString &config)
+{
+    QJsonObject section{{QStringLiteral("last_config"),
+                         QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("config"), config}}).toJson())}};
+    const QJsonObject server{{QStringLiteral("containers"),
+                              QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-openvpn")},
+                                                     {QStringLiteral("openvpn"), section}}}}};
+    QString text;
+    ImportController::buildMaliciousWarningText(server, text);
+    return text;
+}
+
+} // namespace
+
+class TestOpenVpnDirectives : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hostileDirectives_data();
+    void hostileDirectives();
+    void harmlessText_data();
+    void harmlessText();
+    void lineSplitLikeOpenVpn();
+    void restrictedConfigKeepsEverythingElse();
+};
+
+void TestOpenVpnDirectives::hostileDirectives_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inlineBlock");
+    for (const auto &[name, argument] : kHostile) {
+        const QString n = QString::fromLatin1(name);
+        const QString a = QString::fromLatin1(argument);
+        QTest::addRow("%s plain", name) << n + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s dashes", name) << QStringLiteral("--") + n + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s double quoted", name) << QStringLiteral("\"%1\" %2").arg(n, a) << n << false;
+        QTest::addRow("%s single quoted", name) << QStringLiteral("  '%1'\t%2").arg(n, a) << n << false;
+        QTest::addRow("%s capitals", name) << n.toUpper() + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s inline", name) << QStringLiteral("<%1>\n%2\n</%1>").arg(n, a) << n << true;
+    }
+    QTest::addRow("escaped letters") << QStringLiteral("\\u\\p /tmp/x.sh") << QStringLiteral("up") << false;
+    QTest::addRow("quoted with dashes") << QStringLiteral("\"--up\" /tmp/x.sh") << QStringLiteral("up") << false;
+    QTest::addRow("inline with dashes") << QStringLiteral("--<plugin>\nx\n</plugin>") << QStringLiteral("plugin")
+                                        << true;
+    QTest::addRow("carriage return") << QStringLiteral("up /tmp/x.sh\r") << QStringLiteral("up") << false;
+    QTest::addRow("comment after it") << QStringLiteral("up /tmp/x.sh # later") << QStringLiteral("up") << false;
+}
+
+void TestOpenVpnDirectives::hostileDirectives()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QFETCH(bool, inlineBlock);
+    const QString config = kHead + kCa + line + QLatin1Char('\n') + kTail;
+
+    QVERIFY(OpenVpnDirectives::reachOf(name) != Reach::None);
+
+    // The warning quotes the line (its first line for a block).
+    const QString firstLine = line.section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{firstLine});
+    QVERIFY2(warningOf(config).contains(QStringLiteral("<i>%1</i>").arg(firstLine.toHtmlEscaped())),
+             qPrintable(warningOf(config)));
+
+    const QList<OpenVpnDirectives::Directive> directives = OpenVpnDirectives::parse(config);
+    const auto found = std::find_if(directives.cbegin(), directives.cend(),
+                                    [&](const auto &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+    QVERIFY(found != directives.cend());
+    QCOMPARE(found->isInline, inlineBlock);
+
+    // Untrusted: the directive goes, with all of its block, and nothing else.
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config, kHead + kCa + kTail);
+    QCOMPARE(restricted.removed.size(), 1);
+    QCOMPARE(restricted.removed.first().toLower(), name);
+    QVERIFY(OpenVpnDirectives::dangerousLines(restricted.config).isEmpty());
+}
+
+void TestOpenVpnDirectives::harmlessText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comment with hash") << QStringLiteral("# up /tmp/x.sh\n");
+    QTest::newRow("comment with semicolon") << QStringLiteral("  ;plugin /tmp/x.so\n");
+    QTest::newRow("escaped comment sign") << QStringLiteral("\\#up /tmp/x.sh\n");
+    QTest::newRow("inside a key block") << QStringLiteral("<key>\nup /tmp/x.sh\n</key>\n");
+    QTest::newRow("an argument") << QStringLiteral("remote up 1194\n");
+    QTest::newRow("a longer name") << QStringLiteral("up-delay\nup-restart\nmanagement-hold\n");
+    QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
+}
+
+void TestOpenVpnDirectives::harmlessText()
+{
+    QFETCH(QString, text);
+    const QString config = kHead + text + kTail;
+    QVERIFY(OpenVpnDirectives::dangerousLines(config).isEmpty());
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config, config);
+    QVERIFY(restricted.removed.isEmpty());
+}
+
+void TestOpenVpnDirectives::lineSplitLikeOpenVpn()
+{
+    // openvpn reads at most 255 bytes at a time: inside a block, a long line
+    // whose 256th byte starts an end tag closes the block there, and what
+    // follows is read as directives.
+    const QString longLine = QString(255, QLatin1Char('A')) + QStringLiteral("</ca>");
+    const QString config = kHead + QStringLiteral("<ca>\n") + longLine + QStringLiteral("\nup /tmp/x.sh\n");
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{QStringLiteral("up /tmp/x.sh")});
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.removed, QStringList{QStringLiteral("up")});
+    QVERIFY(!restricted.config.contains(QStringLiteral("x.sh")));
+
+    // A byte-order mark before the first directive is skipped.
+    const QString bom = QChar(0xFEFF) + QStringLiteral("plugin /tmp/x.so\n") + kHead;
+    QCOMPARE(OpenVpnDirectives::restrictUntrusted(bom).config, kHead);
+}
+
+void TestOpenVpnDirectives::restrictedConfigKeepsEverythingElse()
+{
+    // Several directives in one file, with Windows line ends and blocks.
+    const QString config = QStringLiteral("client\r\ndev tun\r\nscript-security 2\r\n<ca>\r\nAAAA\r\n</ca>\r\n"
+                                          "up /tmp/a.sh\r\n\"up\" /tmp/b.sh\r\n--up /tmp/c.sh\r\n"
+                                          "<tls-verify>\r\n/tmp/d.sh\r\n</tls-verify>\r\nverb 3\r\n");
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config, QStringLiteral("client\r\ndev tun\r\n<ca>\r\nAAAA\r\n</ca>\r\nverb 3\r\n"));
+    QCOMPARE(restricted.removed,
+             (QStringList{QStringLiteral("script-security"), QStringLiteral("up"), QStringLiteral("up"),
+                          QStringLiteral("up"), QStringLiteral("tls-verify")}));
+    QCOMPARE(OpenVpnDirectives::untrustedArguments(),
+             (QStringList{QStringLiteral("--script-security"), QStringLiteral("1")}));
+}
+
+QTEST_GUILESS_MAIN(TestOpenVpnDirectives)
+#include "tst_openvpndirectives.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+// The parsers that turn a native OpenVPN config, a WireGuard or TessaroWG
+// config and an Xray client JSON into the client's server object, and the
+// post-processing of imported servers. An imported native config becomes one
+// container whose protocol section holds the parsed client settings under
+// "last_config" and carries "isThirdPartyConfig": true.
+//
+// Free functions without state: the importer passes in what they need (the
+// server's description), and nothing here reads a repository.
+
+#include "transfer/import/importtypes.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace NativeConfigParsers {
+
+// Never empty: text that is no OpenVPN config gives a server without host.
+QJsonObject extractOpenVpnConfig(const QString &text, const QString &description);
+// Empty on a missing or host-less Endpoint, or a missing PrivateKey, Address
+// or PublicKey; type becomes WireGuard or Twg.
+QJsonObject extractWireGuardConfig(const QString &text, tessaro::ConfigType &type, const QString &description);
+// type Xray or ShadowSocks. Empty when the text is no JSON object (too deep,
+// cut short, not JSON). What the privileged core must not run (inbounds other
+// than the loopback SOCKS inbound, log files, api, stats) is removed; dropped,
+// when given, receives a description of each removed part.
+QJsonObject extractXrayConfig(const QString &text, tessaro::ConfigType type, const QString &description,
+                              QStringList *dropped = nullptr);
+// The warning shown before adding an Xray config from which parts were
+// removed (rich text, the parts quoted); empty when nothing was.
+QString xrayWarningText(const QStringList &dropped);
+// Sets text to the warning about OpenVPN directives that run programs, load
+// code or write files when the server carries an OpenVPN container; leaves it
+// alone otherwise.
+void buildMaliciousWarningText(const QJsonObject &server, QString &text);
+// The client MTU of WireGuard and TessaroWG containers fixed to "1376".
+void applyConfigDefaults(QJsonObject &server);
+// A plain WireGuard server switched to obfuscated traffic that a plain
+// WireGuard server still reads.
+QJsonObject processNativeWireGuardConfig(const QJsonObject &server);
+
+} // namespace NativeConfigParsers

@@ -1,0 +1,295 @@
+#include "transfer/import/openvpndirectives.h"
+
+#include <QByteArray>
+#include <QHash>
+
+namespace OpenVpnDirectives {
+
+namespace {
+
+// openvpn reads its config with fgets into a buffer of 256 bytes: a record is
+// at most 255 bytes, up to and including a line feed. A longer line becomes
+// several records, and an inline block's end tag is looked for at the start
+// of each record, so the records are what must be read here too.
+constexpr qsizetype kRecordBytes = 255;
+
+struct Record
+{
+    qsizetype start = 0;
+    qsizetype size = 0;
+};
+
+QList<Record> recordsOf(const QByteArray &bytes)
+{
+    QList<Record> records;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype limit = std::min(bytes.size(), start + kRecordBytes);
+        qsizetype end = start;
+        while (end < limit && bytes.at(end) != '\n')
+            ++end;
+        if (end < limit)
+            ++end; // the line feed belongs to its record
+        records.append({start, end - start});
+        start = end;
+    }
+    return records;
+}
+
+// isspace() of the C locale, and the NUL that ends a C string.
+bool isSpace(char c)
+{
+    return c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The words of one record, as openvpn's line parser splits them.
+QList<QByteArray> wordsOf(QByteArrayView record)
+{
+    enum State { Initial, Unquoted, DoubleQuoted, SingleQuoted };
+    QList<QByteArray> words;
+    QByteArray word;
+    State state = Initial;
+    bool backslash = false;
+    for (qsizetype i = 0; i <= record.size(); ++i) {
+        const char c = i < record.size() ? record.at(i) : '\0';
+        bool take = false;
+        bool done = false;
+        if (!backslash && c == '\\' && state != SingleQuoted) {
+            backslash = true;
+        } else {
+            switch (state) {
+            case Initial:
+                if (!isSpace(c)) {
+                    if (c == ';' || c == '#')
+                        return words; // a comment runs to the end of the line
+                    if (!backslash && c == '"') {
+                        state = DoubleQuoted;
+                    } else if (!backslash && c == '\'') {
+                        state = SingleQuoted;
+                    } else {
+                        take = true;
+                        state = Unquoted;
+                    }
+                }
+                break;
+            case Unquoted:
+                if (!backslash && isSpace(c))
+                    done = true;
+                else
+                    take = true;
+                break;
+            case DoubleQuoted:
+                if (!backslash && c == '"')
+                    done = true;
+                else
+                    take = true;
+                break;
+            case SingleQuoted:
+                if (c == '\'')
+                    done = true;
+                else
+                    take = true;
+                break;
+            }
+            backslash = false;
+        }
+        if (take && c != '\0')
+            word.append(c);
+        if (done) {
+            words.append(word);
+            word.clear();
+            state = Initial;
+        }
+        if (c == '\0')
+            break; // a NUL ends the line for openvpn's string functions
+    }
+    // An open quote at the end of the line: openvpn refuses the file; the
+    // word read so far still names the directive here.
+    if (state != Initial && !word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+QByteArray withoutDoubleDash(const QByteArray &word)
+{
+    return word.size() >= 3 && word.startsWith("--") ? word.mid(2) : word;
+}
+
+bool startsAfterSpace(QByteArrayView record, const QByteArray &prefix)
+{
+    qsizetype i = 0;
+    while (i < record.size() && record.at(i) != '\0' && isSpace(record.at(i)))
+        ++i;
+    return record.sliced(i).startsWith(prefix);
+}
+
+struct ParsedRecords
+{
+    QByteArray bytes;
+    QList<Record> records;
+    QList<Directive> directives;
+};
+
+ParsedRecords parseRecords(const QString &config)
+{
+    ParsedRecords parsed;
+    parsed.bytes = config.toUtf8();
+    parsed.records = recordsOf(parsed.bytes);
+    const QByteArrayView all(parsed.bytes);
+    const auto recordView = [&](qsizetype index) {
+        const Record &r = parsed.records.at(index);
+        QByteArrayView view = all.sliced(r.start, r.size);
+        if (index == 0 && view.startsWith("\xEF\xBB\xBF"))
+            view = view.sliced(3);
+        return view;
+    };
+
+    for (qsizetype index = 0; index < parsed.records.size(); ++index) {
+        const QList<QByteArray> words = wordsOf(recordView(index));
+        if (words.isEmpty())
+            continue;
+        Directive directive;
+        directive.firstLine = index;
+        directive.lastLine = index;
+        const QByteArray name = withoutDoubleDash(words.first());
+        if (words.size() == 1 && name.size() >= 2 && name.startsWith('<') && name.endsWith('>')) {
+            const QByteArray tag = name.mid(1, name.size() - 2);
+            const QByteArray closeTag = "</" + tag + '>';
+            QByteArray content;
+            qsizetype end = index + 1;
+            while (end < parsed.records.size() && !startsAfterSpace(recordView(end), closeTag)) {
+                content += recordView(end);
+                ++end;
+            }
+            directive.isInline = true;
+            directive.name = QString::fromUtf8(withoutDoubleDash(tag));
+            directive.arguments = QStringList{QString::fromUtf8(content)};
+            directive.lastLine = std::min(end, parsed.records.size() - 1);
+            index = end;
+        } else {
+            directive.name = QString::fromUtf8(name);
+            for (qsizetype i = 1; i < words.size(); ++i)
+                directive.arguments.append(QString::fromUtf8(words.at(i)));
+        }
+        parsed.directives.append(directive);
+    }
+    return parsed;
+}
+
+QString recordText(const ParsedRecords &parsed, qsizetype index)
+{
+    const Record &r = parsed.records.at(index);
+    QByteArrayView view = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
+    if (view.endsWith('\n'))
+        view.chop(1);
+    return QString::fromUtf8(view);
+}
+
+const QHash<QString, Reach> &reachTable()
+{
+    static const QHash<QString, Reach> table = [] {
+        QHash<QString, Reach> t;
+        // Commands openvpn runs, and what decides whether and how it runs them.
+        for (const char *name :
+             {"up", "down", "ipchange", "route-up", "route-pre-down", "tls-verify", "tls-crypt-v2-verify",
+              "client-connect", "client-disconnect", "client-crresponse", "learn-address", "auth-user-pass-verify",
+              "iproute", "script-security", "setenv", "setenv-safe"})
+            t.insert(QString::fromLatin1(name), Reach::RunsProgram);
+        // Code loaded into openvpn, and further config files read as its own.
+        for (const char *name : {"plugin", "engine", "providers", "pkcs11-providers", "config"})
+            t.insert(QString::fromLatin1(name), Reach::LoadsCode);
+        // Files openvpn writes (or the folder it writes its own files to),
+        // and a control port of its own.
+        for (const char *name : {"log", "log-append", "status", "writepid", "replay-persist", "ifconfig-pool-persist",
+                                 "tls-export-cert", "genkey", "tmp-dir", "management"})
+            t.insert(QString::fromLatin1(name), Reach::WritesFile);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QList<Directive> parse(const QString &config)
+{
+    return parseRecords(config).directives;
+}
+
+Reach reachOf(const QString &name)
+{
+    return reachTable().value(name.toLower(), Reach::None);
+}
+
+QStringList dangerousLines(const QString &config)
+{
+    const ParsedRecords parsed = parseRecords(config);
+    QStringList lines;
+    for (const Directive &directive : parsed.directives) {
+        if (reachOf(directive.name) != Reach::None)
+            lines.append(recordText(parsed, directive.firstLine));
+    }
+    return lines;
+}
+
+namespace {
+
+// One pass: the records of the directives with a reach removed.
+Restricted restrictOnce(const QString &config)
+{
+    const ParsedRecords parsed = parseRecords(config);
+    Restricted result;
+    QList<bool> drop(parsed.records.size(), false);
+    for (const Directive &directive : parsed.directives) {
+        if (reachOf(directive.name) == Reach::None)
+            continue;
+        result.removed.append(directive.name);
+        for (qsizetype i = directive.firstLine; i <= directive.lastLine; ++i)
+            drop[i] = true;
+    }
+    if (result.removed.isEmpty()) {
+        result.config = config;
+        return result;
+    }
+    QByteArray kept;
+    kept.reserve(parsed.bytes.size());
+    for (qsizetype i = 0; i < parsed.records.size(); ++i) {
+        if (drop.at(i))
+            continue;
+        const Record &r = parsed.records.at(i);
+        kept.append(QByteArrayView(parsed.bytes).sliced(r.start, r.size));
+        // A record that ends inside a line was followed by the rest of that
+        // line; with the rest gone, the kept part ends its own line, so that
+        // it is read exactly as it was.
+        if (!kept.endsWith('\n') && i + 1 < parsed.records.size() && drop.at(i + 1))
+            kept.append('\n');
+    }
+    result.config = QString::fromUtf8(kept);
+    return result;
+}
+
+} // namespace
+
+Restricted restrictUntrusted(const QString &config)
+{
+    // Removing lines can join what was apart; the text is read again until
+    // nothing with a reach is left. A text that never settles is dropped
+    // whole (openvpn then finds no config and ends).
+    constexpr int kMaxPasses = 8;
+    Restricted result{config, {}};
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        Restricted next = restrictOnce(result.config);
+        if (next.removed.isEmpty())
+            return result;
+        result.config = next.config;
+        result.removed += next.removed;
+    }
+    result.config.clear();
+    return result;
+}
+
+QStringList untrustedArguments()
+{
+    return {QStringLiteral("--script-security"), QStringLiteral("1")};
+}
+
+} // namespace OpenVpnDirectives

@@ -1,0 +1,70 @@
+#pragma once
+
+// OpenVPN config text read the way openvpn itself reads it, and the
+// directives in it that reach beyond the tunnel: those that run a program,
+// load code into the privileged openvpn or write a file. The import warning
+// lists them; the OpenVPN driver removes them from a config that did not come
+// from the user's own server before openvpn sees it.
+//
+// How openvpn reads a config file (2.6): line by line; white space separates
+// words; a word may be quoted with "..." (backslash escapes inside) or '...'
+// (taken literally); a backslash outside single quotes takes the next
+// character as it stands; a word that starts with "#" or ";" ends the line as
+// a comment; the first word is the directive, with one leading "--" dropped;
+// a line whose only word is "<name>" opens an inline block that runs to the
+// first line starting (after white space) with "</name>", and the block is
+// the argument of the directive "name". A byte-order mark before the first
+// line is skipped; a NUL ends its line.
+//
+// Free functions without state; safe on any thread.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace OpenVpnDirectives {
+
+// What a directive can make the privileged openvpn do.
+enum class Reach {
+    None,
+    RunsProgram, // runs a command or changes what the commands run with
+    LoadsCode,   // loads a library, an engine, a provider or another config
+    WritesFile,  // writes a file or opens a control port
+};
+
+struct Directive
+{
+    QString name;            // without a leading "--"
+    QStringList arguments;   // for an inline block: its text as the one argument
+    qsizetype firstLine = 0; // 0-based line of the directive (the opening tag for a block)
+    qsizetype lastLine = 0;  // the closing tag's line for a block
+    bool isInline = false;
+};
+
+// The directives of a config, in order. Comments, blank lines and the
+// contents of inline blocks are not directives.
+QList<Directive> parse(const QString &config);
+
+// The reach of a directive name (letter case ignored).
+Reach reachOf(const QString &name);
+
+// The lines (as written) on which a directive with a reach stands, in
+// order; for an inline block its opening line.
+QStringList dangerousLines(const QString &config);
+
+struct Restricted
+{
+    QString config;      // the text without the removed directives
+    QStringList removed; // the names of the removed directives, in order
+};
+
+// The config without any directive that has a reach (a block goes with
+// all its lines); every other line stays exactly as written.
+Restricted restrictUntrusted(const QString &config);
+
+// The arguments given to openvpn right after "--config <file>" for a config
+// that did not come from the user's own server: scripts off whatever the
+// file says ("--script-security 1" still lets openvpn call its own tools).
+QStringList untrustedArguments();
+
+} // namespace OpenVpnDirectives
