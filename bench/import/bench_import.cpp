@@ -5,6 +5,9 @@
 //   - store: adding the server to the encrypted servers repository
 //     (ImportController::importConfig), reported apart, as it writes the
 //     whole list through the settings store.
+// and how quickly, and within how much memory, 2 MiB of pasted text (a key, a
+// link, a config) is refused: the time of one refusal and the process's peak
+// resident size around it (the peak is reset just before, where Linux allows).
 // The settings live in a temporary folder; the key and IV in memory.
 
 #include "core/settings/secureappsettingsrepository.h"
@@ -16,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -91,6 +95,27 @@ QJsonObject hundredContainerServer()
                        {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-twg2")}};
 }
 
+// The process's peak resident size in KiB (VmHWM), -1 when unknown.
+long peakRssKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts a new peak at the current resident size.
+void resetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 double medianMs(int runs, const std::function<void()> &step)
 {
     QList<double> times;
@@ -136,7 +161,28 @@ int main(int argc, char **argv)
         return true;
     };
 
-    bool ok = report("OpenVPN config", bigOpenVpnConfig());
+    // Oversized pasted texts, refused before any decoding.
+    const qsizetype twoMiB = 2 * 1024 * 1024;
+    const QList<QPair<const char *, QString>> oversized = {
+        {"2 MiB vpn:// key", QStringLiteral("vpn://") + QString(twoMiB, QLatin1Char('A'))},
+        {"2 MiB ss:// link", QStringLiteral("ss://") + QString(twoMiB, QLatin1Char('Y'))},
+        {"2 MiB OpenVPN text", QStringLiteral("client\ndev tun\n") + QString(twoMiB, QLatin1Char('#'))},
+    };
+    bool ok = true;
+    for (const auto &[name, text] : oversized) {
+        resetPeakRss();
+        const long before = peakRssKib();
+        QElapsedTimer timer;
+        timer.start();
+        const tessaro::ImportResult refused = controller.extractConfigFromData(text);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const long peak = peakRssKib();
+        ok = ok && refused.errorCode == tessaro::ErrorCode::ImportInvalidConfigError;
+        out << name << ": refused with error " << int(refused.errorCode) << " in " << QString::number(ms, 'f', 3)
+            << " ms; peak RSS " << peak << " KiB (" << (peak - before) << " KiB above the start)" << Qt::endl;
+    }
+
+    ok = report("OpenVPN config", bigOpenVpnConfig()) && ok;
     ok = report("vpn:// key, 100 containers", VpnKey::serverToVpnKey(hundredContainerServer())) && ok;
     return ok ? 0 : 1;
 }

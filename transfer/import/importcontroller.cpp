@@ -171,8 +171,12 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
         result.errorCode = ErrorCode::ImportInvalidConfigError;
         return;
     }
-    result.config = config;
     NativeConfigParsers::buildMaliciousWarningText(config, result.maliciousWarningText);
+    // The warning quotes what the sender wrote; what is stored keeps none of
+    // it (a server JSON from outside would otherwise count as one that this
+    // client set up itself).
+    NativeConfigParsers::restrictOpenVpnContainers(config);
+    result.config = config;
 }
 
 ImportResult ImportController::extractConfigFromData(const QString &data, const QString &configFileName)

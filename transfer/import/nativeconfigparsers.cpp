@@ -280,6 +280,33 @@ void buildMaliciousWarningText(const QJsonObject &server, QString &text)
     }
 }
 
+void restrictOpenVpnContainers(QJsonObject &server)
+{
+    QJsonArray containers = server.value(kContainers).toArray();
+    bool changed = false;
+    for (qsizetype i = 0; i < containers.size(); ++i) {
+        QJsonObject container = containers.at(i).toObject();
+        if (container.value(kContainer).toString() != QLatin1String("tessaro-openvpn"))
+            continue;
+        QJsonObject section = container.value(QLatin1String("openvpn")).toObject();
+        std::optional<QJsonObject> client = objectOfText(section.value(kLastConfig).toString());
+        if (!client)
+            continue;
+        const OpenVpnDirectives::Restricted restricted =
+            OpenVpnDirectives::restrictUntrusted(client->value(QLatin1String("config")).toString());
+        if (restricted.removed.isEmpty())
+            continue;
+        logger.warning() << "Removed from an imported OpenVPN config:" << restricted.removed.join(QLatin1Char(' '));
+        client->insert(QLatin1String("config"), restricted.config);
+        section.insert(kLastConfig, indentedText(*client));
+        container.insert(QLatin1String("openvpn"), section);
+        containers.replace(i, container);
+        changed = true;
+    }
+    if (changed)
+        server.insert(kContainers, containers);
+}
+
 void applyConfigDefaults(QJsonObject &server)
 {
     QJsonArray containers = server.value(kContainers).toArray();

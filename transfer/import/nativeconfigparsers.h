@@ -35,6 +35,10 @@ QString xrayWarningText(const QStringList &dropped);
 // code or write files when the server carries an OpenVPN container; leaves it
 // alone otherwise.
 void buildMaliciousWarningText(const QJsonObject &server, QString &text);
+// Removes, from the client config text of every OpenVPN container, the
+// directives that run a program, load code or write a file
+// (OpenVpnDirectives::restrictUntrusted).
+void restrictOpenVpnContainers(QJsonObject &server);
 // The client MTU of WireGuard and TessaroWG containers fixed to "1376".
 void applyConfigDefaults(QJsonObject &server);
 // A plain WireGuard server switched to obfuscated traffic that a plain

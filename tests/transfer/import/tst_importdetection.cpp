@@ -265,6 +265,16 @@ void TestImportDetection::ownServerJsonGetsDefaultsAndWarning()
              QStringLiteral("1376"));
     QVERIFY2(result.maliciousWarningText.endsWith(QStringLiteral("<br><i>up /x.sh</i>")),
              qPrintable(result.maliciousWarningText));
+    // What is stored keeps none of it: this client did not issue that config.
+    const QJsonArray stored = result.config.value(QStringLiteral("containers")).toArray();
+    const QString openVpnSection = stored.last()
+                                       .toObject()
+                                       .value(QStringLiteral("openvpn"))
+                                       .toObject()
+                                       .value(QStringLiteral("last_config"))
+                                       .toString();
+    QCOMPARE(QJsonDocument::fromJson(openVpnSection.toUtf8()).object().value(QStringLiteral("config")).toString(),
+             QStringLiteral("client\n"));
 }
 
 void TestImportDetection::oversizedKey()

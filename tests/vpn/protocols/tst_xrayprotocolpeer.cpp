@@ -6,6 +6,7 @@
 
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "core/logging/logger.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -92,15 +95,20 @@ void TestXrayProtocolPeer::cleanup()
 void TestXrayProtocolPeer::trafficThroughCore_data()
 {
     QTest::addColumn<QString>("protocol");
-    QTest::newRow("vless over TCP with TLS") << "vless";
-    QTest::newRow("vmess over TCP with TLS") << "vmess";
-    QTest::newRow("trojan") << "trojan";
-    QTest::newRow("shadowsocks") << "shadowsocks";
+    // hostile: the imported config also brings listeners on every interface,
+    // log files and the api, and every log category is on.
+    QTest::addColumn<bool>("hostile");
+    QTest::newRow("vless over TCP with TLS") << "vless" << false;
+    QTest::newRow("vmess over TCP with TLS") << "vmess" << false;
+    QTest::newRow("trojan") << "trojan" << false;
+    QTest::newRow("shadowsocks") << "shadowsocks" << false;
+    QTest::newRow("vless with extra listeners and log files") << "vless" << true;
 }
 
 void TestXrayProtocolPeer::trafficThroughCore()
 {
     QFETCH(QString, protocol);
+    QFETCH(bool, hostile);
     const int serverPort = freeLoopbackPort();
     QVERIFY(serverPort > 0);
 
@@ -154,7 +162,7 @@ void TestXrayProtocolPeer::trafficThroughCore()
     QJsonObject clientOutbound{{"protocol", protocol}, {"settings", clientSettings}};
     if (!clientStream.isEmpty())
         clientOutbound.insert("streamSettings", clientStream);
-    const QJsonObject clientConfig{
+    QJsonObject clientConfig{
         {"log", QJsonObject{{"loglevel", "warning"}}},
         {"inbounds", QJsonArray{QJsonObject{{"listen", "10.33.0.2"},
                                             {"port", 10808},
@@ -162,6 +170,38 @@ void TestXrayProtocolPeer::trafficThroughCore()
                                             {"settings", QJsonObject{{"udp", true}}}}}},
         {"outbounds", QJsonArray{clientOutbound}},
     };
+    // An HTTP proxy and a SOCKS proxy without a password on every interface,
+    // a port forward to this computer's SSH, log files and the api.
+    const QList<int> extraPorts{freeLoopbackPort(), freeLoopbackPort(), freeLoopbackPort()};
+    const QString accessLog = m_dir + QStringLiteral("/access-") + protocol + QStringLiteral(".log");
+    const QString errorLog = m_dir + QStringLiteral("/error-") + protocol + QStringLiteral(".log");
+    const auto restoreLogging = qScopeGuard([hostile] {
+        if (!hostile)
+            return;
+        QLoggingCategory::setFilterRules(QString());
+        Logger::deInit();
+        QFile::remove(Logger::userLogsFilePath());
+    });
+    if (hostile) {
+        QJsonArray inbounds{QJsonObject{{"listen", "0.0.0.0"}, {"port", extraPorts.at(0)}, {"protocol", "http"}}};
+        inbounds.append(clientConfig.value("inbounds").toArray().first());
+        inbounds.append(QJsonObject{{"listen", "0.0.0.0"},
+                                    {"port", extraPorts.at(1)},
+                                    {"protocol", "socks"},
+                                    {"settings", QJsonObject{{"auth", "noauth"}}}});
+        inbounds.append(
+            QJsonObject{{"listen", "0.0.0.0"},
+                        {"port", extraPorts.at(2)},
+                        {"protocol", "dokodemo-door"},
+                        {"settings", QJsonObject{{"address", "127.0.0.1"}, {"port", 22}, {"network", "tcp"}}}});
+        clientConfig.insert("inbounds", inbounds);
+        clientConfig.insert("log", QJsonObject{{"loglevel", "debug"}, {"access", accessLog}, {"error", errorLog}});
+        clientConfig.insert("api", QJsonObject{{"tag", "api"}, {"services", QJsonArray{"StatsService"}}});
+        clientConfig.insert("stats", QJsonObject());
+        // Every category on, Qt's own included: nothing secret may reach the log file.
+        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+        QVERIFY(Logger::init(false));
+    }
     const QJsonObject configuration{
         {"protocol", "xray"},
         {"xray_config_data",
@@ -185,8 +225,17 @@ void TestXrayProtocolPeer::trafficThroughCore()
     // The SOCKS inbound the driver prepared, as the core got it.
     const QString sent =
         standin.calls(QStringLiteral("xrayStart")).first().value(QLatin1String("args")).toArray().at(0).toString();
-    const QJsonObject inbound =
-        QJsonDocument::fromJson(sent.toUtf8()).object().value("inbounds").toArray().at(0).toObject();
+    const QJsonObject sentConfig = QJsonDocument::fromJson(sent.toUtf8()).object();
+    // Only the loopback SOCKS inbound with a password reaches the core.
+    QCOMPARE(sentConfig.value("inbounds").toArray().size(), 1);
+    const QJsonObject inbound = sentConfig.value("inbounds").toArray().at(0).toObject();
+    QCOMPARE(inbound.value("protocol").toString(), QStringLiteral("socks"));
+    QCOMPARE(inbound.value("listen").toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(inbound.value("settings").toObject().value("auth").toString(), QStringLiteral("password"));
+    QVERIFY(!sentConfig.value("log").toObject().contains("access"));
+    QVERIFY(!sentConfig.value("log").toObject().contains("error"));
+    QVERIFY(!sentConfig.contains("api"));
+    QVERIFY(!sentConfig.contains("stats"));
     const int socksPort = inbound.value("port").toInt();
     const QJsonObject account = inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
     QVERIFY(waitFor([&] { return loopbackPortAccepts(socksPort); }, kWaitMs));
@@ -204,6 +253,17 @@ void TestXrayProtocolPeer::trafficThroughCore()
         runCurl({"-sS", "--max-time", "10", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
                  m_http.url(QStringLiteral("/anonymous")).toString()});
     QVERIFY(anonymous != kPageBody);
+
+    if (hostile) {
+        for (const int port : extraPorts)
+            QVERIFY2(!loopbackPortAccepts(port), qPrintable(QString::number(port)));
+        QVERIFY(!QFile::exists(accessLog));
+        QVERIFY(!QFile::exists(errorLog));
+        const QString log = Logger::getLogFile();
+        QVERIFY(!log.isEmpty());
+        for (const QString &secret : {kUuid, account.value("pass").toString()})
+            QVERIFY2(!log.contains(secret), qPrintable(secret));
+    }
 
     // stop ends the core.
     driver->stop();
