@@ -220,12 +220,31 @@ Reach reachOf(const QString &name)
     return reachTable().value(name.toLower(), Reach::None);
 }
 
+Reach reachOf(const Directive &directive)
+{
+    if (const Reach byName = reachOf(directive.name); byName != Reach::None)
+        return byName;
+    if (directive.isInline)
+        return Reach::None;
+    const QString name = directive.name.toLower();
+    const QStringList &args = directive.arguments;
+    if ((name == QLatin1String("auth-user-pass") || name == QLatin1String("http-proxy-user-pass")) && !args.isEmpty())
+        return Reach::SendsFile;
+    // http-proxy server port [authfile|auto|auto-nct] [method]; socks-proxy server [port] [authfile]
+    if (name == QLatin1String("http-proxy") && args.size() >= 3 && args.at(2) != QLatin1String("auto") &&
+        args.at(2) != QLatin1String("auto-nct"))
+        return Reach::SendsFile;
+    if (name == QLatin1String("socks-proxy") && args.size() >= 3)
+        return Reach::SendsFile;
+    return Reach::None;
+}
+
 QStringList dangerousLines(const QString &config)
 {
     const ParsedRecords parsed = parseRecords(config);
     QStringList lines;
     for (const Directive &directive : parsed.directives) {
-        if (reachOf(directive.name) != Reach::None)
+        if (reachOf(directive) != Reach::None)
             lines.append(recordText(parsed, directive.firstLine));
     }
     return lines;
@@ -240,7 +259,7 @@ Restricted restrictOnce(const QString &config)
     Restricted result;
     QList<bool> drop(parsed.records.size(), false);
     for (const Directive &directive : parsed.directives) {
-        if (reachOf(directive.name) == Reach::None)
+        if (reachOf(directive) == Reach::None)
             continue;
         result.removed.append(directive.name);
         for (qsizetype i = directive.firstLine; i <= directive.lastLine; ++i)

@@ -2,7 +2,8 @@
 
 // OpenVPN config text read the way openvpn itself reads it, and the
 // directives in it that reach beyond the tunnel: those that run a program,
-// load code into the privileged openvpn or write a file. The import warning
+// load code into the privileged openvpn, write a file, or send what a file
+// holds elsewhere. The import warning
 // lists them; the OpenVPN driver removes them from a config that did not come
 // from the user's own server before openvpn sees it.
 //
@@ -30,6 +31,7 @@ enum class Reach {
     RunsProgram, // runs a command or changes what the commands run with
     LoadsCode,   // loads a library, an engine, a provider or another config
     WritesFile,  // writes a file or opens a control port
+    SendsFile,   // reads a file and sends what it holds to the server or a proxy
 };
 
 struct Directive
@@ -47,6 +49,11 @@ QList<Directive> parse(const QString &config);
 
 // The reach of a directive name (letter case ignored).
 Reach reachOf(const QString &name);
+// The reach of a directive with its arguments: as its name, and SendsFile
+// for credentials read from a file (auth-user-pass, http-proxy-user-pass,
+// the authfile of http-proxy and socks-proxy). Their inline blocks, a bare
+// auth-user-pass and a proxy that asks for credentials have none.
+Reach reachOf(const Directive &directive);
 
 // The lines (as written) on which a directive with a reach stands, in
 // order; for an inline block its opening line.

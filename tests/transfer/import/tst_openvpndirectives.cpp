@@ -51,6 +51,11 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"tls-export-cert", "/tmp"},
     {"tmp-dir", "/etc"},
     {"genkey", "secret /etc/x"},
+    // Credentials read from a file and sent to the server or a proxy.
+    {"auth-user-pass", "/etc/shadow"},
+    {"http-proxy-user-pass", "/root/.netrc"},
+    {"http-proxy", "192.0.2.9 8080 /etc/shadow basic"},
+    {"socks-proxy", "192.0.2.9 1080 /etc/shadow"},
 };
 
 QString warningOf(const QString &config)
@@ -93,7 +98,9 @@ void TestOpenVpnDirectives::hostileDirectives_data()
         QTest::addRow("%s double quoted", name) << QStringLiteral("\"%1\" %2").arg(n, a) << n << false;
         QTest::addRow("%s single quoted", name) << QStringLiteral("  '%1'\t%2").arg(n, a) << n << false;
         QTest::addRow("%s capitals", name) << n.toUpper() + QLatin1Char(' ') + a << n << false;
-        QTest::addRow("%s inline", name) << QStringLiteral("<%1>\n%2\n</%1>").arg(n, a) << n << true;
+        // Credentials inline are the config's own, not a file's.
+        if (OpenVpnDirectives::reachOf(n) != Reach::None)
+            QTest::addRow("%s inline", name) << QStringLiteral("<%1>\n%2\n</%1>").arg(n, a) << n << true;
     }
     QTest::addRow("escaped letters") << QStringLiteral("\\u\\p /tmp/x.sh") << QStringLiteral("up") << false;
     QTest::addRow("quoted with dashes") << QStringLiteral("\"--up\" /tmp/x.sh") << QStringLiteral("up") << false;
@@ -110,8 +117,6 @@ void TestOpenVpnDirectives::hostileDirectives()
     QFETCH(bool, inlineBlock);
     const QString config = kHead + kCa + line + QLatin1Char('\n') + kTail;
 
-    QVERIFY(OpenVpnDirectives::reachOf(name) != Reach::None);
-
     // The warning quotes the line (its first line for a block).
     const QString firstLine = line.section(QLatin1Char('\n'), 0, 0);
     QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{firstLine});
@@ -123,6 +128,7 @@ void TestOpenVpnDirectives::hostileDirectives()
                                     [&](const auto &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
     QVERIFY(found != directives.cend());
     QCOMPARE(found->isInline, inlineBlock);
+    QVERIFY(OpenVpnDirectives::reachOf(*found) != Reach::None);
 
     // Untrusted: the directive goes, with all of its block, and nothing else.
     const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
@@ -141,6 +147,9 @@ void TestOpenVpnDirectives::harmlessText_data()
     QTest::newRow("inside a key block") << QStringLiteral("<key>\nup /tmp/x.sh\n</key>\n");
     QTest::newRow("an argument") << QStringLiteral("remote up 1194\n");
     QTest::newRow("a longer name") << QStringLiteral("up-delay\nup-restart\nmanagement-hold\n");
+    QTest::newRow("credentials asked for") << QStringLiteral("auth-user-pass\nhttp-proxy 192.0.2.9 8080 auto\n"
+                                                             "socks-proxy 192.0.2.9 1080\n");
+    QTest::newRow("credentials inline") << QStringLiteral("<auth-user-pass>\nuser\npass\n</auth-user-pass>\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
 }
 
