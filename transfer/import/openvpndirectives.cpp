@@ -222,6 +222,16 @@ Reach reachOf(const QString &name)
 
 Reach reachOf(const Directive &directive)
 {
+    // "setenv opt <directive> ..." is that directive for openvpn (one it may
+    // ignore when it does not know it): "setenv opt block-outside-dns" is as
+    // harmless as the directive, "setenv opt up ..." runs a program.
+    if (directive.name.compare(QLatin1String("setenv"), Qt::CaseInsensitive) == 0 && !directive.isInline &&
+        directive.arguments.size() >= 2 && directive.arguments.first() == QLatin1String("opt")) {
+        Directive wrapped;
+        wrapped.name = QString::fromUtf8(withoutDoubleDash(directive.arguments.at(1).toUtf8()));
+        wrapped.arguments = directive.arguments.mid(2);
+        return reachOf(wrapped);
+    }
     if (const Reach byName = reachOf(directive.name); byName != Reach::None)
         return byName;
     if (directive.isInline)

@@ -35,6 +35,8 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"config", "/etc/openvpn/other.conf"},
     {"management", "0.0.0.0 7505"},
     {"setenv", "opt up /tmp/x.sh"},
+    {"setenv", "opt --plugin /tmp/x.so"},
+    {"setenv", "FOO bar"},
     {"setenv-safe", "X 1"},
     {"tls-crypt-v2-verify", "/tmp/x.sh"},
     {"tls-verify", "/tmp/x.sh"},
@@ -93,14 +95,14 @@ void TestOpenVpnDirectives::hostileDirectives_data()
     for (const auto &[name, argument] : kHostile) {
         const QString n = QString::fromLatin1(name);
         const QString a = QString::fromLatin1(argument);
-        QTest::addRow("%s plain", name) << n + QLatin1Char(' ') + a << n << false;
-        QTest::addRow("%s dashes", name) << QStringLiteral("--") + n + QLatin1Char(' ') + a << n << false;
-        QTest::addRow("%s double quoted", name) << QStringLiteral("\"%1\" %2").arg(n, a) << n << false;
-        QTest::addRow("%s single quoted", name) << QStringLiteral("  '%1'\t%2").arg(n, a) << n << false;
-        QTest::addRow("%s capitals", name) << n.toUpper() + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s %s, plain", name, argument) << n + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s %s, dashes", name, argument) << QStringLiteral("--") + n + QLatin1Char(' ') + a << n << false;
+        QTest::addRow("%s %s, double quoted", name, argument) << QStringLiteral("\"%1\" %2").arg(n, a) << n << false;
+        QTest::addRow("%s %s, single quoted", name, argument) << QStringLiteral("  '%1'\t%2").arg(n, a) << n << false;
+        QTest::addRow("%s %s, capitals", name, argument) << n.toUpper() + QLatin1Char(' ') + a << n << false;
         // Credentials inline are the config's own, not a file's.
         if (OpenVpnDirectives::reachOf(n) != Reach::None)
-            QTest::addRow("%s inline", name) << QStringLiteral("<%1>\n%2\n</%1>").arg(n, a) << n << true;
+            QTest::addRow("%s %s, inline", name, argument) << QStringLiteral("<%1>\n%2\n</%1>").arg(n, a) << n << true;
     }
     QTest::addRow("escaped letters") << QStringLiteral("\\u\\p /tmp/x.sh") << QStringLiteral("up") << false;
     QTest::addRow("quoted with dashes") << QStringLiteral("\"--up\" /tmp/x.sh") << QStringLiteral("up") << false;
@@ -149,6 +151,8 @@ void TestOpenVpnDirectives::harmlessText_data()
     QTest::newRow("a longer name") << QStringLiteral("up-delay\nup-restart\nmanagement-hold\n");
     QTest::newRow("credentials asked for") << QStringLiteral("auth-user-pass\nhttp-proxy 192.0.2.9 8080 auto\n"
                                                              "socks-proxy 192.0.2.9 1080\n");
+    // openvpn reads "setenv opt X" as X, which it may ignore when unknown.
+    QTest::newRow("setenv opt harmless") << QStringLiteral("setenv opt block-outside-dns\n");
     QTest::newRow("credentials inline") << QStringLiteral("<auth-user-pass>\nuser\npass\n</auth-user-pass>\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
 }
