@@ -151,7 +151,10 @@ function(tessaro_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARO_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARO_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    # Qt Test passes a run with skipped cases; CTest marks it skipped, and
+    # scripts/test.sh fails on that in CI.
+    SKIP_REGULAR_EXPRESSION "SKIP   : ")
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt,

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang into their own build folder
 # and runs each for a short while (FUZZ_SECONDS, default 5) from its seed
-# corpus. Skips, with a message, when clang is not installed.
+# corpus. Fails when clang is not installed (install-deps.sh installs it): a
+# run that built nothing must not pass for a clean one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz.sh: clang++ not found; fuzz targets not built"
-  exit 0
+  echo "fuzz.sh: clang++ not found; fuzz targets not built (run scripts/install-deps.sh)" >&2
+  exit 1
 fi
 FUZZ_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-5}"

@@ -1,31 +1,29 @@
 #include "server/ssh/sshclient.h"
 
 #include "core/logging/logger.h"
+#include "server/ops/workerthread.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <libssh/libssh.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
@@ -245,6 +243,7 @@ struct Client::State
     bool authenticated = false;
     // The bounds of the running operation.
     Timeouts bounds;
+    qint64 maxOutputBytes = Client::kDefaultMaxCommandOutputBytes;
 
     std::atomic<bool> busy = false;
     std::atomic<int> abort = NotAborted;
@@ -495,6 +494,8 @@ void Client::cancel()
 
 bool Client::beginOperation(const char *operation)
 {
+    if (tessaro::refuseBlockingOnGuiThread(QByteArray("libssh::Client::").append(operation).constData()))
+        return false;
     bool idle = false;
     if (!m_state->busy.compare_exchange_strong(idle, true)) {
         logger.error() << QStringLiteral("libssh::Client::%1: another operation of this client is still running;"
@@ -504,34 +505,37 @@ bool Client::beginOperation(const char *operation)
     }
     m_state->abort.store(NotAborted);
     m_state->bounds = m_timeouts;
+    m_state->maxOutputBytes = m_maxCommandOutputBytes;
     return true;
 }
 
-// Runs work on the global thread pool while the calling thread waits in a
-// local event loop that holds back user input and checks the bound of the
-// step that runs. When finishedSignal is given, the end of the work raises
-// that signal of the client. A caller that is itself a pool thread lends its
-// slot to the pool for the time of the wait, so that nested waits cannot
-// starve the pool. The loop may run a slot that destroys the client: nothing
-// of the client is touched after the wait unless it still exists.
+namespace {
+
+// The end of one operation's work, handed from the pool thread that ran it to
+// the thread that waits for it.
+struct Completion
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    ErrorCode result = ErrorCode::NoError;
+};
+
+} // namespace
+
+// Runs work on the global thread pool while the calling thread waits for its
+// result in plain bounded waits (no event loop), checking between them the
+// bound of the step that runs. When finishedSignal is given, the end of the
+// work raises that signal of the client. A caller that is itself a thread of
+// the global pool lends its slot to the pool for the time of the wait, so
+// that nested waits cannot starve the pool.
 ErrorCode Client::runAndWait(std::function<ErrorCode(State &)> work, void (Client::*finishedSignal)())
 {
     const std::shared_ptr<State> state = m_state;
-    auto promise = std::make_shared<QPromise<ErrorCode>>();
-    QFuture<ErrorCode> future = promise->future();
-    promise->start();
-
-    QEventLoop loop;
-    QFutureWatcher<ErrorCode> watcher;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    QTimer watchdog;
-    watchdog.setInterval(kWatchdogIntervalMs);
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [state]() { state->checkStepDeadline(); });
-    watchdog.start();
+    const auto completion = std::make_shared<Completion>();
 
     QThreadPool *pool = QThreadPool::globalInstance();
-    pool->start([promise, state, work = std::move(work)]() {
+    pool->start([completion, state, work = std::move(work)]() {
         const void *outer = t_operationState;
         t_operationState = state.get();
         const ErrorCode result = work(*state);
@@ -540,32 +544,41 @@ ErrorCode Client::runAndWait(std::function<ErrorCode(State &)> work, void (Clien
         if (state->isSocketShut())
             state->freeSession();
         t_operationState = outer;
-        promise->addResult(result);
-        promise->finish();
+        std::lock_guard locker(completion->mutex);
+        completion->result = result;
+        completion->finished = true;
+        completion->done.notify_all();
     });
 
     const bool onPoolThread = pool->contains(QThread::currentThread());
     if (onPoolThread)
         pool->releaseThread();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    ErrorCode result = ErrorCode::NoError;
+    {
+        std::unique_lock locker(completion->mutex);
+        while (!completion->done.wait_for(locker, std::chrono::milliseconds(kWatchdogIntervalMs),
+                                          [&completion]() { return completion->finished; })) {
+            locker.unlock();
+            state->checkStepDeadline();
+            locker.lock();
+        }
+        result = completion->result;
+    }
     if (onPoolThread)
         pool->reserveThread();
-    future.waitForFinished();
-    const ErrorCode result = future.result();
 
-    Client *client = nullptr;
-    {
-        QMutexLocker locker(&state->callbackMutex);
-        client = state->client;
-    }
+    // The client may be destroyed on another thread meanwhile: it is looked
+    // at, and its signal raised, only under the lock that its destructor
+    // takes. The operation still counts as running while the signal is
+    // raised, so that a receiver cannot start another one on it.
+    QMutexLocker locker(&state->callbackMutex);
+    Client *client = state->client;
     if (client && state->disconnectRequested.exchange(false))
         state->freeSession();
-    state->busy.store(false);
-    if (!client)
-        return ErrorCode::SshInterruptedError;
-    if (finishedSignal)
+    if (client && finishedSignal)
         emit(client->*finishedSignal)();
-    return result;
+    state->busy.store(false);
+    return client ? result : ErrorCode::SshInterruptedError;
 }
 
 QString Client::knownHostsFilePath()
@@ -803,12 +816,24 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
     char buffer[kReadChunkSize];
     std::vector<QByteArray> pendingStdErr;
     qint64 lastActivity = monotonicMs();
+    qint64 received = 0;
+    // True when the command has returned more than it may.
+    const auto overCap = [&](int size) {
+        received += size;
+        if (received <= s.maxOutputBytes)
+            return false;
+        logger.error() << "libssh::Client::executeCommand: the command returned more than" << s.maxOutputBytes
+                       << "bytes; stopped";
+        return true;
+    };
 
+    bool overflow = false;
     const auto takeAvailableStdErr = [&]() {
         for (;;) {
             const int size = ssh_channel_read_nonblocking(s.channel, buffer, sizeof buffer, 1);
-            if (size <= 0)
+            if (size <= 0 || overflow)
                 return;
+            overflow = overCap(size);
             pendingStdErr.emplace_back(buffer, size);
             lastActivity = monotonicMs();
         }
@@ -821,6 +846,8 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
             return ErrorCode::NoError;
         const int available = ssh_channel_poll_timeout(s.channel, kOutputPollMs, 0);
         takeAvailableStdErr();
+        if (overflow)
+            return ErrorCode::AbortError;
         if (available == SSH_ERROR)
             return s.failure(ErrorCode::SshInternalError);
         if (available == 0) {
@@ -838,6 +865,8 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
         });
         if (size <= 0)
             break;
+        if (overCap(size))
+            return ErrorCode::AbortError;
         const ErrorCode error = s.deliver(cbReadStdOut, buffer, size);
         if (error != ErrorCode::NoError)
             return error;
@@ -858,6 +887,8 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
             s.bounded(s.bounds.stepMs, [&]() { return ssh_channel_read(s.channel, buffer, sizeof buffer, 1); });
         if (size <= 0)
             return ErrorCode::NoError;
+        if (overCap(size))
+            return ErrorCode::AbortError;
         const ErrorCode error = s.deliver(cbReadStdErr, buffer, size);
         if (error != ErrorCode::NoError)
             return error;

@@ -6,14 +6,18 @@
 // the running command, SCP upload, and decryption of private keys.
 //
 // Every call that can block on the network runs on the global thread pool
-// while the calling thread waits in a local event loop that holds back user
-// input; every wait for the server is bounded (see Timeouts; only the name
-// lookup of the host takes the system resolver's own time). A client runs
-// one operation at a time: a second one started meanwhile (from an event
-// handled during the wait, or from an output callback) returns InternalError
-// at once. The client may be destroyed during an operation (for example by a
-// deleteLater() from a slot run during the wait): the operation then ends
-// with SshInterruptedError and no output callback is called any more.
+// while the calling thread waits for its result in plain bounded waits (no
+// event loop); every wait for the server is bounded (see Timeouts; only the
+// name lookup of the host takes the system resolver's own time). The calls
+// block their caller, so they belong on a worker thread (a server queue's
+// task, see tessaro::ServerQueue): on the GUI thread they are refused with
+// InternalError. A client runs one operation at a time: a second one started
+// meanwhile (from another thread, or from an output callback) returns
+// InternalError at once. cancel() may be called from any thread and ends the
+// running operation within about a second (a running command's channel is
+// closed). The client may be destroyed from another thread during an
+// operation: the operation then ends with SshInterruptedError and no output
+// callback is called any more.
 
 #include "core/configs/servercredentials.h"
 #include "core/errorcodes.h"
@@ -62,6 +66,11 @@ public:
         int commandInactivityMs = 300000;
     };
 
+    // The most bytes that one command may return on its two streams
+    // together. A command that writes more is stopped: its channel is
+    // closed and the command returns AbortError.
+    static constexpr qint64 kDefaultMaxCommandOutputBytes = 16 * 1024 * 1024;
+
     explicit Client(QObject *parent = nullptr);
     ~Client() override;
 
@@ -70,6 +79,8 @@ public:
     static void setDefaultTimeouts(const Timeouts &timeouts);
     Timeouts timeouts() const;
     void setTimeouts(const Timeouts &timeouts);
+    qint64 maxCommandOutputBytes() const { return m_maxCommandOutputBytes; }
+    void setMaxCommandOutputBytes(qint64 bytes) { m_maxCommandOutputBytes = bytes; }
 
     tessaro::ErrorCode connectToHost(const tessaro::ServerCredentials &credentials);
     void disconnectFromHost();
@@ -116,6 +127,8 @@ public:
     static QString knownHostsFilePath();
 
 signals:
+    // Raised on the thread that waited, at the end of a command or a copy; a
+    // receiver cannot start another operation on this client from there.
     void writeToChannelFinished();
     void scpFileCopyFinished();
 
@@ -132,6 +145,7 @@ private:
 
     std::shared_ptr<State> m_state;
     Timeouts m_timeouts;
+    qint64 m_maxCommandOutputBytes = kDefaultMaxCommandOutputBytes;
 };
 
 } // namespace libssh

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTemporaryFile>
 
+#include <cstring>
+
 using namespace tessaro;
 
 namespace {
@@ -58,6 +60,11 @@ std::unique_ptr<QTemporaryFile> writeLocalTemporaryFile(const QByteArray &data, 
     errorCode = ErrorCode::NoError;
     return file;
 }
+
+// What the read of a container file prints after a complete dump, and
+// instead of one when the file does not exist.
+constexpr const char *kFileEndMarker = "tessaro:file-end";
+constexpr const char *kFileAbsentMarker = "tessaro:file-absent";
 
 bool isHexDigit(char c)
 {
@@ -233,24 +240,77 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
     return result;
 }
 
-QByteArray SshSession::getTextFileFromContainer(DockerContainer container, const ServerCredentials &credentials,
-                                                const QString &path, ErrorCode &errorCode)
+ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const ServerCredentials &credentials,
+                                               const QString &path, QByteArray &content, bool &exists)
 {
+    content.clear();
+    exists = false;
+    // The markers hold letters that are no hexadecimal digits, so the dump
+    // can never be taken for one; the end marker comes only when the whole
+    // file was read.
+    const QString command =
+        QStringLiteral("sudo docker exec -i %1 sh -c 'if [ -e \"$1\" ] || [ -L \"$1\" ]; then xxd -p \"$1\" && echo %3;"
+                       " else echo %4; fi' sh %2")
+            .arg(shellQuoted(containerName(container)), shellQuoted(path), QLatin1String(kFileEndMarker),
+                 QLatin1String(kFileAbsentMarker));
     QString output;
-    errorCode = runScript(credentials,
-                          QStringLiteral("sudo docker exec -i %1 sh -c 'xxd -p \"$1\"' sh %2")
-                              .arg(shellQuoted(containerName(container)), shellQuoted(path)),
-                          rawCollector(output));
+    QString errors;
+    const qsizetype maxOutput = 2 * kMaxFileBytes + 2 * (kMaxFileBytes / 30) + 64;
+    const OutputCallback collect = [&output, maxOutput](const QString &chunk, libssh::Client &) {
+        output += chunk;
+        return output.size() > maxOutput ? ErrorCode::AbortError : ErrorCode::NoError;
+    };
+    const ErrorCode result = runScript(credentials, command, collect, rawCollector(errors));
+    const auto tooLarge = [&path]() {
+        logger.error() << "SshSession::getTextFileFromContainer: the file" << path << "is larger than" << kMaxFileBytes
+                       << "bytes; not read";
+        return ErrorCode::AbortError;
+    };
+    if (result == ErrorCode::AbortError)
+        return tooLarge();
+    if (result != ErrorCode::NoError)
+        return result;
+
+    const QString text = output.trimmed();
+    if (text == QLatin1String(kFileAbsentMarker))
+        return ErrorCode::NoError;
+    if (!text.endsWith(QLatin1String(kFileEndMarker))) {
+        const QString reason = maskedForLog(errors.left(300).trimmed());
+        if (errors.contains(QLatin1String("No such container"))) {
+            logger.error() << "SshSession::getTextFileFromContainer: no container" << containerName(container);
+            return ErrorCode::ServerContainerMissingError;
+        }
+        logger.error() << "SshSession::getTextFileFromContainer: cannot read" << path << "in"
+                       << containerName(container) << ":" << reason;
+        return ErrorCode::ReadError;
+    }
+
     // Only the hexadecimal digits count (xxd breaks its lines).
+    const QStringView dump = QStringView(text).chopped(qsizetype(std::strlen(kFileEndMarker)));
     QByteArray hex;
-    hex.reserve(output.size());
-    for (const QChar c : std::as_const(output)) {
+    hex.reserve(dump.size());
+    for (const QChar c : dump) {
         if (c.unicode() < 0x80 && isHexDigit(char(c.unicode())))
             hex.append(char(c.unicode()));
     }
-    if (hex.size() % 2 != 0)
-        hex.chop(1);
-    return QByteArray::fromHex(hex);
+    if (hex.size() % 2 != 0) {
+        logger.error() << "SshSession::getTextFileFromContainer: the dump of" << path << "is damaged";
+        return ErrorCode::ReadError;
+    }
+    if (hex.size() / 2 > kMaxFileBytes)
+        return tooLarge();
+    content = QByteArray::fromHex(hex);
+    exists = true;
+    return ErrorCode::NoError;
+}
+
+QByteArray SshSession::getTextFileFromContainer(DockerContainer container, const ServerCredentials &credentials,
+                                                const QString &path, ErrorCode &errorCode)
+{
+    QByteArray content;
+    bool exists = false;
+    errorCode = getTextFileFromContainer(container, credentials, path, content, exists);
+    return content;
 }
 
 ErrorCode SshSession::uploadFileToHost(const ServerCredentials &credentials, const QByteArray &data,

@@ -9,13 +9,11 @@
 //
 // The connection is opened lazily by the first operation and kept until the
 // session is destroyed. Every operation is synchronous: the SSH work runs on
-// the thread pool while the calling thread waits (see libssh::Client). A
-// session belongs to the thread that made it and runs one operation at a
-// time; cancel() may be called from any thread.
-//
-// The session may be destroyed during an operation (for example by a
-// deleteLater() that the wait's event loop delivers): the operation then
-// returns SshInterruptedError without touching the destroyed session.
+// the thread pool while the calling thread waits in bounded waits (see
+// libssh::Client), so a session is used on a worker thread, normally inside
+// a task of the server's queue (tessaro::ServerQueue); on the GUI thread its
+// operations are refused. A session runs one operation at a time; cancel()
+// may be called from any thread and reaches the running command.
 //
 // Logging: every command that is sent is logged at debug level with the
 // secret values of the server-scripts variables masked. Secrets enter the
@@ -78,9 +76,22 @@ public:
                               const QString &file, const QString &path,
                               libssh::ScpOverwriteMode overwriteMode = libssh::ScpOverwriteMode::Replace);
 
-    // The bytes of a file inside the container (read as hexadecimal text, so
-    // any byte survives). A missing file gives an empty array with NoError;
-    // errorCode receives the command's SSH result.
+    // The largest file that is read back out of a container.
+    static constexpr qsizetype kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Reads a file inside the container (as hexadecimal text, so any byte
+    // survives). NoError with exists set and the bytes in content when the
+    // file was read whole; NoError with exists clear and empty content when
+    // the file does not exist; otherwise an error and nothing: the SSH error,
+    // ServerContainerMissingError when the container does not exist,
+    // ReadError when the file exists but the read failed on the server, or
+    // AbortError when the file is larger than kMaxFileBytes.
+    tessaro::ErrorCode getTextFileFromContainer(tessaro::DockerContainer container,
+                                                const tessaro::ServerCredentials &credentials, const QString &path,
+                                                QByteArray &content, bool &exists);
+    // The same read for callers that take a missing file for an empty one:
+    // the bytes, empty when the file is missing or the read failed; errorCode
+    // receives the result of the read above.
     QByteArray getTextFileFromContainer(tessaro::DockerContainer container,
                                         const tessaro::ServerCredentials &credentials, const QString &path,
                                         tessaro::ErrorCode &errorCode);

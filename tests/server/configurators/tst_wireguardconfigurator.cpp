@@ -636,5 +636,5 @@ void TestWireguardConfigurator::missingContainer()
     QVERIFY(!clientPart(issued.config));
 }
 
-QTEST_MAIN(TestWireguardConfigurator)
+QTEST_GUILESS_MAIN(TestWireguardConfigurator)
 #include "tst_wireguardconfigurator.moc"

@@ -6,6 +6,7 @@
 
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
+#include "tests/support/onworker.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
@@ -425,8 +426,13 @@ void TestServiceScripts::torConfigureWaitsForTheHostName()
     });
     QString out;
     QString err;
-    QCOMPARE(runInContainer(DockerContainer::TorWebSite, ContainerScriptType::ConfigureContainer,
-                            fullConfig(DockerContainer::TorWebSite), out, err),
+    // The script runs on a worker, as in a server queue's task, while the
+    // timer above fires on the test's thread.
+    const ContainerConfig config = fullConfig(DockerContainer::TorWebSite);
+    QCOMPARE(tessaro::test::runOnWorker([&] {
+                 return runInContainer(DockerContainer::TorWebSite, ContainerScriptType::ConfigureContainer, config,
+                                       out, err);
+             }).value_or(ErrorCode::UnknownError),
              ErrorCode::NoError);
     QCOMPARE(out, onion + u'\n');
     QCOMPARE(err, QString());

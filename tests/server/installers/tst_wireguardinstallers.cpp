@@ -359,5 +359,5 @@ void TestWireguardInstallers::readErrorsChangeNothing()
     QCOMPARE(config, twgConfig(DockerContainer::Twg2));
 }
 
-QTEST_MAIN(TestWireguardInstallers)
+QTEST_GUILESS_MAIN(TestWireguardInstallers)
 #include "tst_wireguardinstallers.moc"

@@ -1,14 +1,16 @@
-// How the SSH client waits: every wait for the server is bounded while the
-// caller's event loop keeps running, commands can be cancelled, and the
-// client may be destroyed or asked for a second operation during a wait.
+// How the SSH client waits: every wait for the server is bounded, commands
+// can be cancelled from another thread, and the client may be destroyed or
+// asked for a second operation from another thread during a wait. The client
+// runs on a worker thread, as it does inside a server queue's task, while the
+// test's thread stays free.
 
 #include "server/ssh/sshclient.h"
+#include "tests/support/onworker.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/stallingsshserver.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -40,22 +42,13 @@ libssh::Client::Timeouts shortTimeouts()
     return timeouts;
 }
 
-// Counts the ticks of a timer on the calling thread: a wait that blocked the
-// thread's event loop would let none through.
-class TickCounter
+// The result of blocking client work run on a worker thread; UnknownError
+// when it outlived the test's bound.
+template <typename Work>
+ErrorCode onWorker(Work work)
 {
-public:
-    TickCounter()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { ++m_ticks; });
-        m_timer.start(10);
-    }
-    int ticks() const { return m_ticks; }
-
-private:
-    QTimer m_timer;
-    int m_ticks = 0;
-};
+    return tessaro::test::runOnWorker(std::move(work)).value_or(ErrorCode::UnknownError);
+}
 
 } // namespace
 
@@ -143,14 +136,12 @@ void TestSshClientWaits::misbehavingServer()
                               misbehaviour == Misbehaviour::GreetingThenSilence ||
                               misbehaviour == Misbehaviour::StallAfterKeyExchange;
     if (failsAtLogin) {
-        TickCounter ticks;
-        QCOMPARE(client.connectToHost(credentialsFor(port)), ErrorCode::SshTimeoutError);
-        QVERIFY(ticks.ticks() > 0);
+        QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(port)); }), ErrorCode::SshTimeoutError);
         QVERIFY(!client.isBusy());
         return;
     }
 
-    QCOMPARE(client.connectToHost(credentialsFor(port)), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(port)); }), ErrorCode::NoError);
     QByteArray out;
     const libssh::Client::OutputCallback collect = [&](const QString &chunk, libssh::Client &) {
         out += chunk.toUtf8();
@@ -160,17 +151,14 @@ void TestSshClientWaits::misbehavingServer()
     };
     const QString command = server ? QStringLiteral("echo first; while :; do sleep 0.1; echo more; done")
                                    : QStringLiteral("echo first; sleep 600");
-    {
-        TickCounter ticks;
-        QCOMPARE(client.executeCommand(command, collect, {}), ErrorCode::SshTimeoutError);
-        QVERIFY(ticks.ticks() > 0);
-    }
+    QCOMPARE(onWorker([&] { return client.executeCommand(command, collect, {}); }), ErrorCode::SshTimeoutError);
     QVERIFY(out.startsWith("first\n"));
 
     if (misbehaviour == Misbehaviour::EndlessCommand) {
         // Only the command was stopped: the session goes on.
         out.clear();
-        QCOMPARE(client.executeCommand(QStringLiteral("echo next"), collect, {}), ErrorCode::NoError);
+        QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo next"), collect, {}); }),
+                 ErrorCode::NoError);
         QCOMPARE(out, QByteArray("next\n"));
     }
 }
@@ -196,25 +184,31 @@ void TestSshClientWaits::cancel()
     if (duringLogin) {
         StallingSshServer server(StallingSshServer::Mode::StallAfterKeyExchange, kit.port());
         QVERIFY(server.startListening());
+        // The cancel comes from the test's thread while the worker waits.
         QTimer::singleShot(500, &client, &libssh::Client::cancel);
-        QCOMPARE(client.connectToHost(credentialsFor(server.port())), ErrorCode::SshInterruptedError);
+        QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(server.port())); }),
+                 ErrorCode::SshInterruptedError);
         // The half-made connection is gone; a new login starts over.
-        QCOMPARE(client.connectToHost(credentialsFor(kit.port())), ErrorCode::NoError);
-        QCOMPARE(client.executeCommand(QStringLiteral("true"), {}, {}), ErrorCode::NoError);
+        QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(kit.port())); }), ErrorCode::NoError);
+        QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("true"), {}, {}); }),
+                 ErrorCode::NoError);
         return;
     }
 
-    QCOMPARE(client.connectToHost(credentialsFor(kit.port())), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(kit.port())); }), ErrorCode::NoError);
     client.cancel(); // nothing runs: no effect on what follows
     QTimer::singleShot(500, &client, &libssh::Client::cancel);
-    QCOMPARE(client.executeCommand(QStringLiteral("sleep 600"), {}, {}), ErrorCode::SshInterruptedError);
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("sleep 600"), {}, {}); }),
+             ErrorCode::SshInterruptedError);
     QByteArray out;
-    QCOMPARE(client.executeCommand(QStringLiteral("echo after"),
-                                   [&out](const QString &chunk, libssh::Client &) {
-                                       out += chunk.toUtf8();
-                                       return ErrorCode::NoError;
-                                   },
-                                   {}),
+    QCOMPARE(onWorker([&] {
+                 return client.executeCommand(QStringLiteral("echo after"),
+                                              [&out](const QString &chunk, libssh::Client &) {
+                                                  out += chunk.toUtf8();
+                                                  return ErrorCode::NoError;
+                                              },
+                                              {});
+             }),
              ErrorCode::NoError);
     QCOMPARE(out, QByteArray("after\n"));
 }
@@ -222,18 +216,17 @@ void TestSshClientWaits::cancel()
 void TestSshClientWaits::destroyDuringOperation_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("directDelete");
     QTest::addColumn<bool>("duringLogin");
-    QTest::newRow("deleteLater, silent command") << "sleep 600" << false << false;
-    QTest::newRow("deleteLater, output flowing") << "while :; do echo tick; sleep 0.01; done" << false << false;
-    QTest::newRow("delete, output flowing") << "while :; do echo tick; sleep 0.01; done" << true << false;
-    QTest::newRow("deleteLater, login stalled after key exchange") << QString() << false << true;
+    QTest::newRow("silent command") << "sleep 600" << false;
+    QTest::newRow("output flowing") << "while :; do echo tick; sleep 0.01; done" << false;
+    QTest::newRow("login stalled after key exchange") << QString() << true;
 }
 
+// The client is destroyed on the test's thread while its operation waits on
+// the worker.
 void TestSshClientWaits::destroyDuringOperation()
 {
     QFETCH(QString, command);
-    QFETCH(bool, directDelete);
     QFETCH(bool, duringLogin);
 
     std::unique_ptr<StallingSshServer> server;
@@ -243,30 +236,21 @@ void TestSshClientWaits::destroyDuringOperation()
     }
     auto *client = new libssh::Client;
     client->setTimeouts(shortTimeouts());
-    QPointer<libssh::Client> alive(client);
     const ServerCredentials credentials = credentialsFor(server ? server->port() : kit.port());
-    const auto destroy = [client, directDelete] {
-        if (directDelete)
-            delete client;
-        else
-            client->deleteLater();
-    };
     if (duringLogin) {
-        QTimer::singleShot(300, destroy);
-        QCOMPARE(client->connectToHost(credentials), ErrorCode::SshInterruptedError);
-        QVERIFY(alive.isNull());
+        QTimer::singleShot(300, [client] { delete client; });
+        QCOMPARE(onWorker([&] { return client->connectToHost(credentials); }), ErrorCode::SshInterruptedError);
         return;
     }
 
-    QCOMPARE(client->connectToHost(credentials), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client->connectToHost(credentials); }), ErrorCode::NoError);
     auto chunks = std::make_shared<std::atomic<int>>(0);
     const libssh::Client::OutputCallback count = [chunks](const QString &, libssh::Client &) {
         ++*chunks;
         return ErrorCode::NoError;
     };
-    QTimer::singleShot(300, destroy);
-    QCOMPARE(client->executeCommand(command, count, count), ErrorCode::SshInterruptedError);
-    QVERIFY(alive.isNull());
+    QTimer::singleShot(300, [client] { delete client; });
+    QCOMPARE(onWorker([&] { return client->executeCommand(command, count, count); }), ErrorCode::SshInterruptedError);
     // No output reaches a callback once the client is gone.
     const int seen = chunks->load();
     QTest::qWait(300);
@@ -276,21 +260,22 @@ void TestSshClientWaits::destroyDuringOperation()
 void TestSshClientWaits::secondOperationDuringFirst()
 {
     libssh::Client client;
-    QCOMPARE(client.connectToHost(credentialsFor(kit.port())), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(kit.port())); }), ErrorCode::NoError);
     const QString local = tessaro::test::scratchDir() + QStringLiteral("/second.txt");
     QFile file(local);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("x");
     file.close();
 
-    // From an event handled during the wait, and from an output callback.
-    QList<ErrorCode> fromEvent;
+    // From another thread while the command runs, and from an output
+    // callback.
+    QList<ErrorCode> fromOtherThread;
     QTimer::singleShot(300, &client, [&] {
         QVERIFY(client.isBusy());
-        fromEvent << client.executeCommand(QStringLiteral("echo nested"), {}, {})
-                  << client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local, QStringLiteral("/tmp/second.txt"),
-                                        QString())
-                  << client.connectToHost(credentialsFor(kit.port()));
+        fromOtherThread << client.executeCommand(QStringLiteral("echo nested"), {}, {})
+                        << client.scpFileCopy(libssh::ScpOverwriteMode::Replace, local,
+                                              QStringLiteral("/tmp/second.txt"), QString())
+                        << client.connectToHost(credentialsFor(kit.port()));
     });
     QByteArray out;
     ErrorCode fromCallback = ErrorCode::NoError;
@@ -300,16 +285,18 @@ void TestSshClientWaits::secondOperationDuringFirst()
         out += chunk.toUtf8();
         return ErrorCode::NoError;
     };
-    QCOMPARE(client.executeCommand(QStringLiteral("echo go; sleep 1; echo first"), collect, {}), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo go; sleep 1; echo first"), collect, {}); }),
+             ErrorCode::NoError);
     QCOMPARE(out, QByteArray("go\nfirst\n"));
-    QCOMPARE(fromEvent,
+    QCOMPARE(fromOtherThread,
              (QList<ErrorCode>{ErrorCode::InternalError, ErrorCode::InternalError, ErrorCode::InternalError}));
     QCOMPARE(fromCallback, ErrorCode::InternalError);
     QVERIFY(!QFile::exists(kit.serverPath(QStringLiteral("/tmp/second.txt"))));
 
     // The refused calls left nothing behind: the client works as before.
     out.clear();
-    QCOMPARE(client.executeCommand(QStringLiteral("echo again"), collect, {}), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo again"), collect, {}); }),
+             ErrorCode::NoError);
     QCOMPARE(out, QByteArray("again\n"));
 }
 

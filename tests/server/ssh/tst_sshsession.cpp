@@ -7,6 +7,7 @@
 #include "core/logging/logger.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
+#include "tests/support/onworker.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
@@ -99,13 +100,16 @@ private slots:
     void uploadToMissingContainer();
     void uploadFileToHost();
     void everyByteSurvivesReadBack();
+    void readBackTellsAbsentFromFailed_data();
+    void readBackTellsAbsentFromFailed();
+    void floodingCommandHitsTheCap();
     void containerScriptShellAndCleanup_data();
     void containerScriptShellAndCleanup();
 
     void secretsAreMaskedInTheLog();
     void refusedSubstitutionSendsNothing();
     void checkConnectionAndDecryptKey();
-    void cancelAndDestroyDuringCommand();
+    void cancelFromAnotherThread();
 
 private:
     void startContainer(const QString &name);
@@ -350,7 +354,8 @@ void TestSshSession::everyByteSurvivesReadBack()
                                               QStringLiteral("/opt/tessaro/name with 'quote'"), error),
              QByteArray("q"));
 
-    // A missing file and a missing container read as nothing, without error.
+    // A missing file reads as nothing, without error; a failed read is an
+    // error and never passes for a missing file.
     error = ErrorCode::UnknownError;
     QCOMPARE(
         session.getTextFileFromContainer(DockerContainer::Ipsec, credentials, QStringLiteral("/no/such/file"), error),
@@ -358,7 +363,82 @@ void TestSshSession::everyByteSurvivesReadBack()
     QCOMPARE(error, ErrorCode::NoError);
     QCOMPARE(session.getTextFileFromContainer(DockerContainer::Dns, credentials, QStringLiteral("/etc/hosts"), error),
              QByteArray());
-    QCOMPARE(error, ErrorCode::NoError);
+    QCOMPARE(error, ErrorCode::ServerContainerMissingError);
+}
+
+void TestSshSession::readBackTellsAbsentFromFailed_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<ErrorCode>("result");
+    const QString ipsec = ContainerProps::containerToString(DockerContainer::Ipsec);
+    QTest::newRow("file") << ipsec << "/opt/tessaro/present" << QByteArray("x\n") << true << ErrorCode::NoError;
+    QTest::newRow("empty file") << ipsec << "/opt/tessaro/empty" << QByteArray() << true << ErrorCode::NoError;
+    QTest::newRow("absent file") << ipsec << "/opt/tessaro/absent" << QByteArray() << false << ErrorCode::NoError;
+    QTest::newRow("absent folder") << ipsec << "/no/such/folder/file" << QByteArray() << false << ErrorCode::NoError;
+    QTest::newRow("unreadable: a folder") << ipsec << "/opt/tessaro" << QByteArray() << false << ErrorCode::ReadError;
+    QTest::newRow("no container") << ContainerProps::containerToString(DockerContainer::Dns) << "/etc/hosts"
+                                  << QByteArray() << false << ErrorCode::ServerContainerMissingError;
+}
+
+void TestSshSession::readBackTellsAbsentFromFailed()
+{
+    QFETCH(QString, container);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QFETCH(ErrorCode, result);
+    const QString ipsec = ContainerProps::containerToString(DockerContainer::Ipsec);
+    startContainer(ipsec);
+    QVERIFY(writeFile(kit.containerPath(ipsec, QStringLiteral("/opt/tessaro/present")), "x\n"));
+    QVERIFY(writeFile(kit.containerPath(ipsec, QStringLiteral("/opt/tessaro/empty")), QByteArray()));
+
+    SshSession session;
+    QByteArray read = "stale";
+    bool found = !exists;
+    QCOMPARE(session.getTextFileFromContainer(ContainerProps::containerFromString(container), credentials, path, read,
+                                              found),
+             result);
+    QCOMPARE(read, content);
+    QCOMPARE(found, exists);
+}
+
+void TestSshSession::floodingCommandHitsTheCap()
+{
+    SshSession session;
+    constexpr qint64 cap = 256 * 1024;
+    session.client().setMaxCommandOutputBytes(cap);
+    qint64 received = 0;
+    const SshSession::OutputCallback count = [&received](const QString &chunk, libssh::Client &) {
+        received += chunk.size();
+        return ErrorCode::NoError;
+    };
+    // Far more than the cap on standard output, then on standard error.
+    QCOMPARE(session.runScript(credentials, QStringLiteral("yes flood | head -c 200000000"), count, count),
+             ErrorCode::AbortError);
+    QVERIFY2(received <= cap, qPrintable(QString::number(received)));
+    received = 0;
+    QCOMPARE(session.runScript(credentials, QStringLiteral("yes flood | head -c 200000000 >&2"), count, count),
+             ErrorCode::AbortError);
+    QVERIFY2(received <= cap, qPrintable(QString::number(received)));
+    // The session goes on.
+    QCOMPARE(runOutput(session, QStringLiteral("printf after")), QStringLiteral("after"));
+
+    // A file larger than the read-back bound is refused whole.
+    const QString ipsec = ContainerProps::containerToString(DockerContainer::Ipsec);
+    startContainer(ipsec);
+    QVERIFY(writeFile(kit.containerPath(ipsec, QStringLiteral("/opt/tessaro/large")),
+                      QByteArray(SshSession::kMaxFileBytes + 1, 'a')));
+    SshSession reader;
+    QByteArray content;
+    bool exists = true;
+    QCOMPARE(reader.getTextFileFromContainer(DockerContainer::Ipsec, credentials, QStringLiteral("/opt/tessaro/large"),
+                                             content, exists),
+             ErrorCode::AbortError);
+    QVERIFY(content.isEmpty());
+    QVERIFY(!exists);
 }
 
 void TestSshSession::containerScriptShellAndCleanup_data()
@@ -498,40 +578,20 @@ void TestSshSession::checkConnectionAndDecryptKey()
     libssh::Client().exportDecryptedPrivateKey({}, unused, {});
 }
 
-void TestSshSession::cancelAndDestroyDuringCommand()
+void TestSshSession::cancelFromAnotherThread()
 {
-    {
-        SshSession session;
-        QTimer::singleShot(300, &session, [&session] { session.cancel(); });
-        QString out;
-        QCOMPARE(
-            session.runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out)),
-            ErrorCode::SshInterruptedError);
-        QVERIFY(out.isEmpty());
-        // The session goes on with the next operation.
-        QCOMPARE(runOutput(session, QStringLiteral("printf again")), QStringLiteral("again"));
-    }
-    {
-        auto *session = new SshSession;
-        const QPointer<SshSession> watch(session);
-        QTimer::singleShot(300, session, &QObject::deleteLater);
-        QString out;
-        const ErrorCode result =
-            session->runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out));
-        QCOMPARE(result, ErrorCode::SshInterruptedError);
-        QVERIFY(watch.isNull());
-        QVERIFY(out.isEmpty());
-    }
-    {
-        // Destroyed during an upload: nothing of the session is touched later.
-        auto *session = new SshSession;
-        const QPointer<SshSession> watch(session);
-        QTimer::singleShot(0, session, &QObject::deleteLater);
-        const ErrorCode result = session->uploadTextFileToContainer(
-            DockerContainer::OpenVpn, credentials, QStringLiteral("x"), QStringLiteral("/opt/tessaro/y"));
-        QVERIFY(watch.isNull());
-        QCOMPARE(result, ErrorCode::SshInterruptedError);
-    }
+    SshSession session;
+    // The session works on a worker, as in a server queue's task; the cancel
+    // comes from the test's thread.
+    QTimer::singleShot(300, &session, [&session] { session.cancel(); });
+    QString out;
+    const auto result = tessaro::test::runOnWorker([&] {
+        return session.runScript(credentials, QStringLiteral("sleep 20\nprintf after"), SshSession::rawCollector(out));
+    });
+    QCOMPARE(result.value_or(ErrorCode::UnknownError), ErrorCode::SshInterruptedError);
+    QVERIFY(out.isEmpty());
+    // The session goes on with the next operation.
+    QCOMPARE(runOutput(session, QStringLiteral("printf again")), QStringLiteral("again"));
 }
 
 QTEST_GUILESS_MAIN(TestSshSession)
