@@ -31,6 +31,10 @@ PACKAGES=(
   zbar-tools
   # checks of the server scripts
   shellcheck
+  # interface resources: icons, flags, the interface font and the fonts of
+  # the scripts it lacks, the tray icons' renderer, the QML file dialog's model
+  bootstrap-icons iso-flags-svg fonts-inter fonts-noto-core librsvg2-bin
+  qml6-module-qt-labs-folderlistmodel
 )
 
 missing=()

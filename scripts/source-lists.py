@@ -25,8 +25,10 @@ LISTS = {
     "transfer": ((), r".*\.(cpp|h)$"),
     "vpn": ((), r".*\.(cpp|h)$"),
     "gateway": ((), r".*\.(cpp|h)$"),
-    "ui": (("main.cpp",), r".*\.(cpp|h)$"),
+    "ui": (("main.cpp", "qml/", "sortfilter/"), r".*\.(cpp|h)$"),
+    "ui/qml": ((), r".*\.(cpp|h)$"),
     "tests/support": ((), r".*\.(cpp|h)$"),
+    "tests/ui/support": ((), r".*\.(cpp|h)$"),
     "fuzz": ((), r"fuzz_[^/]*\.cpp$"),
 }
 

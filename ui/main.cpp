@@ -8,6 +8,8 @@
 #include <QQuickStyle>
 #include <QUrl>
 
+#include "ui/qml/uiresources.h"
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -23,10 +25,12 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    tessaro::ui::loadInterfaceFonts();
     QQmlApplicationEngine engine;
+    tessaro::ui::addQmlImportPaths(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/ui/qml/main2.qml")));
+    engine.load(QUrl(QString::fromLatin1(tessaro::ui::mainQmlUrl)));
     return app.exec();
 }

@@ -1,15 +1,294 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 
+import PageEnum 1.0
+import Style 1.0
+
+import "Config"
+import "Controls2"
+import "Components"
+import "Pages2"
+
+// The one application window: the page frame and every window-wide popup,
+// drawer and dialog through which the controllers speak to the user.
 ApplicationWindow {
     id: root
-    width: 380
-    height: 640
-    visible: true
-    title: "Quenvar"
 
-    Label {
-        anchors.centerIn: parent
-        text: "Quenvar"
+    // Fills the question drawer and opens it. Each button closes the drawer
+    // and then runs its callback.
+    function showQuestionDrawer(headerText, descriptionText, yesButtonText, noButtonText, yesButtonFunction, noButtonFunction) {
+        questionDrawer.headerText = headerText;
+        questionDrawer.descriptionText = descriptionText;
+        questionDrawer.yesButtonText = yesButtonText;
+        questionDrawer.noButtonText = noButtonText;
+        questionDrawer.yesButtonFunction = yesButtonFunction;
+        questionDrawer.noButtonFunction = noButtonFunction;
+        questionDrawer.open();
+    }
+
+    // Only web links from the gateway are opened in the system browser.
+    function openWebLink(url) {
+        let link = String(url);
+        if (link.startsWith("https://") || link.startsWith("http://"))
+            Qt.openUrlExternally(link);
+    }
+
+    objectName: "mainWindow"
+    color: TessaroStyle.color.midnightBlack
+    height: GC.screenHeight
+    maximumHeight: 800
+    maximumWidth: 600
+    minimumHeight: GC.isDesktop() ? 640 : 0
+    minimumWidth: GC.isDesktop() ? 360 : 0
+    title: "Halvorine"
+    visible: GC.isMobile()
+    width: GC.screenWidth
+
+    // Right-to-left languages (their translations say so) mirror the layout.
+    LayoutMirroring.childrenInherit: true
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+
+    onClosing: close => {
+        close.accepted = false;
+        PageController.closeWindow();
+    }
+
+    Connections {
+        function onRaiseMainWindow() {
+            root.show();
+            root.raise();
+            root.requestActivate();
+        }
+
+        function onHideMainWindow() {
+            root.hide();
+        }
+
+        function onShowErrorMessage(errorMessage) {
+            errorPopup.showError(errorMessage);
+        }
+
+        function onShowNotificationMessage(message) {
+            notificationPopup.showNotification(message);
+        }
+
+        function onShowPassphraseRequestDrawer() {
+            passphraseDrawer.open();
+        }
+
+        function onGoToPageSettingsBackup() {
+            PageController.goToPage(PageEnum.PageSettingsBackup, true);
+        }
+
+        function onShowChangelogDrawer() {
+            changelogDrawer.open();
+        }
+
+        function onShowBusyIndicator(visible) {
+            busyIndicator.visible = visible;
+            PageController.disableControls(visible);
+        }
+
+        function onUnsupportedConnectDrawerRequested() {
+            root.showQuestionDrawer(qsTr("This subscription format is no longer supported"), qsTr("This legacy subscription type can no longer be used to connect in this application version.\nRemove the server from the app to continue."), qsTr("Continue"), qsTr("Cancel"), function () {
+                if (ConnectionController.isConnected) {
+                    PageController.showNotificationMessage(qsTr("Cannot remove server during active connection"));
+                    return;
+                }
+                PageController.showBusyIndicator(true);
+                InstallController.removeServer(ServersUiController.getDefaultServerId());
+                PageController.showBusyIndicator(false);
+            }, null);
+        }
+
+        target: PageController
+    }
+    Connections {
+        function onChangeSettingsFinished(finishedMessage) {
+            PageController.showNotificationMessage(finishedMessage);
+        }
+
+        target: SettingsController
+    }
+    Connections {
+        function onCaptchaRequired(captchaId, captchaImageBase64, hint) {
+            if (captchaDialog.opened)
+                PageController.showBusyIndicator(false);
+            captchaDialog.fill(captchaId, captchaImageBase64, hint);
+            captchaDialog.open();
+        }
+
+        function onCaptchaFlowDismissRequested() {
+            PageController.showBusyIndicator(false);
+            captchaDialog.close();
+        }
+
+        function onErrorOccurred() {
+            if (captchaDialog.opened)
+                PageController.showBusyIndicator(false);
+        }
+
+        function onSubscriptionExpiredOnServer() {
+            let serverId = ServersUiController.getDefaultServerId();
+            subscriptionExpiredDrawer.serverId = serverId;
+            subscriptionExpiredDrawer.serverName = ServersUiController.serverName(serverId);
+            subscriptionExpiredDrawer.open();
+        }
+
+        function onRenewalLinkReceived(url) {
+            root.openWebLink(url);
+        }
+
+        target: SubscriptionUiController
+    }
+
+    // Keys that no control takes land here.
+    Item {
+        id: defaultFocusItem
+
+        objectName: "defaultFocusItem"
+        focus: true
+
+        Keys.forwardTo: [keyHandler]
+    }
+    FrameKeyHandler {
+        id: keyHandler
+
+    }
+    PageStart {
+        id: pageStart
+
+        objectName: "pageStart"
+        anchors.fill: parent
+    }
+    Item {
+        anchors.fill: parent
+
+        PopupType {
+            id: notificationPopup
+
+            objectName: "notificationPopup"
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        PopupType {
+            id: errorPopup
+
+            objectName: "errorPopup"
+            textFormat: Text.RichText
+
+            onLinkActivated: link => root.openWebLink(LanguageUiController.getCurrentDocsUrl(link))
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        CaptchaDialog {
+            id: captchaDialog
+
+            objectName: "captchaDialog"
+
+            onRefreshRequested: SubscriptionUiController.onRefreshCaptchaRequested()
+            onSolved: (captchaId, solution) => {
+                PageController.showBusyIndicator(true);
+                Qt.callLater(() => SubscriptionUiController.onCaptchaSolved(captchaId, solution));
+            }
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        PassphraseRequestDrawer {
+            id: passphraseDrawer
+
+            objectName: "passphraseRequestDrawer"
+
+            onOpened: PageController.showBusyIndicator(false)
+            onPassphraseEntered: passphrase => {
+                PageController.passphraseRequestDrawerClosed(passphrase);
+                if (passphrase !== "")
+                    PageController.showBusyIndicator(true);
+            }
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        QuestionDrawer {
+            id: questionDrawer
+
+            objectName: "questionDrawer"
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        SubscriptionExpiredDrawer {
+            id: subscriptionExpiredDrawer
+
+            property string serverId
+
+            objectName: "subscriptionExpiredDrawer"
+
+            onRenewRequested: {
+                if (ServersUiController.isServerRenewalAvailable(serverId) && !ApiAccountInfoModel.data("isInAppPurchase"))
+                    SubscriptionUiController.getRenewalLink(serverId);
+            }
+            onSupportRequested: {
+                PageController.showBusyIndicator(true);
+                let loaded = SubscriptionUiController.getAccountInfo(serverId, false);
+                PageController.showBusyIndicator(false);
+                if (loaded) {
+                    close();
+                    PageController.goToPage(PageEnum.PageSettingsApiSupport, true);
+                }
+            }
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        BusyIndicatorType {
+            id: busyIndicator
+
+            objectName: "busyIndicator"
+            z: 100
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        FileDialog {
+            id: mainFileDialog
+
+            property bool isSaveMode: false
+
+            objectName: "mainFileDialog"
+            fileMode: isSaveMode ? FileDialog.SaveFile : FileDialog.OpenFile
+            parentWindow: root
+
+            onAccepted: SystemController.fileDialogClosed(true)
+            onRejected: SystemController.fileDialogClosed(false)
+        }
+    }
+    Item {
+        anchors.fill: parent
+
+        ChangelogDrawer {
+            id: changelogDrawer
+
+            objectName: "changelogDrawer"
+            changelogText: UpdateController.changelogText
+            headerText: UpdateController.headerText
+
+            onUpdateRequested: {
+                PageController.showBusyIndicator(true);
+                UpdateController.runInstaller();
+                PageController.showBusyIndicator(false);
+            }
+        }
     }
 }

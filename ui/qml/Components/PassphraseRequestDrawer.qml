@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+
+import Style 1.0
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// Asks for the passphrase of an SSH private key while the key is imported.
+// "Save" hands the text over; any other way of closing hands over "" once.
+DrawerType2 {
+    id: root
+
+    property bool closedByUser: false
+    property alias passphraseField: passphraseField
+
+    signal passphraseEntered(string passphrase)
+
+    expandedHeight: parent ? parent.height * 0.35 + PageController.safeAreaBottomMargin + PageController.imeHeight : 0
+
+    onAboutToShow: {
+        root.closedByUser = false;
+        passphraseField.clear();
+    }
+    onClosed: {
+        let passphrase = root.closedByUser ? passphraseField.text : "";
+        root.closedByUser = false;
+        passphraseField.clear();
+        root.passphraseEntered(passphrase);
+    }
+    onOpened: passphraseField.forceFieldFocus()
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.margins: 16
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        spacing: 16
+
+        Header2TextType {
+            Layout.fillWidth: true
+            text: qsTr("Private key passphrase")
+        }
+        TextFieldWithHeaderType {
+            id: passphraseField
+
+            objectName: "passphraseField"
+            Layout.fillWidth: true
+            headerText: qsTr("Private key passphrase")
+            isSecret: true
+
+            onAccepted: saveButton.clicked()
+        }
+        BasicButtonType {
+            id: saveButton
+
+            objectName: "passphraseSaveButton"
+            Layout.fillWidth: true
+            text: qsTr("Save")
+
+            onClicked: {
+                root.closedByUser = true;
+                root.close();
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+
+import Style 1.0
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// A question with two answers. Each button closes the drawer first and then
+// runs its callback.
+DrawerType2 {
+    id: root
+
+    property string headerText
+    property string descriptionText
+    property string yesButtonText
+    property string noButtonText
+    property var yesButtonFunction: null
+    property var noButtonFunction: null
+
+    expandedHeight: content.implicitHeight + 48
+
+    ColumnLayout {
+        id: content
+
+        anchors.left: parent.left
+        anchors.margins: 16
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        spacing: 8
+
+        Header2TextType {
+            Layout.fillWidth: true
+            text: root.headerText
+        }
+        ParagraphTextType {
+            Layout.fillWidth: true
+            color: TessaroStyle.color.mutedGray
+            text: root.descriptionText
+        }
+        BasicButtonType {
+            objectName: "questionDrawerYesButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            text: root.yesButtonText
+
+            onClicked: {
+                let callback = root.yesButtonFunction;
+                root.close();
+                if (callback)
+                    callback();
+            }
+        }
+        SecondaryButtonType {
+            objectName: "questionDrawerNoButton"
+            Layout.fillWidth: true
+            text: root.noButtonText
+            visible: text !== ""
+
+            onClicked: {
+                let callback = root.noButtonFunction;
+                root.close();
+                if (callback)
+                    callback();
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+
+import Style 1.0
+
+// The one drawer of the interface: it slides up from the bottom over a
+// dimmed window. Open drawers are counted by the page controller, so that
+// Escape closes the top one first.
+Drawer {
+    id: root
+
+    property real expandedHeight: parent ? parent.height * 0.9 : 0
+    property int depthIndex: 0
+
+    QtObject {
+        id: d
+
+        // Set when the page controller's Escape handling closes this drawer:
+        // the controller then counts the drawer out itself.
+        property bool closedByDepthKey: false
+    }
+
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    dragMargin: 0
+    edge: Qt.BottomEdge
+    height: expandedHeight
+    interactive: false
+    modal: true
+    width: parent ? parent.width : 0
+
+    Overlay.modal: Rectangle {
+        color: TessaroStyle.color.translucentMidnightBlack
+    }
+    background: Rectangle {
+        border.color: TessaroStyle.color.slateGray
+        border.width: 1
+        color: TessaroStyle.color.onyxBlack
+        radius: TessaroStyle.drawerRadius
+
+        // Square the lower corners: only the top edge is rounded.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            color: TessaroStyle.color.onyxBlack
+            height: TessaroStyle.drawerRadius
+        }
+    }
+
+    onClosed: {
+        if (!d.closedByDepthKey)
+            PageController.decrementDrawerDepth();
+        d.closedByDepthKey = false;
+    }
+    onOpened: root.depthIndex = PageController.incrementDrawerDepth()
+
+    Connections {
+        function onCloseTopDrawer() {
+            if (root.opened && root.depthIndex === PageController.getDrawerDepth()) {
+                d.closedByDepthKey = true;
+                root.close();
+            }
+        }
+
+        target: PageController
+    }
+}

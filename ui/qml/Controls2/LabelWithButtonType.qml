@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Style 1.0
+import "TextTypes"
+
+// A list item: an optional icon, a title with a description, and an
+// optional icon on the right; the whole row is one button.
+ItemDelegate {
+    id: root
+
+    property string descriptionText
+    property string leftImageSource
+    property string rightImageSource
+    property color textColor: TessaroStyle.color.paleGray
+
+    hoverEnabled: true
+    implicitHeight: Math.max(TessaroStyle.controlHeight, row.implicitHeight + 16)
+    leftPadding: 16
+    rightPadding: 16
+
+    background: Rectangle {
+        color: root.pressed ? TessaroStyle.color.sheerWhite : (root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
+    }
+    contentItem: RowLayout {
+        id: row
+
+        spacing: 16
+
+        IconImage {
+            color: root.textColor
+            source: root.leftImageSource
+            sourceSize: Qt.size(24, 24)
+            visible: root.leftImageSource !== ""
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            ListItemTitleType {
+                Layout.fillWidth: true
+                color: root.textColor
+                text: root.text
+            }
+            CaptionTextType {
+                Layout.fillWidth: true
+                text: root.descriptionText
+                visible: text !== ""
+            }
+        }
+        IconImage {
+            color: TessaroStyle.color.mutedGray
+            source: root.rightImageSource
+            sourceSize: Qt.size(24, 24)
+            visible: root.rightImageSource !== ""
+        }
+    }
+
+    Keys.onEnterPressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Style 1.0
+import "TextTypes"
+
+// A message at the bottom of the window: a notification that closes by
+// itself after three seconds, or an error that stays until "Close".
+Popup {
+    id: root
+
+    property string text
+    property bool closeButtonVisible: true
+    property int textFormat: Text.PlainText
+    readonly property alias closeTimer: closeTimer
+
+    signal linkActivated(string link)
+
+    // A notification: no close button, not modal, closed by the timer. A
+    // second one while the first shows replaces it and starts the time anew.
+    function showNotification(message) {
+        root.text = message;
+        root.closeButtonVisible = false;
+        root.modal = false;
+        root.open();
+        closeTimer.restart();
+    }
+
+    // An error: modal, stays until the user closes it.
+    function showError(message) {
+        closeTimer.stop();
+        root.text = message;
+        root.closeButtonVisible = true;
+        root.modal = true;
+        root.open();
+    }
+
+    closePolicy: closeButtonVisible ? Popup.CloseOnEscape : Popup.NoAutoClose
+    margins: 0
+    padding: 16
+    width: parent ? parent.width - 2 * 16 : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 24 : 0
+
+    Overlay.modal: Rectangle {
+        color: TessaroStyle.color.translucentMidnightBlack
+    }
+    background: Rectangle {
+        border.color: TessaroStyle.color.slateGray
+        border.width: 1
+        color: TessaroStyle.color.onyxBlack
+        radius: TessaroStyle.defaultRadius
+    }
+    contentItem: RowLayout {
+        spacing: 12
+
+        ParagraphTextType {
+            objectName: root.objectName + "Text"
+            Layout.fillWidth: true
+            text: root.text
+            textFormat: root.textFormat
+
+            onLinkActivated: link => root.linkActivated(link)
+        }
+        BasicButtonType {
+            objectName: root.objectName + "CloseButton"
+            Layout.preferredHeight: TessaroStyle.smallControlHeight
+            text: qsTr("Close")
+            visible: root.closeButtonVisible
+
+            onClicked: root.close()
+        }
+    }
+
+    Timer {
+        id: closeTimer
+
+        interval: 3000
+        repeat: false
+
+        onTriggered: root.close()
+    }
+}

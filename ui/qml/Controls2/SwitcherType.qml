@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Style 1.0
+import "TextTypes"
+
+// A switch with its text and an optional description on the left.
+Switch {
+    id: root
+
+    property string descriptionText
+
+    hoverEnabled: true
+    implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight)
+    leftPadding: 0
+    rightPadding: indicatorTrack.width + 8
+
+    contentItem: ColumnLayout {
+        id: content
+
+        spacing: 2
+
+        ListItemTitleType {
+            Layout.fillWidth: true
+            text: root.text
+        }
+        CaptionTextType {
+            Layout.fillWidth: true
+            text: root.descriptionText
+            visible: text !== ""
+        }
+    }
+    indicator: Rectangle {
+        id: indicatorTrack
+
+        color: root.checked ? TessaroStyle.color.richBrown : TessaroStyle.color.charcoalGray
+        implicitHeight: 32
+        implicitWidth: 52
+        radius: height / 2
+        x: root.width - width
+        y: (root.height - height) / 2
+
+        Rectangle {
+            color: root.checked ? TessaroStyle.color.goldenApricot : TessaroStyle.color.mutedGray
+            height: 24
+            radius: height / 2
+            width: 24
+            x: root.checked ? parent.width - width - 4 : 4
+            y: 4
+
+            Behavior on x {
+                PropertyAnimation {
+                    duration: 150
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Style 1.0
+
+// A button of the main tab bar: an icon, bright while its tab is selected.
+AbstractButton {
+    id: root
+
+    property string image
+    property bool isSelected: false
+
+    Layout.fillWidth: true
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+    implicitHeight: 48
+
+    background: Rectangle {
+        color: root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent
+        radius: TessaroStyle.defaultRadius
+    }
+    contentItem: Item {
+        IconImage {
+            anchors.centerIn: parent
+            color: root.isSelected ? TessaroStyle.color.goldenApricot : TessaroStyle.color.charcoalGray
+            height: 24
+            source: root.image
+            sourceSize: Qt.size(24, 24)
+            width: 24
+        }
+    }
+}

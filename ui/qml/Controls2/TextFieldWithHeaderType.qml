@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Style 1.0
+import "TextTypes"
+
+// A text field with a header above it and an error text below. A field
+// for a secret hides its text; the eye button shows and hides it again.
+ColumnLayout {
+    id: root
+
+    property string headerText
+    property string errorText
+    property bool isSecret: false
+    property bool contentHidden: isSecret
+    property alias text: field.text
+    property alias placeholderText: field.placeholderText
+    property alias textField: field
+    property alias validator: field.validator
+    property alias maximumLength: field.maximumLength
+
+    signal editingFinished
+    signal accepted
+
+    function clear() {
+        field.clear();
+    }
+
+    function forceFieldFocus() {
+        field.forceActiveFocus();
+    }
+
+    spacing: 4
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: TessaroStyle.controlHeight + 8
+        border.color: {
+            if (root.errorText !== "")
+                return TessaroStyle.color.vibrantRed;
+            return field.activeFocus ? TessaroStyle.color.paleGray : TessaroStyle.color.slateGray;
+        }
+        border.width: 1
+        color: TessaroStyle.color.onyxBlack
+        radius: TessaroStyle.defaultRadius
+
+        ColumnLayout {
+            anchors.bottomMargin: 4
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: eyeButton.visible ? eyeButton.width + 8 : 16
+            anchors.topMargin: 6
+            spacing: 0
+
+            LabelTextType {
+                Layout.fillWidth: true
+                text: root.headerText
+                visible: text !== ""
+            }
+            TextField {
+                id: field
+
+                objectName: root.objectName !== "" ? root.objectName + "Input" : "textFieldInput"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                bottomPadding: 0
+                color: TessaroStyle.color.paleGray
+                echoMode: root.contentHidden ? TextInput.Password : TextInput.Normal
+                font.family: TessaroStyle.fontFamily
+                font.pixelSize: 16
+                inputMethodHints: root.isSecret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone
+                leftPadding: 0
+                placeholderTextColor: TessaroStyle.color.charcoalGray
+                rightPadding: 0
+                selectByMouse: true
+                selectedTextColor: TessaroStyle.color.midnightBlack
+                selectionColor: TessaroStyle.color.richBrown
+                topPadding: 0
+
+                background: Item {
+                }
+
+                onAccepted: root.accepted()
+                onEditingFinished: root.editingFinished()
+            }
+        }
+        ImageButtonType {
+            id: eyeButton
+
+            objectName: root.objectName !== "" ? root.objectName + "EyeButton" : "textFieldEyeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            image: root.contentHidden ? "qrc:/images/controls/eye-off.svg" : "qrc:/images/controls/eye.svg"
+            visible: root.isSecret
+            Accessible.name: root.contentHidden ? qsTr("Show text") : qsTr("Hide text")
+
+            onClicked: root.contentHidden = !root.contentHidden
+        }
+    }
+    CaptionTextType {
+        Layout.fillWidth: true
+        color: TessaroStyle.color.vibrantRed
+        text: root.errorText
+        visible: text !== ""
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+
+import Style 1.0
+
+// Field headers and short labels.
+Text {
+    color: TessaroStyle.color.mutedGray
+    font.family: TessaroStyle.fontFamily
+    font.pixelSize: 13
+    font.weight: Font.Normal
+    lineHeight: 16
+    lineHeightMode: Text.FixedHeight
+    textFormat: Text.PlainText
+    wrapMode: Text.Wrap
+}
