@@ -27,6 +27,7 @@ LISTS = {
     "gateway": ((), r".*\.(cpp|h)$"),
     "ui": (("main.cpp", "qml/", "sortfilter/"), r".*\.(cpp|h)$"),
     "ui/qml": ((), r".*\.(cpp|h)$"),
+    "ui/sortfilter": ((), r".*\.(cpp|h)$"),
     "tests/support": ((), r".*\.(cpp|h)$"),
     "tests/ui/support": ((), r".*\.(cpp|h)$"),
     "fuzz": ((), r"fuzz_[^/]*\.cpp$"),

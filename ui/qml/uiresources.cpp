@@ -2,7 +2,11 @@
 
 #include <QFontDatabase>
 #include <QQmlEngine>
+#include <QQmlExtensionPlugin>
 #include <QString>
+
+// The sort-and-filter types (import SortFilterProxyModel 0.2), linked in.
+Q_IMPORT_QML_PLUGIN(SortFilterProxyModelPlugin)
 
 namespace tessaro::ui {
 

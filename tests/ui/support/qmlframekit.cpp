@@ -65,6 +65,9 @@ QmlFrameKit::QmlFrameKit()
 {
     static bool registered = false;
     if (!registered) {
+        // The software renderer draws the same pictures on every machine,
+        // with or without a GPU.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         qmlRegisterUncreatableMetaObject(PageLoader::staticMetaObject, "PageEnum", 1, 0, "PageEnum",
                                          QStringLiteral("PageEnum holds the page identities only"));
         tessaro::ui::loadInterfaceFonts();
@@ -78,7 +81,7 @@ QmlFrameKit::~QmlFrameKit()
     m_engine.reset();
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 bool QmlFrameKit::load(const QString &language)
