@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-
 import PageEnum 1.0
 import Style 1.0
-
 import "Config"
 import "Controls2"
 import "Components"
@@ -47,7 +45,7 @@ ApplicationWindow {
 
     // Right-to-left languages (their translations say so) mirror the layout.
     LayoutMirroring.childrenInherit: true
-    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
 
     onClosing: close => {
         close.accepted = false;
@@ -92,14 +90,14 @@ ApplicationWindow {
 
         function onUnsupportedConnectDrawerRequested() {
             root.showQuestionDrawer(qsTr("This subscription format is no longer supported"), qsTr("This legacy subscription type can no longer be used to connect in this application version.\nRemove the server from the app to continue."), qsTr("Continue"), qsTr("Cancel"), function () {
-                if (ConnectionController.isConnected) {
-                    PageController.showNotificationMessage(qsTr("Cannot remove server during active connection"));
-                    return;
-                }
-                PageController.showBusyIndicator(true);
-                InstallController.removeServer(ServersUiController.getDefaultServerId());
-                PageController.showBusyIndicator(false);
-            }, null);
+                    if (ConnectionController.isConnected) {
+                        PageController.showNotificationMessage(qsTr("Cannot remove server during active connection"));
+                        return;
+                    }
+                    PageController.showBusyIndicator(true);
+                    InstallController.removeServer(ServersUiController.getDefaultServerId());
+                    PageController.showBusyIndicator(false);
+                }, null);
         }
 
         target: PageController
@@ -154,7 +152,6 @@ ApplicationWindow {
     }
     FrameKeyHandler {
         id: keyHandler
-
     }
     PageStart {
         id: pageStart

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-
 import Style 1.0
 import "../Controls2"
 import "../Controls2/TextTypes"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-
 import Style 1.0
 import "../Controls2"
 import "../Controls2/TextTypes"

@@ -1,5 +1,4 @@
 pragma Singleton
-
 import QtQuick
 
 // Window-wide figures and helpers shared by every document.

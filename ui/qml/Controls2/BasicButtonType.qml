@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-
 import Style 1.0
 import "TextTypes"
 

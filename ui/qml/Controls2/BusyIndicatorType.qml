@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-
 import Style 1.0
 
 // The busy indicator over the whole window: it takes every click while a
@@ -42,7 +41,7 @@ Popup {
                 transformOrigin: Item.BottomRight
                 width: parent.width / 2
 
-                RotationAnimator on rotation {
+                RotationAnimator on rotation  {
                     duration: 1000
                     from: 0
                     loops: Animation.Infinite

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-
 import Style 1.0
 
 // The one drawer of the interface: it slides up from the bottom over a

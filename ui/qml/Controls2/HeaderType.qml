@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-
 import Style 1.0
 import "TextTypes"
 

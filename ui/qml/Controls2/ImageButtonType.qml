@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-
 import Style 1.0
 
 // A round button that shows one icon.
@@ -27,7 +26,8 @@ Button {
             color: root.imageColor
             height: root.imageSize
             source: root.image
-            sourceSize: Qt.size(root.imageSize, root.imageSize)
+            sourceSize.height: root.imageSize
+            sourceSize.width: root.imageSize
             width: root.imageSize
         }
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-
 import Style 1.0
 import "TextTypes"
 
@@ -31,7 +30,8 @@ ItemDelegate {
         IconImage {
             color: root.textColor
             source: root.leftImageSource
-            sourceSize: Qt.size(24, 24)
+            sourceSize.height: 24
+            sourceSize.width: 24
             visible: root.leftImageSource !== ""
         }
         ColumnLayout {
@@ -52,7 +52,8 @@ ItemDelegate {
         IconImage {
             color: TessaroStyle.color.mutedGray
             source: root.rightImageSource
-            sourceSize: Qt.size(24, 24)
+            sourceSize.height: 24
+            sourceSize.width: 24
             visible: root.rightImageSource !== ""
         }
     }

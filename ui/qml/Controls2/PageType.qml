@@ -6,7 +6,7 @@ import QtQuick.Controls
 Item {
     id: root
 
-    property StackView stackView: StackView.view
+    property Item stackView: StackView.view
     property Item defaultActiveFocusItem: null
 
     focus: true

@@ -1,5 +1,4 @@
 import QtQuick
-
 import Style 1.0
 
 // An outlined button for the second choice beside a BasicButtonType.

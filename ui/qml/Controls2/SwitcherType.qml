@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-
 import Style 1.0
 import "TextTypes"
 
@@ -49,7 +48,7 @@ Switch {
             x: root.checked ? parent.width - width - 4 : 4
             y: 4
 
-            Behavior on x {
+            Behavior on x  {
                 PropertyAnimation {
                     duration: 150
                 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-
 import Style 1.0
 
 // A button of the main tab bar: an icon, bright while its tab is selected.
@@ -26,7 +25,8 @@ AbstractButton {
             color: root.isSelected ? TessaroStyle.color.goldenApricot : TessaroStyle.color.charcoalGray
             height: 24
             source: root.image
-            sourceSize: Qt.size(24, 24)
+            sourceSize.height: 24
+            sourceSize.width: 24
             width: 24
         }
     }

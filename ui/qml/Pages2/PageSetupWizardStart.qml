@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-
 import PageEnum 1.0
 import Style 1.0
-
 import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"

@@ -1,9 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-
 import PageEnum 1.0
 import Style 1.0
-
 import "../Config"
 import "../Controls2"
 import "../Components"
@@ -92,12 +90,12 @@ PageType {
 
         function onGoToShareConnectionPage(headerText, configContentHeaderText, configCaption, configExtension, configFileName) {
             tabBarStackView.gotoPage(root.pagePath(PageEnum.PageShareConnection), true, {
-                "headerText": headerText,
-                "configContentHeaderText": configContentHeaderText,
-                "configCaption": configCaption,
-                "configExtension": configExtension,
-                "configFileName": configFileName
-            });
+                    "headerText": headerText,
+                    "configContentHeaderText": configContentHeaderText,
+                    "configCaption": configCaption,
+                    "configExtension": configExtension,
+                    "configFileName": configFileName
+                });
         }
 
         function onGoToPage(page, slide) {
@@ -255,7 +253,6 @@ PageType {
     }
     FrameKeyHandler {
         id: keyHandler
-
     }
     // The tab bar: four image buttons in a row; a hidden button takes no
     // room.
