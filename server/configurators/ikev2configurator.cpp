@@ -1,7 +1,9 @@
 #include "server/configurators/ikev2configurator.h"
 
 #include "core/logging/logger.h"
+#include "core/utils/cryptoutils.h"
 #include "core/utils/utils.h"
+#include "server/configurators/serverclaim.h"
 #include "server/ssh/sshsession.h"
 
 #include <QJsonDocument>
@@ -18,7 +20,28 @@ constexpr int kClientIdLength = 16;
 const QString kClientsFolder = QStringLiteral("/opt/tessaro/ikev2/clients/");
 const QString kCaCertPath = QStringLiteral("/etc/ipsec.d/ca_cert_base64.p12");
 
+// Printed by the certificate command only when certutil made the
+// certificate.
+const QLatin1String kCertificateMade("tessaro-certificate-made");
+// certutil's answer when the CA has issued that serial number already.
+const QLatin1String kReusedSerial("SEC_ERROR_REUSED_ISSUER_AND_SERIAL");
+constexpr int kCertificateTries = 3;
+
 } // namespace
+
+quint64 Ikev2Configurator::randomSerialNumber()
+{
+    // certutil reads "-m" into a C int: a serial above 2^31 - 1 would be cut
+    // to its low 32 bits, or refused as negative.
+    const QByteArray bytes = CryptoUtils::generateRandomBytes(4);
+    if (bytes.size() != 4)
+        return 0;
+    quint32 value = 0;
+    for (const char byte : bytes)
+        value = (value << 8) | quint8(byte);
+    value &= 0x7fffffffu;
+    return value == 0 ? 1 : value;
+}
 
 Ikev2Configurator::Ikev2Configurator(SshSession *sshSession, QObject *parent)
     : ConfiguratorBase(sshSession, parent)
@@ -35,16 +58,53 @@ Ikev2Configurator::ConnectionData Ikev2Configurator::prepareIkev2Config(const Se
     data.password = QString();
     const QString clientFile = kClientsFolder + data.clientId + QStringLiteral(".p12");
 
-    // The id is made of letters and digits only, the password is empty: both
-    // are safe inside the double quotes of the commands.
-    const QString createCert =
-        QStringLiteral("certutil -z <(head -c 1024 /dev/urandom) -S -c \"IKEv2 VPN CA\" -n \"%1\" "
-                       "-s \"O=IKEv2 VPN,CN=%1\" -k rsa -g 3072 -v 120 -d sql:/etc/ipsec.d -t \",,\" "
-                       "--keyUsage digitalSignature,keyEncipherment --extKeyUsage serverAuth,clientAuth -8 \"%1\"")
-            .arg(data.clientId);
-    errorCode = m_sshSession->runContainerScript(credentials, container, createCert);
-    if (errorCode != ErrorCode::NoError)
+    // From the certificate until its export the NSS database is this
+    // issue's alone.
+    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
+    if (!claim) {
+        logger.error() << "Ikev2Configurator: the server's NSS database is held by another operation";
+        errorCode = ErrorCode::InternalError;
         return data;
+    }
+
+    // The id is made of letters and digits only, the password is empty, the
+    // serial number is decimal: all are safe inside the double quotes of the
+    // commands. Each certificate gets a random serial number (certutil's own
+    // comes from the clock, so two certificates of one second would share
+    // it); a serial the CA has used before is drawn again.
+    bool made = false;
+    for (int attempt = 1; attempt <= kCertificateTries && !made; ++attempt) {
+        const quint64 serial = randomSerialNumber();
+        if (serial == 0) {
+            logger.error() << "Ikev2Configurator: no random serial number";
+            errorCode = ErrorCode::InternalError;
+            return data;
+        }
+        const QString createCert =
+            QStringLiteral("certutil -z <(head -c 1024 /dev/urandom) -S -c \"IKEv2 VPN CA\" -n \"%1\" "
+                           "-s \"O=IKEv2 VPN,CN=%1\" -k rsa -g 3072 -v 120 -d sql:/etc/ipsec.d -t \",,\" "
+                           "-m %2 --keyUsage digitalSignature,keyEncipherment --extKeyUsage serverAuth,clientAuth "
+                           "-8 \"%1\" && echo %3")
+                .arg(data.clientId)
+                .arg(serial)
+                .arg(kCertificateMade);
+        QString output;
+        errorCode = m_sshSession->runContainerScript(credentials, container, createCert,
+                                                     SshSession::lineCollector(output),
+                                                     SshSession::lineCollector(output));
+        if (errorCode != ErrorCode::NoError)
+            return data;
+        made = output.split(u'\n').contains(kCertificateMade);
+        if (!made && !output.contains(kReusedSerial))
+            break;
+    }
+    if (!made) {
+        // No certificate, so no client file to read back: the code of an
+        // issue whose tools failed in the container.
+        logger.error() << "Ikev2Configurator: certutil could not make the client certificate";
+        errorCode = ErrorCode::SshScpFailureError;
+        return data;
+    }
 
     const QString exportCert = QStringLiteral("pk12util -W \"%1\" -d sql:/etc/ipsec.d -n \"%2\" -o \"%3\"")
                                    .arg(data.password, data.clientId, clientFile);

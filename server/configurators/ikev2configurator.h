@@ -40,6 +40,11 @@ public:
     // (base64 of the PKCS#12 file) and "password".
     static QString genIkev2Config(const ConnectionData &data);
 
+    // A serial number for a new certificate from the cryptographic random
+    // source, 1 to 2^31 - 1 (the largest certutil takes); 0 when the source
+    // fails.
+    static quint64 randomSerialNumber();
+
 private:
     ConnectionData prepareIkev2Config(const tessaro::ServerCredentials &credentials,
                                       tessaro::DockerContainer container, tessaro::ErrorCode &errorCode);

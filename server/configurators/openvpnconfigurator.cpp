@@ -2,6 +2,7 @@
 
 #include "core/logging/logger.h"
 #include "core/utils/utils.h"
+#include "server/configurators/serverclaim.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
@@ -197,6 +198,15 @@ OpenVpnConfigurator::ConnectionData OpenVpnConfigurator::prepareOpenVpnConfig(co
     data.host = credentials.hostName;
     if (data.privKey.isEmpty() || data.request.isEmpty()) {
         errorCode = ErrorCode::OpenSslFailed;
+        return data;
+    }
+
+    // easy-rsa's database is this alone until the certificate is
+    // signed (a revocation changes it as well).
+    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
+    if (!claim) {
+        logger.error() << "OpenVpnConfigurator: the server's easy-rsa database is held by another operation";
+        errorCode = ErrorCode::InternalError;
         return data;
     }
 

@@ -1,6 +1,8 @@
 #include "server/configurators/wireguardconfigurator.h"
 
 #include "core/logging/logger.h"
+#include "server/configurators/serverclaim.h"
+#include "server/configurators/wireguardfiles.h"
 #include "server/ssh/sshsession.h"
 
 #include <QHash>
@@ -24,21 +26,11 @@ constexpr int kKeySize = 32;
 const QString kDefaultSubnet = QStringLiteral("10.8.1.0");
 const QString kDefaultMtu = QStringLiteral("1376");
 const QString kPersistentKeepAlive = QStringLiteral("25");
-const QString kLegacyTwgConfigPath = QStringLiteral("/opt/tessaro/twg/wg0.conf");
 
 struct PkeyDeleter
 {
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
 };
-
-// A key as WireGuard writes it: base64 of 32 bytes.
-bool isWireGuardKey(const QString &text)
-{
-    if (text.size() != 44)
-        return false;
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    return decoded && (*decoded).size() == kKeySize && QString::fromLatin1((*decoded).toBase64()) == text;
-}
 
 quint32 addressAfter(quint32 address)
 {
@@ -118,12 +110,9 @@ private:
 
 WireguardConfigurator::WireguardConfigurator(SshSession *sshSession, bool isTwg, QObject *parent)
     : ConfiguratorBase(sshSession, parent), m_isTwg(isTwg),
-      m_serverConfigPath(isTwg ? QStringLiteral("/opt/tessaro/twg/twg0.conf")
-                               : QStringLiteral("/opt/tessaro/wireguard/wg0.conf")),
-      m_serverPublicKeyPath(isTwg ? QStringLiteral("/opt/tessaro/twg/wireguard_server_public_key.key")
-                                  : QStringLiteral("/opt/tessaro/wireguard/wireguard_server_public_key.key")),
-      m_serverPskKeyPath(isTwg ? QStringLiteral("/opt/tessaro/twg/wireguard_psk.key")
-                               : QStringLiteral("/opt/tessaro/wireguard/wireguard_psk.key")),
+      m_serverConfigPath(wireguard::serverConfigPath(isTwg ? DockerContainer::Twg2 : DockerContainer::WireGuard)),
+      m_serverPublicKeyPath(wireguard::serverPublicKeyPath(isTwg)),
+      m_serverPskKeyPath(wireguard::presharedKeyPath(isTwg)),
       m_configTemplate(isTwg ? ContainerScriptType::TwgTemplate : ContainerScriptType::WireGuardTemplate),
       m_defaultPort(isTwg ? QStringLiteral("55424") : QStringLiteral("51820"))
 {
@@ -227,16 +216,7 @@ QMap<QString, QString> WireguardConfigurator::parseKeyValueLines(const QString &
 
 QString WireguardConfigurator::serverConfigPath(DockerContainer container)
 {
-    switch (container) {
-    case DockerContainer::Twg:
-        return kLegacyTwgConfigPath;
-    case DockerContainer::Twg2:
-        return QStringLiteral("/opt/tessaro/twg/twg0.conf");
-    case DockerContainer::WireGuard:
-        return QStringLiteral("/opt/tessaro/wireguard/wg0.conf");
-    default:
-        return {};
-    }
+    return wireguard::serverConfigPath(container);
 }
 
 QString WireguardConfigurator::readServerKey(const ServerCredentials &credentials, DockerContainer container,
@@ -249,7 +229,7 @@ QString WireguardConfigurator::readServerKey(const ServerCredentials &credential
         return {};
     }
     key.remove(u'\n');
-    if (!isWireGuardKey(key)) {
+    if (!wireguard::isKey(key)) {
         // An empty or damaged key file would give a config that can never
         // connect, and its text would land in the client and server configs.
         logger.error() << "WireguardConfigurator: the server's key file" << path << "holds no WireGuard key";
@@ -278,8 +258,18 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
     }
     SshSession::addSecretTexts({data.clientPrivKey});
 
-    const QString configPath = container == DockerContainer::Twg ? kLegacyTwgConfigPath : m_serverConfigPath;
+    const QString configPath =
+        wireguard::isWireGuardKind(container) ? wireguard::serverConfigPath(container) : m_serverConfigPath;
     const QPointer<SshSession> session(m_sshSession);
+
+    // From the read of the peers until the interface has the new one, the
+    // server config is this issue's alone (a revocation rewrites the file).
+    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
+    if (!claim) {
+        logger.error() << "WireguardConfigurator: the server config is held by another operation";
+        errorCode = ErrorCode::InternalError;
+        return data;
+    }
 
     const IssueScope scope(credentials.hostName.toLower() + u'\n' + ContainerProps::containerToString(container));
 
@@ -325,13 +315,12 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
-    const bool twgTools = container == DockerContainer::Twg2;
-    const QString tool = twgTools ? QStringLiteral("twg") : QStringLiteral("wg");
-    const QString interface = twgTools ? QStringLiteral("twg0") : QStringLiteral("wg0");
     ErrorCode substitution = ErrorCode::NoError;
     const QString command = SshSession::replaceVars(
-        QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c '%1 syncconf %2 <(%1-quick strip %3)'")
-            .arg(tool, interface, configPath),
+        wireguard::isWireGuardKind(container)
+            ? wireguard::syncConfCommand(container)
+            : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
+                  .arg(configPath),
         genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns), ScriptTarget::ShellCommands,
         &substitution);
     if (substitution != ErrorCode::NoError) {

@@ -2,17 +2,14 @@
 
 #include "core/configs/xraydefaults.h"
 #include "core/logging/logger.h"
+#include "server/configurators/serverclaim.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
-#include <QDeadlineTimer>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
 #include <QThread>
 #include <QUuid>
-#include <QWaitCondition>
 
 #include <atomic>
 
@@ -28,78 +25,6 @@ const QString kShortIdPath = QStringLiteral("/opt/tessaro/xray/xray_short_id.key
 constexpr int kKeyReadTries = 3;
 
 std::atomic<int> keyRetryDelayMs{500};
-
-// How long an issue waits for another one on the same server file before
-// giving up. Each SSH exchange of the other issue is bounded on its own.
-constexpr int kServerFileWaitMs = 10 * 60 * 1000;
-
-// Issues on one server's Xray file must not overlap: each reads the whole
-// file, appends its client and writes the file back, so the later write
-// would drop the earlier client. A claim names the host, SSH port and
-// container; a second issue on another thread waits until the first one has
-// written the file and restarted the container. The thread that holds a
-// claim cannot take it again (that would be an issue started from an event
-// handled while the first one waits for the server): it fails at once
-// instead of waiting for itself.
-class ServerFileClaim
-{
-public:
-    ServerFileClaim(const ServerFileClaim &) = delete;
-    ServerFileClaim &operator=(const ServerFileClaim &) = delete;
-
-    static std::unique_ptr<ServerFileClaim> acquire(const QString &key)
-    {
-        QMutexLocker locker(&mutex());
-        const QDeadlineTimer deadline(kServerFileWaitMs);
-        while (owners().contains(key)) {
-            if (owners().value(key) == QThread::currentThreadId())
-                return nullptr;
-            if (!released().wait(&mutex(), deadline))
-                return nullptr;
-        }
-        owners().insert(key, QThread::currentThreadId());
-        return std::unique_ptr<ServerFileClaim>(new ServerFileClaim(key));
-    }
-
-    ~ServerFileClaim()
-    {
-        QMutexLocker locker(&mutex());
-        owners().remove(m_key);
-        released().wakeAll();
-    }
-
-private:
-    explicit ServerFileClaim(const QString &key)
-        : m_key(key)
-    {
-    }
-
-    static QMutex &mutex()
-    {
-        static QMutex instance;
-        return instance;
-    }
-    static QWaitCondition &released()
-    {
-        static QWaitCondition instance;
-        return instance;
-    }
-    static QHash<QString, Qt::HANDLE> &owners()
-    {
-        static QHash<QString, Qt::HANDLE> instance;
-        return instance;
-    }
-
-    QString m_key;
-};
-
-QString claimKey(const ServerCredentials &credentials, DockerContainer container)
-{
-    return QStringLiteral("%1:%2/%3")
-        .arg(credentials.hostName.trimmed().toLower())
-        .arg(credentials.port)
-        .arg(ContainerProps::containerToString(container));
-}
 
 QString siteOrDefault(const XrayServerConfig &server)
 {
@@ -205,7 +130,7 @@ ErrorCode XrayConfigurator::applyServerSettings(const ServerCredentials &credent
     }
 
     // From here until the restart the file is ours.
-    const std::unique_ptr<ServerFileClaim> claim = ServerFileClaim::acquire(claimKey(credentials, container));
+    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
     if (!claim) {
         logger.error() << "Xray applyServerSettings: another client is being added to this server's config";
         return ErrorCode::InternalError;

@@ -123,7 +123,7 @@ const QRegularExpression &webLinkExpression()
 
 const QRegularExpression &hexSecretExpression()
 {
-    static const QRegularExpression expression(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    static const QRegularExpression expression(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]{32}")));
     return expression;
 }
 

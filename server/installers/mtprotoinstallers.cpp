@@ -74,7 +74,7 @@ void uploadSnapshot(SshSession &session, const ServerCredentials &credentials, D
 
 QString MtProxyInstaller::validSecret(const QByteArray &data)
 {
-    static const QRegularExpression hex32(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    static const QRegularExpression hex32(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]{32}")));
     const QString text = QString::fromUtf8(data).trimmed();
     return text.size() == 32 && hex32.match(text).hasMatch() ? text : QString();
 }

@@ -26,7 +26,8 @@ QString TorInstaller::onionHostName(const QString &output)
     name.remove(u'\r');
     name = name.trimmed();
     // Version 3 names have 56 base32 characters, version 2 names 16.
-    static const QRegularExpression onion(QStringLiteral("^(?:[a-z2-7]{56}|[a-z2-7]{16})\\.onion$"));
+    static const QRegularExpression onion(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?:[a-z2-7]{56}|[a-z2-7]{16})\\.onion")));
     return onion.match(name).hasMatch() ? name : QString();
 }
 

@@ -542,7 +542,7 @@ QString scriptValueProblem(const ScriptVar &var)
         return ok ? QString() : QStringLiteral("is not a number or a range of numbers");
     }
     case ScriptValueKind::Word: {
-        static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9._-]*$"));
+        static const QRegularExpression word(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]*")));
         return word.match(v).hasMatch() ? QString() : QStringLiteral("holds characters other than letters, digits and ._-");
     }
     case ScriptValueKind::Transport:

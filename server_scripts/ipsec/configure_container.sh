@@ -3,7 +3,8 @@
 # L2TP and PPP configs, kernel settings and firewall; then starts the IPsec
 # and L2TP daemons and makes the IKEv2 certificate authority and server
 # certificate. Errors of the IPsec tools appear in the output; the script
-# goes on.
+# goes on, except when a certificate cannot be made: then it stops with an
+# error.
 
 export PATH="/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
@@ -213,22 +214,38 @@ mkdir -p /var/run/xl2tpd
 rm -f /var/run/xl2tpd.pid
 /usr/sbin/xl2tpd -c /etc/xl2tpd/xl2tpd.conf
 
+# A random serial number for a new certificate, 1 to 2^31 - 1 (the largest
+# that certutil takes); certutil's own comes from the clock, so the CA and
+# the server certificate of one second would share it.
+random_serial() {
+    local serial
+    serial=$(( $(od -An -N4 -tu4 /dev/urandom) & 0x7fffffff ))
+    [ "$serial" -gt 0 ] || serial=1
+    echo "$serial"
+}
+
 if [ "$disable_ikev2" != "yes" ]; then
     # Certificate authority and server certificate in the NSS database. A
     # second run keeps those it finds, so the database never holds two
     # certificates of one nickname.
     if ! certutil -L -d "$nss_db" -n "$ca_name" >/dev/null 2>&1; then
-        printf 'y\n\nN\n' | certutil -z <(head -c 1024 /dev/urandom) -S -x \
+        if ! printf 'y\n\nN\n' | certutil -z <(head -c 1024 /dev/urandom) -S -x \
             -n "$ca_name" -s "O=IKEv2 VPN,CN=$ca_name" -k rsa -g 3072 -v 120 \
-            -d "$nss_db" -t "CT,," -2
+            -d "$nss_db" -t "CT,," -2 -m "$(random_serial)"; then
+            echo "Error: could not make the IKEv2 certificate authority" >&2
+            exit 1
+        fi
     fi
     if ! certutil -L -d "$nss_db" -n "$server_ip" >/dev/null 2>&1; then
-        certutil -z <(head -c 1024 /dev/urandom) -S -c "$ca_name" \
+        if ! certutil -z <(head -c 1024 /dev/urandom) -S -c "$ca_name" \
             -n "$server_ip" -s "O=IKEv2 VPN,CN=$server_ip" -k rsa -g 3072 -v 120 \
-            -d "$nss_db" -t ",," \
+            -d "$nss_db" -t ",," -m "$(random_serial)" \
             --keyUsage digitalSignature,keyEncipherment \
             --extKeyUsage serverAuth \
-            --extSAN "ip:$server_ip,dns:$server_ip"
+            --extSAN "ip:$server_ip,dns:$server_ip"; then
+            echo "Error: could not make the IKEv2 server certificate" >&2
+            exit 1
+        fi
     fi
 
     # The CA certificate as base64 text without its begin and end lines

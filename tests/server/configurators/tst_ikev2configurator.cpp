@@ -16,7 +16,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
 using namespace tessaro;
 using tessaro::test::SshServerKit;
@@ -84,6 +86,8 @@ private slots:
     void applyChangesNothing();
     void failingCertutilGives400();
     void sshFailureEndsIssuing();
+    void twoIssuesAtOnceGetDistinctSerials();
+    void randomSerialNumbers();
 
 private:
     ProtocolConfig issue(const ContainerConfig &config, ErrorCode &errorCode,
@@ -260,6 +264,54 @@ void TestIkev2Configurator::sshFailureEndsIssuing()
     QVERIFY(errorCode != ErrorCode::NoError);
     QVERIFY(errorCode != ErrorCode::SshScpFailureError);
     QVERIFY(issued == ProtocolConfig(Ikev2ProtocolConfig{}));
+}
+
+// Two clients issued at the same time from two threads, as two exports of
+// one server would: both are made, and the CA signed them with different
+// serial numbers (certutil's own serials come from the clock and repeat
+// within a second).
+void TestIkev2Configurator::twoIssuesAtOnceGetDistinctSerials()
+{
+    QVERIFY(ready);
+    ErrorCode errors[2] = {ErrorCode::UnknownError, ErrorCode::UnknownError};
+    ProtocolConfig issued[2];
+    std::unique_ptr<QThread> threads[2];
+    for (int i = 0; i < 2; ++i) {
+        threads[i].reset(QThread::create([this, &errors, &issued, i] {
+            issued[i] = issue(ipsecConfig(Ikev2ProtocolConfig{}), errors[i]);
+        }));
+        threads[i]->start();
+    }
+    for (auto &thread : threads)
+        QVERIFY(thread->wait(QDeadlineTimer(300000)));
+
+    QSet<QString> serials;
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(errors[i], ErrorCode::NoError);
+        const auto *record = std::get_if<Ikev2ProtocolConfig>(&issued[i].variant());
+        QVERIFY(record && record->clientConfig);
+        const QString bundlePath =
+            containerPath(QStringLiteral("/opt/tessaro/ikev2/clients/%1.p12").arg(record->clientConfig->clientId));
+        const ProgramRun certificate = certificateOfBundle(bundlePath);
+        QVERIFY2(certificate.exitCode == 0, certificate.err.constData());
+        const QString certPath = writeScratch(QStringLiteral("client%1.pem").arg(i), certificate.out);
+        const ProgramRun serial = runProgram(QStringLiteral("openssl"), {"x509", "-in", certPath, "-noout", "-serial"});
+        QVERIFY2(serial.exitCode == 0, serial.err.constData());
+        serials.insert(QString::fromUtf8(serial.out).trimmed());
+    }
+    QCOMPARE(serials.size(), 2);
+}
+
+void TestIkev2Configurator::randomSerialNumbers()
+{
+    QSet<quint64> seen;
+    for (int i = 0; i < 16; ++i) {
+        const quint64 serial = Ikev2Configurator::randomSerialNumber();
+        QVERIFY(serial >= 1 && serial <= 0x7fffffffu);
+        seen.insert(serial);
+    }
+    // 16 draws of 31 bits: a repeat would mean no randomness.
+    QCOMPARE(seen.size(), 16);
 }
 
 QTEST_GUILESS_MAIN(TestIkev2Configurator)

@@ -741,6 +741,10 @@ void TestServerScripts::typedValuesAreChecked_data()
         {K::Word, "SHA512", true},
         {K::Word, "AES-256-GCM\nup /bin/sh", false},
         {K::Word, "a b", false},
+        // A pattern's "$" also matches before a final line feed: the check
+        // must take the whole text.
+        {K::Word, "AES-256-GCM\n", false},
+        {K::Word, "AES-256-GCM\r\n", false},
         {K::Transport, "udp", true},
         {K::Transport, "tcp", true},
         {K::Transport, "UDP", false},

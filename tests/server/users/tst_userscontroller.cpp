@@ -7,7 +7,10 @@
 #include "core/configs/serverconfig.h"
 #include "core/settings/secureserversrepository.h"
 #include "server/ssh/sshsession.h"
+#include "server/configurators/wireguardfiles.h"
+#include "server/users/openvpnclients.h"
 #include "server/users/userscontroller.h"
+#include "server/users/wireguardclients.h"
 #include "tests/support/containerwireguard.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/sshserverkit.h"
@@ -33,7 +36,7 @@
 using namespace tessaro;
 using tessaro::test::SshServerKit;
 
-using Peers = QList<UsersController::WgShowData>;
+using Peers = QList<tessaro::clients::WgShowData>;
 using Rows = QList<QPair<QString, QString>>;     // client id, client name
 using Files = QList<QPair<QString, QByteArray>>; // path in the container, content
 
@@ -197,9 +200,14 @@ private slots:
     void revocationByContainerConfig();
     void revocationOnAWorkerWhileRenaming();
     void openVpnRevocationWithEasyRsa();
+    void openVpnRevocationFailureKeepsTheRow();
+    void readFailureChangesNothing_data();
+    void readFailureChangesNothing();
     void revokedWireGuardPeerLeavesTheInterface();
 
 private:
+    // easy-rsa's database with the server's certificate and two clients.
+    void makeOpenVpnPki();
     void startContainer(DockerContainer container, const QStringList &runOptions = {});
     void putFile(DockerContainer container, const QString &path, const QByteArray &content);
     QByteArray serverFile(DockerContainer container, const QString &path) const
@@ -247,6 +255,7 @@ void TestUsersController::init()
     QVERIFY(store->repository->clearServers());
     serverId = addServer(credentials);
     QVERIFY(!serverId.isEmpty());
+    kit.clearScenarios();
     kit.clearJournal();
 }
 
@@ -374,7 +383,7 @@ void TestUsersController::wgShowParsing()
 {
     QFETCH(QString, output);
     QFETCH(Peers, expected);
-    const Peers peers = UsersController::parseWgShowOutput(output);
+    const Peers peers = tessaro::clients::parseWgShowOutput(output);
     QCOMPARE(peers.size(), expected.size());
     for (qsizetype i = 0; i < peers.size(); ++i) {
         QCOMPARE(peers[i].clientId, expected[i].clientId);
@@ -419,23 +428,25 @@ void TestUsersController::peerSectionRemoval()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QString text = config;
-    const bool removed = UsersController::removePeerSection(text, key);
+    const bool removed = tessaro::clients::removePeerSection(text, key);
     QCOMPARE(removed, !expected.isNull());
     QCOMPARE(text, removed ? expected : config);
 }
 
 void TestUsersController::clientIdChecks()
 {
-    QVERIFY(UsersController::isWireGuardKey(kKeyA));
+    QVERIFY(tessaro::wireguard::isKey(kKeyA));
     for (const QString &bad :
-         {QString(), kKeyA.left(43), kKeyA + u'=', QStringLiteral("not a key"), QString(kKeyA).replace(0, 1, u'!')})
-        QVERIFY2(!UsersController::isWireGuardKey(bad), qPrintable(bad));
+         {QString(), kKeyA.left(43), kKeyA + u'=', kKeyA.left(43) + u'\n', QStringLiteral("not a key"),
+          QString(kKeyA).replace(0, 1, u'!')})
+        QVERIFY2(!tessaro::wireguard::isKey(bad), qPrintable(bad));
 
     for (const QString &good : {QStringLiteral("client1"), QStringLiteral("Alice_2026-12.14")})
-        QVERIFY2(UsersController::isCertificateName(good), qPrintable(good));
+        QVERIFY2(tessaro::clients::isCertificateName(good), qPrintable(good));
     for (const QString &bad : {QString(), QStringLiteral("a b"), QStringLiteral("a;b"), QStringLiteral("$(id)"),
-                               QStringLiteral("a'b"), QStringLiteral("../x"), QStringLiteral("a\nb")})
-        QVERIFY2(!UsersController::isCertificateName(bad), qPrintable(bad));
+                               QStringLiteral("a'b"), QStringLiteral("../x"), QStringLiteral("a\nb"),
+                               QStringLiteral("abc\n"), QStringLiteral("\nabc")})
+        QVERIFY2(!tessaro::clients::isCertificateName(bad), qPrintable(bad));
 }
 
 // ------------------------------------------------------ against the server
@@ -536,7 +547,7 @@ void TestUsersController::refreshBuildsTheTable()
     QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
     QCOMPARE(updated.size(), 1);
     QCOMPARE(rowsOf(updated.first().first().toJsonArray()), expected);
-    QCOMPARE(rowsOf(controller.clientsTable()), expected);
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), expected);
     QCOMPARE(serverFile(container, tablePath), written ? tableText(expected) : storedTable);
 }
 
@@ -672,7 +683,7 @@ void TestUsersController::wireGuardRevocation()
 
     UsersController controller(store->repository.get());
     QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
-    QCOMPARE(rowsOf(controller.clientsTable()).value(row).first, kKeyB);
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)).value(row).first, kKeyB);
     kit.clearJournal();
     SignalLog log(&controller);
     QSignalSpy updated(&controller, &UsersController::clientsUpdated);
@@ -722,7 +733,7 @@ void TestUsersController::refusedIdsRevokeNothing()
     SignalLog log(&controller);
     QCOMPARE(controller.revokeClient(serverId, 0, container), ErrorCode::InternalError);
     QCOMPARE(log.entries, (QStringList{QStringLiteral("clientsUpdated(1)"), QStringLiteral("revokeFinished(101)")}));
-    QCOMPARE(controller.clientsTable().size(), 1);
+    QCOMPARE(controller.clientsTable(serverId, container).size(), 1);
     QCOMPARE(kit.journalCalls(QStringLiteral("docker")), QList<QStringList>());
     QCOMPARE(serverFile(container, tablePath), table);
     if (container == DockerContainer::WireGuard)
@@ -740,7 +751,7 @@ void TestUsersController::xrayRevocationOfTheLastClient()
 
     UsersController controller(store->repository.get());
     QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
-    QCOMPARE(rowsOf(controller.clientsTable()), (Rows{{kXrayOtherId, QStringLiteral("Client 0")}}));
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), (Rows{{kXrayOtherId, QStringLiteral("Client 0")}}));
     kit.clearJournal();
     SignalLog log(&controller);
 
@@ -851,7 +862,7 @@ void TestUsersController::revocationOnAWorkerWhileRenaming()
     QVERIFY(log.entries.contains(QStringLiteral("clientRenamed(0,Anna)")));
 
     const Rows expected{{kKeyA, QStringLiteral("Anna")}, {kKeyC, QStringLiteral("Client 2")}};
-    QCOMPARE(rowsOf(controller.clientsTable()), expected);
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), expected);
     QCOMPARE(rowsOf(QJsonDocument::fromJson(serverFile(container, tablePath)).array()), expected);
     QCOMPARE(QString::fromUtf8(serverFile(container, wgConfigPath(container))),
              iface + peerSection(kKeyA, 2) + peerSection(kKeyC, 4));
@@ -866,19 +877,12 @@ void TestUsersController::openVpnRevocationWithEasyRsa()
     QVERIFY(store->repository->clearServers());
     serverId = addServer(credentials, container, QStringLiteral("client10"));
     putFile(container, QStringLiteral("/opt/tessaro/openvpn/clientsTable"), QByteArray());
-    putFile(container, QStringLiteral("/opt/tessaro/openvpn/.keep"), QByteArray("x"));
-    const auto made = kit.runCommand(
-        QStringLiteral("sudo docker exec -i %1 bash -c 'cd /opt/tessaro/openvpn && rm -rf pki && easyrsa init-pki && "
-                       "easyrsa build-ca nopass && easyrsa build-server-full TessaroReq nopass && "
-                       "easyrsa build-client-full client1 nopass && easyrsa build-client-full client2 nopass'")
-            .arg(name),
-        {}, 120000);
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    makeOpenVpnPki();
 
     UsersController controller(store->repository.get());
     QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
     // The server's own certificate is no client.
-    QCOMPARE(rowsOf(controller.clientsTable()), (Rows{{QStringLiteral("client1"), QStringLiteral("Client 0")},
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), (Rows{{QStringLiteral("client1"), QStringLiteral("Client 0")},
                                                       {QStringLiteral("client2"), QStringLiteral("Client 1")}}));
 
     SignalLog log(&controller);
@@ -914,6 +918,102 @@ void TestUsersController::openVpnRevocationWithEasyRsa()
     QCOMPARE(crl.count(QStringLiteral("Serial Number:")), 1);
 }
 
+void TestUsersController::makeOpenVpnPki()
+{
+    const QString name = containerName(DockerContainer::OpenVpn);
+    putFile(DockerContainer::OpenVpn, QStringLiteral("/opt/tessaro/openvpn/.keep"), QByteArray("x"));
+    const auto made = kit.runCommand(
+        QStringLiteral("sudo docker exec -i %1 bash -c 'cd /opt/tessaro/openvpn && rm -rf pki && easyrsa init-pki && "
+                       "easyrsa build-ca nopass && easyrsa build-server-full TessaroReq nopass && "
+                       "easyrsa build-client-full client1 nopass && easyrsa build-client-full client2 nopass'")
+            .arg(name),
+        {}, 120000);
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+}
+
+// easy-rsa cannot revoke without the CA's key: the failure is reported and
+// the client keeps its row (and its access stays visible to the user).
+void TestUsersController::openVpnRevocationFailureKeepsTheRow()
+{
+    const auto container = DockerContainer::OpenVpn;
+    const QString name = containerName(container);
+    const QString tablePath = QStringLiteral("/opt/tessaro/openvpn/clientsTable");
+    const QByteArray table =
+        tableText({{QStringLiteral("client1"), QStringLiteral("Alice")}, {QStringLiteral("client2"), QStringLiteral("Bob")}});
+    makeOpenVpnPki();
+    putFile(container, tablePath, table);
+    const QString caKey = kit.containerPath(name, QStringLiteral("/opt/tessaro/openvpn/pki/private/ca.key"));
+    QVERIFY(QFile::rename(caKey, caKey + QStringLiteral(".aside")));
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    SignalLog log(&controller);
+    const ErrorCode revoked = controller.revokeClient(serverId, 0, container);
+    QVERIFY(QFile::rename(caKey + QStringLiteral(".aside"), caKey));
+    QCOMPARE(revoked, ErrorCode::InternalError);
+    QCOMPARE(log.entries, (QStringList{QStringLiteral("clientsUpdated(2)"), QStringLiteral("revokeFinished(101)")}));
+    QCOMPARE(serverFile(container, tablePath), table);
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)).size(), 2);
+    const QString index = QString::fromUtf8(serverFile(container, QStringLiteral("/opt/tessaro/openvpn/pki/index.txt")));
+    for (const QString &line : index.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith(u'V'), qPrintable(line));
+}
+
+// The stand-in docker fails every read of one file: the table and its names
+// stay exactly as they were, nothing is rebuilt or written, and the error
+// is reported.
+void TestUsersController::readFailureChangesNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("failingRead");
+
+    const QString tableRead = QStringLiteral("xxd -p /opt/tessaro/wireguard/clientsTable");
+    for (const QString &operation :
+         {QStringLiteral("refresh"), QStringLiteral("register"), QStringLiteral("rename"), QStringLiteral("revoke")})
+        QTest::addRow("%s, table read fails", qPrintable(operation)) << operation << tableRead;
+    QTest::addRow("revoke, server config read fails")
+        << QStringLiteral("revoke") << QStringLiteral("xxd -p /opt/tessaro/wireguard/wg0.conf");
+}
+
+void TestUsersController::readFailureChangesNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, failingRead);
+    const auto container = DockerContainer::WireGuard;
+    const QString tablePath = QStringLiteral("/opt/tessaro/wireguard/clientsTable");
+    const QByteArray config = (interfaceSection() + peerSection(kKeyA, 2) + peerSection(kKeyB, 3)).toUtf8();
+    const Rows names{{kKeyA, QStringLiteral("Alice")}, {kKeyB, QStringLiteral("Bob")}};
+    const QByteArray table = tableText(names);
+    putFile(container, wgConfigPath(container), config);
+    putFile(container, tablePath, table);
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    SignalLog log(&controller);
+    kit.setScenario(QStringLiteral("docker-exec-fail"), failingRead);
+    ErrorCode result = ErrorCode::NoError;
+    if (operation == QLatin1String("refresh"))
+        result = controller.updateClients(serverId, container);
+    else if (operation == QLatin1String("register"))
+        result = controller.appendClient(serverId, kKeyC, QStringLiteral("Carol"), container);
+    else if (operation == QLatin1String("rename"))
+        result = controller.renameClient(serverId, 1, QStringLiteral("Robert"), container);
+    else
+        result = controller.revokeClient(serverId, 1, container);
+    kit.clearScenario(QStringLiteral("docker-exec-fail"));
+
+    QVERIFY(result != ErrorCode::NoError);
+    QCOMPARE(serverFile(container, tablePath), table);
+    QCOMPARE(serverFile(container, wgConfigPath(container)), config);
+    QVERIFY(dockerCalls(QStringLiteral("syncconf")).isEmpty());
+    if (operation == QLatin1String("refresh"))
+        QCOMPARE(log.entries, QStringList{QStringLiteral("clientsUpdated(0)")});
+    else
+        QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), names);
+    if (operation == QLatin1String("revoke"))
+        QVERIFY(log.entries.contains(QStringLiteral("revokeFinished(%1)").arg(int(result))));
+}
+
 void TestUsersController::revokedWireGuardPeerLeavesTheInterface()
 {
     const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
@@ -942,7 +1042,7 @@ void TestUsersController::revokedWireGuardPeerLeavesTheInterface()
 
     UsersController controller(store->repository.get());
     QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
-    const QJsonArray table = controller.clientsTable();
+    const QJsonArray table = controller.clientsTable(serverId, container);
     QCOMPARE(rowsOf(table), (Rows{{kKeyA, QStringLiteral("Client 0")}, {kKeyB, QStringLiteral("Client 1")}}));
     // Live figures come from the interface (no handshake yet: allowed IPs only).
     QCOMPARE(table.at(1)[QStringLiteral("userData")][QStringLiteral("allowed_ips")].toString(),

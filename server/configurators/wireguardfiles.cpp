@@ -1,0 +1,72 @@
+#include "server/configurators/wireguardfiles.h"
+
+#include <QByteArray>
+
+namespace tessaro::wireguard {
+
+namespace {
+
+constexpr int kKeySize = 32;
+constexpr int kKeyTextSize = 44;
+
+} // namespace
+
+bool isWireGuardKind(DockerContainer container)
+{
+    return container == DockerContainer::WireGuard || container == DockerContainer::Twg ||
+           container == DockerContainer::Twg2;
+}
+
+QString serverConfigPath(DockerContainer container)
+{
+    switch (container) {
+    case DockerContainer::Twg:
+        return QStringLiteral("/opt/tessaro/twg/wg0.conf");
+    case DockerContainer::Twg2:
+        return QStringLiteral("/opt/tessaro/twg/twg0.conf");
+    case DockerContainer::WireGuard:
+        return QStringLiteral("/opt/tessaro/wireguard/wg0.conf");
+    default:
+        return {};
+    }
+}
+
+QString serverPublicKeyPath(bool twg)
+{
+    return twg ? QStringLiteral("/opt/tessaro/twg/wireguard_server_public_key.key")
+               : QStringLiteral("/opt/tessaro/wireguard/wireguard_server_public_key.key");
+}
+
+QString presharedKeyPath(bool twg)
+{
+    return twg ? QStringLiteral("/opt/tessaro/twg/wireguard_psk.key")
+               : QStringLiteral("/opt/tessaro/wireguard/wireguard_psk.key");
+}
+
+QString tool(DockerContainer container)
+{
+    return container == DockerContainer::Twg2 ? QStringLiteral("twg") : QStringLiteral("wg");
+}
+
+QString interfaceName(DockerContainer container)
+{
+    return container == DockerContainer::Twg2 ? QStringLiteral("twg0") : QStringLiteral("wg0");
+}
+
+QString syncConfCommand(DockerContainer container)
+{
+    return QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c '%1 syncconf %2 <(%1-quick strip %3)'")
+        .arg(tool(container), interfaceName(container), serverConfigPath(container));
+}
+
+bool isKey(const QString &text)
+{
+    if (text.size() != kKeyTextSize)
+        return false;
+    const QByteArray latin = text.toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(latin, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && decoded.decoded.size() == kKeySize &&
+           decoded.decoded.toBase64() == latin;
+}
+
+} // namespace tessaro::wireguard

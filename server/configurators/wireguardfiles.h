@@ -1,0 +1,38 @@
+#pragma once
+
+// Where the WireGuard family (WireGuard and both TessaroWG kinds) keeps its
+// files inside the container, which tool and interface serve it, and what a
+// WireGuard key looks like: the one definition that the configurators and
+// the clients table use.
+
+#include "core/catalogue/containerprops.h"
+
+#include <QString>
+
+namespace tessaro::wireguard {
+
+// WireGuard, Twg or Twg2.
+bool isWireGuardKind(DockerContainer container);
+
+// The server config with the peers: "/opt/tessaro/twg/wg0.conf" for the
+// legacy Twg, "/opt/tessaro/twg/twg0.conf" for Twg2,
+// "/opt/tessaro/wireguard/wg0.conf" for WireGuard; empty for other kinds.
+QString serverConfigPath(DockerContainer container);
+// The server's public key and the preshared key files of a WireGuard
+// (twg = false) or TessaroWG (twg = true) container.
+QString serverPublicKeyPath(bool twg);
+QString presharedKeyPath(bool twg);
+
+// The command line tool and the interface: "twg" and "twg0" for Twg2, "wg"
+// and "wg0" otherwise.
+QString tool(DockerContainer container);
+QString interfaceName(DockerContainer container);
+// The host command that applies the container's server config to its
+// running interface ($CONTAINER_NAME still to be filled).
+QString syncConfCommand(DockerContainer container);
+
+// Whether the text is a WireGuard key as the tools write it: base64 of
+// exactly 32 bytes, in its canonical form.
+bool isKey(const QString &text);
+
+} // namespace tessaro::wireguard
