@@ -82,6 +82,7 @@ private slots:
 
     void ipsecConfigure();
     void ipsecConfigureOnCoreOs();
+    void ipsecConfigureStopsWithoutCertificate();
 
 private:
     void startContainer(DockerContainer container);
@@ -538,6 +539,13 @@ void TestIpsecXrayScripts::ipsecConfigure()
         QVERIFY2(server.out.contains(text), text);
     const ProgramRun ca = runProgram(QStringLiteral("certutil"), {"-L", "-d", db, "-n", "IKEv2 VPN CA"});
     QVERIFY2(ca.out.contains("Is a CA with no maximum path length."), ca.out.constData());
+    // Each certificate has a serial number of its own (clock-based ones
+    // repeat within a second, and the CA then refuses the second one).
+    const QRegularExpression serialNumber(QStringLiteral("Serial Number: (\\d+)"));
+    const QString caSerial = serialNumber.match(QString::fromLatin1(ca.out)).captured(1);
+    const QString serverSerial = serialNumber.match(QString::fromLatin1(server.out)).captured(1);
+    QVERIFY2(!caSerial.isEmpty() && !serverSerial.isEmpty(), ca.out.constData());
+    QVERIFY(caSerial != serverSerial);
 
     // The exported CA: base64 without the begin and end lines.
     const QString exported = file("/etc/ipsec.d/ca_cert_base64.p12");
@@ -616,6 +624,27 @@ void TestIpsecXrayScripts::ipsecConfigureOnCoreOs()
     QCOMPARE(QString::fromUtf8(readFile(containerPath(DockerContainer::Ipsec, QStringLiteral("/var/log/ipsec-calls")))),
              QStringLiteral("initnss\npluto --config /etc/ipsec.conf\nauto --delete ikev2-cp\n"));
     QVERIFY(!QFile::exists(containerPath(DockerContainer::Ipsec, QStringLiteral("/etc/ipsec.d/ca_cert_base64.p12"))));
+}
+
+// certutil cannot make the certificate authority: the script says so and
+// stops before it writes the IKEv2 connection.
+void TestIpsecXrayScripts::ipsecConfigureStopsWithoutCertificate()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("certutil")).isEmpty())
+        QFAIL("certutil is not installed (scripts/install-deps.sh installs libnss3-tools)");
+    startContainer(DockerContainer::Ipsec);
+    QVERIFY(prepareIpsecContainer());
+    // Lists work, making a certificate fails.
+    const QByteArray failingCertutil = "#!/bin/sh\n"
+                                       "for a in \"$@\"; do [ \"$a\" = -S ] && { echo 'SEC_ERROR_IO' >&2; exit 255; }; done\n"
+                                       "exec /usr/bin/certutil \"$@\"\n";
+    QVERIFY(makeContainerFile(DockerContainer::Ipsec, QStringLiteral("/usr/local/bin/certutil"), failingCertutil, true));
+    QString out;
+    QString err;
+    runConfigure(DockerContainer::Ipsec, configFor(DockerContainer::Ipsec), out, err);
+    QVERIFY2(err.contains(QLatin1String("Error: could not make the IKEv2 certificate authority")), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(containerPath(DockerContainer::Ipsec, QStringLiteral("/etc/ipsec.d/ikev2.conf"))));
+    QVERIFY(QFile::remove(containerPath(DockerContainer::Ipsec, QStringLiteral("/usr/local/bin/certutil"))));
 }
 
 QTEST_GUILESS_MAIN(TestIpsecXrayScripts)

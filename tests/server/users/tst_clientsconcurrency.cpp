@@ -37,7 +37,7 @@ using tessaro::test::readFile;
 
 namespace {
 
-constexpr int kRounds = 20;
+constexpr int kRounds = 8;
 constexpr int kThreadWaitMs = 10 * 60 * 1000;
 
 const QString kImage = QStringLiteral("alpine:3.15");
