@@ -8,9 +8,11 @@
 //
 // generateKeyPair is also the key-pair maker of the gateway services.
 //
-// Two issues on one server and container at the same time get different
-// addresses: the addresses handed out while issues run are remembered per
-// host and container (no lock is held while the server is asked).
+// An issue holds the claim of its server and container (ServerClaim) from
+// the read of the peers until the interface has the new one, so issues and
+// revocations of one container never rewrite each other's peers; the
+// addresses handed out while issues run are also remembered per host and
+// container, so that no two issues ever get the same address.
 
 #include "server/configurators/configuratorbase.h"
 #include "server/scripts/serverscripts.h"
