@@ -232,8 +232,8 @@ void TestExportSsh::wireGuardForANewPerson()
                                                                QStringLiteral("Laptop"));
     QCOMPARE(key.errorCode, ErrorCode::NoError);
     QCOMPARE(livePeers().size(), 2);
-    QCOMPARE(users.clientsTable().size(), 2);
-    QCOMPARE(users.clientsTable().at(1)[QStringLiteral("userData")][QStringLiteral("clientName")].toString(),
+    QCOMPARE(users.clientsTable(m_serverId, ContainerEnumNS::WireGuard).size(), 2);
+    QCOMPARE(users.clientsTable(m_serverId, ContainerEnumNS::WireGuard).at(1)[QStringLiteral("userData")][QStringLiteral("clientName")].toString(),
              QStringLiteral("Laptop"));
     const QJsonObject carried = QJsonDocument::fromJson(VpnKey::readVpnKey(key.config).bytes).object();
     QVERIFY(!carried.contains(QStringLiteral("password")));
