@@ -19,10 +19,6 @@ const QLatin1String kUserData("userData");
 const QLatin1String kClientName("clientName");
 const QLatin1String kCreationDate("creationDate");
 
-// What the read command prints after the file's bytes, or instead of them.
-const QLatin1String kFileEnd("tessaro-file-end");
-const QLatin1String kNoFile("tessaro-no-file");
-
 QString now()
 {
     return QDateTime::currentDateTime().toString(Qt::TextDate);
@@ -36,24 +32,6 @@ QJsonObject newRow(const QString &clientId, const QString &clientName)
     row.insert(kClientId, clientId);
     row.insert(kUserData, userData);
     return row;
-}
-
-// Paths of the container files this code reads are its own constants; only
-// such plain paths go into the read command.
-bool isPlainPath(const QString &path)
-{
-    if (!path.startsWith(u'/'))
-        return false;
-    for (const QChar c : path) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'/' && c != u'.' && c != u'_' && c != u'-')
-            return false;
-    }
-    return true;
-}
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 } // namespace
@@ -74,53 +52,11 @@ QString clientsTablePath(DockerContainer container)
 
 ErrorCode readContainerFile(const ServerContainer &target, const QString &path, QByteArray &content, bool &absent)
 {
-    absent = false;
-    if (!isPlainPath(path)) {
-        logger.error() << "Refused to read a container file of an unexpected path";
-        return ErrorCode::InternalError;
-    }
-    // The file's bytes as hexadecimal text, followed by a mark that only a
-    // complete read prints; a missing file prints its own mark instead.
-    ErrorCode substitution = ErrorCode::NoError;
-    const QString command = SshSession::replaceVars(
-        QStringLiteral("sudo docker exec -i $CONTAINER_NAME sh -c 'if [ -e %1 ]; then xxd -p %1 && echo %2; "
-                       "else echo %3; fi'")
-            .arg(path, kFileEnd, kNoFile),
-        genBaseVars(target.credentials, target.container), ScriptTarget::ShellCommands, &substitution);
-    if (substitution != ErrorCode::NoError)
-        return substitution;
-    QString out;
-    QString err;
-    const ErrorCode result = target.session.runScript(target.credentials, command, SshSession::rawCollector(out),
-                                                      SshSession::rawCollector(err));
-    if (result != ErrorCode::NoError)
-        return result;
-
-    const QString text = out.trimmed();
-    if (text == kNoFile) {
-        content.clear();
-        absent = true;
-        return ErrorCode::NoError;
-    }
-    if (!text.endsWith(kFileEnd)) {
-        logger.error() << "Failed to read a file of the container:" << path;
-        if (err.contains(QLatin1String("Error")) && err.contains(QLatin1String("No such container")))
-            return ErrorCode::ServerContainerMissingError;
-        return ErrorCode::ReadError;
-    }
-    QByteArray hex;
-    const QStringView digits = QStringView(text).chopped(kFileEnd.size());
-    hex.reserve(digits.size());
-    for (const QChar c : digits) {
-        if (isHexDigit(c))
-            hex.append(char(c.unicode()));
-        else if (!c.isSpace())
-            return ErrorCode::ReadError;
-    }
-    if (hex.size() % 2 != 0)
-        return ErrorCode::ReadError;
-    content = QByteArray::fromHex(hex);
-    return ErrorCode::NoError;
+    bool exists = false;
+    const ErrorCode errorCode =
+        target.session.getTextFileFromContainer(target.container, target.credentials, path, content, exists);
+    absent = errorCode == ErrorCode::NoError && !exists;
+    return errorCode;
 }
 
 ErrorCode runHostCommand(const ServerContainer &target, const QString &command, QString *output,

@@ -43,9 +43,10 @@ bool hasClientsTable(DockerContainer container);
 // The path of the container's table file; empty for kinds without one.
 QString clientsTablePath(DockerContainer container);
 
-// A file inside the container. NoError with absent set when the file does
-// not exist; an error code (and nothing read) when the read itself failed:
-// a failed read is never taken for an empty or missing file.
+// A file inside the container (SshSession::getTextFileFromContainer). NoError
+// with absent set when the file does not exist; an error code (and nothing
+// read) when the read itself failed: a failed read is never taken for an
+// empty or missing file.
 ErrorCode readContainerFile(const ServerContainer &target, const QString &path, QByteArray &content, bool &absent);
 
 // Runs a host command after filling in the base variables of the container

@@ -967,12 +967,14 @@ void TestUsersController::readFailureChangesNothing_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("failingRead");
 
-    const QString tableRead = QStringLiteral("xxd -p /opt/tessaro/wireguard/clientsTable");
+    // The tail of the read command's arguments: the file's path after the
+    // script (a write names the path too, in other commands).
+    const QString tableRead = QStringLiteral("fi sh /opt/tessaro/wireguard/clientsTable");
     for (const QString &operation :
          {QStringLiteral("refresh"), QStringLiteral("register"), QStringLiteral("rename"), QStringLiteral("revoke")})
         QTest::addRow("%s, table read fails", qPrintable(operation)) << operation << tableRead;
     QTest::addRow("revoke, server config read fails")
-        << QStringLiteral("revoke") << QStringLiteral("xxd -p /opt/tessaro/wireguard/wg0.conf");
+        << QStringLiteral("revoke") << QStringLiteral("fi sh /opt/tessaro/wireguard/wg0.conf");
 }
 
 void TestUsersController::readFailureChangesNothing()
