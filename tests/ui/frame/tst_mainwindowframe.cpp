@@ -2,6 +2,7 @@
 // controllers: navigation, the window-wide popups and drawers, keys, and
 // screenshots for review. Any QML warning fails the test.
 
+#include <QDesktopServices>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -49,6 +50,15 @@ void click(const QmlFrameKit &kit, QQuickItem *item)
 
 } // namespace
 
+// Records the links the window hands to the system browser.
+class LinkRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 class tst_MainWindowFrame : public QObject {
     Q_OBJECT
 
@@ -77,6 +87,7 @@ private slots:
     void questionDrawerForUnsupportedSubscription();
     void fileDialogSwitchesModes();
     void removeContainerClosesDeinstalling();
+    void onlyWebRenewalLinksOpen();
 
 private:
     std::unique_ptr<QmlFrameKit> m_kit;
@@ -452,6 +463,22 @@ void tst_MainWindowFrame::removeContainerClosesDeinstalling()
     // Not on PageDeinstalling: only the one more page closes.
     QTRY_COMPARE(stackDepth(*m_kit), 2);
     QCOMPARE(notified.count(), 1);
+}
+
+void tst_MainWindowFrame::onlyWebRenewalLinksOpen()
+{
+    QVERIFY(m_kit->load());
+    LinkRecorder recorder;
+    const QStringList schemes = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file"),
+                                 QStringLiteral("javascript")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("file:///etc/passwd"));
+    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("javascript:alert(1)"));
+    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("https://example.invalid/renew?id=1"));
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/renew?id=1"))});
 }
 
 QTEST_MAIN(tst_MainWindowFrame)
