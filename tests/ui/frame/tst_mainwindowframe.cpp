@@ -88,6 +88,7 @@ private slots:
     void fileDialogSwitchesModes();
     void removeContainerClosesDeinstalling();
     void onlyWebRenewalLinksOpen();
+    void serverOutputIsNotMarkup();
 
 private:
     std::unique_ptr<QmlFrameKit> m_kit;
@@ -479,6 +480,18 @@ void tst_MainWindowFrame::onlyWebRenewalLinksOpen()
     for (const QString &scheme : schemes)
         QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/renew?id=1"))});
+}
+
+void tst_MainWindowFrame::serverOutputIsNotMarkup()
+{
+    QVERIFY(m_kit->load());
+    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
+    emit m_kit->installController.wrongInstallationUser(
+        QStringLiteral("Please login as the user <a href=\"https://evil.invalid\">root</a> & retry"));
+    QObject *popup = m_kit->find(QStringLiteral("errorPopup"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QCOMPARE(popup->property("text").toString(),
+             QStringLiteral("Please login as the user &lt;a href=&quot;https://evil.invalid&quot;&gt;root&lt;/a&gt; &amp; retry"));
 }
 
 QTEST_MAIN(tst_MainWindowFrame)

@@ -17,6 +17,12 @@ Item {
         return Qt.platform.os === "windows" || Qt.platform.os === "linux" || Qt.platform.os === "osx";
     }
 
+    // Text from outside (a server's output, a gateway's reply, an imported
+    // file) as plain text inside rich text: markup characters are escaped.
+    function escapeHtml(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+    }
+
     // The clipboard is reached through a hidden editor: select all, copy,
     // clear the selection.
     function copyToClipBoard(text) {

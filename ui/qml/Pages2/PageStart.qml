@@ -143,8 +143,9 @@ PageType {
             root.showInstallError(error);
         }
 
+        // The message is the server's own output: shown as text, not markup.
         function onWrongInstallationUser(message) {
-            root.showInstallError(message);
+            root.showInstallError(GC.escapeHtml(message));
         }
 
         function onUpdateContainerFinished(message, closePage) {
