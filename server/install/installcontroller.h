@@ -5,10 +5,23 @@
 // update, removal, status, diagnostics, secret, reboot, connection check and
 // the check before connecting that the default container has a client config.
 //
+// Every operation that works on a server runs as one task on that server's
+// queue (tessaro::ServerQueue), off the caller's thread: the asynchronous
+// forms (...Async) return a QFuture for a continuation on the caller's
+// thread; the blocking forms are for code that already runs on a worker
+// thread, wait for the task there, and are refused on the GUI thread. On the
+// servers repository's own thread (a console program or a test without a GUI)
+// a blocking form runs its task right there, outside the queues, since the
+// repository's writes need that thread.
+//
+// cancelInstallation() cancels every running and queued operation of the
+// controller: the busy check stops waiting at once, the running SSH command's
+// channel is closed, and the operation returns ServerCancelInstallation.
 // Every operation builds its own SshSession and drops it on return. Server
 // records change only after the server side succeeded. Writes to the servers
-// repository are made on the repository's own thread (operations may run on
-// the thread pool); reads go through the repository's lock.
+// repository are made on the repository's own thread; reads go through the
+// repository's lock. Destroying the controller cancels its operations and
+// waits for them within a bound.
 
 #include "core/catalogue/containerprops.h"
 #include "core/configs/containerconfig.h"
@@ -16,8 +29,10 @@
 #include "core/configs/servercredentials.h"
 #include "core/errorcodes.h"
 #include "server/installers/mtprotoinstallers.h"
+#include "server/ops/servertaskgroup.h"
 #include "server/scripts/scriptvars.h"
 
+#include <QFuture>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -47,6 +62,19 @@ public:
     // Container status of queryDockerContainerStatus.
     enum ContainerStatus { NotFound = 0, Running = 1, Stopped = 2, Unknown = 3 };
 
+    // Results of the asynchronous forms.
+    struct InstallResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        bool wasContainerInstalled = false;
+    };
+    struct UpdateResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        // The new config with what the configure step read back.
+        tessaro::ContainerConfig config;
+    };
+
     // How long the busy check waits between tries, and how often it tries.
     struct BusyCheckWait
     {
@@ -56,7 +84,8 @@ public:
 
     InstallController(SecureServersRepository *serversRepository, SecureAppSettingsRepository *appSettingsRepository,
                       QObject *parent = nullptr);
-    // Stops every mounted-drive process.
+    // Cancels the running operations and waits for them within a bound;
+    // stops every mounted-drive process.
     ~InstallController() override;
 
     void setBusyCheckWait(const BusyCheckWait &wait) { m_busyCheckWait = wait; }
@@ -102,6 +131,20 @@ public:
     // when asked.
     static QString removeContainerScript(const tessaro::ScriptVars &vars, bool removeDataVolume);
 
+    // --- Asynchronous forms, on the server's queue ------------------------
+
+    QFuture<InstallResult> installServerAsync(const tessaro::ServerCredentials &credentials,
+                                              tessaro::DockerContainer container, int port,
+                                              tessaro::TransportProto transportProto);
+    QFuture<InstallResult> installContainerAsync(const QString &serverId, tessaro::DockerContainer container, int port,
+                                                 tessaro::TransportProto transportProto);
+    QFuture<tessaro::ErrorCode> scanServerForInstalledContainersAsync(const QString &serverId);
+    QFuture<UpdateResult> updateServerConfigAsync(const QString &serverId, tessaro::DockerContainer container,
+                                                  const tessaro::ContainerConfig &oldConfig,
+                                                  const tessaro::ContainerConfig &newConfig);
+    QFuture<tessaro::ErrorCode> removeContainerAsync(const QString &serverId, tessaro::DockerContainer container);
+    QFuture<tessaro::ErrorCode> removeAllContainersAsync(const QString &serverId);
+
     // --- Operations on stored servers -----------------------------------
 
     tessaro::ErrorCode scanServerForInstalledContainers(const QString &serverId);
@@ -144,6 +187,43 @@ signals:
                                tessaro::DockerContainer container);
 
 private:
+    // The bodies of the operations, run as tasks on the server's queue.
+    tessaro::ErrorCode setupContainerTask(const tessaro::ServerCredentials &credentials,
+                                          tessaro::DockerContainer container, tessaro::ContainerConfig &config,
+                                          bool isUpdate);
+    tessaro::ErrorCode installServerTask(const tessaro::ServerCredentials &credentials,
+                                         tessaro::DockerContainer container, int port,
+                                         tessaro::TransportProto transportProto, bool &wasContainerInstalled);
+    tessaro::ErrorCode installNewContainerTask(const tessaro::ServerCredentials &credentials,
+                                               tessaro::DockerContainer container, int port,
+                                               tessaro::TransportProto transportProto,
+                                               tessaro::ContainerConfig &config);
+    tessaro::ErrorCode installContainerTask(const QString &serverId, tessaro::DockerContainer container, int port,
+                                            tessaro::TransportProto transportProto, bool &wasContainerInstalled);
+    tessaro::ErrorCode scanServerForInstalledContainersTask(const QString &serverId);
+    tessaro::ErrorCode updateServerConfigTask(const QString &serverId, tessaro::DockerContainer container,
+                                              const tessaro::ContainerConfig &oldConfig,
+                                              tessaro::ContainerConfig &newConfig);
+    tessaro::ErrorCode removeContainerTask(const QString &serverId, tessaro::DockerContainer container);
+    tessaro::ErrorCode removeAllContainersTask(const QString &serverId);
+    tessaro::ErrorCode setContainerEnabledTask(const QString &serverId, tessaro::DockerContainer container,
+                                               bool enabled);
+    tessaro::ErrorCode queryDockerContainerStatusTask(const QString &serverId, tessaro::DockerContainer container,
+                                                      int &status);
+    tessaro::ErrorCode queryContainerDiagnosticsTask(const QString &serverId, tessaro::DockerContainer container,
+                                                     int port, MtProxyContainerDiagnostics &diagnostics);
+    QString fetchDockerContainerSecretTask(const QString &serverId, tessaro::DockerContainer container);
+    tessaro::ErrorCode rebootServerTask(const QString &serverId);
+    tessaro::ErrorCode checkSshConnectionTask(tessaro::ServerCredentials &credentials, QString &output,
+                                              const PassphraseCallback &passphraseCallback);
+
+    // Runs body (returning an ErrorCode) as a task on the server's queue and
+    // waits for it: the blocking forms.
+    template <typename Body>
+    tessaro::ErrorCode blocking(const char *operation, const tessaro::ServerCredentials &credentials, Body body);
+    // The credentials of a stored server, for choosing its queue.
+    std::optional<tessaro::ServerCredentials> storedCredentials(const QString &serverId) const;
+
     // Pipeline steps.
     tessaro::ErrorCode isUserInSudo(const tessaro::ServerCredentials &credentials, SshSession &session);
     tessaro::ErrorCode isServerDpkgBusy(const tessaro::ServerCredentials &credentials, SshSession &session);
@@ -200,8 +280,9 @@ private:
 
     SecureServersRepository *m_serversRepository;
     SecureAppSettingsRepository *m_appSettingsRepository;
-    std::atomic_bool m_cancelRequested{false};
     QList<std::shared_ptr<QProcess>> m_mountProcesses;
     BusyCheckWait m_busyCheckWait;
     ConfiguratorFactory m_configuratorFactory;
+    // Last, so that it is closed before anything its tasks use goes.
+    tessaro::ServerTaskGroup m_tasks;
 };

@@ -75,14 +75,93 @@ bool hasTextConfig(tessaro::Proto proto)
 
 ExportController::ExportController(SecureServersRepository *serversRepository,
                                    SecureAppSettingsRepository *appSettingsRepository, QObject *parent)
-    : QObject(parent)
-    , m_serversRepository(serversRepository)
-    , m_appSettingsRepository(appSettingsRepository)
-    , m_configuratorFactory(&ConfiguratorBase::createConfigurator)
+    : QObject(parent), m_serversRepository(serversRepository), m_appSettingsRepository(appSettingsRepository),
+      m_configuratorFactory(&ConfiguratorBase::createConfigurator)
 {
 }
 
-ExportController::~ExportController() = default;
+ExportController::~ExportController()
+{
+    m_tasks.close();
+}
+
+void ExportController::cancelExports()
+{
+    m_tasks.cancelAll();
+}
+
+template <typename T, typename Work>
+QFuture<T> ExportController::onServerQueue(const QString &serverId, Work work, T failed)
+{
+    const std::optional<SelfHostedAdminServerConfig> server =
+        m_serversRepository->selfHostedAdminServerConfig(serverId);
+    if (!server || !server->credentials().isComplete())
+        return QtFuture::makeReadyFuture(std::move(failed));
+    return m_tasks.submit(server->credentials(),
+                          [work = std::move(work)](const tessaro::CancelToken &) mutable { return work(); });
+}
+
+namespace {
+
+ExportResult failedExport()
+{
+    ExportResult result;
+    result.errorCode = ErrorCode::InternalError;
+    return result;
+}
+
+} // namespace
+
+QFuture<ExportResult> ExportController::generateConnectionConfigAsync(const QString &serverId,
+                                                                      DockerContainer container,
+                                                                      const QString &clientName)
+{
+    return onServerQueue(
+        serverId,
+        [this, serverId, container, clientName]() { return generateConnectionConfig(serverId, container, clientName); },
+        failedExport());
+}
+
+QFuture<ExportResult> ExportController::generateOpenVpnConfigAsync(const QString &serverId, const QString &clientName)
+{
+    return onServerQueue(
+        serverId, [this, serverId, clientName]() { return generateOpenVpnConfig(serverId, clientName); },
+        failedExport());
+}
+
+QFuture<ExportResult> ExportController::generateWireGuardConfigAsync(const QString &serverId, const QString &clientName)
+{
+    return onServerQueue(
+        serverId, [this, serverId, clientName]() { return generateWireGuardConfig(serverId, clientName); },
+        failedExport());
+}
+
+QFuture<ExportResult> ExportController::generateTwgConfigAsync(const QString &serverId, DockerContainer container,
+                                                               const QString &clientName)
+{
+    return onServerQueue(
+        serverId,
+        [this, serverId, container, clientName]() { return generateTwgConfig(serverId, container, clientName); },
+        failedExport());
+}
+
+QFuture<ExportResult> ExportController::generateXrayConfigAsync(const QString &serverId, const QString &clientName)
+{
+    return onServerQueue(
+        serverId, [this, serverId, clientName]() { return generateXrayConfig(serverId, clientName); }, failedExport());
+}
+
+QFuture<std::pair<ErrorCode, QJsonObject>>
+ExportController::generateNativeConfigAsync(const QString &serverId, DockerContainer container,
+                                            const ContainerConfig &containerConfig, const QString &clientName)
+{
+    return onServerQueue(
+        serverId,
+        [this, serverId, container, containerConfig, clientName]() {
+            return generateNativeConfig(serverId, container, containerConfig, clientName);
+        },
+        std::pair<ErrorCode, QJsonObject>(ErrorCode::InternalError, QJsonObject()));
+}
 
 void ExportController::setConfiguratorFactory(ConfiguratorFactory factory)
 {
@@ -113,10 +192,26 @@ tessaro::DnsSettings ExportController::serverDns(const SelfHostedAdminServerConf
 ErrorCode ExportController::issueClient(const tessaro::ServerCredentials &credentials, DockerContainer container,
                                         ContainerConfig &containerConfig, const tessaro::DnsSettings *exportDns)
 {
+    // On the GUI thread nothing may wait for the server: the SSH steps of the
+    // configurator are refused there, and what needs none still works.
+    if (tessaro::isGuiThread())
+        return issueClientHere(credentials, container, containerConfig, exportDns);
+    return m_tasks.run(
+        "ExportController::issueClient", credentials,
+        [&](const tessaro::CancelToken &) {
+            return issueClientHere(credentials, container, containerConfig, exportDns);
+        },
+        ErrorCode::InternalError);
+}
+
+ErrorCode ExportController::issueClientHere(const tessaro::ServerCredentials &credentials, DockerContainer container,
+                                            ContainerConfig &containerConfig, const tessaro::DnsSettings *exportDns)
+{
     const tessaro::Proto proto = tessaro::ContainerProps::defaultProtocol(container);
     // Both live until the end of this call only: the configurator is
     // destroyed before the session it uses.
     auto sshSession = std::make_unique<SshSession>();
+    const auto cancelWatch = tessaro::ServerTaskGroup::watchSession(*sshSession);
     std::unique_ptr<ConfiguratorBase> configurator = m_configuratorFactory(proto, sshSession.get());
     if (!configurator) {
         logger.error() << "ExportController::issueClient: no configurator for container"
@@ -129,13 +224,13 @@ ErrorCode ExportController::issueClient(const tessaro::ServerCredentials &creden
         configurator->createConfig(credentials, container, containerConfig, appDns(), errorCode);
     if (errorCode != ErrorCode::NoError) {
         logger.warning() << "ExportController::issueClient: issuing a client of"
-                         << tessaro::ContainerProps::containerToString(container) << "failed with"
-                         << int(errorCode);
+                         << tessaro::ContainerProps::containerToString(container) << "failed with" << int(errorCode);
         return errorCode;
     }
     containerConfig.protocolConfig = std::move(issued);
     if (exportDns)
-        containerConfig = static_cast<ConfiguratorBase &>(*configurator).applyExportSettings(*exportDns, containerConfig);
+        containerConfig =
+            static_cast<ConfiguratorBase &>(*configurator).applyExportSettings(*exportDns, containerConfig);
     return ErrorCode::NoError;
 }
 
@@ -148,7 +243,8 @@ std::pair<ErrorCode, QJsonObject> ExportController::generateNativeConfig(const Q
         return {ErrorCode::NoError, QJsonObject()};
 
     const tessaro::Proto proto = tessaro::ContainerProps::defaultProtocol(container);
-    const std::optional<SelfHostedAdminServerConfig> server = m_serversRepository->selfHostedAdminServerConfig(serverId);
+    const std::optional<SelfHostedAdminServerConfig> server =
+        m_serversRepository->selfHostedAdminServerConfig(serverId);
     if (!server || !server->credentials().isComplete())
         return {ErrorCode::InternalError, QJsonObject()};
 
@@ -178,7 +274,8 @@ ExportResult ExportController::generateNativeTextConfig(const QString &serverId,
                                                         const QString &clientName, bool qrSeries)
 {
     ExportResult result;
-    const std::optional<SelfHostedAdminServerConfig> server = m_serversRepository->selfHostedAdminServerConfig(serverId);
+    const std::optional<SelfHostedAdminServerConfig> server =
+        m_serversRepository->selfHostedAdminServerConfig(serverId);
     if (!server) {
         result.errorCode = ErrorCode::InternalError;
         return result;
@@ -225,7 +322,8 @@ ExportResult ExportController::generateTwgConfig(const QString &serverId, Docker
 ExportResult ExportController::generateXrayConfig(const QString &serverId, const QString &clientName)
 {
     ExportResult result;
-    const std::optional<SelfHostedAdminServerConfig> server = m_serversRepository->selfHostedAdminServerConfig(serverId);
+    const std::optional<SelfHostedAdminServerConfig> server =
+        m_serversRepository->selfHostedAdminServerConfig(serverId);
     if (!server) {
         result.errorCode = ErrorCode::InternalError;
         return result;

@@ -16,15 +16,23 @@
 // It also forwards the refresh, rename and revoke requests of the
 // client-management page as signals.
 //
-// GUI thread; keeps no state between calls. Issuing a client blocks the
-// caller while the SSH work runs on the thread pool.
+// Lives on the GUI thread and keeps no state between calls. Issuing a client
+// runs as a task on the server's queue (tessaro::ServerQueue), so that it
+// never interleaves with another operation on the same server: the
+// asynchronous forms (...Async) run the whole export there and answer with a
+// QFuture; the blocking forms are for code on a worker thread (they wait for
+// the server's turn there). On the GUI thread a blocking form issues nothing
+// that needs the server: the SSH steps are refused there. Destroying the
+// controller cancels its running exports and waits for them within a bound.
 
 #include "core/catalogue/containerprops.h"
 #include "core/configs/containerconfig.h"
 #include "core/configs/serverconfig.h"
 #include "core/errorcodes.h"
+#include "server/ops/servertaskgroup.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -87,6 +95,21 @@ public:
                                                                     const tessaro::ContainerConfig &containerConfig,
                                                                     const QString &clientName);
 
+    // The forms above as tasks on the server's queue.
+    QFuture<tessaro::ExportResult> generateConnectionConfigAsync(const QString &serverId,
+                                                                 tessaro::DockerContainer container,
+                                                                 const QString &clientName);
+    QFuture<tessaro::ExportResult> generateOpenVpnConfigAsync(const QString &serverId, const QString &clientName);
+    QFuture<tessaro::ExportResult> generateWireGuardConfigAsync(const QString &serverId, const QString &clientName);
+    QFuture<tessaro::ExportResult> generateTwgConfigAsync(const QString &serverId, tessaro::DockerContainer container,
+                                                          const QString &clientName);
+    QFuture<tessaro::ExportResult> generateXrayConfigAsync(const QString &serverId, const QString &clientName);
+    QFuture<std::pair<tessaro::ErrorCode, QJsonObject>>
+    generateNativeConfigAsync(const QString &serverId, tessaro::DockerContainer container,
+                              const tessaro::ContainerConfig &containerConfig, const QString &clientName);
+    // Cancels every running and queued export of this controller.
+    void cancelExports();
+
     // "vpn://" followed by the URL-safe, unpadded Base64 of the payload.
     static QString makeVpnKey(const QByteArray &payload);
     // One QR code of the text itself, as a data URL.
@@ -112,6 +135,13 @@ private:
     // when exportDns is given.
     tessaro::ErrorCode issueClient(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
                                    tessaro::ContainerConfig &containerConfig, const tessaro::DnsSettings *exportDns);
+    tessaro::ErrorCode issueClientHere(const tessaro::ServerCredentials &credentials,
+                                       tessaro::DockerContainer container, tessaro::ContainerConfig &containerConfig,
+                                       const tessaro::DnsSettings *exportDns);
+    // Runs work (returning T) for the server as a task on its queue; a
+    // finished future with failed when the server has no credentials.
+    template <typename T, typename Work>
+    QFuture<T> onServerQueue(const QString &serverId, Work work, T failed);
     // The native text forms (OpenVPN, WireGuard, TessaroWG): the config of
     // the container's native export with the given QR codes.
     tessaro::ExportResult generateNativeTextConfig(const QString &serverId, tessaro::DockerContainer container,
@@ -125,4 +155,6 @@ private:
     SecureServersRepository *m_serversRepository;
     SecureAppSettingsRepository *m_appSettingsRepository;
     ConfiguratorFactory m_configuratorFactory;
+    // Last, so that it is closed before anything its tasks use goes.
+    tessaro::ServerTaskGroup m_tasks;
 };

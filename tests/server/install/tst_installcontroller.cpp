@@ -18,6 +18,7 @@
 #include "tests/support/sshserverkit.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -129,6 +130,8 @@ private slots:
     void mtProxyDataVolumeOnFreshInstallOnly();
     void busyPackageManagerIsAwaited();
     void busyCheckIsCancelled();
+    void cancelStopsTheRunningCommand();
+    void eventLoopStaysResponsiveDuringInstallation();
     void scanFindsContainers();
     void scanStopsAtTheFirstAdminConfigError();
     void containerStatusSecretAndSwitches();
@@ -557,6 +560,64 @@ void TestInstallController::busyCheckIsCancelled()
         ErrorCode::ServerPortAlreadyAllocatedError);
 }
 
+void TestInstallController::cancelStopsTheRunningCommand()
+{
+    // The image build hangs on the server; the installation runs on the
+    // server's queue while this thread stays free to cancel it.
+    kit.setScenario(QStringLiteral("docker-build"), QStringLiteral("stall"));
+    QFuture<InstallController::InstallResult> install =
+        controller->installServerAsync(credentials, DockerContainer::Socks5Proxy, 38085, TransportProto::Tcp);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        firstArguments(kit.journalCalls(QStringLiteral("docker"))).contains(QStringLiteral("build")), 120000);
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    controller->cancelInstallation();
+    // The channel of the running command is closed within about a second;
+    // the bound here only keeps a broken cancel from hanging the test.
+    QTRY_VERIFY_WITH_TIMEOUT(install.isFinished(), 15000);
+    qInfo() << "the cancelled installation ended after" << sinceCancel.elapsed() << "ms";
+    QCOMPARE(install.result().error, ErrorCode::ServerCancelInstallation);
+    QCOMPARE(servers->serversCount(), 0);
+
+    // The next installation is not touched by the old cancel.
+    kit.clearScenarios();
+    kit.setScenario(QStringLiteral("lsof-listen"), QStringLiteral("tcp:38085"));
+    install = controller->installServerAsync(credentials, DockerContainer::Socks5Proxy, 38085, TransportProto::Tcp);
+    QTRY_VERIFY_WITH_TIMEOUT(install.isFinished(), 120000);
+    QCOMPARE(install.result().error, ErrorCode::ServerPortAlreadyAllocatedError);
+}
+
+void TestInstallController::eventLoopStaysResponsiveDuringInstallation()
+{
+    // A timer on this thread (the thread that owns the controller and the
+    // repository, as the GUI thread does) measures how long its event loop
+    // was held up at worst during a whole installation.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 worst = 0;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, &timer, [&] {
+        const qint64 now = clock.elapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+        ++ticks;
+    });
+    timer.start();
+    QFuture<InstallController::InstallResult> install =
+        controller->installServerAsync(credentials, DockerContainer::Socks5Proxy, 38086, TransportProto::Tcp);
+    QTRY_VERIFY_WITH_TIMEOUT(install.isFinished(), 300000);
+    timer.stop();
+    qInfo() << "installation took" << clock.elapsed() << "ms; worst gap between ticks of a 10 ms timer:" << worst
+            << "ms over" << ticks << "ticks";
+    QCOMPARE(install.result().error, ErrorCode::NoError);
+    QVERIFY(install.result().wasContainerInstalled);
+    QVERIFY(ticks > 0);
+    QCOMPARE(servers->serversCount(), 1);
+}
+
 void TestInstallController::scanFindsContainers()
 {
     // A DNS image that publishes nothing but declares its port.
@@ -923,14 +984,20 @@ void TestInstallController::helpers()
                                                             wireguardConfig("2")));
 
     // Installers by kind.
-    const QList<QPair<DockerContainer, const char *>> installers{
-        {DockerContainer::Sftp, "SftpInstaller"},      {DockerContainer::Socks5Proxy, "Socks5Installer"},
-        {DockerContainer::TorWebSite, "TorInstaller"}, {DockerContainer::MtProxy, "MtProxyInstaller"},
-        {DockerContainer::Telemt, "TelemtInstaller"},  {DockerContainer::Dns, "InstallerBase"},
-        {DockerContainer::Ipsec, "InstallerBase"},     {DockerContainer::None, "InstallerBase"},
-        {DockerContainer::Twg, "TwgInstaller"},        {DockerContainer::Twg2, "TwgInstaller"},
-        {DockerContainer::WireGuard, "WireguardInstaller"}, {DockerContainer::OpenVpn, "OpenVpnInstaller"},
-        {DockerContainer::Xray, "XrayInstaller"},      {DockerContainer::SSXray, "XrayInstaller"}};
+    const QList<QPair<DockerContainer, const char *>> installers{{DockerContainer::Sftp, "SftpInstaller"},
+                                                                 {DockerContainer::Socks5Proxy, "Socks5Installer"},
+                                                                 {DockerContainer::TorWebSite, "TorInstaller"},
+                                                                 {DockerContainer::MtProxy, "MtProxyInstaller"},
+                                                                 {DockerContainer::Telemt, "TelemtInstaller"},
+                                                                 {DockerContainer::Dns, "InstallerBase"},
+                                                                 {DockerContainer::Ipsec, "InstallerBase"},
+                                                                 {DockerContainer::None, "InstallerBase"},
+                                                                 {DockerContainer::Twg, "TwgInstaller"},
+                                                                 {DockerContainer::Twg2, "TwgInstaller"},
+                                                                 {DockerContainer::WireGuard, "WireguardInstaller"},
+                                                                 {DockerContainer::OpenVpn, "OpenVpnInstaller"},
+                                                                 {DockerContainer::Xray, "XrayInstaller"},
+                                                                 {DockerContainer::SSXray, "XrayInstaller"}};
     for (const auto &[container, className] : installers) {
         std::unique_ptr<InstallerBase> installer(controller->createInstaller(container));
         QCOMPARE(installer->metaObject()->className(), className);

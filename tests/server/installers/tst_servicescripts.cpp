@@ -33,8 +33,8 @@ Q_DECLARE_METATYPE(tessaro::ScriptTarget)
 Q_DECLARE_METATYPE(tessaro::ContainerScriptType)
 
 using tessaro::test::ProgramRun;
-using tessaro::test::runProgram;
 using tessaro::test::readFile;
+using tessaro::test::runProgram;
 
 namespace {
 

@@ -156,15 +156,13 @@ void TestServerQueue::resultsReachTheCallersThread()
     QThread *taskThread = nullptr;
     QThread *continuationThread = nullptr;
     QString value;
-    ServerQueue::submit(server(QStringLiteral("then.example")),
-                        [&taskThread](const CancelToken &) {
-                            taskThread = QThread::currentThread();
-                            return QStringLiteral("done");
-                        })
-        .then(&context, [&](const QString &result) {
-            continuationThread = QThread::currentThread();
-            value = result;
-        });
+    ServerQueue::submit(server(QStringLiteral("then.example")), [&taskThread](const CancelToken &) {
+        taskThread = QThread::currentThread();
+        return QStringLiteral("done");
+    }).then(&context, [&](const QString &result) {
+        continuationThread = QThread::currentThread();
+        value = result;
+    });
     QTRY_COMPARE_WITH_TIMEOUT(value, QStringLiteral("done"), kBoundMs);
     QVERIFY(taskThread != QThread::currentThread());
     QCOMPARE(continuationThread, QThread::currentThread());

@@ -190,8 +190,7 @@ void TestSshClientWaits::cancel()
                  ErrorCode::SshInterruptedError);
         // The half-made connection is gone; a new login starts over.
         QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(kit.port())); }), ErrorCode::NoError);
-        QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("true"), {}, {}); }),
-                 ErrorCode::NoError);
+        QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("true"), {}, {}); }), ErrorCode::NoError);
         return;
     }
 
@@ -285,8 +284,9 @@ void TestSshClientWaits::secondOperationDuringFirst()
         out += chunk.toUtf8();
         return ErrorCode::NoError;
     };
-    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo go; sleep 1; echo first"), collect, {}); }),
-             ErrorCode::NoError);
+    QCOMPARE(
+        onWorker([&] { return client.executeCommand(QStringLiteral("echo go; sleep 1; echo first"), collect, {}); }),
+        ErrorCode::NoError);
     QCOMPARE(out, QByteArray("go\nfirst\n"));
     QCOMPARE(fromOtherThread,
              (QList<ErrorCode>{ErrorCode::InternalError, ErrorCode::InternalError, ErrorCode::InternalError}));

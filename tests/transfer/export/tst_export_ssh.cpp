@@ -88,6 +88,7 @@ private slots:
     void cleanupTestCase();
 
     void wireGuardForANewPerson();
+    void exportsRunOnTheServersQueue();
 
 private:
     QStringList livePeers() const;
@@ -243,6 +244,32 @@ void TestExportSsh::wireGuardForANewPerson()
     QJsonObject expected = carried;
     ImportController::applyConfigDefaults(expected);
     QCOMPARE(keyImport.config, expected);
+}
+
+// Two exports asked for at once run one after the other on the server's
+// queue, off this thread: each gets its own peer and address.
+void TestExportSsh::exportsRunOnTheServersQueue()
+{
+    ExportController exporter(m_store->repository.get(), m_appSettings.get());
+    const QStringList before = livePeers();
+    QFuture<ExportResult> first = exporter.generateWireGuardConfigAsync(m_serverId, QStringLiteral("first"));
+    QFuture<ExportResult> second = exporter.generateWireGuardConfigAsync(m_serverId, QStringLiteral("second"));
+    QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 180000);
+    QCOMPARE(first.result().errorCode, ErrorCode::NoError);
+    QCOMPARE(second.result().errorCode, ErrorCode::NoError);
+    const QString firstKey = wgPublicKey(lineValue(first.result().config, QStringLiteral("PrivateKey")));
+    const QString secondKey = wgPublicKey(lineValue(second.result().config, QStringLiteral("PrivateKey")));
+    QVERIFY(firstKey != secondKey);
+    QVERIFY(lineValue(first.result().config, QStringLiteral("Address")) !=
+            lineValue(second.result().config, QStringLiteral("Address")));
+    const QStringList after = livePeers();
+    QCOMPARE(after.size(), before.size() + 2);
+    QVERIFY(after.contains(firstKey) && after.contains(secondKey));
+
+    // A server without credentials answers at once, without a task.
+    QFuture<ExportResult> none = exporter.generateWireGuardConfigAsync(QStringLiteral("no such server"), QString());
+    QVERIFY(none.isFinished());
+    QCOMPARE(none.result().errorCode, ErrorCode::InternalError);
 }
 
 QTEST_GUILESS_MAIN(TestExportSsh)

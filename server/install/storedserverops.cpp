@@ -1,0 +1,482 @@
+// InstallController: the operations on stored servers (update, removal,
+// switches, status, diagnostics, secret, reboot, connection check, the check
+// before connecting, drives).
+
+#include "server/install/installcontroller.h"
+
+#include "core/catalogue/protocolprops.h"
+#include "core/logging/logger.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureserversrepository.h"
+#include "core/utils/utils.h"
+#include "platform/sftp/sftpdrive.h"
+#include "server/configurators/configuratorbase.h"
+#include "server/install/installhelpers.h"
+#include "server/installers/installerbase.h"
+#include "server/installers/openvpninstaller.h"
+#include "server/installers/serviceinstallers.h"
+#include "server/installers/wireguardinstallers.h"
+#include "server/installers/xrayinstaller.h"
+#include "server/scripts/serverscripts.h"
+#include "server/ssh/sshsession.h"
+
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPromise>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+using namespace tessaro;
+using namespace tessaro::installdetail;
+
+namespace {
+
+const Logger logger(QStringLiteral("InstallController"));
+
+} // namespace
+
+bool InstallController::isReinstallContainerRequired(DockerContainer container, const ContainerConfig &oldConfig,
+                                                     const ContainerConfig &newConfig)
+{
+    switch (container) {
+    case DockerContainer::OpenVpn: {
+        const auto *a = oldConfig.getOpenVpnProtocolConfig();
+        const auto *b = newConfig.getOpenVpnProtocolConfig();
+        return a && b && !a->isServerSettingsEqual(*b);
+    }
+    case DockerContainer::Twg:
+    case DockerContainer::Twg2: {
+        const auto *a = oldConfig.getTwgProtocolConfig();
+        const auto *b = newConfig.getTwgProtocolConfig();
+        return a && b && !a->isServerSettingsEqual(*b);
+    }
+    case DockerContainer::WireGuard: {
+        const auto *a = oldConfig.getWireGuardProtocolConfig();
+        const auto *b = newConfig.getWireGuardProtocolConfig();
+        return a && b && !a->isServerSettingsEqual(*b);
+    }
+    case DockerContainer::Xray:
+    case DockerContainer::SSXray: {
+        const auto *a = oldConfig.getXrayProtocolConfig();
+        const auto *b = newConfig.getXrayProtocolConfig();
+        return a && b && !a->isServerSettingsEqual(*b);
+    }
+    case DockerContainer::Socks5Proxy:
+        return true;
+    case DockerContainer::MtProxy: {
+        const auto *a = oldConfig.getMtProxyProtocolConfig();
+        const auto *b = newConfig.getMtProxyProtocolConfig();
+        return a && b && a->effectivePort() != b->effectivePort();
+    }
+    case DockerContainer::Telemt: {
+        const auto *a = oldConfig.getTelemtProtocolConfig();
+        const auto *b = newConfig.getTelemtProtocolConfig();
+        return a && b && a->effectivePort() != b->effectivePort();
+    }
+    default:
+        return false;
+    }
+}
+
+ErrorCode InstallController::updateServerConfigTask(const QString &serverId, DockerContainer container,
+                                                    const ContainerConfig &oldConfig, ContainerConfig &newConfig)
+{
+    bool serverChanged = true;
+    switch (container) {
+    case DockerContainer::Twg:
+    case DockerContainer::Twg2: {
+        const auto *a = oldConfig.getTwgProtocolConfig();
+        const auto *b = newConfig.getTwgProtocolConfig();
+        serverChanged = !(a && b && a->isServerSettingsEqual(*b));
+        break;
+    }
+    case DockerContainer::WireGuard: {
+        const auto *a = oldConfig.getWireGuardProtocolConfig();
+        const auto *b = newConfig.getWireGuardProtocolConfig();
+        serverChanged = !(a && b && a->isServerSettingsEqual(*b));
+        break;
+    }
+    case DockerContainer::MtProxy: {
+        const auto *a = oldConfig.getMtProxyProtocolConfig();
+        const auto *b = newConfig.getMtProxyProtocolConfig();
+        serverChanged = !(a && b && a->isServerSettingsEqual(*b));
+        break;
+    }
+    case DockerContainer::Telemt: {
+        const auto *a = oldConfig.getTelemtProtocolConfig();
+        const auto *b = newConfig.getTelemtProtocolConfig();
+        serverChanged = !(a && b && a->isServerSettingsEqual(*b));
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (!serverChanged) {
+        auto record = adminServer(serverId, false);
+        if (!record)
+            return ErrorCode::InternalError;
+        if (isMtProto(container)) {
+            SshSession session;
+            const auto cancelWatch = ServerTaskGroup::watchSession(session);
+            uploadSnapshot(session, record->credentials(), container, newConfig);
+        }
+        record->setContainerConfig(container, newConfig);
+        return storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
+                                                                                          : ErrorCode::InternalError;
+    }
+
+    auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    const ServerCredentials credentials = record->credentials();
+    const bool reinstall = isReinstallContainerRequired(container, oldConfig, newConfig);
+    logger.info() << "InstallController::updateServerConfig for container"
+                  << ContainerProps::containerToString(container);
+    logger.info() << "reinstall required is" << reinstall;
+
+    ErrorCode result = ErrorCode::NoError;
+    SshSession session; // connects only when used
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    if (reinstall) {
+        result = setupContainerTask(credentials, container, newConfig, true);
+    } else {
+        result = configureContainerWorker(credentials, container, newConfig, session);
+        if (result != ErrorCode::NoError)
+            return result;
+        result = startupContainerWorker(credentials, container, newConfig, session);
+        if (result != ErrorCode::NoError)
+            return result;
+        if (isMtProto(container))
+            result = session.runScript(credentials, QStringLiteral("sudo docker restart ") +
+                                                        ContainerProps::containerToString(container));
+    }
+
+    if (reinstall || isMtProto(container)) {
+        if (result != ErrorCode::NoError)
+            return result;
+        if (isMtProto(container))
+            uploadSnapshot(session, credentials, container, newConfig);
+    }
+
+    if (reinstall && !isServiceContainer(container)) {
+        // The rebuilt container no longer knows the old client: the stored
+        // copy goes, and so does its client part in the settings stored below.
+        auto current = adminServer(serverId, false);
+        if (current) {
+            const ContainerConfig kept = current->getContainerConfig(container);
+            current->clearContainerClientConfig(container);
+            storeServer(serverId, current->toJson(), ServerConfigType::SelfHostedAdmin);
+            emit clientRevocationRequested(serverId, kept, container);
+        }
+        newConfig.clearClientConfig();
+    }
+
+    record = adminServer(serverId, false);
+    if (!record)
+        return ErrorCode::InternalError;
+    record->setContainerConfig(container, newConfig);
+    if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
+        return ErrorCode::InternalError;
+    return result;
+}
+
+ErrorCode InstallController::updateClientConfig(const QString &serverId, DockerContainer container,
+                                                const ContainerConfig &config)
+{
+    const ServerConfigType kind = m_serversRepository->serverKind(serverId);
+    switch (kind) {
+    case ServerConfigType::SelfHostedAdmin: {
+        auto record = m_serversRepository->selfHostedAdminServerConfig(serverId);
+        if (!record)
+            return ErrorCode::InternalError;
+        record->setContainerConfig(container, config);
+        return storeServer(serverId, record->toJson(), kind) ? ErrorCode::NoError : ErrorCode::InternalError;
+    }
+    case ServerConfigType::SelfHostedUser: {
+        auto record = m_serversRepository->selfHostedUserServerConfig(serverId);
+        if (!record)
+            return ErrorCode::InternalError;
+        record->setContainerConfig(container, config);
+        return storeServer(serverId, record->toJson(), kind) ? ErrorCode::NoError : ErrorCode::InternalError;
+    }
+    case ServerConfigType::Native: {
+        auto record = m_serversRepository->nativeServerConfig(serverId);
+        if (!record)
+            return ErrorCode::InternalError;
+        record->setContainerConfig(container, config);
+        return storeServer(serverId, record->toJson(), kind) ? ErrorCode::NoError : ErrorCode::InternalError;
+    }
+    default:
+        return ErrorCode::InternalError;
+    }
+}
+
+ErrorCode InstallController::removeContainerTask(const QString &serverId, DockerContainer container)
+{
+    auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    const ServerCredentials credentials = record->credentials();
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    const ErrorCode error = removeOldContainer(credentials, container, isMtProto(container), session);
+    if (error != ErrorCode::NoError)
+        return error;
+
+    record = adminServer(serverId, false);
+    if (!record)
+        return ErrorCode::InternalError;
+    record->containers.remove(container);
+    if (record->defaultContainer == container)
+        record->defaultContainer = record->containers.isEmpty() ? DockerContainer::None : record->containers.firstKey();
+    return storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
+                                                                                      : ErrorCode::InternalError;
+}
+
+ErrorCode InstallController::removeAllContainersTask(const QString &serverId)
+{
+    auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    const ErrorCode error = session.runScript(record->credentials(), hostScript(HostScriptType::RemoveAllContainers));
+    if (error != ErrorCode::NoError)
+        return error;
+    record = adminServer(serverId, false);
+    if (!record)
+        return ErrorCode::InternalError;
+    record->containers.clear();
+    record->defaultContainer = DockerContainer::None;
+    return storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
+                                                                                      : ErrorCode::InternalError;
+}
+
+ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, DockerContainer container, bool enabled)
+{
+    if (!isMtProto(container))
+        return ErrorCode::InternalError;
+    auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    const QString command = enabled ? QStringLiteral("sudo docker start %1") : QStringLiteral("sudo docker stop %1");
+    const ErrorCode error =
+        session.runScript(record->credentials(), command.arg(ContainerProps::containerToString(container)));
+    if (error != ErrorCode::NoError)
+        return error;
+
+    record = adminServer(serverId, false);
+    if (!record)
+        return ErrorCode::InternalError;
+    ContainerConfig config = record->getContainerConfig(container);
+    bool changed = false;
+    if (MtProxyProtocolConfig *mtproxy = config.getMtProxyProtocolConfig()) {
+        mtproxy->isEnabled = enabled;
+        changed = true;
+    } else if (TelemtProtocolConfig *telemt = config.getTelemtProtocolConfig()) {
+        telemt->isEnabled = enabled;
+        changed = true;
+    }
+    if (changed) {
+        record->setContainerConfig(container, config);
+        if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
+            return ErrorCode::InternalError;
+    }
+    return ErrorCode::NoError;
+}
+
+ErrorCode InstallController::queryDockerContainerStatusTask(const QString &serverId, DockerContainer container,
+                                                            int &status)
+{
+    status = Unknown;
+    const auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    QString output;
+    const ErrorCode error = session.runScript(
+        record->credentials(),
+        QStringLiteral("sudo docker inspect --format '{{.State.Status}}' %1 2>/dev/null || echo 'not_found'")
+            .arg(ContainerProps::containerToString(container)),
+        SshSession::rawCollector(output));
+    if (error != ErrorCode::NoError)
+        return error;
+    const QString state = output.trimmed();
+    if (state == QLatin1String("running"))
+        status = Running;
+    else if (state == QLatin1String("not_found") || state.isEmpty())
+        status = NotFound;
+    else if (state == QLatin1String("exited") || state == QLatin1String("created") || state == QLatin1String("paused"))
+        status = Stopped;
+    else
+        status = Unknown;
+    return ErrorCode::NoError;
+}
+
+ErrorCode InstallController::queryContainerDiagnosticsTask(const QString &serverId, DockerContainer container, int port,
+                                                           MtProxyContainerDiagnostics &diagnostics)
+{
+    diagnostics = MtProxyContainerDiagnostics();
+    const auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    return MtProxyInstaller::queryDiagnostics(session, record->credentials(), container, port, diagnostics);
+}
+
+QString InstallController::fetchDockerContainerSecretTask(const QString &serverId, DockerContainer container)
+{
+    if (!isMtProto(container))
+        return {};
+    const auto record = adminServer(serverId);
+    if (!record)
+        return {};
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    QString output;
+    const ErrorCode error =
+        session.runScript(record->credentials(),
+                          QStringLiteral("sudo docker exec %1 cat %2")
+                              .arg(ContainerProps::containerToString(container), QStringLiteral("/data/secret")),
+                          SshSession::rawCollector(output));
+    if (error != ErrorCode::NoError)
+        return {};
+    const QString secret = output.trimmed();
+    return hexSecretExpression().match(secret).hasMatch() ? secret : QString();
+}
+
+ErrorCode InstallController::rebootServerTask(const QString &serverId)
+{
+    const auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    QString output;
+    const auto collect = SshSession::lineCollector(output);
+    return session.runScript(record->credentials(), QStringLiteral("sudo reboot"), collect, collect);
+}
+
+ErrorCode InstallController::checkSshConnectionTask(ServerCredentials &credentials, QString &output,
+                                                    const PassphraseCallback &passphraseCallback)
+{
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    if (credentials.secretData.contains(QLatin1String("BEGIN")) &&
+        credentials.secretData.contains(QLatin1String("PRIVATE KEY"))) {
+        if (!passphraseCallback)
+            return ErrorCode::SshPrivateKeyError;
+        QString decrypted;
+        const ErrorCode error = session.decryptPrivateKey(credentials, decrypted, passphraseCallback);
+        if (error != ErrorCode::NoError)
+            return error;
+        credentials.secretData = decrypted;
+    }
+    ErrorCode error = ErrorCode::NoError;
+    output = session.checkSshConnection(credentials, error);
+    return error;
+}
+
+ErrorCode InstallController::validateConfigBody(const QString &serverId)
+{
+    const ServerConfigType kind = m_serversRepository->serverKind(serverId);
+    std::optional<ServerConfigBase> server;
+    switch (kind) {
+    case ServerConfigType::SelfHostedAdmin:
+        if (auto record = m_serversRepository->selfHostedAdminServerConfig(serverId))
+            server = *record;
+        break;
+    case ServerConfigType::SelfHostedUser:
+        if (auto record = m_serversRepository->selfHostedUserServerConfig(serverId))
+            server = *record;
+        break;
+    case ServerConfigType::Native:
+        if (auto record = m_serversRepository->nativeServerConfig(serverId))
+            server = *record;
+        break;
+    default:
+        break;
+    }
+    if (!server)
+        return ErrorCode::InternalError;
+
+    const DockerContainer container = server->defaultContainer;
+    if (container == DockerContainer::None)
+        return ErrorCode::NoInstalledContainersError;
+    ContainerConfig config = server->getContainerConfig(container);
+    if (config.hasClientConfig())
+        return ErrorCode::NoError;
+    if (kind != ServerConfigType::SelfHostedAdmin)
+        return ErrorCode::InternalError;
+
+    const auto record = adminServer(serverId);
+    if (!record)
+        return ErrorCode::InternalError;
+    SshSession session;
+    const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    const ErrorCode error = generateAdminConfig(container, record->credentials(), config, session);
+    if (error != ErrorCode::NoError)
+        return error;
+    emitClientAppend(serverId, container, config);
+
+    auto current = adminServer(serverId, false);
+    if (!current)
+        return ErrorCode::InternalError;
+    current->setContainerConfig(container, config);
+    return storeServer(serverId, current->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
+                                                                                       : ErrorCode::InternalError;
+}
+
+void InstallController::validateConfig(const QString &serverId)
+{
+    const auto finish = [this](ErrorCode result) {
+        if (result != ErrorCode::NoError)
+            emit validationErrorOccurred(result);
+        emit configValidated(result == ErrorCode::NoError);
+    };
+    const auto credentials = storedCredentials(serverId);
+    if (!credentials) {
+        // A server without credentials has nothing to do on a server; its
+        // answer still comes after this call returns, as for the others.
+        const ErrorCode result = validateConfigBody(serverId);
+        QMetaObject::invokeMethod(
+            this, [finish, result]() { finish(result); }, Qt::QueuedConnection);
+        return;
+    }
+    m_tasks
+        .submit(
+            *credentials,
+            [this, serverId](const CancelToken &token) { return withCancelCode(token, validateConfigBody(serverId)); })
+        .then(this, finish);
+}
+
+ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials, const QString &port,
+                                            const QString &password, const QString &userName)
+{
+    platform::SftpDriveRequest request;
+    request.hostName = credentials.hostName;
+    request.port = port;
+    request.userName = userName;
+    request.password = password;
+    request.driveLetter = Utils::findFreeDriveLetter() + QStringLiteral(":");
+    std::shared_ptr<QProcess> process;
+    QString message;
+    if (!platform::mountSftpDrive(request, process, message)) {
+        logger.warning() << "InstallController::mountSftpDrive:" << message;
+        return ErrorCode::NotSupportedOnThisPlatform;
+    }
+    if (process)
+        m_mountProcesses.append(process);
+    return ErrorCode::NoError;
+}
