@@ -75,9 +75,7 @@ QFuture<NewsController::Result> NewsController::fetchNews()
         return finished({ErrorCode::NoError, {}});
     }
 
-    auto gateway = QSharedPointer<GatewayController>::create(m_settings->getGatewayEndpoint(),
-                                                             m_settings->isDevGatewayEnv(), kRequestTimeoutMsecs,
-                                                             m_settings->isStrictKillSwitchEnabled(), m_settings);
+    const QSharedPointer<GatewayController> gateway = GatewayController::fromSettings(m_settings, kRequestTimeoutMsecs);
     const QJsonObject request{
         {QStringLiteral("locale"), ClientInfo::languageCode(m_settings->getAppLanguage())},
         {kUserCountryCode, stacks.value(kUserCountryCode)},

@@ -19,10 +19,9 @@ ErrorCode ServicesCatalogController::fillAvailableServices(QJsonObject &services
         {QStringLiteral("app_language"), ClientInfo::languageCode(m_settings->getAppLanguage())},
     };
 
-    GatewayController gateway(m_settings->getGatewayEndpoint(), m_settings->isDevGatewayEnv(), kRequestTimeoutMsecs,
-                              m_settings->isStrictKillSwitchEnabled(), m_settings);
     QByteArray reply;
-    const ErrorCode code = gateway.post(QStringLiteral("%1v1/services"), request, reply);
+    const ErrorCode code = GatewayController::fromSettings(m_settings, kRequestTimeoutMsecs)
+                               ->post(QStringLiteral("%1v1/services"), request, reply);
     if (code != ErrorCode::NoError)
         return code;
     if (!reply.contains("services"))

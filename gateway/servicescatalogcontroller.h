@@ -14,7 +14,8 @@ class ServicesCatalogController
 public:
     explicit ServicesCatalogController(SecureAppSettingsRepository *settings);
 
-    // Blocking. On success services holds the reply object (with
+    // Waits for the gateway: worker threads only (on the GUI thread it ends
+    // with InternalError at once). On success services holds the reply object (with
     // "user_country_code" and "services"); on failure it is left as it was.
     // 1107 when the reply carries no "services".
     tessaro::ErrorCode fillAvailableServices(QJsonObject &services);

@@ -5,6 +5,7 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"
 #include "gateway/clientinfo.h"
+#include "gateway/gatewayconfigdecoding.h"
 #include "gateway/gatewaycontroller.h"
 #include "server/configurators/wireguardconfigurator.h"
 #include "transfer/keys/vpnkey.h"
@@ -14,7 +15,13 @@
 #include <QJsonDocument>
 #include <QPromise>
 #include <QSharedPointer>
+#include <QThread>
 #include <QUuid>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using tessaro::ApiConfig;
 using tessaro::ApiV2ServerConfig;
@@ -26,7 +33,8 @@ Logger logger(QStringLiteral("SubscriptionController"));
 
 const QString kProtocolTwg = QStringLiteral("twg");
 const QString kProtocolVless = QStringLiteral("vless");
-const QString kPrivateKeyPlaceholder = QStringLiteral("$WIREGUARD_CLIENT_PRIVATE_KEY");
+// How long a worker waits for the GUI thread to store a change.
+constexpr int kStoreWaitMsecs = 10000;
 
 const QString kConfigEndpoint = QStringLiteral("%1v1/config");
 const QString kTrialEndpoint = QStringLiteral("%1v1/trial");
@@ -64,6 +72,46 @@ void addCaptchaAnswer(QJsonObject &request, const QString &captchaId, const QStr
     request.insert(QLatin1String("captcha_id"), captchaId);
     request.insert(QLatin1String("captcha_solution"),
                    SubscriptionController::normalizeCaptchaSolution(captchaSolution));
+}
+
+// Runs work on owner's thread (the stores change on the GUI thread only)
+// and gives its value; nothing when owner's thread did not run it in time.
+template <typename R>
+std::optional<R> onThreadOf(QObject *owner, const std::function<R()> &work)
+{
+    if (!owner || QThread::currentThread() == owner->thread())
+        return work();
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable condition;
+        std::optional<R> value;
+    };
+    auto state = std::make_shared<State>();
+    QMetaObject::invokeMethod(owner, [state, work] {
+        R value = work();
+        {
+            const std::lock_guard lock(state->mutex);
+            state->value = std::move(value);
+        }
+        state->condition.notify_all();
+    });
+    std::unique_lock lock(state->mutex);
+    if (!state->condition.wait_for(lock, std::chrono::milliseconds(kStoreWaitMsecs),
+                                   [&state] { return state->value.has_value(); })) {
+        logger.error() << "SubscriptionController: the GUI thread did not store the change in time";
+    }
+    return state->value;
+}
+
+// A request for serviceProtocol needs its credentials: without a key pair
+// the gateway would issue a config nobody can use.
+bool checkCredentials(const QString &serviceProtocol, const ProtocolData &data)
+{
+    if (data.isCompleteFor(serviceProtocol))
+        return true;
+    logger.error() << "SubscriptionController: no client credentials for the protocol" << serviceProtocol;
+    return false;
 }
 
 QFuture<std::pair<ErrorCode, QString>> finishedLink(ErrorCode code)
@@ -113,7 +161,7 @@ GatewayRequestData SubscriptionController::requestData() const
     data.osVersion = ClientInfo::osVersion();
     data.appVersion = ClientInfo::appVersion();
     data.appLanguage = ClientInfo::languageCode(m_settings->getAppLanguage());
-    data.installationUuid = m_settings->getInstallationUuid(true);
+    data.installationUuid = installationUuid();
     return data;
 }
 
@@ -128,9 +176,8 @@ GatewayRequestData SubscriptionController::storedRequestData(const ApiV2ServerCo
 
 ErrorCode SubscriptionController::post(const Call &call, QByteArray &reply) const
 {
-    GatewayController gateway(m_settings->getGatewayEndpoint(call.isTest), m_settings->isDevGatewayEnv(call.isTest),
-                              kRequestTimeoutMsecs, m_settings->isStrictKillSwitchEnabled(), m_settings);
-    return gateway.post(call.endpointTemplate, call.request, reply);
+    return GatewayController::fromSettings(m_settings, kRequestTimeoutMsecs, call.isTest)
+        ->post(call.endpointTemplate, call.request, reply);
 }
 
 ErrorCode SubscriptionController::postImport(const QString &userCountryCode, const QString &serviceType,
@@ -174,6 +221,8 @@ ErrorCode SubscriptionController::importServiceFromGateway(const QString &userCo
                                                            const QString &serviceProtocol, const ProtocolData &data,
                                                            CaptchaInfo *captcha)
 {
+    if (!checkCredentials(serviceProtocol, data))
+        return ErrorCode::InternalError;
     QByteArray reply;
     const ErrorCode code = postImport(userCountryCode, serviceType, serviceProtocol, data, std::nullopt, reply);
     if (code == ErrorCode::ApiCaptchaRequiredError) {
@@ -191,6 +240,8 @@ ErrorCode SubscriptionController::importServiceWithCaptcha(const QString &userCo
                                                            const QString &captchaId, const QString &captchaSolution,
                                                            CaptchaInfo *captcha)
 {
+    if (!checkCredentials(serviceProtocol, data))
+        return ErrorCode::InternalError;
     QByteArray reply;
     const ErrorCode code = postImport(userCountryCode, serviceType, serviceProtocol, data,
                                       std::make_pair(captchaId, captchaSolution), reply);
@@ -210,6 +261,8 @@ ErrorCode SubscriptionController::importTrialFromGateway(const QString &userCoun
         return ErrorCode::ApiConfigEmptyError;
 
     const ProtocolData data = generateProtocolData(serviceProtocol);
+    if (!checkCredentials(serviceProtocol, data))
+        return ErrorCode::InternalError;
     GatewayRequestData fields = requestData();
     fields.userCountryCode = userCountryCode;
     fields.serviceType = serviceType;
@@ -265,6 +318,8 @@ ErrorCode SubscriptionController::updateServiceFromGateway(const QString &server
     }
 
     const ProtocolData data = generateProtocolData(protocol);
+    if (!checkCredentials(protocol, data))
+        return ErrorCode::InternalError;
     QByteArray reply;
     const ErrorCode code = postUpdate(*server, newCountryCode, protocol, isConnectEvent, data, std::nullopt, reply);
     switch (code) {
@@ -293,6 +348,8 @@ ErrorCode SubscriptionController::updateServiceWithCaptcha(const QString &server
         return ErrorCode::InternalError;
 
     const QString protocol = server->apiConfig.serviceProtocol;
+    if (!checkCredentials(protocol, data))
+        return ErrorCode::InternalError;
     QByteArray reply;
     const ErrorCode code = postUpdate(*server, newCountryCode, protocol, isConnectEvent, data,
                                       std::make_pair(captchaId, captchaSolution), reply);
@@ -320,13 +377,13 @@ ErrorCode SubscriptionController::validateAndUpdateConfig(const QString &serverI
     return ErrorCode::NoError;
 }
 
-void SubscriptionController::markExpiredByServer(const QString &serverId)
+bool SubscriptionController::markExpiredByServer(const QString &serverId)
 {
     auto server = apiServer(serverId);
     if (!server || server->apiConfig.isInAppPurchase)
-        return;
+        return true;
     server->apiConfig.subscriptionExpiredByServer = true;
-    store(serverId, *server);
+    return store(serverId, *server);
 }
 
 // ---------------------------------------------------------------------------
@@ -352,11 +409,12 @@ ErrorCode SubscriptionController::revokeDevice(const QString &serverId,
     if (!isRevoked(code))
         return code;
 
-    if (!otherInstallationUuid || *otherInstallationUuid == m_settings->getInstallationUuid(true)) {
+    if (!otherInstallationUuid || *otherInstallationUuid == installationUuid()) {
         // Read again: the server may have changed while the request ran.
         if (auto current = apiServer(serverId)) {
             current->containers.clear();
-            store(serverId, *current);
+            if (!store(serverId, *current))
+                return ErrorCode::InternalError;
         }
     }
     return ErrorCode::NoError;
@@ -382,6 +440,8 @@ ErrorCode SubscriptionController::exportNativeConfig(const QString &serverId, co
         return ErrorCode::InternalError;
 
     const ProtocolData data = generateProtocolData(kProtocolTwg);
+    if (!checkCredentials(kProtocolTwg, data))
+        return ErrorCode::InternalError;
     GatewayRequestData fields = storedRequestData(*server);
     fields.serverCountryCode = serverCountryCode;
     fields.serviceProtocol = kProtocolTwg;
@@ -393,7 +453,8 @@ ErrorCode SubscriptionController::exportNativeConfig(const QString &serverId, co
     if (code == ErrorCode::NoError) {
         // The private key exists only in the returned text.
         nativeConfig = replyObject(reply).value(QLatin1String("config")).toString();
-        nativeConfig.replace(kPrivateKeyPlaceholder, data.wireguardPrivateKey, Qt::CaseSensitive);
+        nativeConfig.replace(GatewayConfigDecoding::kPrivateKeyPlaceholder, data.wireguardPrivateKey,
+                             Qt::CaseSensitive);
     }
     return code;
 }
@@ -442,9 +503,8 @@ QFuture<std::pair<ErrorCode, QString>> SubscriptionController::getRenewalLink(co
     request.insert(QLatin1String("cli_version"), ClientInfo::appVersion());
     request.insert(QLatin1String("subscription_status"), getSubscriptionStatus(server->apiConfig));
     const bool isTest = server->apiConfig.isTestPurchase;
-    auto gateway = QSharedPointer<GatewayController>::create(m_settings->getGatewayEndpoint(isTest),
-                                                             m_settings->isDevGatewayEnv(isTest), kRequestTimeoutMsecs,
-                                                             m_settings->isStrictKillSwitchEnabled(), m_settings);
+    const QSharedPointer<GatewayController> gateway =
+        GatewayController::fromSettings(m_settings, kRequestTimeoutMsecs, isTest);
     return gateway->postAsync(kRenewalLinkEndpoint, request)
         .then([gateway](const GatewayController::Result &result) -> std::pair<ErrorCode, QString> {
             if (result.first != ErrorCode::NoError)
@@ -465,18 +525,18 @@ ErrorCode SubscriptionController::prepareVpnKeyExport(const QString &serverId, Q
 // ---------------------------------------------------------------------------
 // Local changes
 
-void SubscriptionController::removeApiConfig(const QString &serverId)
+bool SubscriptionController::removeApiConfig(const QString &serverId)
 {
     auto server = apiServer(serverId);
     if (!server)
-        return;
+        return false;
     server->dns1.clear();
     server->dns2.clear();
     server->containers.clear();
     server->hostName.clear();
     server->defaultContainer = tessaro::ContainerEnumNS::None;
     server->apiConfig.publicKeyExpiresAt.clear();
-    store(serverId, *server);
+    return store(serverId, *server);
 }
 
 bool SubscriptionController::removeServer(const QString &serverId)
@@ -492,17 +552,17 @@ bool SubscriptionController::removeServer(const QString &serverId)
         logger.warning() << "SubscriptionController::removeServer: deactivateDevice failed (error" << int(code)
                          << "); removing locally anyway.";
     }
-    m_servers->removeServer(serverId);
-    return true;
+    SecureServersRepository *servers = m_servers;
+    return onThreadOf<bool>(servers, [servers, serverId] { return servers->removeServer(serverId); }).value_or(false);
 }
 
-void SubscriptionController::setCurrentProtocol(const QString &serverId, const QString &protocolName)
+bool SubscriptionController::setCurrentProtocol(const QString &serverId, const QString &protocolName)
 {
     auto server = apiServer(serverId);
     if (!server)
-        return;
+        return false;
     server->apiConfig.serviceProtocol = protocolName;
-    store(serverId, *server);
+    return store(serverId, *server);
 }
 
 QString SubscriptionController::currentProtocol(const QString &serverId) const
@@ -606,10 +666,21 @@ std::optional<ApiV2ServerConfig> SubscriptionController::apiServer(const QString
     return m_servers->apiV2ServerConfig(serverId);
 }
 
+QString SubscriptionController::installationUuid() const
+{
+    // Made and stored on first use: a change of the settings.
+    SecureAppSettingsRepository *settings = m_settings;
+    return onThreadOf<QString>(settings, [settings] { return settings->getInstallationUuid(true); })
+        .value_or(QString());
+}
+
 bool SubscriptionController::store(const QString &serverId, const ApiV2ServerConfig &server)
 {
     const QJsonObject json = server.toJson();
-    if (m_servers->editServer(serverId, json, ApiUtils::getConfigType(json)))
+    SecureServersRepository *servers = m_servers;
+    if (onThreadOf<bool>(servers, [servers, serverId, json] {
+            return servers->editServer(serverId, json, ApiUtils::getConfigType(json));
+        }).value_or(false))
         return true;
     logger.warning() << "SubscriptionController: the server could not be stored, id" << serverId;
     return false;
@@ -618,10 +689,43 @@ bool SubscriptionController::store(const QString &serverId, const ApiV2ServerCon
 ErrorCode SubscriptionController::addServer(const QJsonObject &config)
 {
     const QJsonObject json = ApiV2ServerConfig::fromJson(config).toJson();
-    const QString id = m_servers->addServer(QString(), json, ApiUtils::getConfigType(json));
-    if (m_servers->indexOfServer(id) < 0) {
+    SecureServersRepository *servers = m_servers;
+    const bool added = onThreadOf<bool>(servers, [servers, json] {
+                           const QString id = servers->addServer(QString(), json, ApiUtils::getConfigType(json));
+                           return servers->indexOfServer(id) >= 0;
+                       }).value_or(false);
+    if (!added) {
         logger.warning() << "SubscriptionController: the new gateway server was not stored";
         return ErrorCode::InternalError;
     }
     return ErrorCode::NoError;
+}
+
+// ---------------------------------------------------------------------------
+// Storing of a config reply
+
+ErrorCode SubscriptionController::addServerFromReply(const QByteArray &reply, const QString &serviceType,
+                                                     const QString &serviceProtocol, const QString &userCountryCode,
+                                                     const ProtocolData &data)
+{
+    ApiV2ServerConfig server;
+    const ErrorCode code =
+        GatewayConfigDecoding::newServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data, server);
+    if (code != ErrorCode::NoError)
+        return code;
+    return addServer(server.toJson());
+}
+
+ErrorCode SubscriptionController::updateServerConfigFromReply(const QString &serverId, const QString &serviceProtocol,
+                                                              const ProtocolData &data, const QByteArray &reply)
+{
+    const auto stored = apiServer(serverId);
+    if (!stored)
+        return ErrorCode::InternalError;
+    ApiV2ServerConfig server;
+    const ErrorCode code =
+        GatewayConfigDecoding::refreshedServerFromReply(*stored, serviceProtocol, data, reply, server);
+    if (code != ErrorCode::NoError)
+        return code;
+    return store(serverId, server) ? ErrorCode::NoError : ErrorCode::InternalError;
 }

@@ -9,18 +9,23 @@
 // Each call builds its request from the common fields (GatewayRequestData)
 // plus its own keys, posts it through a GatewayController of its own, and
 // writes what came back into the stored gateway server (API version 2). A
-// returned config arrives as a vpn:// key; it is decoded here, the client's
-// own private key is put into a TessaroWG config where the gateway left a
-// placeholder, and the result replaces the stored server while the fields
-// the gateway does not send survive (subscriptionconfigstore.cpp).
+// returned config is decoded by gatewayconfigdecoding.h; the result
+// replaces the stored server while the fields the gateway does not send
+// survive.
 //
-// A plain class used on the GUI thread only. The blocking calls wait in the
-// local event loop of GatewayController::post, so every call reads the
-// stored server again after its request: a server removed meanwhile is not
-// brought back. Nothing here throws; private keys are never logged or sent.
+// The calls that talk to the gateway wait for it and so run on a worker
+// thread (on the GUI thread they end at once with InternalError, see
+// GatewayController::post); getRenewalLink is asynchronous and for the GUI
+// thread. Stored servers change on the GUI thread: a worker's change is
+// handed to it and waited for. Every call reads the stored server again
+// after its request: a server removed meanwhile is not brought back. A call
+// that cannot store its result reports it (InternalError) and leaves the
+// stored server as it was. Nothing here throws; private keys are never
+// logged or sent.
 
 #include "core/configs/apiv2serverconfig.h"
 #include "core/errorcodes.h"
+#include "gateway/gatewayconfigdecoding.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -50,15 +55,6 @@ struct GatewayRequestData
     QJsonObject authData;
 
     QJsonObject toJsonObject() const;
-};
-
-// Client credentials made for one config request. The gateway gets only the
-// public part ("public_key"); the private key stays on this computer.
-struct ProtocolData
-{
-    QString wireguardPrivateKey; // base64 X25519 private key ("twg")
-    QString wireguardPublicKey;  // base64 X25519 public key ("twg")
-    QString vlessUuid;           // 36 characters, no braces ("vless")
 };
 
 // A captcha the gateway asks the user to solve.
@@ -118,12 +114,14 @@ public:
     QFuture<std::pair<tessaro::ErrorCode, QString>> getRenewalLink(const QString &serverId);
     tessaro::ErrorCode prepareVpnKeyExport(const QString &serverId, QString &vpnKey);
 
-    // Drops the downloaded config (the next connect downloads a new one).
-    void removeApiConfig(const QString &serverId);
+    // Drops the downloaded config (the next connect downloads a new one);
+    // false when it could not be stored.
+    bool removeApiConfig(const QString &serverId);
     // Revokes this device (failures only logged) and removes the server.
     bool removeServer(const QString &serverId);
 
-    void setCurrentProtocol(const QString &serverId, const QString &protocolName);
+    // False when there is no such server or it could not be stored.
+    bool setCurrentProtocol(const QString &serverId, const QString &protocolName);
     QString currentProtocol(const QString &serverId) const;
     QStringList availableProtocols(const QString &serverId) const;
     bool isVlessProtocol(const QString &serverId) const;
@@ -135,20 +133,12 @@ public:
     // "expired", "expire_soon" (within 30 days) or "active".
     static QString getSubscriptionStatus(const tessaro::ApiConfig &apiConfig);
 
-    // Decoding and storing of a config reply (subscriptionconfigstore.cpp).
-    static tessaro::ErrorCode extractConfigFromReply(const QByteArray &reply, const QString &serviceProtocol,
-                                                     const ProtocolData &data, QJsonObject &config);
-    static void fillApiConfig(QJsonObject &config, const QString &serviceType, const QString &serviceProtocol,
-                              const QString &userCountryCode, const QByteArray &reply);
+    // Storing of a config reply.
     tessaro::ErrorCode addServerFromReply(const QByteArray &reply, const QString &serviceType,
                                           const QString &serviceProtocol, const QString &userCountryCode,
                                           const ProtocolData &data);
     tessaro::ErrorCode updateServerConfigFromReply(const QString &serverId, const QString &serviceProtocol,
                                                    const ProtocolData &data, const QByteArray &reply);
-
-    // The TessaroWG values moved from a returned client part into the
-    // protocol section, in this order.
-    static const QStringList &twgParameterKeys();
 
 private:
     struct Call
@@ -175,8 +165,10 @@ private:
                                     const QString &serverCountryCode);
     // Sets "subscription_expired_by_server" after a 1112, unless the
     // purchase is in-app.
-    void markExpiredByServer(const QString &serverId);
+    bool markExpiredByServer(const QString &serverId);
     std::optional<tessaro::ApiV2ServerConfig> apiServer(const QString &serverId) const;
+    // This installation's id, made on first use.
+    QString installationUuid() const;
     bool store(const QString &serverId, const tessaro::ApiV2ServerConfig &server);
     tessaro::ErrorCode addServer(const QJsonObject &config);
 

@@ -71,9 +71,7 @@ void UpdateController::checkForUpdates()
 
 void UpdateController::fetchGatewayUrl()
 {
-    auto gateway = QSharedPointer<GatewayController>::create(m_settings->getGatewayEndpoint(),
-                                                             m_settings->isDevGatewayEnv(), kLookupTimeoutMsecs,
-                                                             m_settings->isStrictKillSwitchEnabled(), m_settings);
+    const QSharedPointer<GatewayController> gateway = GatewayController::fromSettings(m_settings, kLookupTimeoutMsecs);
     const QJsonObject request{
         {QStringLiteral("cli_version"), ClientInfo::appVersion()},
         {QStringLiteral("os_version"), ClientInfo::osVersion()},

@@ -4,12 +4,16 @@
 #include "gateway/applicationservices.h"
 #include "gateway/gatewaybuildconfig.h"
 #include "gateway/gatewaycontroller.h"
+#include "gateway/gatewayproxyfallback.h"
+#include "tests/support/localhttpserver.h"
+#include "tests/support/onworker.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testgateway.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,7 +122,10 @@ private slots:
 
     void strictKillSwitchAllowsGatewayAddress();
     void cancelEndsBlockingPost();
-    void controllerDeletedWhilePostWaits();
+    void cancelEndsAsyncRequestAtOnce();
+    void postRefusedOnGuiThread();
+    void deadlineEndsLongFallback_data();
+    void deadlineEndsLongFallback();
     void controllerDroppedBeforeAsyncReply();
 
     void networkManagerAndClipboard();
@@ -172,7 +179,8 @@ Outcome TestGatewayController::send(bool async, const QString &endpoint, const Q
     if (!async) {
         GatewayController controller(endpoint, isDev, timeoutMs, false, m_store->repository.get());
         outcome.bytes = "untouched";
-        outcome.code = controller.post(endpointTemplate, payload, outcome.bytes);
+        outcome.code =
+            *tessaro::test::runOnWorker([&] { return controller.post(endpointTemplate, payload, outcome.bytes); });
         return outcome;
     }
     auto controller =
@@ -434,7 +442,7 @@ void TestGatewayController::retryTable()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, decrypted);
     QFETCH(bool, retry);
-    QCOMPARE(GatewayController::shouldRetryViaProxy(QNetworkReply::NetworkError(networkError), bytes, decrypted),
+    QCOMPARE(GatewayProxyFallback::shouldRetryViaProxy(QNetworkReply::NetworkError(networkError), bytes, decrypted),
              retry);
 }
 
@@ -641,12 +649,12 @@ void TestGatewayController::developmentEnvironmentReadsPlainLists()
 
 void TestGatewayController::storageFileHelpers()
 {
-    QCOMPARE(GatewayController::proxyCacheKey(QStringLiteral("vpn"), QString()),
+    QCOMPARE(GatewayProxyFallback::proxyCacheKey(QStringLiteral("vpn"), QString()),
              QStringLiteral("service_vpn_country_"));
 
     QStringList urls;
-    GatewayController::appendStorageFileUrls(urls, {QStringLiteral("https://a/"), QStringLiteral("https://b/")},
-                                             QStringLiteral("s"), QStringLiteral("nl"));
+    GatewayProxyFallback::appendStorageFileUrls(urls, {QStringLiteral("https://a/"), QStringLiteral("https://b/")},
+                                                QStringLiteral("s"), QStringLiteral("nl"));
     // "endpoints-s-nl" in URL-safe Base64 without padding.
     QCOMPARE(urls,
              QStringList({QStringLiteral("https://a/ZW5kcG9pbnRzLXMtbmw.json"),
@@ -656,14 +664,14 @@ void TestGatewayController::storageFileHelpers()
     // Cached payloads: good, wrong secret, not a list, and URLs that are not
     // http(s), which are dropped.
     const QStringList list{QStringLiteral("https://p1.example/"), QStringLiteral("http://p2.example:8080/x/")};
-    QCOMPARE(GatewayController::getCachedProxyUrls(TestGateway::encryptedStorageFile(list), false), list);
-    QVERIFY(
-        GatewayController::getCachedProxyUrls(TestGateway::encryptedStorageFile(list, QStringLiteral("other")), false)
-            .isEmpty());
-    QVERIFY(GatewayController::getCachedProxyUrls(TestGateway::plainStorageFile(list), false).isEmpty());
-    QCOMPARE(GatewayController::getCachedProxyUrls(TestGateway::plainStorageFile(list), true), list);
-    QVERIFY(GatewayController::getCachedProxyUrls(QByteArray(R"({"a":1})"), true).isEmpty());
-    QCOMPARE(GatewayController::getCachedProxyUrls(
+    QCOMPARE(GatewayProxyFallback::getCachedProxyUrls(TestGateway::encryptedStorageFile(list), false), list);
+    QVERIFY(GatewayProxyFallback::getCachedProxyUrls(TestGateway::encryptedStorageFile(list, QStringLiteral("other")),
+                                                     false)
+                .isEmpty());
+    QVERIFY(GatewayProxyFallback::getCachedProxyUrls(TestGateway::plainStorageFile(list), false).isEmpty());
+    QCOMPARE(GatewayProxyFallback::getCachedProxyUrls(TestGateway::plainStorageFile(list), true), list);
+    QVERIFY(GatewayProxyFallback::getCachedProxyUrls(QByteArray(R"({"a":1})"), true).isEmpty());
+    QCOMPARE(GatewayProxyFallback::getCachedProxyUrls(
                  TestGateway::plainStorageFile({QStringLiteral("file:///etc/"), QStringLiteral("javascript:alert(1)"),
                                                 QStringLiteral("socks5://h:1/"), list.first()}),
                  true),
@@ -679,7 +687,8 @@ void TestGatewayController::strictKillSwitchAllowsGatewayAddress()
     {
         GatewayController controller(gateway.baseUrl(), false, 5000, true, m_store->repository.get());
         QByteArray bytes;
-        QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::NoError);
+        QCOMPARE(*tessaro::test::runOnWorker([&] { return controller.post(kTemplate, QJsonObject{}, bytes); }),
+                 ErrorCode::NoError);
         QVERIFY(Logger::getLogFile().contains(QLatin1String("IpcClient::withInterface(): Service is not running")));
     }
 
@@ -688,7 +697,8 @@ void TestGatewayController::strictKillSwitchAllowsGatewayAddress()
     {
         GatewayController controller(gateway.baseUrl(), false, 5000, true, m_store->repository.get());
         QByteArray bytes;
-        QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::NoError);
+        QCOMPARE(*tessaro::test::runOnWorker([&] { return controller.post(kTemplate, QJsonObject{}, bytes); }),
+                 ErrorCode::NoError);
     }
     QVERIFY(standin.waitForCalls(QStringLiteral("addKillSwitchAllowedRange")));
     const QJsonObject call = standin.calls(QStringLiteral("addKillSwitchAllowedRange")).first();
@@ -700,7 +710,8 @@ void TestGatewayController::strictKillSwitchAllowsGatewayAddress()
     {
         GatewayController controller(gateway.baseUrl(), false, 5000, true, m_store->repository.get());
         QByteArray bytes;
-        QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::NoError);
+        QCOMPARE(*tessaro::test::runOnWorker([&] { return controller.post(kTemplate, QJsonObject{}, bytes); }),
+                 ErrorCode::NoError);
     }
     QVERIFY(Logger::getLogFile().contains(
         QLatin1String("GatewayController::prepareRequest(): Failed to execute remote addKillSwitchAllowedRange call")));
@@ -722,30 +733,114 @@ void TestGatewayController::cancelEndsBlockingPost()
         return HttpResponse::silent();
     });
     QByteArray bytes;
-    QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::ApiConfigTimeoutError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return controller.post(kTemplate, QJsonObject{}, bytes); }),
+             ErrorCode::ApiConfigTimeoutError);
     QCOMPARE(gateway.apiRequests().size(), 1);
     QVERIFY(storage.requestLog().isEmpty()); // no fallback after a cancel
 
     // The controller still works for the next request.
     gateway.setApiReply(QJsonObject{{QStringLiteral("ok"), true}});
-    QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return controller.post(kTemplate, QJsonObject{}, bytes); }),
+             ErrorCode::NoError);
 }
 
-void TestGatewayController::controllerDeletedWhilePostWaits()
+void TestGatewayController::postRefusedOnGuiThread()
 {
     TestGateway gateway;
     QVERIFY(gateway.start());
+    GatewayController controller(gateway.baseUrl(), false, 5000, false, m_store->repository.get());
+    QByteArray bytes = "untouched";
+    QCOMPARE(controller.post(kTemplate, QJsonObject{}, bytes), ErrorCode::InternalError);
+    QCOMPARE(bytes, QByteArray("untouched"));
+    QVERIFY(gateway.requestLog().isEmpty());
+    QVERIFY(Logger::getLogFile().contains(QLatin1String("GatewayController::post() refused on the GUI thread")));
+}
 
-    auto *controller = new GatewayController(gateway.baseUrl(), false, 60000, false, m_store->repository.get());
-    QPointer<GatewayController> guard(controller);
-    // Re-entrant code drops the controller while post waits for the reply.
-    gateway.setApiHandler([controller](const GatewayRequest &) {
-        QTimer::singleShot(0, [controller] { delete controller; });
-        return HttpResponse::silent();
-    });
-    QByteArray bytes;
-    QCOMPARE(controller->post(kTemplate, QJsonObject{}, bytes), ErrorCode::ApiConfigTimeoutError);
-    QVERIFY(guard.isNull());
+void TestGatewayController::deadlineEndsLongFallback_data()
+{
+    envelopeRoundTrip_data();
+}
+
+void TestGatewayController::deadlineEndsLongFallback()
+{
+    QFETCH(bool, async);
+    // The gateway and ten proxies never answer; four storage addresses list
+    // the proxies. Without one overall bound this request would run for
+    // minutes; the GUI thread's event latency is measured meanwhile.
+    tessaro::test::LocalHttpServer stalling;
+    QVERIFY(stalling.start());
+    stalling.setResponse(HttpResponse::silent());
+    const QString dead = stalling.url(QStringLiteral("/")).toString();
+    QStringList proxies;
+    for (int i = 0; i < 10; ++i)
+        proxies.append(dead + QStringLiteral("p%1/").arg(i));
+    TestGateway storage;
+    QVERIFY(storage.start());
+    QStringList storageBases;
+    for (int i = 0; i < 4; ++i) {
+        const QString prefix = QStringLiteral("s%1/").arg(i);
+        storage.setFile(QLatin1Char('/') + prefix + QStringLiteral("endpoints.json"),
+                        TestGateway::encryptedStorageFile(proxies));
+        storageBases.append(storage.baseUrl(prefix));
+    }
+    useStorage(storageBases.mid(0, 2).join(QStringLiteral(", ")), storageBases.mid(2).join(QStringLiteral(", ")));
+
+    constexpr int kDeadlineMs = 4000;
+    auto controller = QSharedPointer<GatewayController>::create(dead, false, 1000, false, m_store->repository.get());
+    controller->setDeadline(kDeadlineMs);
+
+    qint64 worstGapMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, &ticker, [&] { worstGapMs = qMax(worstGapMs, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    Outcome outcome;
+    if (async) {
+        QFuture<GatewayController::Result> future = controller->postAsync(kTemplate, QJsonObject{});
+        QVERIFY(tessaro::test::waitFor([&future] { return future.isFinished(); }, kWaitMs));
+        outcome.code = future.result().first;
+    } else {
+        const std::optional<ErrorCode> code = tessaro::test::runOnWorker(
+            [&] { return controller->post(kTemplate, QJsonObject{}, outcome.bytes); }, kWaitMs);
+        QVERIFY(code.has_value());
+        outcome.code = *code;
+    }
+    ticker.stop();
+    qInfo("%s: ended after %lld ms (deadline %d ms); worst GUI event latency %lld ms", async ? "postAsync" : "post",
+          elapsed.elapsed(), kDeadlineMs, worstGapMs);
+    QCOMPARE(outcome.code, ErrorCode::ApiConfigTimeoutError);
+    QVERIFY(!storage.requestLog().isEmpty()); // it did reach the fallback
+    QVERIFY(elapsed.elapsed() < kWaitMs);
+}
+
+void TestGatewayController::cancelEndsAsyncRequestAtOnce()
+{
+    TestGateway gateway;
+    QVERIFY(gateway.start());
+    gateway.setApiResponse(HttpResponse::silent());
+    auto controller =
+        QSharedPointer<GatewayController>::create(gateway.baseUrl(), false, 60000, false, m_store->repository.get());
+    QFuture<GatewayController::Result> first = controller->postAsync(kTemplate, QJsonObject{});
+    QFuture<GatewayController::Result> second = controller->postAsync(kTemplate, QJsonObject{});
+    QVERIFY(tessaro::test::waitFor([&gateway] { return gateway.apiRequests().size() >= 2; }, kWaitMs));
+    QVERIFY(!first.isFinished());
+    controller->cancel();
+    for (const QFuture<GatewayController::Result> &future : {first, second}) {
+        QVERIFY(future.isFinished()); // without waiting
+        QCOMPARE(future.result().first, ErrorCode::ApiConfigTimeoutError);
+        QVERIFY(future.result().second.isEmpty());
+    }
+
+    // The controller still works for the next request.
+    gateway.setApiReply(QJsonObject{{QStringLiteral("ok"), true}});
+    QFuture<GatewayController::Result> next = controller->postAsync(kTemplate, QJsonObject{});
+    QVERIFY(tessaro::test::waitFor([&next] { return next.isFinished(); }, kWaitMs));
+    QCOMPARE(next.result().first, ErrorCode::NoError);
 }
 
 void TestGatewayController::controllerDroppedBeforeAsyncReply()

@@ -13,6 +13,7 @@
 #include "gateway/servicescatalogcontroller.h"
 #include "gateway/updatecontroller.h"
 #include "platform/update/installersignature.h"
+#include "tests/support/onworker.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testgateway.h"
@@ -161,7 +162,9 @@ void TestGatewayServices::catalogueRequestAndReply()
     QVERIFY(settings()->setAppLanguage(QLocale(QStringLiteral("de_DE"))));
 
     QJsonObject services;
-    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return ServicesCatalogController(settings()).fillAvailableServices(services); }),
+             ErrorCode::NoError);
     QCOMPARE(services, reply);
 
     QCOMPARE(m_gateway->apiRequests().size(), 1);
@@ -182,17 +185,23 @@ void TestGatewayServices::catalogueFailures()
 
     m_gateway->setApiReply(QJsonObject{{QStringLiteral("other"), 1}});
     QJsonObject services = before;
-    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiServicesMissingError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return ServicesCatalogController(settings()).fillAvailableServices(services); }),
+             ErrorCode::ApiServicesMissingError);
     QCOMPARE(services, before);
 
     m_gateway->setApiReply(QJsonObject{{QStringLiteral("http_status"), 404},
                                        {QStringLiteral("message"), QStringLiteral("Account not found.")}},
                            404);
-    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiNotFoundError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return ServicesCatalogController(settings()).fillAvailableServices(services); }),
+             ErrorCode::ApiNotFoundError);
     QCOMPARE(services, before);
 
     GatewayBuildConfig::setCurrent(GatewayBuildConfig());
-    QCOMPARE(ServicesCatalogController(settings()).fillAvailableServices(services), ErrorCode::ApiMissingTgwPublicKey);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return ServicesCatalogController(settings()).fillAvailableServices(services); }),
+             ErrorCode::ApiMissingTgwPublicKey);
     QCOMPARE(services, before);
 }
 

@@ -14,11 +14,13 @@
 #include "gateway/gatewaycontroller.h"
 #include "gateway/subscriptioncontroller.h"
 #include "server/configurators/wireguardconfigurator.h"
+#include "tests/support/onworker.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/testgateway.h"
 
-#include <QFile>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +43,8 @@ using tessaro::test::TestGateway;
 
 using Call = std::function<void(SubscriptionController &, const QString &serverId)>;
 Q_DECLARE_METATYPE(Call)
+using Operation = std::function<ErrorCode(SubscriptionController &, const QString &serverId)>;
+Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(ErrorCode)
 
 namespace {
@@ -49,6 +53,15 @@ const QString kPlaceholder = QStringLiteral("$WIREGUARD_CLIENT_PRIVATE_KEY");
 // The fixed credentials the controller under test makes for "twg".
 const QString kPrivateKey = QStringLiteral("cHJpdmF0ZS1rZXktb2YtdGhlLWNsaWVudC0zMmJ5dGU=");
 const QString kPublicKey = QStringLiteral("cHVibGljLWtleS1vZi10aGUtY2xpZW50LTMyYnl0ZXM=");
+
+// The credentials of a "twg" request.
+ProtocolData twgCredentials()
+{
+    ProtocolData data;
+    data.wireguardPrivateKey = kPrivateKey;
+    data.wireguardPublicKey = kPublicKey;
+    return data;
+}
 
 QJsonObject parse(const QByteArray &json)
 {
@@ -236,6 +249,8 @@ private slots:
     void subscriptionStatus_data();
     void subscriptionStatus();
     void keyPair();
+    void failuresChangeNothing_data();
+    void failuresChangeNothing();
 
 private:
     SecureServersRepository *servers() { return m_servers->repository.get(); }
@@ -339,7 +354,7 @@ void TestSubscriptionController::extractConfigFromReply_data()
         client.insert("config", "[Interface]\nPrivateKey = " + kPrivateKey + "\nAddress = 10.8.1.2/32\n");
         client.insert("client_priv_key", kPrivateKey);
         QJsonObject twg{{"port", "51820"}, {"transport_proto", "udp"}, {"last_config", compact(client)}};
-        for (const QString &key : SubscriptionController::twgParameterKeys()) {
+        for (const QString &key : GatewayConfigDecoding::twgParameterKeys()) {
             if (client.contains(key))
                 twg.insert(key, client.value(key));
         }
@@ -382,7 +397,7 @@ void TestSubscriptionController::extractConfigFromReply()
     data.wireguardPrivateKey = kPrivateKey;
     const QJsonObject untouched{{"untouched", true}};
     QJsonObject config = untouched;
-    QCOMPARE(SubscriptionController::extractConfigFromReply(reply, protocol, data, config), code);
+    QCOMPARE(GatewayConfigDecoding::extractConfigFromReply(reply, protocol, data, config), code);
     QCOMPARE(config, code == ErrorCode::NoError ? expected : untouched);
     if (code == ErrorCode::NoError && protocol == QLatin1String("twg")) {
         QVERIFY(!compact(config).contains(kPlaceholder));
@@ -395,7 +410,7 @@ void TestSubscriptionController::fillApiConfig()
 {
     const QByteArray reply = bytes(configReply(QString()));
     QJsonObject config = twgKeyServer();
-    SubscriptionController::fillApiConfig(config, "tessaro-free", "twg", "at", reply);
+    GatewayConfigDecoding::fillApiConfig(config, "tessaro-free", "twg", "at", reply);
     const QJsonObject api = config.value("api_config").toObject();
     QCOMPARE(api.value("service_type").toString(), QStringLiteral("tessaro-free"));
     QCOMPARE(api.value("service_protocol").toString(), QStringLiteral("twg"));
@@ -406,7 +421,7 @@ void TestSubscriptionController::fillApiConfig()
     // Not version 2: the key's own "service_info" stays.
     QJsonObject legacy = twgKeyServer();
     legacy.insert("config_version", 1);
-    SubscriptionController::fillApiConfig(legacy, "tessaro-free", "twg", "at", reply);
+    GatewayConfigDecoding::fillApiConfig(legacy, "tessaro-free", "twg", "at", reply);
     QCOMPARE(legacy.value("api_config").toObject().value("service_info").toObject().value("ad_header").toString(),
              QStringLiteral("from the key"));
 }
@@ -420,7 +435,9 @@ void TestSubscriptionController::importStoresNewServer()
     ProtocolData data;
     data.wireguardPrivateKey = kPrivateKey;
     data.wireguardPublicKey = kPublicKey;
-    QCOMPARE(m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha); }),
+             ErrorCode::NoError);
     QVERIFY(!captcha.isValid);
 
     QCOMPARE(servers()->serversCount(), 2);
@@ -454,7 +471,9 @@ void TestSubscriptionController::importStoresNewServer()
 
     // The first server of an empty list becomes the default.
     servers()->clearServers();
-    QCOMPARE(m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha); }),
+             ErrorCode::NoError);
     QCOMPARE(servers()->defaultServerId(), servers()->serverIdAt(0));
 }
 
@@ -484,10 +503,11 @@ void TestSubscriptionController::importFailuresAddNothing()
     const QString existing = addServer(storedPremium());
     const QJsonObject before = stored(existing);
     m_gateway->setApiReply(reply, status);
-    ProtocolData data;
-    data.wireguardPrivateKey = kPrivateKey;
+    const ProtocolData data = twgCredentials();
     CaptchaInfo captcha;
-    QCOMPARE(m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha), code);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha); }),
+             code);
     QCOMPARE(servers()->serversCount(), 1);
     QCOMPARE(stored(existing), before);
     QVERIFY(!captcha.isValid);
@@ -592,7 +612,9 @@ void TestSubscriptionController::serverRemovedWhileWaitingStaysRemoved()
         servers()->removeServer(id);
         return TestGateway::encryptedReply(request, configReply(gatewayKey(twgKeyServer())));
     });
-    QCOMPARE(m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr), ErrorCode::InternalError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr); }),
+             ErrorCode::InternalError);
     QCOMPARE(servers()->indexOfServer(id), -1);
     QCOMPARE(servers()->serverIds(), QStringList{other});
 }
@@ -615,7 +637,8 @@ void TestSubscriptionController::requestKeys_data()
 
     QTest::newRow("import") << Call([=](SubscriptionController &c, const QString &) {
         CaptchaInfo captcha;
-        c.importServiceFromGateway("at", "tessaro-free", "twg", twg, &captcha);
+        *tessaro::test::runOnWorker(
+            [&] { return c.importServiceFromGateway("at", "tessaro-free", "twg", twg, &captcha); });
     }) << QByteArray("/v1/config")
                             << QJsonObject{{"user_country_code", "at"},
                                            {"service_type", "tessaro-free"},
@@ -625,17 +648,21 @@ void TestSubscriptionController::requestKeys_data()
                                            "captcha_solution",    "email",     "is_connect_event"};
     QTest::newRow("import vless") << Call([=](SubscriptionController &c, const QString &) {
         CaptchaInfo captcha;
-        c.importServiceFromGateway("at", "tessaro-free", "vless", vless, &captcha);
+        *tessaro::test::runOnWorker(
+            [&] { return c.importServiceFromGateway("at", "tessaro-free", "vless", vless, &captcha); });
     }) << QByteArray("/v1/config") << QJsonObject{{"service_protocol", "vless"}, {"public_key", vless.vlessUuid}}
                                   << QStringList{"auth_data"};
     QTest::newRow("import, other protocol: no public key") << Call([=](SubscriptionController &c, const QString &) {
         CaptchaInfo captcha;
-        c.importServiceFromGateway("at", "tessaro-free", "ikev2", twg, &captcha);
+        *tessaro::test::runOnWorker(
+            [&] { return c.importServiceFromGateway("at", "tessaro-free", "ikev2", twg, &captcha); });
     }) << QByteArray("/v1/config") << QJsonObject{{"service_protocol", "ikev2"}}
                                                            << QStringList{"public_key"};
     QTest::newRow("import with captcha") << Call([=](SubscriptionController &c, const QString &) {
-        c.importServiceWithCaptcha("at", "tessaro-free", "twg", twg, "captcha-7",
-                                   QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93 ab"), nullptr);
+        *tessaro::test::runOnWorker([&] {
+            return c.importServiceWithCaptcha("at", "tessaro-free", "twg", twg, "captcha-7",
+                                              QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93 ab"), nullptr);
+        });
     }) << QByteArray("/v1/config")
                                          << QJsonObject{{"user_country_code", "at"},
                                                         {"service_type", "tessaro-free"},
@@ -644,7 +671,8 @@ void TestSubscriptionController::requestKeys_data()
                                                         {"captcha_solution", "123"}}
                                          << QStringList{"server_country_code", "auth_data", "email"};
     QTest::newRow("trial") << Call([](SubscriptionController &c, const QString &) {
-        c.importTrialFromGateway("at", "tessaro-premium", "twg", "  user@example.org ");
+        *tessaro::test::runOnWorker(
+            [&] { return c.importTrialFromGateway("at", "tessaro-premium", "twg", "  user@example.org "); });
     }) << QByteArray("/v1/trial")
                            << QJsonObject{{"user_country_code", "at"},
                                           {"service_type", "tessaro-premium"},
@@ -654,7 +682,8 @@ void TestSubscriptionController::requestKeys_data()
                            << QStringList{"server_country_code", "auth_data", "captcha_id"};
     QTest::newRow("update, connect event")
         << Call([](SubscriptionController &c, const QString &id) {
-               c.updateServiceFromGateway(id, "de", true, nullptr, nullptr);
+               *tessaro::test::runOnWorker(
+                   [&] { return c.updateServiceFromGateway(id, "de", true, nullptr, nullptr); });
            })
         << QByteArray("/v1/config")
         << QJsonObject{{"user_country_code", "at"}, {"server_country_code", "de"}, {"service_type", "tessaro-premium"},
@@ -662,11 +691,12 @@ void TestSubscriptionController::requestKeys_data()
                        {"is_connect_event", true}}
         << QStringList{"captcha_id", "email"};
     QTest::newRow("update, same country") << Call([](SubscriptionController &c, const QString &id) {
-        c.updateServiceFromGateway(id, QString(), false, nullptr, nullptr);
+        *tessaro::test::runOnWorker([&] { return c.updateServiceFromGateway(id, QString(), false, nullptr, nullptr); });
     }) << QByteArray("/v1/config") << QJsonObject{{"service_protocol", "twg"}, {"auth_data", auth}}
                                           << QStringList{"server_country_code", "is_connect_event", "captcha_id"};
     QTest::newRow("update with captcha") << Call([=](SubscriptionController &c, const QString &id) {
-        c.updateServiceWithCaptcha(id, "nl", true, twg, "captcha-8", " 42 ", nullptr);
+        *tessaro::test::runOnWorker(
+            [&] { return c.updateServiceWithCaptcha(id, "nl", true, twg, "captcha-8", " 42 ", nullptr); });
     }) << QByteArray("/v1/config") << QJsonObject{{"user_country_code", "at"}, {"server_country_code", "nl"},
                                                   {"service_protocol", "twg"}, // no protocol choice here
                                                   {"auth_data", auth},         {"public_key", kPublicKey},
@@ -674,7 +704,7 @@ void TestSubscriptionController::requestKeys_data()
                                                   {"captcha_solution", "42"}}
                                          << QStringList{"email"};
     QTest::newRow("revoke this device") << Call([](SubscriptionController &c, const QString &id) {
-        c.deactivateDevice(id);
+        *tessaro::test::runOnWorker([&] { return c.deactivateDevice(id); });
     }) << QByteArray("/v1/revoke_config")
                                         << QJsonObject{{"user_country_code", "at"},
                                                        {"server_country_code", "de"},
@@ -682,7 +712,7 @@ void TestSubscriptionController::requestKeys_data()
                                                        {"auth_data", auth}}
                                         << QStringList{"service_protocol", "public_key"};
     QTest::newRow("revoke another device") << Call([](SubscriptionController &c, const QString &id) {
-        c.deactivateExternalDevice(id, "other-device-uuid", "fr");
+        *tessaro::test::runOnWorker([&] { return c.deactivateExternalDevice(id, "other-device-uuid", "fr"); });
     }) << QByteArray("/v1/revoke_config")
                                            << QJsonObject{{"installation_uuid", "other-device-uuid"},
                                                           {"server_country_code", "fr"},
@@ -692,20 +722,22 @@ void TestSubscriptionController::requestKeys_data()
     QTest::newRow("native config")
         << Call([](SubscriptionController &c, const QString &id) {
                QString config;
-               c.exportNativeConfig(id, "fr", config);
+               *tessaro::test::runOnWorker([&] { return c.exportNativeConfig(id, "fr", config); });
            })
         << QByteArray("/v1/native_config")
         << QJsonObject{{"user_country_code", "at"}, {"server_country_code", "fr"}, {"service_type", "tessaro-premium"},
                        {"service_protocol", "twg"}, {"auth_data", auth},           {"public_key", kPublicKey}}
         << QStringList{"is_connect_event"};
     QTest::newRow("revoke native config")
-        << Call([](SubscriptionController &c, const QString &id) { c.revokeNativeConfig(id, "fr"); })
+        << Call([](SubscriptionController &c, const QString &id) {
+               *tessaro::test::runOnWorker([&] { return c.revokeNativeConfig(id, "fr"); });
+           })
         << QByteArray("/v1/revoke_native_config")
         << QJsonObject{{"server_country_code", "fr"}, {"service_protocol", "twg"}, {"auth_data", auth}}
         << QStringList{"public_key"};
     QTest::newRow("account information") << Call([](SubscriptionController &c, const QString &id) {
         QJsonObject info;
-        c.getAccountInfo(id, info);
+        *tessaro::test::runOnWorker([&] { return c.getAccountInfo(id, info); });
     }) << QByteArray("/v1/account_info")
                                          << QJsonObject{{"user_country_code", "at"},
                                                         {"service_type", "tessaro-premium"},
@@ -781,7 +813,9 @@ void TestSubscriptionController::countryChangeChoosesProtocol()
 
     const QString id = addServer(storedPremium());
     m_gateway->setApiReply(QJsonObject{{"http_status", 404}}, 404);
-    QCOMPARE(m_controller->updateServiceFromGateway(id, country, false, nullptr, nullptr), ErrorCode::ApiNotFoundError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->updateServiceFromGateway(id, country, false, nullptr, nullptr); }),
+             ErrorCode::ApiNotFoundError);
     const QJsonObject payload = lastRequest().payload;
     QCOMPARE(payload.value("service_protocol").toString(), protocol);
     QCOMPARE(payload.value("server_country_code").toString(), country);
@@ -794,7 +828,9 @@ void TestSubscriptionController::countryChangeChoosesProtocol()
 
     // On success the server takes the chosen protocol.
     m_gateway->setApiReply(configReply(gatewayKey(twgKeyServer())));
-    QCOMPARE(m_controller->updateServiceFromGateway(id, country, false, nullptr, nullptr), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->updateServiceFromGateway(id, country, false, nullptr, nullptr); }),
+             ErrorCode::NoError);
     QCOMPARE(m_controller->currentProtocol(id), protocol);
     QCOMPARE(m_controller->isVlessProtocol(id), protocol == QLatin1String("vless"));
 }
@@ -833,7 +869,9 @@ void TestSubscriptionController::validateAndUpdateConfig()
 
     CaptchaInfo captcha;
     ProtocolData dataOut;
-    QCOMPARE(m_controller->validateAndUpdateConfig(id, hasContainers, &captcha, &dataOut), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->validateAndUpdateConfig(id, hasContainers, &captcha, &dataOut); }),
+             ErrorCode::NoError);
     QCOMPARE(m_gateway->apiRequests().size(), updates ? 1 : 0);
     if (updates) {
         const QJsonObject payload = lastRequest().payload;
@@ -844,7 +882,9 @@ void TestSubscriptionController::validateAndUpdateConfig()
     }
 
     // Servers of other kinds have nothing to validate.
-    QCOMPARE(m_controller->validateAndUpdateConfig("no-such-id", false, &captcha, &dataOut), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->validateAndUpdateConfig("no-such-id", false, &captcha, &dataOut); }),
+             ErrorCode::NoError);
     QCOMPARE(m_gateway->apiRequests().size(), updates ? 1 : 0);
 }
 
@@ -870,7 +910,8 @@ void TestSubscriptionController::captchaOnImport()
     });
 
     CaptchaInfo captcha;
-    QCOMPARE(m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha),
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->importServiceFromGateway("at", "tessaro-free", "twg", data, &captcha); }),
              ErrorCode::ApiCaptchaRequiredError);
     QVERIFY(captcha.isValid);
     QCOMPARE(captcha.captchaId, QStringLiteral("c1"));
@@ -879,22 +920,28 @@ void TestSubscriptionController::captchaOnImport()
     QCOMPARE(servers()->serversCount(), 0);
 
     // A wrong answer brings a new captcha (without a hint).
-    QCOMPARE(
-        m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, captcha.captchaId, "99", &captcha),
-        ErrorCode::ApiCaptchaInvalidError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, captcha.captchaId, "99",
+                                                      &captcha);
+    }),
+             ErrorCode::ApiCaptchaInvalidError);
     QCOMPARE(lastRequest().payload.value("captcha_id").toString(), QStringLiteral("c1"));
     QCOMPARE(captcha.captchaId, QStringLiteral("c2"));
     QCOMPARE(captcha.hint, QString());
     QCOMPARE(servers()->serversCount(), 0);
 
     // A refresh request without a new captcha leaves the record as it was.
-    QCOMPARE(m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, "c2", "12", &captcha),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, "c2", "12", &captcha);
+    }),
              ErrorCode::ApiCaptchaRefreshError);
     QCOMPARE(captcha.captchaId, QStringLiteral("c2"));
 
     // Solved, with fullwidth digits and blanks.
-    QCOMPARE(m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, "c2",
-                                                    QString::fromUtf8(" \xEF\xBC\x91\xEF\xBC\x92 3 4 "), nullptr),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importServiceWithCaptcha("at", "tessaro-free", "twg", data, "c2",
+                                                      QString::fromUtf8(" \xEF\xBC\x91\xEF\xBC\x92 3 4 "), nullptr);
+    }),
              ErrorCode::NoError);
     QCOMPARE(lastRequest().payload.value("captcha_solution").toString(), QStringLiteral("1234"));
     QCOMPARE(servers()->serversCount(), 1);
@@ -919,14 +966,17 @@ void TestSubscriptionController::captchaOnUpdate()
 
     CaptchaInfo captcha;
     ProtocolData dataOut;
-    QCOMPARE(controller.updateServiceFromGateway(id, QString(), true, &captcha, &dataOut),
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return controller.updateServiceFromGateway(id, QString(), true, &captcha, &dataOut); }),
              ErrorCode::ApiCaptchaRequiredError);
     QVERIFY(captcha.isValid);
     QCOMPARE(dataOut.wireguardPublicKey, lastRequest().payload.value("public_key").toString());
     QCOMPARE(dataOut.wireguardPrivateKey, kPrivateKey + "1");
     QCOMPARE(stored(id), before);
 
-    QCOMPARE(controller.updateServiceWithCaptcha(id, QString(), true, dataOut, captcha.captchaId, "7", &captcha),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return controller.updateServiceWithCaptcha(id, QString(), true, dataOut, captcha.captchaId, "7", &captcha);
+    }),
              ErrorCode::NoError);
     QCOMPARE(keys, 1);
     QCOMPARE(lastRequest().payload.value("public_key").toString(), kPublicKey + "1");
@@ -963,9 +1013,12 @@ void TestSubscriptionController::rateLimit()
     m_gateway->setApiReply(QJsonObject{{"http_status", 429}, {"message", "too many requests"}}, 429);
     CaptchaInfo captcha;
     ProtocolData dataOut;
-    QCOMPARE(m_controller->updateServiceFromGateway(id, QString(), true, &captcha, &dataOut),
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->updateServiceFromGateway(id, QString(), true, &captcha, &dataOut); }),
              ErrorCode::ApiRateLimitError);
-    QCOMPARE(m_controller->importServiceFromGateway("at", "tessaro-free", "twg", {}, &captcha),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importServiceFromGateway("at", "tessaro-free", "twg", twgCredentials(), &captcha);
+    }),
              ErrorCode::ApiRateLimitError);
     QVERIFY(!captcha.isValid);
     QCOMPARE(dataOut.wireguardPublicKey, QString());
@@ -997,9 +1050,13 @@ void TestSubscriptionController::expiredSubscription()
         QJsonObject{{"http_status", 422}, {"message", "Failed to retrieve subscription information. Is it activated?"}},
         422);
 
-    const ErrorCode code = withCaptcha
-                               ? m_controller->updateServiceWithCaptcha(id, QString(), false, {}, "c", "1", nullptr)
-                               : m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr);
+    const ErrorCode code =
+        withCaptcha ? *tessaro::test::runOnWorker([&] {
+            return m_controller->updateServiceWithCaptcha(id, QString(), false, twgCredentials(), "c", "1", nullptr);
+        })
+                    : *tessaro::test::runOnWorker([&] {
+                          return m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr);
+                      });
     QCOMPARE(code, ErrorCode::ApiSubscriptionExpiredError);
     const auto after = servers()->apiV2ServerConfig(id);
     QCOMPARE(after->apiConfig.subscriptionExpiredByServer, !inApp);
@@ -1012,7 +1069,9 @@ void TestSubscriptionController::expiredSubscription()
 
     // The next successful refresh clears the flag.
     m_gateway->setApiReply(configReply(gatewayKey(twgKeyServer())));
-    QCOMPARE(m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->updateServiceFromGateway(id, QString(), false, nullptr, nullptr); }),
+             ErrorCode::NoError);
     QVERIFY(!servers()->apiV2ServerConfig(id)->apiConfig.subscriptionExpiredByServer);
 }
 
@@ -1046,7 +1105,7 @@ void TestSubscriptionController::revocation()
     QVERIFY(!before.value("containers").toArray().isEmpty());
     m_gateway->setApiReply(QJsonObject{{"http_status", status}}, status);
 
-    QCOMPARE(m_controller->deactivateDevice(id), code);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->deactivateDevice(id); }), code);
     QCOMPARE(m_gateway->apiRequests().size(), sent ? 1 : 0);
     if (cleared) {
         QJsonObject expected = before;
@@ -1055,7 +1114,8 @@ void TestSubscriptionController::revocation()
     } else {
         QCOMPARE(stored(id), before);
     }
-    QCOMPARE(m_controller->deactivateDevice("no-such-id"), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->deactivateDevice("no-such-id"); }),
+             ErrorCode::NoError);
 }
 
 void TestSubscriptionController::revokeOtherDevice()
@@ -1064,11 +1124,15 @@ void TestSubscriptionController::revokeOtherDevice()
     const QJsonObject before = stored(id);
     m_gateway->setApiReply(QJsonObject{{"ok", true}});
 
-    QCOMPARE(m_controller->deactivateExternalDevice(id, "another-device", "de"), ErrorCode::NoError);
+    QCOMPARE(
+        *tessaro::test::runOnWorker([&] { return m_controller->deactivateExternalDevice(id, "another-device", "de"); }),
+        ErrorCode::NoError);
     QCOMPARE(stored(id), before);
 
     m_gateway->setApiReply(QJsonObject{{"http_status", 404}}, 404);
-    QCOMPARE(m_controller->deactivateExternalDevice(id, settings()->getInstallationUuid(true), "de"),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->deactivateExternalDevice(id, settings()->getInstallationUuid(true), "de");
+    }),
              ErrorCode::NoError);
     QVERIFY(!stored(id).contains("containers"));
 }
@@ -1079,21 +1143,22 @@ void TestSubscriptionController::removeServerWhileOffline()
     const QString id = addServer(storedPremium());
     m_gateway->stop();
 
-    QVERIFY(m_controller->removeServer(id));
+    QVERIFY(*tessaro::test::runOnWorker([&] { return m_controller->removeServer(id); }));
     QCOMPARE(servers()->serverIds(), QStringList{keep});
 
     // Other servers are not this controller's to remove.
     QJsonObject own{{"hostName", "192.0.2.1"}, {"userName", "root"}, {"password", "secret"}};
     const QString ownId = addServer(own);
     QVERIFY(!ownId.isEmpty());
-    QVERIFY(!m_controller->removeServer(ownId));
-    QVERIFY(!m_controller->removeServer(QString()));
+    QVERIFY(!*tessaro::test::runOnWorker([&] { return m_controller->removeServer(ownId); }));
+    QVERIFY(!*tessaro::test::runOnWorker([&] { return m_controller->removeServer(QString()); }));
     QCOMPARE(servers()->serversCount(), 2);
 }
 
 void TestSubscriptionController::trial()
 {
-    QCOMPARE(m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "   "),
+    QCOMPARE(*tessaro::test::runOnWorker(
+                 [&] { return m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "   "); }),
              ErrorCode::ApiConfigEmptyError);
     QCOMPARE(m_gateway->apiRequests().size(), 0);
 
@@ -1105,7 +1170,9 @@ void TestSubscriptionController::trial()
     key.insert("api_config", api);
     key.insert("auth_data", QJsonObject{{"api_key", "trial-key"}});
     m_gateway->setApiReply(configReply(gatewayKey(key)));
-    QCOMPARE(m_controller->importTrialFromGateway("xx", "tessaro-premium", "twg", "me@example.org"),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importTrialFromGateway("xx", "tessaro-premium", "twg", "me@example.org");
+    }),
              ErrorCode::NoError);
     QCOMPARE(servers()->serversCount(), 1);
     const auto server = servers()->apiV2ServerConfig(servers()->serverIdAt(0));
@@ -1116,13 +1183,19 @@ void TestSubscriptionController::trial()
     QJsonObject legacy = key;
     legacy.insert("config_version", 1);
     m_gateway->setApiReply(configReply(gatewayKey(legacy)));
-    QCOMPARE(m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org"),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org");
+    }),
              ErrorCode::InternalError);
     m_gateway->setApiReply(QJsonObject{{"config", ""}});
-    QCOMPARE(m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org"),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org");
+    }),
              ErrorCode::ApiConfigEmptyError);
     m_gateway->setApiReply(QJsonObject{{"http_status", 409}, {"message", "Trial subscription already used"}}, 409);
-    QCOMPARE(m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org"),
+    QCOMPARE(*tessaro::test::runOnWorker([&] {
+        return m_controller->importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org");
+    }),
              ErrorCode::ApiTrialAlreadyUsedError);
     QCOMPARE(servers()->serversCount(), 1);
 }
@@ -1133,19 +1206,25 @@ void TestSubscriptionController::nativeConfig()
     const QJsonObject before = stored(id);
     m_gateway->setApiReply(QJsonObject{{"config", "[Interface]\nPrivateKey = " + kPlaceholder + "\n"}});
     QString config;
-    QCOMPARE(m_controller->exportNativeConfig(id, "de", config), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->exportNativeConfig(id, "de", config); }),
+             ErrorCode::NoError);
     QCOMPARE(config, "[Interface]\nPrivateKey = " + kPrivateKey + "\n");
     QCOMPARE(stored(id), before);
 
     m_gateway->setApiReply(QJsonObject{{"http_status", 404}}, 404);
     QString untouched = QStringLiteral("kept");
-    QCOMPARE(m_controller->exportNativeConfig(id, "de", untouched), ErrorCode::ApiNotFoundError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->exportNativeConfig(id, "de", untouched); }),
+             ErrorCode::ApiNotFoundError);
     QCOMPARE(untouched, QStringLiteral("kept"));
-    QCOMPARE(m_controller->revokeNativeConfig(id, "de"), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->revokeNativeConfig(id, "de"); }),
+             ErrorCode::NoError);
     m_gateway->setApiReply(QJsonObject{{"http_status", 500}}, 500);
-    QCOMPARE(m_controller->revokeNativeConfig(id, "de"), ErrorCode::ApiConfigDownloadError);
-    QCOMPARE(m_controller->exportNativeConfig("no-such-id", "de", config), ErrorCode::InternalError);
-    QCOMPARE(m_controller->revokeNativeConfig("no-such-id", "de"), ErrorCode::InternalError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->revokeNativeConfig(id, "de"); }),
+             ErrorCode::ApiConfigDownloadError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->exportNativeConfig("no-such-id", "de", config); }),
+             ErrorCode::InternalError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->revokeNativeConfig("no-such-id", "de"); }),
+             ErrorCode::InternalError);
 }
 
 void TestSubscriptionController::accountInfoAndRenewalLink()
@@ -1154,9 +1233,11 @@ void TestSubscriptionController::accountInfoAndRenewalLink()
     const QJsonObject info{{"subscription_end_date", "2031-01-01T00:00:00Z"}, {"max_device_count", 5}};
     m_gateway->setApiReply(info);
     QJsonObject accountInfo;
-    QCOMPARE(m_controller->getAccountInfo(id, accountInfo), ErrorCode::NoError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->getAccountInfo(id, accountInfo); }),
+             ErrorCode::NoError);
     QCOMPARE(accountInfo, info);
-    QCOMPARE(m_controller->getAccountInfo("no-such-id", accountInfo), ErrorCode::InternalError);
+    QCOMPARE(*tessaro::test::runOnWorker([&] { return m_controller->getAccountInfo("no-such-id", accountInfo); }),
+             ErrorCode::InternalError);
 
     const auto renewal = [this](const QString &serverId) {
         QFutureWatcher<std::pair<ErrorCode, QString>> watcher;
@@ -1256,6 +1337,88 @@ void TestSubscriptionController::keyPair()
     QVERIFY(vless.wireguardPrivateKey.isEmpty());
     const ProtocolData other = controller.generateProtocolData("TWG");
     QVERIFY(other.wireguardPrivateKey.isEmpty() && other.vlessUuid.isEmpty());
+}
+
+void TestSubscriptionController::failuresChangeNothing_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<bool>("keyMakerFails");
+    QTest::addColumn<bool>("unwritable"); // a folder where the servers' settings file should be
+    QTest::addColumn<ErrorCode>("code");
+    QTest::addColumn<bool>("sends");
+
+    ProtocolData publicOnly;
+    publicOnly.wireguardPublicKey = kPublicKey;
+    const Operation importWith = [](SubscriptionController &c, const QString &) {
+        return c.importServiceFromGateway("at", "tessaro-free", "twg", twgCredentials(), nullptr);
+    };
+    const Operation update = [](SubscriptionController &c, const QString &id) {
+        return c.updateServiceFromGateway(id, QString(), false, nullptr, nullptr);
+    };
+    const auto asCode = [](bool stored) { return stored ? ErrorCode::NoError : ErrorCode::InternalError; };
+
+    // No key pair: nothing is sent, nothing stored.
+    QTest::newRow("import, empty key pair") << Operation([](SubscriptionController &c, const QString &) {
+        return c.importServiceFromGateway("at", "tessaro-free", "twg", ProtocolData{}, nullptr);
+    }) << false << false << ErrorCode::InternalError
+                                            << false;
+    QTest::newRow("import, no private key") << Operation([publicOnly](SubscriptionController &c, const QString &) {
+        return c.importServiceWithCaptcha("at", "tessaro-free", "twg", publicOnly, "c", "1", nullptr);
+    }) << false << false << ErrorCode::InternalError
+                                            << false;
+    QTest::newRow("trial, key maker fails") << Operation([](SubscriptionController &c, const QString &) {
+        return c.importTrialFromGateway("at", "tessaro-premium", "twg", "me@example.org");
+    }) << true << false << ErrorCode::InternalError
+                                            << false;
+    QTest::newRow("update, key maker fails") << update << true << false << ErrorCode::InternalError << false;
+    QTest::newRow("native config, key maker fails") << Operation([](SubscriptionController &c, const QString &id) {
+        QString config;
+        return c.exportNativeConfig(id, "de", config);
+    }) << true << false << ErrorCode::InternalError << false;
+
+    // The store fails: the code says so and the stored servers stay.
+    QTest::newRow("import, store fails") << importWith << false << true << ErrorCode::InternalError << true;
+    QTest::newRow("update, store fails") << update << false << true << ErrorCode::InternalError << true;
+    QTest::newRow("revoke, store fails") << Operation([](SubscriptionController &c, const QString &id) {
+        return c.deactivateDevice(id);
+    }) << false << true << ErrorCode::InternalError
+                                         << true;
+    QTest::newRow("drop config, store fails")
+        << Operation([asCode](SubscriptionController &c, const QString &id) { return asCode(c.removeApiConfig(id)); })
+        << false << true << ErrorCode::InternalError << false;
+    QTest::newRow("protocol, store fails") << Operation([asCode](SubscriptionController &c, const QString &id) {
+        return asCode(c.setCurrentProtocol(id, "vless"));
+    }) << false << true << ErrorCode::InternalError
+                                           << false;
+}
+
+void TestSubscriptionController::failuresChangeNothing()
+{
+    QFETCH(Operation, operation);
+    QFETCH(bool, keyMakerFails);
+    QFETCH(bool, unwritable);
+    QFETCH(ErrorCode, code);
+    QFETCH(bool, sends);
+
+    const QString id = addServer(storedPremium());
+    const QJsonObject before = stored(id);
+    m_gateway->setApiReply(configReply(gatewayKey(twgKeyServer())));
+    SubscriptionController failingKeys(servers(), settings(), [] { return std::pair<QString, QString>{}; });
+    SubscriptionController &controller = keyMakerFails ? failingKeys : *m_controller;
+    (void)settings()->getInstallationUuid(true); // made before the store is broken
+
+    const QString path = m_servers->settings->fileName();
+    if (unwritable) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    }
+    const ErrorCode result = *tessaro::test::runOnWorker([&] { return operation(controller, id); });
+    if (unwritable)
+        QVERIFY(QDir(path).removeRecursively());
+    QCOMPARE(result, code);
+    QCOMPARE(stored(id), before);
+    QCOMPARE(servers()->serversCount(), 1);
+    QCOMPARE(!m_gateway->apiRequests().isEmpty(), sends);
 }
 
 QTEST_MAIN(TestSubscriptionController)

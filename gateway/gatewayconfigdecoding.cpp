@@ -1,11 +1,7 @@
-// The decoding of a returned gateway config and its storing as a gateway
-// server (part of SubscriptionController).
+#include "gateway/gatewayconfigdecoding.h"
 
 #include "core/catalogue/containerprops.h"
-#include "core/configs/apiutils.h"
 #include "core/logging/logger.h"
-#include "core/settings/secureserversrepository.h"
-#include "gateway/subscriptioncontroller.h"
 #include "transfer/keys/vpnkey.h"
 
 #include <QJsonArray>
@@ -18,7 +14,8 @@ namespace {
 
 Logger logger(QStringLiteral("SubscriptionController"));
 
-const QString kPrivateKeyPlaceholder = QStringLiteral("$WIREGUARD_CLIENT_PRIVATE_KEY");
+const QString kProtocolTwg = QStringLiteral("twg");
+const QString kProtocolVless = QStringLiteral("vless");
 
 bool isConfigVersion2(const QJsonObject &config)
 {
@@ -38,7 +35,7 @@ bool moveTwgParameters(QJsonObject &config)
     QJsonObject section = container.value(sectionKey).toObject();
     const QJsonObject clientPart =
         QJsonDocument::fromJson(section.value(QLatin1String("last_config")).toString().toUtf8()).object();
-    for (const QString &key : SubscriptionController::twgParameterKeys()) {
+    for (const QString &key : GatewayConfigDecoding::twgParameterKeys()) {
         if (clientPart.contains(key))
             section.insert(key, clientPart.value(key));
         else
@@ -52,7 +49,16 @@ bool moveTwgParameters(QJsonObject &config)
 
 } // namespace
 
-const QStringList &SubscriptionController::twgParameterKeys()
+bool ProtocolData::isCompleteFor(const QString &serviceProtocol) const
+{
+    if (serviceProtocol == kProtocolTwg)
+        return !wireguardPrivateKey.isEmpty() && !wireguardPublicKey.isEmpty();
+    if (serviceProtocol == kProtocolVless)
+        return !vlessUuid.isEmpty();
+    return true;
+}
+
+const QStringList &GatewayConfigDecoding::twgParameterKeys()
 {
     static const QStringList keys{
         QStringLiteral("Jc"),
@@ -76,8 +82,8 @@ const QStringList &SubscriptionController::twgParameterKeys()
     return keys;
 }
 
-ErrorCode SubscriptionController::extractConfigFromReply(const QByteArray &reply, const QString &serviceProtocol,
-                                                         const ProtocolData &data, QJsonObject &config)
+ErrorCode GatewayConfigDecoding::extractConfigFromReply(const QByteArray &reply, const QString &serviceProtocol,
+                                                        const ProtocolData &data, QJsonObject &config)
 {
     const QString key = QJsonDocument::fromJson(reply).object().value(QLatin1String("config")).toString();
     // The key reader takes the gateway's length prefix as a hint only and
@@ -93,9 +99,13 @@ ErrorCode SubscriptionController::extractConfigFromReply(const QByteArray &reply
     }
 
     QString text = QString::fromUtf8(payload.bytes);
-    if (serviceProtocol == QLatin1String("twg")) {
+    if (serviceProtocol == kProtocolTwg) {
         // The gateway only ever saw the public key; the private one goes where
-        // it left the placeholder.
+        // it left the placeholder. Without one the config could not connect.
+        if (text.contains(kPrivateKeyPlaceholder) && data.wireguardPrivateKey.isEmpty()) {
+            logger.error() << "no client private key for the returned config";
+            return ErrorCode::InternalError;
+        }
         text.replace(kPrivateKeyPlaceholder, data.wireguardPrivateKey, Qt::CaseSensitive);
         QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
         if (!moveTwgParameters(object)) {
@@ -109,9 +119,9 @@ ErrorCode SubscriptionController::extractConfigFromReply(const QByteArray &reply
     return ErrorCode::NoError;
 }
 
-void SubscriptionController::fillApiConfig(QJsonObject &config, const QString &serviceType,
-                                           const QString &serviceProtocol, const QString &userCountryCode,
-                                           const QByteArray &reply)
+void GatewayConfigDecoding::fillApiConfig(QJsonObject &config, const QString &serviceType,
+                                          const QString &serviceProtocol, const QString &userCountryCode,
+                                          const QByteArray &reply)
 {
     QJsonObject apiConfig = config.value(QLatin1String("api_config")).toObject();
     apiConfig.insert(QLatin1String("service_type"), serviceType);
@@ -126,9 +136,9 @@ void SubscriptionController::fillApiConfig(QJsonObject &config, const QString &s
     config.insert(QLatin1String("api_config"), apiConfig);
 }
 
-ErrorCode SubscriptionController::addServerFromReply(const QByteArray &reply, const QString &serviceType,
-                                                     const QString &serviceProtocol, const QString &userCountryCode,
-                                                     const ProtocolData &data)
+ErrorCode GatewayConfigDecoding::newServerFromReply(const QByteArray &reply, const QString &serviceType,
+                                                    const QString &serviceProtocol, const QString &userCountryCode,
+                                                    const ProtocolData &data, ApiV2ServerConfig &server)
 {
     QJsonObject config;
     const ErrorCode code = extractConfigFromReply(reply, serviceProtocol, data, config);
@@ -137,36 +147,34 @@ ErrorCode SubscriptionController::addServerFromReply(const QByteArray &reply, co
     fillApiConfig(config, serviceType, serviceProtocol, userCountryCode, reply);
     if (!isConfigVersion2(config))
         return ErrorCode::InternalError;
-    return addServer(config);
+    server = ApiV2ServerConfig::fromJson(config);
+    return ErrorCode::NoError;
 }
 
-ErrorCode SubscriptionController::updateServerConfigFromReply(const QString &serverId, const QString &serviceProtocol,
-                                                              const ProtocolData &data, const QByteArray &reply)
+ErrorCode GatewayConfigDecoding::refreshedServerFromReply(const ApiV2ServerConfig &stored,
+                                                          const QString &serviceProtocol, const ProtocolData &data,
+                                                          const QByteArray &reply, ApiV2ServerConfig &server)
 {
-    const auto stored = apiServer(serverId);
-    if (!stored)
-        return ErrorCode::InternalError;
-
     QJsonObject config;
     const ErrorCode code = extractConfigFromReply(reply, serviceProtocol, data, config);
     if (code != ErrorCode::NoError)
         return code;
-    fillApiConfig(config, stored->apiConfig.serviceType, serviceProtocol, stored->apiConfig.userCountryCode, reply);
+    fillApiConfig(config, stored.apiConfig.serviceType, serviceProtocol, stored.apiConfig.userCountryCode, reply);
     if (!isConfigVersion2(config))
         return ErrorCode::InternalError;
 
     // The gateway does not send these again: they survive the refresh.
-    ApiV2ServerConfig server = ApiV2ServerConfig::fromJson(config);
-    server.apiConfig.vpnKey = stored->apiConfig.vpnKey;
-    server.apiConfig.isTestPurchase = stored->apiConfig.isTestPurchase;
-    server.apiConfig.isInAppPurchase = stored->apiConfig.isInAppPurchase;
+    server = ApiV2ServerConfig::fromJson(config);
+    server.apiConfig.vpnKey = stored.apiConfig.vpnKey;
+    server.apiConfig.isTestPurchase = stored.apiConfig.isTestPurchase;
+    server.apiConfig.isInAppPurchase = stored.apiConfig.isInAppPurchase;
     server.apiConfig.subscriptionExpiredByServer = false;
-    server.authData = stored->authData;
-    server.crc = stored->crc;
-    if (stored->nameOverriddenByUser) {
-        server.name = stored->name;
-        server.displayName = stored->displayName;
+    server.authData = stored.authData;
+    server.crc = stored.crc;
+    if (stored.nameOverriddenByUser) {
+        server.name = stored.name;
+        server.displayName = stored.displayName;
         server.nameOverriddenByUser = true;
     }
-    return store(serverId, server) ? ErrorCode::NoError : ErrorCode::InternalError;
+    return ErrorCode::NoError;
 }

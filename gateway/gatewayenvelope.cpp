@@ -1,0 +1,104 @@
+#include "gateway/gatewayenvelope.h"
+
+#include "core/configs/apiutils.h"
+#include "core/logging/logger.h"
+#include "core/utils/cryptoutils.h"
+#include "gateway/gatewaybuildconfig.h"
+
+#include <QJsonDocument>
+#include <QUuid>
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
+using tessaro::ErrorCode;
+
+namespace {
+
+Logger logger(QStringLiteral("GatewayController"));
+
+constexpr int kKeySize = 32;
+constexpr int kIvSize = 32;
+constexpr int kSaltSize = 8;
+
+} // namespace
+
+GatewayEnvelope GatewayEnvelope::prepare(const QUrl &url, int transferTimeoutMsecs, const QJsonObject &apiPayload)
+{
+    GatewayEnvelope result;
+    result.request.setTransferTimeout(transferTimeoutMsecs);
+    result.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    result.request.setRawHeader("X-Client-Request-ID", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+    result.request.setUrl(url);
+
+    result.key = CryptoUtils::generateRandomBytes(kKeySize);
+    result.iv = CryptoUtils::generateRandomBytes(kIvSize);
+    result.salt = CryptoUtils::generateRandomBytes(kSaltSize);
+
+    const QJsonObject keyDocument{
+        {QStringLiteral("aes_key"), QString::fromLatin1(result.key.toBase64())},
+        {QStringLiteral("aes_iv"), QString::fromLatin1(result.iv.toBase64())},
+        {QStringLiteral("aes_salt"), QString::fromLatin1(result.salt.toBase64())},
+    };
+
+    EVP_PKEY *publicKey = CryptoUtils::loadPublicKeyFromPem(GatewayBuildConfig::current().publicKeyPem);
+    if (!publicKey) {
+        logger.error() << "error loading public key from environment variables";
+        result.errorCode = ErrorCode::ApiMissingTgwPublicKey;
+        return result;
+    }
+    QByteArray encryptedKey;
+    QByteArray encryptedPayload;
+    if (result.key.size() == kKeySize && result.iv.size() == kIvSize && result.salt.size() == kSaltSize) {
+        encryptedKey = CryptoUtils::rsaEncrypt(QJsonDocument(keyDocument).toJson(), publicKey, RSA_PKCS1_PADDING);
+        encryptedPayload = CryptoUtils::encryptAes256Cbc(QJsonDocument(apiPayload).toJson(), result.key, result.iv);
+    }
+    EVP_PKEY_free(publicKey);
+    if (encryptedKey.isEmpty() || encryptedPayload.isEmpty()) {
+        logger.error() << "error when encrypting the request body";
+        result.errorCode = ErrorCode::ApiConfigDecryptionError;
+        return result;
+    }
+
+    const QJsonObject body{
+        {QStringLiteral("key_payload"), QString::fromLatin1(encryptedKey.toBase64())},
+        {QStringLiteral("api_payload"), QString::fromLatin1(encryptedPayload.toBase64())},
+    };
+    result.requestBody = QJsonDocument(body).toJson();
+    return result;
+}
+
+GatewayReplyData GatewayReplyData::read(QNetworkReply *reply, const GatewayEnvelope &envelope)
+{
+    GatewayReplyData data;
+    data.body = reply->readAll();
+    data.errorString = reply->errorString();
+    data.networkError = reply->error();
+    data.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    std::tie(data.bytes, data.decrypted) = GatewayCrypto::tryDecryptReply(data.body, envelope.key, envelope.iv);
+    return data;
+}
+
+std::pair<QByteArray, bool> GatewayCrypto::tryDecryptReply(const QByteArray &body, const QByteArray &key,
+                                                           const QByteArray &iv)
+{
+    if (!body.isEmpty()) {
+        const QByteArray decrypted = CryptoUtils::decryptAes256Cbc(body, key, iv);
+        if (!decrypted.isEmpty())
+            return {decrypted, true};
+    }
+    return {body, false};
+}
+
+std::pair<ErrorCode, QByteArray> GatewayCrypto::outcome(const QList<QSslError> &sslErrors, const GatewayReplyData &data,
+                                                        bool keepRawBody)
+{
+    const ErrorCode code =
+        ApiUtils::checkNetworkReplyErrors(sslErrors, data.errorString, data.networkError, data.httpStatus, data.bytes);
+    if (code != ErrorCode::NoError)
+        return {code, data.bytes};
+    if (data.decrypted)
+        return {ErrorCode::NoError, data.bytes};
+    logger.error() << "error when decrypting the request body";
+    return {ErrorCode::ApiConfigDecryptionError, keepRawBody ? data.bytes : QByteArray()};
+}

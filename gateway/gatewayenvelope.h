@@ -1,0 +1,62 @@
+#pragma once
+
+// The envelope of a gateway request: a fresh AES-256 key and IV, encrypted
+// with the gateway's RSA public key, and the caller's JSON encrypted with
+// them (AES-256-CBC). The reply comes back encrypted with the same key.
+// Decrypted requests and replies are never logged.
+
+#include "core/errorcodes.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+
+#include <utility>
+
+// One prepared request, reused unchanged for every resend through proxies.
+struct GatewayEnvelope
+{
+    QNetworkRequest request;
+    QByteArray requestBody;
+    QByteArray key;  // 32 bytes, AES-256 key
+    QByteArray iv;   // 32 bytes; the first 16 are the CBC IV
+    QByteArray salt; // 8 bytes, for the gateway only
+    tessaro::ErrorCode errorCode = tessaro::ErrorCode::NoError;
+
+    // Encrypts apiPayload for url with the build's gateway key; errorCode
+    // says why nothing can be sent (1105 no usable key, 1106 encryption).
+    static GatewayEnvelope prepare(const QUrl &url, int transferTimeoutMsecs, const QJsonObject &apiPayload);
+};
+
+// What a request keeps of one finished reply.
+struct GatewayReplyData
+{
+    QByteArray body;
+    QString errorString;
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
+    int httpStatus = 0;
+    QByteArray bytes; // decrypted, or the raw body
+    bool decrypted = false;
+
+    // Reads a finished reply and decrypts its body with the envelope's key.
+    static GatewayReplyData read(QNetworkReply *reply, const GatewayEnvelope &envelope);
+};
+
+namespace GatewayCrypto {
+
+// The AES-256-CBC decryption of body and true when it gives a non-empty
+// result; otherwise body itself and false.
+std::pair<QByteArray, bool> tryDecryptReply(const QByteArray &body, const QByteArray &key, const QByteArray &iv);
+
+// The code and bytes a request ends with for a reply: the reply's error
+// code and its bytes, 0 and the decrypted bytes, or 1106 for a reply that
+// did not decrypt (empty bytes unless keepRawBody).
+std::pair<tessaro::ErrorCode, QByteArray> outcome(const QList<QSslError> &sslErrors, const GatewayReplyData &data,
+                                                  bool keepRawBody);
+
+} // namespace GatewayCrypto
