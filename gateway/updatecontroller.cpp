@@ -5,6 +5,7 @@
 #include "gateway/applicationservices.h"
 #include "gateway/clientinfo.h"
 #include "gateway/gatewaycontroller.h"
+#include "gateway/releasemanifest.h"
 #include "platform/update/installersignature.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ namespace {
 Logger logger(QStringLiteral("UpdateController"));
 
 const QString kInstallerName = QStringLiteral("TessaroVPN_installer.exe");
+const QString kManifestName = QStringLiteral("TessaroVPN_installer.manifest");
 
 // A new owner-only folder for one download; empty when it cannot be made.
 QString makeDownloadFolder()
@@ -59,6 +61,12 @@ bool writeOwnerOnly(const QString &path, const QByteArray &data)
 UpdateController::UpdateController(SecureAppSettingsRepository *settings, QObject *parent)
     : QObject(parent), m_settings(settings)
 {
+}
+
+UpdateController::~UpdateController()
+{
+    for (const QString &folder : std::as_const(m_folders))
+        QDir(folder).removeRecursively();
 }
 
 void UpdateController::checkForUpdates()
@@ -195,45 +203,95 @@ void UpdateController::runInstaller()
         logger.error() << "Download URL is empty";
         return;
     }
-    const QString signatureUrl = InstallerSignature::signatureUrl(m_downloadUrl);
-    download(m_downloadUrl, [this, signatureUrl](bool success, const QByteArray &installer) {
+    const QString installerUrl = m_downloadUrl;
+    const QString manifestUrl = ReleaseManifest::urlFor(installerUrl);
+    download(manifestUrl, [this, installerUrl, manifestUrl](bool success, const QByteArray &manifest) {
         if (!success)
             return;
-        if (signatureUrl.isEmpty()) {
-            installDownloaded(installer, {});
-            return;
-        }
-        download(signatureUrl, [this, installer](bool success, const QByteArray &signature) {
-            // Without a signature the check below refuses the installer.
-            installDownloaded(installer, success ? signature : QByteArray());
-        });
+        download(InstallerSignature::signatureUrl(manifestUrl),
+                 [this, installerUrl, manifest](bool success, const QByteArray &signature) {
+                     // Without a signature the check refuses the release.
+                     ReleaseManifest accepted;
+                     const QString folder = acceptManifest(manifest, success ? signature : QByteArray(), &accepted);
+                     if (folder.isEmpty())
+                         return;
+                     download(installerUrl, [this, folder, accepted](bool success, const QByteArray &installer) {
+                         if (!success) {
+                             removeFolder(folder);
+                             return;
+                         }
+                         installDownloaded(folder, accepted, installer);
+                     });
+                 });
     });
 }
 
-void UpdateController::installDownloaded(const QByteArray &installer, const QByteArray &signature)
+QString UpdateController::acceptManifest(const QByteArray &manifest, const QByteArray &signature,
+                                         ReleaseManifest *accepted)
 {
     const QString folder = makeDownloadFolder();
     if (folder.isEmpty()) {
         logger.error() << "Failed to open installer file for writing:"
                        << QStandardPaths::writableLocation(QStandardPaths::TempLocation)
                        << "Error: cannot make a private download folder";
+        return {};
+    }
+    m_folders.append(folder);
+    const QString path = folder + QLatin1Char('/') + kManifestName;
+    if (!writeOwnerOnly(path, manifest) ||
+        (!signature.isEmpty() && !writeOwnerOnly(InstallerSignature::signaturePath(path), signature))) {
+        removeFolder(folder);
+        return {};
+    }
+    QString error;
+    if (!InstallerSignature::verify(path, &error)) {
+        logger.error() << "Installer signature check failed, the installer is not started:" << error;
+        removeFolder(folder);
+        return {};
+    }
+    const std::optional<ReleaseManifest> parsed = ReleaseManifest::parse(manifest);
+    if (!parsed) {
+        logger.error() << "Installer refused, it is not started: its release manifest cannot be read";
+        removeFolder(folder);
+        return {};
+    }
+    // An older release is not even downloaded.
+    const QString refusal = parsed->versionRefusal(ClientInfo::appVersion());
+    if (!refusal.isEmpty()) {
+        logger.error() << "Installer refused, it is not started:" << refusal;
+        removeFolder(folder);
+        return {};
+    }
+    *accepted = *parsed;
+    return folder;
+}
+
+void UpdateController::installDownloaded(const QString &folder, const ReleaseManifest &manifest,
+                                         const QByteArray &installer)
+{
+    if (!manifest.matches(installer)) {
+        logger.error() << "Installer refused, it is not started: its SHA-256 is not the signed one";
+        removeFolder(folder);
         return;
     }
     const QString path = folder + QLatin1Char('/') + kInstallerName;
-    if (!writeOwnerOnly(path, installer))
-        return;
-    if (!signature.isEmpty() && !writeOwnerOnly(InstallerSignature::signaturePath(path), signature))
-        return;
-
-    QString error;
-    if (!InstallerSignature::verify(path, &error) || !InstallerSignature::prepareToRun(path)) {
-        logger.error() << "Installer signature check failed, the installer is not started:" << error;
-        QDir(folder).removeRecursively();
+    if (!writeOwnerOnly(path, installer) || !InstallerSignature::prepareToRun(path)) {
+        removeFolder(folder);
         return;
     }
     qint64 pid = 0;
-    if (QProcess::startDetached(path, {}, QString(), &pid))
-        logger.info() << "Installation process started with PID:" << pid;
-    else
+    if (!QProcess::startDetached(path, {}, QString(), &pid)) {
         logger.info() << "Failed to start installation process";
+        removeFolder(folder);
+        return;
+    }
+    logger.info() << "Installation process started with PID:" << pid;
+    QTimer::singleShot(m_cleanupDelayMsecs, this, [this, folder] { removeFolder(folder); });
+}
+
+void UpdateController::removeFolder(const QString &folder)
+{
+    m_folders.removeAll(folder);
+    if (!QDir(folder).removeRecursively())
+        logger.warning() << "Failed to remove the update download folder:" << folder;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-// The check of a downloaded installer's code signature before it is run,
-// and what it takes to start it. On this platform a release carries a
-// detached signature next to the installer (its URL + ".sig"): a signature
-// over the file's SHA-256 digest, made with the private half of the update
+// The check of a downloaded release file's signature before it is trusted
+// (the release manifest, which names the installer's version and SHA-256),
+// and what it takes to start an installer. On this platform a signed file
+// has a detached signature next to it (its URL + ".sig"): a signature over
+// the file's SHA-256 digest, made with the private half of the update
 // signing key. The public half is a build setting; with none configured
-// every file is refused. A platform whose installers carry an embedded
-// signature would return no signature URL and check the file itself.
+// every file is refused.
 
 #include <QByteArray>
 #include <QString>

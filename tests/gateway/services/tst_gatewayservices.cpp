@@ -19,6 +19,7 @@
 #include "tests/support/testgateway.h"
 
 #include <QAbstractItemModelTester>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -595,19 +596,26 @@ void TestGatewayServices::updateLookupWithoutUrl()
 
 void TestGatewayServices::installerStartsOnlyWhenSigned_data()
 {
-    QTest::addColumn<QString>("signature"); // good, bad, missing, unconfigured
-    QTest::newRow("good signature") << QStringLiteral("good");
-    QTest::newRow("bad signature") << QStringLiteral("bad");
-    QTest::newRow("missing signature") << QStringLiteral("missing");
-    QTest::newRow("no trusted key") << QStringLiteral("unconfigured");
+    QTest::addColumn<QString>("release"); // how the release on the update server is made
+    QTest::addColumn<QString>("refusal"); // the log line of the refusal; empty: it starts
+    const QString signature = QStringLiteral("Installer signature check failed, the installer is not started:");
+    const QString refused = QStringLiteral("Installer refused, it is not started:");
+    QTest::newRow("good signature") << QStringLiteral("good") << QString();
+    QTest::newRow("bad signature") << QStringLiteral("bad") << signature;
+    QTest::newRow("missing signature") << QStringLiteral("missing") << signature;
+    QTest::newRow("no trusted key") << QStringLiteral("unconfigured") << signature;
+    QTest::newRow("older signed installer under a higher version") << QStringLiteral("older") << refused;
+    QTest::newRow("installer hash differs") << QStringLiteral("hash") << refused;
+    QTest::newRow("manifest unreadable") << QStringLiteral("garbled") << refused;
 }
 
 void TestGatewayServices::installerStartsOnlyWhenSigned()
 {
-    QFETCH(QString, signature);
+    QFETCH(QString, release);
+    QFETCH(QString, refusal);
 
     // The stand-in installer leaves a marker with its folder and mode.
-    const QString marker = tessaro::test::scratchDir() + QStringLiteral("/installer-ran-") + signature;
+    const QString marker = tessaro::test::scratchDir() + QStringLiteral("/installer-ran-") + release;
     QFile::remove(marker);
     const QByteArray installer = "#!/bin/sh\nstat -c '%a %n' \"$0\" \"$(dirname \"$0\")\" > '" + marker.toUtf8() +
                                  ".tmp' && mv '" + marker.toUtf8() + ".tmp' '" + marker.toUtf8() + "'\n";
@@ -616,14 +624,27 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
     m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd"))}});
     m_updates->setFile(QStringLiteral("/upd/VERSION"), version.toUtf8());
     m_updates->setFile(fileName, installer);
-    if (signature == QLatin1String("good") || signature == QLatin1String("unconfigured"))
-        m_updates->setFile(fileName + QStringLiteral(".sig"), tessaro::test::signWithTestUpdateKey(installer));
-    else if (signature == QLatin1String("bad"))
-        m_updates->setFile(fileName + QStringLiteral(".sig"), tessaro::test::signWithTestUpdateKey("other"));
-    if (signature == QLatin1String("unconfigured"))
+
+    // The signed manifest: the version and the installer's SHA-256.
+    const QString signedVersion = release == QLatin1String("older") ? ClientInfo::appVersion() : version;
+    const QByteArray signedInstaller = release == QLatin1String("hash") ? QByteArray("another installer") : installer;
+    QByteArray manifest = QJsonDocument(QJsonObject{{QStringLiteral("version"), signedVersion},
+                                                    {QStringLiteral("sha256"),
+                                                     QString::fromLatin1(QCryptographicHash::hash(
+                                                         signedInstaller, QCryptographicHash::Sha256).toHex())}})
+                              .toJson();
+    if (release == QLatin1String("garbled"))
+        manifest = "version=" + version.toUtf8();
+    m_updates->setFile(fileName + QStringLiteral(".manifest"), manifest);
+    if (release == QLatin1String("bad"))
+        m_updates->setFile(fileName + QStringLiteral(".manifest.sig"), tessaro::test::signWithTestUpdateKey("other"));
+    else if (release != QLatin1String("missing"))
+        m_updates->setFile(fileName + QStringLiteral(".manifest.sig"), tessaro::test::signWithTestUpdateKey(manifest));
+    if (release == QLatin1String("unconfigured"))
         InstallerSignature::setTrustedPublicKeyPem(QByteArray());
 
     UpdateController controller(settings());
+    controller.setCleanupDelay(5000);
     QSignalSpy updateFound(&controller, &UpdateController::updateFound);
     controller.checkForUpdates();
     QVERIFY(updateFound.wait(kWaitMs));
@@ -632,10 +653,11 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
         return QDir(QDir::tempPath()).entryList({QStringLiteral("TessaroVPN-update-*")}, QDir::Dirs);
     };
     const QStringList foldersBefore = downloadFolders();
-    const qsizetype refusedBefore =
-        Logger::getLogFile().count(QStringLiteral("Installer signature check failed, the installer is not started:"));
+    const QString logLine = refusal.isEmpty() ? QStringLiteral("Installation process started with PID:") : refusal;
+    const qsizetype linesBefore = Logger::getLogFile().count(logLine);
     controller.runInstaller();
-    if (signature == QLatin1String("good")) {
+    QVERIFY(tessaro::test::waitFor([&] { return Logger::getLogFile().count(logLine) > linesBefore; }, kWaitMs));
+    if (refusal.isEmpty()) {
         QVERIFY(tessaro::test::waitFor([&marker] { return QFileInfo::exists(marker); }, kWaitMs));
         QFile file(marker);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -646,14 +668,14 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
         QVERIFY2(lines[1].startsWith("700 "), lines[1].constData());
         QVERIFY(
             QString::fromUtf8(lines[1].mid(4)).startsWith(QDir::tempPath() + QStringLiteral("/TessaroVPN-update-")));
-        QVERIFY(Logger::getLogFile().contains(QLatin1String("Installation process started with PID:")));
-        return;
+    } else {
+        QVERIFY(!QFileInfo::exists(marker));
+        // A release refused for its version is not even downloaded.
+        if (release == QLatin1String("older"))
+            QVERIFY(!paths(*m_updates).contains(QStringLiteral("GET ") + fileName));
     }
-    const QString refused = QStringLiteral("Installer signature check failed, the installer is not started:");
-    QVERIFY(tessaro::test::waitFor([&] { return Logger::getLogFile().count(refused) > refusedBefore; }, kWaitMs));
-    QVERIFY(!QFileInfo::exists(marker));
-    // Nothing of the refused download is left behind.
-    QCOMPARE(downloadFolders(), foldersBefore);
+    // Nothing of the download is left behind.
+    QVERIFY(tessaro::test::waitFor([&] { return downloadFolders() == foldersBefore; }, kWaitMs));
 }
 
 QTEST_MAIN(TestGatewayServices)
