@@ -1,0 +1,28 @@
+#pragma once
+
+// The scans and the order of the keyboard focus: which items of a QML
+// scene take part (a true "isFocusable" property, enabled and visible) and
+// in what order Tab visits them (by the scene position of their centres,
+// top to bottom, then left to right).
+
+#include <QList>
+#include <QObject>
+
+class QQuickItem;
+
+namespace tessaro::ui::focus {
+
+bool isFocusable(const QObject *object);
+bool isListView(const QObject *object);
+
+// Children in QObject order, depth first: a focusable, enabled, visible item
+// is collected and not looked into; any other child is looked into.
+QList<QObject *> focusableItems(const QObject *root);
+// The same, for the main chain: a focusable item counts only while it lies
+// inside its window (a list view counts wherever it lies).
+QList<QObject *> focusableItemsOnScene(const QObject *root);
+
+// Sorts items into the visiting order, or its reverse.
+void sortByPosition(QList<QObject *> &items, bool forward);
+
+} // namespace tessaro::ui::focus

@@ -1,0 +1,327 @@
+#include "ui/controllers/settingsuicontroller.h"
+
+#include "core/controllers/serverscontroller.h"
+#include "core/controllers/settingscontroller.h"
+#include "core/logging/logger.h"
+#include "ui/controllers/systemcontroller.h"
+
+#include <QFile>
+#include <QSslSocket>
+#include <QSysInfo>
+
+#ifndef TESSARO_VERSION_TEXT
+#define TESSARO_VERSION_TEXT "0.0.0"
+#endif
+#ifndef TESSARO_SOURCE_REVISION
+#define TESSARO_SOURCE_REVISION "0000000"
+#endif
+
+namespace {
+
+Logger logger(QStringLiteral("SettingsUiController"));
+
+// A backup holds settings and server records; anything far larger is no
+// backup of this client and is not read into memory.
+constexpr qint64 kMaxBackupFileSize = 64 * 1024 * 1024;
+
+const QString kApplicationName = QStringLiteral("Quenvar");
+
+QString versionLine(const char *format)
+{
+    return QString::fromLatin1(format).arg(kApplicationName, QStringLiteral(TESSARO_VERSION_TEXT),
+                                           QStringLiteral(TESSARO_SOURCE_REVISION));
+}
+
+QString systemLine()
+{
+    return QStringLiteral("%1 (%2)").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
+}
+
+} // namespace
+
+SettingsUiController::SettingsUiController(SettingsController *settingsController,
+                                           ServersController *serversController, QObject *parent)
+    : QObject(parent), m_settingsController(settingsController), m_serversController(serversController)
+{
+    m_settingsController->disableLoggingIfExpired();
+    if (m_settingsController->isDevGatewayEnv())
+        m_settingsController->enableDevMode();
+}
+
+bool SettingsUiController::isTessaroDnsEnabled() const
+{
+    return m_settingsController->isTessaroDnsEnabled();
+}
+
+QString SettingsUiController::getPrimaryDns() const
+{
+    return m_settingsController->getPrimaryDns();
+}
+
+QString SettingsUiController::getSecondaryDns() const
+{
+    return m_settingsController->getSecondaryDns();
+}
+
+bool SettingsUiController::isLoggingEnabled() const
+{
+    return m_settingsController->isLoggingEnabled();
+}
+
+QString SettingsUiController::getAppVersion() const
+{
+    return m_settingsController->getAppVersion();
+}
+
+bool SettingsUiController::isAutoConnectEnabled() const
+{
+    return m_settingsController->isAutoConnectEnabled();
+}
+
+bool SettingsUiController::isAutoStartEnabled() const
+{
+    return m_settingsController->isAutoStartEnabled();
+}
+
+bool SettingsUiController::isStartMinimizedEnabled() const
+{
+    return m_settingsController->isStartMinimizedEnabled();
+}
+
+bool SettingsUiController::isNewsNotificationsEnabled() const
+{
+    return m_settingsController->isNewsNotificationsEnabled();
+}
+
+bool SettingsUiController::isScreenshotsEnabled() const
+{
+    return m_settingsController->isScreenshotsEnabled();
+}
+
+bool SettingsUiController::isKillSwitchEnabled() const
+{
+    return m_settingsController->isKillSwitchEnabled();
+}
+
+bool SettingsUiController::isStrictKillSwitchEnabled() const
+{
+    return m_settingsController->isStrictKillSwitchEnabled();
+}
+
+QString SettingsUiController::getInstallationUuid()
+{
+    return m_settingsController->getInstallationUuid(true);
+}
+
+bool SettingsUiController::isDevModeEnabled() const
+{
+    return m_settingsController->isDevModeEnabled();
+}
+
+QString SettingsUiController::getGatewayEndpoint() const
+{
+    return m_settingsController->getGatewayEndpoint();
+}
+
+bool SettingsUiController::isDevGatewayEnv() const
+{
+    return m_settingsController->isDevGatewayEnv();
+}
+
+bool SettingsUiController::isHomeAdLabelVisible() const
+{
+    return m_settingsController->isHomeAdLabelVisible();
+}
+
+bool SettingsUiController::isCameraPresent() const
+{
+    return false;
+}
+
+bool SettingsUiController::isOnTv() const
+{
+    return false;
+}
+
+bool SettingsUiController::isNotificationPermissionGranted() const
+{
+    return true;
+}
+
+void SettingsUiController::requestNotificationPermission()
+{
+}
+
+void SettingsUiController::toggleTessaroDns(bool enable)
+{
+    m_settingsController->toggleTessaroDns(enable);
+    emit tessaroDnsToggled(enable);
+}
+
+void SettingsUiController::setPrimaryDns(const QString &dns)
+{
+    m_settingsController->setPrimaryDns(dns);
+    emit primaryDnsChanged();
+}
+
+void SettingsUiController::setSecondaryDns(const QString &dns)
+{
+    m_settingsController->setSecondaryDns(dns);
+    emit secondaryDnsChanged();
+}
+
+void SettingsUiController::toggleLogging(bool enable)
+{
+    m_settingsController->toggleLogging(enable);
+    if (enable) {
+        logger.info() << versionLine("Logging has enabled on %1 version %2 %3");
+        logger.info() << systemLine();
+    }
+    emit loggingStateChanged();
+}
+
+void SettingsUiController::toggleAutoConnect(bool enable)
+{
+    m_settingsController->toggleAutoConnect(enable);
+}
+
+void SettingsUiController::toggleAutoStart(bool enable)
+{
+    m_settingsController->toggleAutoStart(enable);
+    emit autoStartChanged();
+    emit startMinimizedChanged();
+}
+
+void SettingsUiController::toggleStartMinimized(bool enable)
+{
+    m_settingsController->toggleStartMinimized(enable);
+    emit startMinimizedChanged();
+}
+
+void SettingsUiController::toggleNewsNotificationsEnabled(bool enable)
+{
+    m_settingsController->toggleNewsNotificationsEnabled(enable);
+}
+
+void SettingsUiController::toggleScreenshotsEnabled(bool enable)
+{
+    m_settingsController->toggleScreenshotsEnabled(enable);
+}
+
+void SettingsUiController::toggleKillSwitch(bool enable)
+{
+    m_settingsController->toggleKillSwitch(enable);
+    emit killSwitchEnabledChanged();
+    emit strictKillSwitchEnabledChanged(enable ? m_settingsController->isStrictKillSwitchEnabled() : false);
+}
+
+void SettingsUiController::toggleStrictKillSwitch(bool enable)
+{
+    m_settingsController->toggleStrictKillSwitch(enable);
+    emit strictKillSwitchEnabledChanged(enable);
+}
+
+void SettingsUiController::enableDevMode()
+{
+    m_settingsController->enableDevMode();
+    emit devModeEnabled();
+}
+
+void SettingsUiController::setGatewayEndpoint(const QString &endpoint)
+{
+    m_settingsController->setGatewayEndpoint(endpoint);
+    emit gatewayEndpointChanged(endpoint);
+}
+
+void SettingsUiController::resetGatewayEndpoint()
+{
+    m_settingsController->resetGatewayEndpoint();
+    emit gatewayEndpointChanged(m_settingsController->getGatewayEndpoint());
+}
+
+void SettingsUiController::toggleDevGatewayEnv(bool enabled)
+{
+    m_settingsController->toggleDevGatewayEnv(enabled);
+    emit gatewayEndpointChanged(m_settingsController->getGatewayEndpoint());
+    emit devGatewayEnvChanged(enabled);
+}
+
+void SettingsUiController::disableHomeAdLabel()
+{
+    m_settingsController->disableHomeAdLabel();
+    emit isHomeAdLabelVisibleChanged(false);
+}
+
+void SettingsUiController::clearSettings()
+{
+    m_settingsController->clearSettings();
+    emit autoStartChanged();
+    emit startMinimizedChanged();
+    emit resetLanguageToSystem();
+    emit changeSettingsFinished(tr("All settings have been reset to default values"));
+}
+
+void SettingsUiController::openLogsFolder()
+{
+    Logger::openLogsFolder(false);
+}
+
+void SettingsUiController::openServiceLogsFolder()
+{
+    Logger::openLogsFolder(true);
+}
+
+void SettingsUiController::exportLogsFile(const QString &fileName)
+{
+    if (!SystemController::saveFile(fileName, Logger::getLogFile()))
+        logger.info() << "SettingsUiController::exportLogsFile: save or share was cancelled or failed";
+}
+
+void SettingsUiController::exportServiceLogsFile(const QString &fileName)
+{
+    if (!SystemController::saveFile(fileName, Logger::getServiceLogFile()))
+        logger.info() << "SettingsUiController::exportServiceLogsFile: save or share was cancelled or failed";
+}
+
+void SettingsUiController::clearLogs()
+{
+    m_settingsController->clearLogs();
+    logger.info() << versionLine("Started %1 version %2 %3");
+    logger.info() << systemLine();
+    logger.info() << QStringLiteral("SSL backend: %1").arg(QSslSocket::sslLibraryVersionString());
+}
+
+void SettingsUiController::backupAppConfig(const QString &fileName)
+{
+    if (!SystemController::saveFile(fileName, m_settingsController->backupAppConfig()))
+        logger.info() << "SettingsUiController::backupAppConfig: save or share was cancelled or failed";
+}
+
+void SettingsUiController::restoreAppConfig(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit errorOccurred(tessaro::ErrorCode::OpenError);
+        return;
+    }
+    if (file.size() > kMaxBackupFileSize) {
+        logger.warning() << "SettingsUiController::restoreAppConfig: the file is too large for a backup";
+        emit errorOccurred(tessaro::ErrorCode::RestoreBackupInvalidError);
+        return;
+    }
+    restoreAppConfigFromData(file.readAll());
+}
+
+void SettingsUiController::restoreAppConfigFromData(const QByteArray &data)
+{
+    const tessaro::ErrorCode result = m_settingsController->restoreAppConfigFromData(data);
+    if (result != tessaro::ErrorCode::NoError) {
+        emit errorOccurred(result);
+        return;
+    }
+    emit appLanguageChanged();
+    emit tessaroDnsToggled(m_settingsController->isTessaroDnsEnabled());
+    emit restoreBackupFinished();
+    emit autoStartChanged();
+    emit startMinimizedChanged();
+}

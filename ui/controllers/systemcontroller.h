@@ -1,0 +1,58 @@
+#pragma once
+
+// The controllers' file dialog and whole-file reads and writes. The dialog
+// is the QML FileDialog of the main page (object name "mainFileDialog"):
+// getFileName fills its properties, opens it and waits in a local event
+// loop until the page reports that it closed. That wait is the one nested
+// event loop of the user interface: a second call while one waits returns
+// an empty text at once, and the wait ends cleanly (empty text) when the
+// dialog, its window or this controller goes away meanwhile.
+//
+// Saved files are owner-only and written atomically: a failed write never
+// leaves a damaged or emptied file where a good one was.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class SystemController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SystemController(QObject *parent = nullptr);
+
+    // The QML root object (not owned; null until set).
+    void setQmlRoot(QObject *qmlRoot);
+
+    // False when the file cannot be opened; otherwise the whole file (as
+    // UTF-8 text for the QString form).
+    static bool readFile(const QString &fileName, QByteArray &data);
+    static bool readFile(const QString &fileName, QString &data);
+    // Writes the file (mode 0600) and opens the folder that holds it; false
+    // when it cannot be opened or written.
+    static bool saveFile(const QString &fileName, const QString &data);
+    static bool saveFile(const QString &fileName, const QByteArray &data);
+
+    Q_INVOKABLE QString getFileName(const QString &acceptLabel, const QString &nameFilter,
+                                    const QString &selectedFile = QString(), bool isSaveMode = false,
+                                    const QString &defaultSuffix = QString());
+
+    Q_INVOKABLE bool isAuthenticated() const;
+    Q_INVOKABLE void sendTouch(float x, float y);
+
+    // Opens a web, documentation or mail link of the pages (http, https and
+    // mailto only; see ui/utils/urlopener.h).
+    Q_INVOKABLE bool openExternalUrl(const QString &url);
+
+    // True while getFileName waits for the dialog.
+    bool isWaitingForFileDialog() const { return m_isWaiting; }
+
+signals:
+    void fileDialogClosed(bool isAccepted);
+
+private:
+    QPointer<QObject> m_qmlRoot;
+    bool m_isWaiting = false;
+};
