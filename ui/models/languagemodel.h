@@ -50,8 +50,6 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-protected:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
