@@ -6,8 +6,10 @@
 #include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
+#include "ui/controllers/pagecontroller.h"
 #include "ui/qml/uiresources.h"
 
 int main(int argc, char *argv[])
@@ -31,6 +33,14 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    PageController::declareQmlPageEnum();
     engine.load(QUrl(QString::fromLatin1(tessaro::ui::mainQmlUrl)));
+    // The window is made hidden on desktop; until the composition root decides
+    // between the window and the tray, show it.
+    const auto roots = engine.rootObjects();
+    for (QObject *root : roots) {
+        if (auto *window = qobject_cast<QQuickWindow *>(root))
+            window->show();
+    }
     return app.exec();
 }
