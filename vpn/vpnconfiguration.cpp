@@ -99,13 +99,23 @@ QString enabledText(bool enabled)
     return enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
 }
 
+} // namespace
+
 bool isWireGuardFamily(DockerContainer container)
 {
     using namespace ContainerEnumNS;
     return container == Twg || container == Twg2 || container == WireGuard;
 }
 
-} // namespace
+bool killSwitchEnabled(const QJsonObject &configuration)
+{
+    const QJsonValue value = configuration.value(QLatin1String(config_key::killSwitchOption));
+    if (value.isBool())
+        return value.toBool();
+    const QString text = value.toVariant().toString();
+    return !text.isEmpty() && text != QLatin1String("0") &&
+           text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
 
 VpnConfigurationBuilder::VpnConfigurationBuilder(const SecureServersRepository *servers,
                                                  const SecureAppSettingsRepository *appSettings,

@@ -81,6 +81,14 @@ private:
     LocalSettingsAdapter m_adapter;
 };
 
+// The containers of the WireGuard family (Twg, Twg2, WireGuard): their tunnel
+// configuration carries DNS and split tunnelling itself.
+bool isWireGuardFamily(DockerContainer container);
+
+// The one reading of "killSwitchOption": a text switch, off when empty, "0"
+// or "false" in any letter case; a JSON boolean reads as itself.
+bool killSwitchEnabled(const QJsonObject &configuration);
+
 // Adds "killSwitchOption" and "allowedDnsServers" from the settings.
 void appendKillSwitchConfig(QJsonObject &configuration, const SecureAppSettingsRepository &appSettings);
 

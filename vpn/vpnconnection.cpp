@@ -2,19 +2,24 @@
 
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "core/ipc/ipcreply.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"
 #include "core/utils/networkutilities.h"
+#include "vpn/hostlookup.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/vpnconfiguration.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMetaEnum>
-#include <QAbstractEventDispatcher>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,6 +28,7 @@ using tessaro::ErrorCode;
 using Replica = QSharedPointer<IpcInterfaceReplica>;
 namespace ec = tessaro::error_code_ns;
 namespace rm = tessaro::route_mode_ns;
+namespace cfg = tessaro::vpn::config_key;
 
 const Logger logger(QStringLiteral("VpnConnection"));
 
@@ -32,91 +38,122 @@ constexpr int kServiceReplyWaitMs = 30000;
 // own routes are in place first.
 constexpr int kForwardSitesDelayMs = 1000;
 
-bool succeeded(QRemoteObjectPendingReply<bool> reply)
-{
-    return reply.waitForFinished(kServiceReplyWaitMs) && reply.error() == QRemoteObjectPendingCall::NoError &&
-           reply.returnValue();
-}
-
-bool isWireGuardFamily(DockerContainer container)
-{
-    using namespace tessaro::ContainerEnumNS;
-    return container == Twg || container == Twg2 || container == WireGuard;
-}
-
 template <typename Enum>
 QString enumKey(Enum value)
 {
     return QLatin1String(QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value)));
 }
 
-void flushDns(const Replica &iface)
+bool endsAttempt(Vpn::ConnectionState state)
 {
-    if (succeeded(iface->flushDns()))
-        logger.debug() << "VpnConnection::onConnectionStateChanged: Successfully flushed DNS";
-    else
-        logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to flush DNS";
-}
-
-// A released driver may still be on the stack (its own signal brought us
-// here): it goes from the event loop. Without a running loop (the thread has
-// ended) it goes at once.
-void releaseDriverObject(VpnProtocol *driver)
-{
-    if (!driver)
-        return;
-    if (driver->thread() == QThread::currentThread() && QAbstractEventDispatcher::instance())
-        driver->deleteLater();
-    else
-        delete driver;
+    return state == Vpn::Connected || state == Vpn::Error || state == Vpn::Disconnected;
 }
 
 } // namespace
 
 VpnConnection::VpnConnection(SecureServersRepository *serversRepository,
                              SecureAppSettingsRepository *appSettingsRepository, QObject *parent)
-    : QObject(parent), m_serversRepository(serversRepository), m_appSettingsRepository(appSettingsRepository)
+    : QObject(parent), m_serversRepository(serversRepository), m_appSettingsRepository(appSettingsRepository),
+      m_attemptTimer(new QTimer(this))
 {
     qRegisterMetaType<Vpn::ConnectionState>();
     qRegisterMetaType<tessaro::DockerContainer>();
     qRegisterMetaType<tessaro::ErrorCode>();
     qRegisterMetaType<QJsonObject>();
+    m_attemptTimer->setSingleShot(true);
+    m_attemptTimer->setInterval(VpnProtocol::kDefaultConnectTimeoutMs);
+    connect(m_attemptTimer, &QTimer::timeout, this, [this] {
+        serialized(StepKind::Other, [this](Done done) { onAttemptTimeout(std::move(done)); });
+    });
 }
 
 VpnConnection::~VpnConnection()
 {
-    releaseDriver();
+    destroyDriver();
 }
 
-void VpnConnection::serialized(std::function<void()> step)
+void VpnConnection::setAttemptTimeout(int ms)
 {
-    if (m_busy > 0) {
-        m_keptSteps.append(std::move(step));
+    m_attemptTimer->setInterval(qMax(1, ms));
+}
+
+// ---- operations, one at a time --------------------------------------------
+
+void VpnConnection::serialized(StepKind kind, Step step)
+{
+    if (m_shutDown)
         return;
-    }
-    ++m_busy;
-    step();
-    --m_busy;
-    runKeptSteps();
+    m_keptSteps.append({kind, std::move(step)});
+    if (!m_busy)
+        runNextStep();
 }
 
-void VpnConnection::runKeptSteps()
+void VpnConnection::runNextStep()
 {
-    while (m_busy == 0 && !m_keptSteps.isEmpty()) {
-        const std::function<void()> step = m_keptSteps.takeFirst();
-        ++m_busy;
-        step();
-        --m_busy;
-    }
+    if (m_busy || m_keptSteps.isEmpty())
+        return;
+    m_busy = true;
+    const Step step = m_keptSteps.takeFirst().step;
+    const quint64 generation = m_generation;
+    auto finished = std::make_shared<bool>(false);
+    step([this, finished, generation] {
+        Q_UNUSED(generation)
+        if (*finished)
+            return;
+        *finished = true;
+        m_busy = false;
+        // The next step starts from the event loop, never inside a frame of
+        // the step that ended (which may be a driver's own call).
+        QMetaObject::invokeMethod(this, &VpnConnection::runNextStep, Qt::QueuedConnection);
+    });
 }
 
-template <typename Func>
-void VpnConnection::withService(Func &&func)
+void VpnConnection::interrupt()
 {
-    ++m_serviceWaits;
-    IpcClient::withInterface(std::forward<Func>(func));
-    --m_serviceWaits;
+    ++m_generation;
+    if (m_cancelCurrent) {
+        const Done cancel = std::move(m_cancelCurrent);
+        m_cancelCurrent = nullptr;
+        cancel();
+    }
+    for (const QPointer<tessaro::ipc::ReplyWait> &wait : std::as_const(m_waits)) {
+        if (wait)
+            wait->cancel();
+    }
+    m_waits.clear();
+    // Requests and reports kept so far are superseded; other kept work (the
+    // kill-switch refresh, site routes) stays.
+    m_keptSteps.removeIf([](const KeptStep &kept) { return kept.kind != StepKind::Other; });
 }
+
+void VpnConnection::awaitTrue(const QRemoteObjectPendingCall &call, std::function<void(bool)> done)
+{
+    const quint64 generation = m_generation;
+    m_waits.append(tessaro::ipc::onTrueReply(call, this, kServiceReplyWaitMs,
+                                             [this, generation, done](bool ok) {
+                                                 // An interrupted wait neither succeeded nor failed.
+                                                 if (generation != m_generation)
+                                                     return done(true);
+                                                 done(ok);
+                                             }));
+    m_waits.removeIf([](const QPointer<tessaro::ipc::ReplyWait> &wait) { return wait.isNull(); });
+}
+
+void VpnConnection::withService(std::function<void(const Replica &, Done)> func, Done done)
+{
+    const quint64 generation = m_generation;
+    IpcClient::whenReady(this, [this, generation, func, done](const Replica &iface) {
+        if (!iface) {
+            if (generation == m_generation)
+                logger.warning() << "IpcClient::withInterface(): Service is not running";
+            done();
+            return;
+        }
+        func(iface, done);
+    });
+}
+
+// ---- state ----------------------------------------------------------------
 
 Vpn::ConnectionState VpnConnection::connectionState() const
 {
@@ -145,31 +182,56 @@ void VpnConnection::storeState(Vpn::ConnectionState state)
         const ErrorCode driverError = m_driver ? m_driver->lastError() : ec::NoError;
         m_lastError = driverError != ec::NoError ? driverError : ec::InternalError;
     }
+    if (endsAttempt(state))
+        endAttempt();
     m_connectionState = state;
     emit connectionStateChanged(state);
 }
 
-void VpnConnection::applyState(Vpn::ConnectionState state)
+void VpnConnection::applyState(Vpn::ConnectionState state, Done then)
 {
-    onConnectionStateChanged(state);
-    storeState(state);
+    runSideEffects(state, [this, state, then] {
+        storeState(state);
+        then();
+    });
 }
 
-void VpnConnection::releaseDriver()
+void VpnConnection::armAttempt()
 {
-    if (m_driver)
-        m_driver->disconnect(this);
+    m_attemptTimer->start();
+}
+
+void VpnConnection::endAttempt()
+{
+    m_attemptTimer->stop();
+}
+
+void VpnConnection::destroyDriver()
+{
+    if (!m_driver)
+        return;
+    // Its reports end here: the next attempt hears nothing of this driver.
+    m_driver->disconnect(this);
+    QSharedPointer<VpnProtocol> driver = std::move(m_driver);
     m_driver.reset();
     m_hasDriver = false;
+    driver->stop();
+    // Destroyed now, before anything of a new attempt exists. Operations
+    // start from the event loop, so no frame of the driver is on the stack.
+    driver.reset();
 }
+
+// ---- requests -------------------------------------------------------------
 
 void VpnConnection::connectToVpn(const QString &serverId, DockerContainer container,
                                  const QJsonObject &vpnConfiguration)
 {
-    serialized([=, this] { connectNow(serverId, container, vpnConfiguration); });
+    interrupt();
+    serialized(StepKind::Request, [=, this](Done done) { connectNow(serverId, container, vpnConfiguration, done); });
 }
 
-void VpnConnection::connectNow(const QString &serverId, DockerContainer container, const QJsonObject &vpnConfiguration)
+void VpnConnection::connectNow(const QString &serverId, DockerContainer container,
+                               const QJsonObject &vpnConfiguration, Done done)
 {
     m_lastError = ec::NoError;
     m_container = container;
@@ -177,7 +239,7 @@ void VpnConnection::connectNow(const QString &serverId, DockerContainer containe
     if (!m_serversRepository || !appSettings) {
         logger.error() << "VpnConnection::connectToVpn: repositories not initialized";
         m_lastError = ec::InternalError;
-        applyState(Vpn::Error);
+        applyState(Vpn::Error, done);
         return;
     }
 
@@ -185,19 +247,54 @@ void VpnConnection::connectNow(const QString &serverId, DockerContainer containe
                           .arg(serverId, tessaro::ContainerProps::containerToString(container))
                    << enumKey(appSettings->getRouteMode());
 
-    m_remoteAddress = NetworkUtilities::resolveHostAddress(
-        vpnConfiguration.value(QLatin1String(tessaro::vpn::config_key::hostName)).toString());
+    const QString hostName = vpnConfiguration.value(QLatin1String(cfg::hostName)).toString();
+    const quint64 generation = m_generation;
+    // The lookup ends early when a newer request interrupts it.
+    auto *lookup = new QObject(this);
+    m_cancelCurrent = [lookup, done] {
+        delete lookup;
+        done();
+    };
+    tessaro::vpn::resolveHostAddress(
+        hostName, lookup, tessaro::vpn::kHostLookupDeadlineMs,
+        [this, lookup, generation, hostName, container, vpnConfiguration, done](const QString &address) {
+            m_cancelCurrent = nullptr;
+            lookup->deleteLater();
+            if (generation != m_generation)
+                return done(); // superseded by a newer request
+            m_remoteAddress = address;
+            applyState(Vpn::Connecting, [this, generation, hostName, address, container, vpnConfiguration, done] {
+                if (generation != m_generation)
+                    return done();
+                m_vpnConfiguration = vpnConfiguration;
+                // The drivers get the address looked up here, so that none
+                // of them looks the name up again without a deadline.
+                if (address != hostName) {
+                    m_vpnConfiguration.insert(QLatin1String(cfg::hostName), address);
+                    const QString clientKey = vpnConfiguration.value(QLatin1String(cfg::protocol)).toString() +
+                                              QStringLiteral("_config_data");
+                    QJsonObject client = m_vpnConfiguration.value(clientKey).toObject();
+                    if (client.value(QLatin1String(cfg::hostName)).toString() == hostName) {
+                        client.insert(QLatin1String(cfg::hostName), address);
+                        m_vpnConfiguration.insert(clientKey, client);
+                    }
+                }
+                if (m_driver) {
+                    destroyDriver();
+                    // The old tunnel's routes go with it.
+                    IpcClient::whenReady(IpcClient::Instance(), [](const Replica &iface) {
+                        if (iface)
+                            iface->clearSavedRoutes();
+                    });
+                }
+                startDriver(container, done);
+            });
+        });
+}
 
-    applyState(Vpn::Connecting);
-    m_vpnConfiguration = vpnConfiguration;
-
-    if (m_driver) {
-        // The old driver's own stop reports still pass; its errors no longer.
-        disconnect(m_driver.data(), &VpnProtocol::protocolError, this, nullptr);
-        m_driver->stop();
-        releaseDriver();
-    }
-
+void VpnConnection::startDriver(DockerContainer container, Done done)
+{
+    SecureAppSettingsRepository *appSettings = m_appSettingsRepository;
     tessaro::vpn::appendKillSwitchConfig(m_vpnConfiguration, *appSettings);
     tessaro::vpn::appendSplitTunnelingConfig(m_vpnConfiguration, *appSettings);
 
@@ -206,31 +303,58 @@ void VpnConnection::connectNow(const QString &serverId, DockerContainer containe
         logger.error() << "VpnConnection::connectToVpn: no VPN driver for container"
                        << tessaro::ContainerProps::containerToString(container);
         m_lastError = ec::InternalError;
-        applyState(Vpn::Error);
+        applyState(Vpn::Error, done);
         return;
     }
-    m_driver.reset(driver, &releaseDriverObject);
+    m_driver.reset(driver);
     m_hasDriver = true;
 
-    m_driver->prepare();
+    connect(driver, &VpnProtocol::protocolError, this, &VpnConnection::onProtocolError);
+    connect(driver, &VpnProtocol::connectionStateChanged, this, &VpnConnection::setConnectionState);
+    connect(driver, &VpnProtocol::bytesChanged, this, &VpnConnection::onBytesChanged);
 
-    connect(m_driver.data(), &VpnProtocol::protocolError, this, &VpnConnection::onProtocolError);
-    connect(m_driver.data(), &VpnProtocol::connectionStateChanged, this, &VpnConnection::setConnectionState);
-    connect(m_driver.data(), &VpnProtocol::bytesChanged, this, &VpnConnection::onBytesChanged);
-
+    driver->prepare();
     connectServiceSignals();
 
+    armAttempt();
+    m_startReports.clear();
+    runStart(done);
+}
+
+void VpnConnection::runStart(Done done)
+{
     m_starting = true;
     m_errorReportedInStart = ec::NoError;
     const ErrorCode code = m_driver->start();
     m_starting = false;
-    if (code != ec::NoError)
-        failStart(code);
+    // What the driver reported inside start() comes first, in order; then
+    // the start's own result.
+    handleStartReports(m_driver.data(), std::exchange(m_startReports, {}), [this, code, done] {
+        if (code != ec::NoError)
+            failStart(code, done);
+        else
+            done();
+    });
+}
+
+void VpnConnection::handleStartReports(VpnProtocol *driver, QList<Vpn::ConnectionState> reports, Done done)
+{
+    if (reports.isEmpty())
+        return done();
+    const Vpn::ConnectionState state = reports.takeFirst();
+    const QPointer<VpnProtocol> guarded(driver);
+    handleDriverReport(driver, state, [this, guarded, reports, done] {
+        handleStartReports(guarded.data(), reports, done);
+    });
 }
 
 void VpnConnection::connectServiceSignals()
 {
-    withService([this](const Replica &iface) {
+    IpcClient::whenReady(this, [this](const Replica &iface) {
+        if (!iface) {
+            logger.warning() << "IpcClient::withInterface(): Service is not running";
+            return;
+        }
         // Made once per service connection of this thread: a second connect
         // must not restart the tunnel twice on one network change.
         connect(iface.data(), &IpcInterfaceReplica::networkChanged, this, &VpnConnection::reconnectToVpn,
@@ -240,13 +364,18 @@ void VpnConnection::connectServiceSignals()
     });
 }
 
-void VpnConnection::failStart(ErrorCode code)
+void VpnConnection::failStart(ErrorCode code, Done done)
 {
     m_lastError = code;
+    auto report = [this, code, done] {
+        if (m_errorReportedInStart != code)
+            emit vpnProtocolError(code);
+        done();
+    };
     if (connectionState() != Vpn::Error)
-        applyState(Vpn::Error);
-    if (m_errorReportedInStart != code)
-        emit vpnProtocolError(code);
+        applyState(Vpn::Error, report);
+    else
+        report();
 }
 
 void VpnConnection::onProtocolError(ErrorCode error)
@@ -260,85 +389,157 @@ void VpnConnection::onProtocolError(ErrorCode error)
 
 void VpnConnection::reconnectToVpn()
 {
-    serialized([this] { reconnectNow(); });
+    serialized(StepKind::Request, [this](Done done) { reconnectNow(std::move(done)); });
 }
 
-void VpnConnection::reconnectNow()
+void VpnConnection::reconnectNow(Done done)
 {
     if (!m_driver)
-        return;
+        return done();
     const Vpn::ConnectionState state = connectionState();
     if (state != Vpn::Connected) {
         logger.warning() << "VpnConnection::reconnectToVpn: reconnect ignored, the connection is"
                          << enumKey(state);
-        return;
+        return done();
     }
     logger.debug() << "Reconnect triggered. Reconnecting to the server";
-    applyState(Vpn::Reconnecting);
-    m_driver->stop();
-    m_lastError = ec::NoError;
-    m_starting = true;
-    m_errorReportedInStart = ec::NoError;
-    const ErrorCode code = m_driver->start();
-    m_starting = false;
-    if (code != ec::NoError)
-        failStart(code);
+    applyState(Vpn::Reconnecting, [this, done] {
+        if (!m_driver)
+            return done();
+        armAttempt();
+        // The stop's reports are taken in order with the start's.
+        m_startReports.clear();
+        m_starting = true;
+        m_driver->stop();
+        m_lastError = ec::NoError;
+        runStart(done);
+    });
 }
 
 void VpnConnection::disconnectFromVpn()
 {
-    serialized([this] { disconnectNow(); });
+    interrupt();
+    serialized(StepKind::Request, [this](Done done) { disconnectNow(std::move(done)); });
 }
 
-void VpnConnection::disconnectNow()
+void VpnConnection::disconnectNow(Done done)
 {
+    endAttempt();
     if (!m_driver) {
-        onConnectionStateChanged(Vpn::Disconnected);
-        if (connectionState() != Vpn::Reconnecting)
-            storeState(Vpn::Disconnected);
+        runSideEffects(Vpn::Disconnected, [this, done] {
+            if (connectionState() != Vpn::Reconnecting)
+                storeState(Vpn::Disconnected);
+            done();
+        });
         return;
     }
-    applyState(Vpn::Disconnecting);
+    applyState(Vpn::Disconnecting, [this, done] {
+        // Whatever state the driver is in, the disconnect ends here.
+        destroyDriver();
+        applyState(Vpn::Disconnected, done);
+    });
+}
+
+void VpnConnection::onAttemptTimeout(Done done)
+{
+    if (!m_driver || endsAttempt(connectionState()))
+        return done();
+    logger.error() << "VpnConnection: the connection attempt did not finish in time";
+    const ErrorCode driverError = m_driver->lastError();
+    m_lastError = driverError != ec::NoError ? driverError : ec::InternalError;
+    // The driver stays readable for its last error, but reports no more.
+    m_driver->disconnect(this);
     m_driver->stop();
-    releaseDriver();
+    const ErrorCode code = static_cast<ErrorCode>(m_lastError.load());
+    applyState(Vpn::Error, [this, code, done] {
+        emit vpnProtocolError(code);
+        done();
+    });
 }
 
 void VpnConnection::disconnectSlots()
 {
     if (m_driver)
-        m_driver->disconnect();
+        m_driver->disconnect(this);
 }
 
-void VpnConnection::onKillSwitchModeChanged(bool enabled)
+bool VpnConnection::shutdown(int timeoutMs)
 {
-    serialized([this, enabled] {
-        withService([enabled](const Replica &iface) {
-            if (succeeded(iface->refreshKillSwitch(enabled)))
-                logger.debug() << "VpnConnection::onKillSwitchModeChanged: Killswitch refreshed";
-            else
-                logger.warning()
-                    << "VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call";
-        });
-    });
+    if (QThread::currentThread() == thread()) {
+        // Nobody can wait for this thread on itself: the teardown is sent,
+        // not awaited.
+        interrupt();
+        m_shutDown = true;
+        destroyDriver();
+        return false;
+    }
+    auto finished = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, finished] {
+            interrupt();
+            m_keptSteps.clear();
+            m_keptSteps.append({StepKind::Request, [this, finished](Done done) {
+                                    shutdownNow([finished, done] {
+                                        finished->release();
+                                        done();
+                                    });
+                                }});
+            m_shutDown = true;
+            runNextStep();
+        },
+        Qt::QueuedConnection);
+    return finished->tryAcquire(1, qMax(0, timeoutMs));
 }
+
+void VpnConnection::shutdownNow(Done done)
+{
+    endAttempt();
+    destroyDriver();
+    // The service runs the calls of this connection in order: once the
+    // saved routes are cleared, the driver's teardown sent before is done.
+    withService(
+        [this](const Replica &iface, Done serviceDone) {
+            iface->flushDns();
+            awaitTrue(iface->clearSavedRoutes(), [serviceDone](bool) { serviceDone(); });
+        },
+        [this, done] {
+            m_connectionState = Vpn::Disconnected;
+            done();
+        });
+}
+
+// ---- driver reports -------------------------------------------------------
 
 void VpnConnection::setConnectionState(Vpn::ConnectionState state)
 {
-    // A report from inside our own call into the driver is handled at once;
-    // one that arrives while the service is awaited, or on its own, waits
-    // its turn.
-    if (m_busy > 0 && m_serviceWaits == 0)
-        handleDriverReport(state);
-    else
-        serialized([this, state] { handleDriverReport(state); });
+    auto *driver = qobject_cast<VpnProtocol *>(sender());
+    if (!driver)
+        driver = m_driver.data();
+    if (m_starting && driver == m_driver.data()) {
+        m_startReports.append(state);
+        return;
+    }
+    const QPointer<VpnProtocol> guarded(driver);
+    serialized(StepKind::Report, [this, guarded, state](Done done) {
+        handleDriverReport(guarded.data(), state, std::move(done));
+    });
 }
 
-void VpnConnection::handleDriverReport(Vpn::ConnectionState state)
+void VpnConnection::handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done)
 {
-    onConnectionStateChanged(state);
-    if (state == Vpn::Disconnected && connectionState() == Vpn::Reconnecting)
-        return;
-    storeState(state);
+    // A report of a driver that is no longer the current one is dropped.
+    if (!driver || driver != m_driver.data())
+        return done();
+    if (state == Vpn::Connecting || state == Vpn::Reconnecting) {
+        if (!m_attemptTimer->isActive())
+            armAttempt();
+    }
+    runSideEffects(state, [this, state, done] {
+        if (!(state == Vpn::Disconnected && connectionState() == Vpn::Reconnecting))
+            storeState(state);
+        done();
+    });
 }
 
 void VpnConnection::onBytesChanged(qulonglong receivedBytes, qulonglong sentBytes)
@@ -346,66 +547,109 @@ void VpnConnection::onBytesChanged(qulonglong receivedBytes, qulonglong sentByte
     emit bytesChanged(receivedBytes, sentBytes);
 }
 
+// ---- service work ---------------------------------------------------------
+
+void VpnConnection::onKillSwitchModeChanged(bool enabled)
+{
+    serialized(StepKind::Other, [this, enabled](Done done) {
+        withService(
+            [this, enabled](const Replica &iface, Done serviceDone) {
+                awaitTrue(iface->refreshKillSwitch(enabled), [serviceDone](bool ok) {
+                    if (ok)
+                        logger.debug() << "VpnConnection::onKillSwitchModeChanged: Killswitch refreshed";
+                    else
+                        logger.warning()
+                            << "VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call";
+                    serviceDone();
+                });
+            },
+            done);
+    });
+}
+
 void VpnConnection::onConnectionStateChanged(Vpn::ConnectionState state)
+{
+    runSideEffects(state, [] {});
+}
+
+void VpnConnection::runSideEffects(Vpn::ConnectionState state, Done done)
 {
     SecureAppSettingsRepository *appSettings = m_appSettingsRepository;
     if (!m_serversRepository || !appSettings) {
         logger.error() << "VpnConnection::onConnectionStateChanged: repositories not initialized";
-        return;
+        return done();
     }
     if (state != Vpn::Disconnected && state != Vpn::Error && state != Vpn::Connected)
-        return;
+        return done();
 
-    withService([&](const Replica &iface) {
-        if (state == Vpn::Disconnected || state == Vpn::Error) {
-            flushDns(iface);
-            if (succeeded(iface->clearSavedRoutes()))
-                logger.debug() << "VpnConnection::onConnectionStateChanged: Successfully cleared saved routes";
-            else
-                logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to clear saved routes";
-            return;
-        }
-
-        iface->resetIpStack();
-        flushDns(iface);
-        // The WireGuard family carries DNS and split tunnelling in its own
-        // tunnel configuration.
-        if (isWireGuardFamily(m_container))
-            return;
-
-        const QString vpnGateway = m_driver ? m_driver->vpnGateway() : QString();
-        const QString routeGateway = m_driver ? m_driver->routeGateway() : QString();
-        iface->routeAddList(vpnGateway,
-                            {m_vpnConfiguration.value(QLatin1String(tessaro::vpn::config_key::dns1)).toString(),
-                             m_vpnConfiguration.value(QLatin1String(tessaro::vpn::config_key::dns2)).toString()});
-        if (!appSettings->isSitesSplitTunnelingEnabled())
-            return;
-
-        iface->routeDeleteList(vpnGateway, {QStringLiteral("0.0.0.0")});
-        switch (appSettings->getRouteMode()) {
-        case rm::VpnOnlyForwardSites:
-            if (m_driver) {
-                VpnProtocol *driver = m_driver.data();
-                // Bound to the driver: it does not fire once that driver is gone.
-                QTimer::singleShot(kForwardSitesDelayMs, driver, [this, driver] {
-                    serialized([this, driver] {
-                        // Only for the driver that is still the current one.
-                        if (m_driver.data() == driver)
-                            addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
+    withService(
+        [this, state, appSettings](const Replica &iface, Done serviceDone) {
+            auto flushDns = [this, iface](Done next) {
+                awaitTrue(iface->flushDns(), [next](bool ok) {
+                    if (ok)
+                        logger.debug() << "VpnConnection::onConnectionStateChanged: Successfully flushed DNS";
+                    else
+                        logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to flush DNS";
+                    next();
+                });
+            };
+            if (state == Vpn::Disconnected || state == Vpn::Error) {
+                flushDns([this, iface, serviceDone] {
+                    awaitTrue(iface->clearSavedRoutes(), [serviceDone](bool ok) {
+                        if (ok)
+                            logger.debug()
+                                << "VpnConnection::onConnectionStateChanged: Successfully cleared saved routes";
+                        else
+                            logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to clear saved routes";
+                        serviceDone();
                     });
                 });
+                return;
             }
-            break;
-        case rm::VpnAllExceptSites:
-            iface->routeAddList(vpnGateway, {QStringLiteral("0.0.0.0/1")});
-            iface->routeAddList(vpnGateway, {QStringLiteral("128.0.0.0/1")});
-            iface->routeAddList(routeGateway, {m_remoteAddress});
-            addSitesRoutes(routeGateway, rm::VpnAllExceptSites);
-            break;
-        case rm::VpnAllSites:
-            break;
-        }
-    });
+
+            iface->resetIpStack();
+            flushDns([this, iface, appSettings, serviceDone] {
+                // The WireGuard family carries DNS and split tunnelling in its
+                // own tunnel configuration.
+                if (tessaro::vpn::isWireGuardFamily(m_container))
+                    return serviceDone();
+
+                const QString vpnGateway = m_driver ? m_driver->vpnGateway() : QString();
+                const QString routeGateway = m_driver ? m_driver->routeGateway() : QString();
+                iface->routeAddList(vpnGateway, {m_vpnConfiguration.value(QLatin1String(cfg::dns1)).toString(),
+                                                 m_vpnConfiguration.value(QLatin1String(cfg::dns2)).toString()});
+                if (!appSettings->isSitesSplitTunnelingEnabled())
+                    return serviceDone();
+
+                iface->routeDeleteList(vpnGateway, {QStringLiteral("0.0.0.0")});
+                switch (appSettings->getRouteMode()) {
+                case rm::VpnOnlyForwardSites:
+                    if (m_driver) {
+                        const QPointer<VpnProtocol> driver(m_driver.data());
+                        // Bound to the driver: it does not fire once that driver is gone.
+                        QTimer::singleShot(kForwardSitesDelayMs, driver.data(), [this, driver] {
+                            serialized(StepKind::Other, [this, driver](Done siteDone) {
+                                // Only for the driver that is still the current one.
+                                if (driver && m_driver.data() == driver.data())
+                                    addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
+                                siteDone();
+                            });
+                        });
+                    }
+                    break;
+                case rm::VpnAllExceptSites:
+                    iface->routeAddList(vpnGateway, {QStringLiteral("0.0.0.0/1")});
+                    iface->routeAddList(vpnGateway, {QStringLiteral("128.0.0.0/1")});
+                    iface->routeAddList(routeGateway, {m_remoteAddress});
+                    addSitesRoutes(routeGateway, rm::VpnAllExceptSites);
+                    break;
+                case rm::VpnAllSites:
+                    break;
+                }
+                serviceDone();
+            });
+        },
+        done);
 }
 
 void VpnConnection::addSitesRoutes(const QString &gateway, RouteMode mode)
@@ -431,12 +675,21 @@ void VpnConnection::addSitesRoutes(const QString &gateway, RouteMode mode)
     }
     addresses.removeDuplicates();
 
-    withService([&](const Replica &iface) { iface->routeAddList(gateway, addresses); });
+    IpcClient::whenReady(this, [gateway, addresses](const Replica &iface) {
+        if (iface)
+            iface->routeAddList(gateway, addresses);
+        else
+            logger.warning() << "IpcClient::withInterface(): Service is not running";
+    });
 
     for (const QString &name : names) {
-        QHostInfo::lookupHost(name, this, [this, gateway, mode, name, addresses](const QHostInfo &info) {
-            serialized([=, this] { addResolvedSite(gateway, mode, name, addresses, info); });
-        });
+        tessaro::vpn::lookupHost(name, this, tessaro::vpn::kHostLookupDeadlineMs,
+                                 [this, gateway, mode, name, addresses](const QHostInfo &info) {
+                                     serialized(StepKind::Other, [=, this](Done done) {
+                                         addResolvedSite(gateway, mode, name, addresses, info);
+                                         done();
+                                     });
+                                 });
     }
 }
 
@@ -452,13 +705,21 @@ void VpnConnection::addResolvedSite(const QString &gateway, RouteMode mode, cons
     }
     if (address.isEmpty())
         return;
-    if (!knownAddresses.contains(address)) {
-        withService([&](const Replica &iface) { iface->routeAddList(gateway, {address}); });
+    const bool isNew = !knownAddresses.contains(address);
+    if (isNew) {
         if (SecureAppSettingsRepository *settings = m_appSettingsRepository)
             settings->addVpnSite(mode, name, address);
     }
-    withService([](const Replica &iface) {
-        if (!succeeded(iface->flushDns()))
-            logger.warning() << "VpnConnection::addSitesRoutes: Failed to flush DNS";
+    IpcClient::whenReady(this, [gateway, address, isNew](const Replica &iface) {
+        if (!iface) {
+            logger.warning() << "IpcClient::withInterface(): Service is not running";
+            return;
+        }
+        if (isNew)
+            iface->routeAddList(gateway, {address});
+        tessaro::ipc::onTrueReply(iface->flushDns(), IpcClient::Instance(), kServiceReplyWaitMs, [](bool ok) {
+            if (!ok)
+                logger.warning() << "VpnConnection::addSitesRoutes: Failed to flush DNS";
+        });
     });
 }

@@ -11,11 +11,16 @@
 // The GUI thread never touches the driver: connectionState() and lastError()
 // read copies that this object publishes.
 //
-// Waiting for the service spins a local event loop on this thread. Requests,
-// late driver reports, name-lookup results and timers that arrive meanwhile
-// are not run inside that wait: they are kept and run, in order of arrival,
-// once the operation in progress has finished. A released driver is deleted
-// from the event loop, never under a frame that may still use it.
+// Nothing here blocks the thread or spins a nested event loop: a service
+// reply or a name lookup continues the operation from the event loop, and
+// each wait is bounded. Operations run one at a time; requests and driver
+// reports that arrive meanwhile are kept and run in order afterwards, except
+// that a connect, a disconnect or the shutdown ends the waits of the
+// operation in progress at once and drops what it supersedes.
+//
+// It owns the attempt: every driver it starts gets the attempt bound, a new
+// attempt destroys the old driver first and hears nothing more from it, and
+// every disconnect ends in Disconnected.
 
 #include "core/catalogue/containerprops.h"
 #include "core/errorcodes.h"
@@ -27,13 +32,22 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <QList>
+#include <QPointer>
+
 #include <atomic>
 #include <functional>
 
 class QHostInfo;
+class QTimer;
 class SecureAppSettingsRepository;
 class SecureServersRepository;
 class VpnProtocol;
+class IpcInterfaceReplica;
+class QRemoteObjectPendingCall;
+namespace tessaro::ipc {
+class ReplyWait;
+}
 
 class VpnConnection : public QObject
 {
@@ -52,6 +66,17 @@ public:
     // the driver reported, else the driver's own; InternalError when there
     // is no driver and nothing failed. Safe from any thread.
     tessaro::ErrorCode lastError() const;
+
+    // The bound of one connection attempt (default 60 s): an attempt that has
+    // not reached Connected, Error or Disconnected by then is stopped and
+    // ends in Error. Call on the connection's thread or before it starts.
+    void setAttemptTimeout(int ms);
+
+    // For the application's shutdown, from another thread: ends every wait,
+    // stops the driver and waits (up to timeoutMs) until the service has
+    // taken the tunnel down. Nothing the driver reports reaches the GUI
+    // afterwards. True when the teardown was confirmed in time.
+    bool shutdown(int timeoutMs = 5000);
 
 public slots:
     void connectToVpn(const QString &serverId, tessaro::DockerContainer container,
@@ -80,29 +105,57 @@ signals:
     void vpnProtocolError(tessaro::ErrorCode error);
 
 private:
-    // Runs the service work of the state, then stores and emits it.
-    void applyState(Vpn::ConnectionState state);
+    using Done = std::function<void()>;
+    using Step = std::function<void(Done)>;
+    enum class StepKind { Request, Report, Other };
+    struct KeptStep
+    {
+        StepKind kind;
+        Step step;
+    };
+
+    // Runs the service work of the state, then stores and emits it, then
+    // calls then.
+    void applyState(Vpn::ConnectionState state, Done then);
     void storeState(Vpn::ConnectionState state);
+    // The service work of a state; done once its replies are in (or their
+    // waits ended).
+    void runSideEffects(Vpn::ConnectionState state, Done done);
     void onProtocolError(tessaro::ErrorCode error);
     // A failed start: Error and the code, each once per failure.
-    void failStart(tessaro::ErrorCode code);
-    void releaseDriver();
+    void failStart(tessaro::ErrorCode code, Done done);
+    // Stops and destroys the driver; nothing it reports reaches this object.
+    void destroyDriver();
     void connectServiceSignals();
     void addSitesRoutes(const QString &gateway, RouteMode mode);
-    void handleDriverReport(Vpn::ConnectionState state);
-    void connectNow(const QString &serverId, tessaro::DockerContainer container, const QJsonObject &vpnConfiguration);
-    void disconnectNow();
-    void reconnectNow();
+    void handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done);
+    void connectNow(const QString &serverId, tessaro::DockerContainer container, const QJsonObject &vpnConfiguration,
+                    Done done);
+    void startDriver(tessaro::DockerContainer container, Done done);
+    void runStart(Done done);
+    void handleStartReports(VpnProtocol *driver, QList<Vpn::ConnectionState> reports, Done done);
+    void disconnectNow(Done done);
+    void reconnectNow(Done done);
+    void onAttemptTimeout(Done done);
+    void shutdownNow(Done done);
     void addResolvedSite(const QString &gateway, RouteMode mode, const QString &name,
                          const QStringList &knownAddresses, const QHostInfo &info);
+    void armAttempt();
+    void endAttempt();
 
-    // Runs step now when nothing else is in progress on this thread, else
-    // after everything in progress and everything kept before it.
-    void serialized(std::function<void()> step);
-    void runKeptSteps();
-    // Runs a step with the service, counting it as a wait in progress.
-    template <typename Func>
-    void withService(Func &&func);
+    // Runs step when nothing else is in progress on this thread, else after
+    // everything in progress and everything kept before it.
+    void serialized(StepKind kind, Step step);
+    // Ends the waits of the operation in progress and drops the kept
+    // requests and driver reports: a new request supersedes them.
+    void interrupt();
+    void runNextStep();
+    // A service call whose reply the operation awaits (bounded); the wait
+    // ends early on interrupt(). done(true) for a true reply.
+    void awaitTrue(const QRemoteObjectPendingCall &call, std::function<void(bool)> done);
+    // Runs func with the service when it answers within 1000 ms, else logs
+    // that it is not running; then (after func's own waits) done.
+    void withService(std::function<void(const QSharedPointer<IpcInterfaceReplica> &, Done)> func, Done done);
 
     QSharedPointer<VpnProtocol> m_driver;
     std::atomic<SecureServersRepository *> m_serversRepository;
@@ -118,8 +171,17 @@ private:
     // Set while the driver's start() runs; an error it reports then is not
     // reported again for the start's result.
     bool m_starting = false;
-    int m_busy = 0;          // operations in progress on this thread
-    int m_serviceWaits = 0;  // of which waiting for the service
-    QList<std::function<void()>> m_keptSteps;
+    QList<Vpn::ConnectionState> m_startReports;
+    bool m_busy = false;
+    bool m_shutDown = false;
+    QList<KeptStep> m_keptSteps;
+    // Counts interrupts: a wait of an interrupted operation ends at once and
+    // logs nothing.
+    quint64 m_generation = 0;
+    QList<QPointer<tessaro::ipc::ReplyWait>> m_waits;
+    // Ends the wait of the operation in progress that is not a service reply
+    // (a name lookup) and finishes the operation.
+    Done m_cancelCurrent;
+    QTimer *m_attemptTimer;
     tessaro::ErrorCode m_errorReportedInStart = tessaro::error_code_ns::NoError;
 };

@@ -2,12 +2,14 @@
 
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "core/ipc/ipcreply.h"
 #include "core/logging/logger.h"
 
 #include <QCoreApplication>
 #include <QRemoteObjectNode>
 #include <QThread>
 #include <QThreadStorage>
+#include <QTimer>
 #include <QUrl>
 
 #include <mutex>
@@ -56,6 +58,31 @@ Readiness waitUntilReady(const QSharedPointer<IpcInterfaceReplica> &replica, int
     if (!replica->isReplicaValid())
         return Readiness::Invalid;
     return Readiness::Ready;
+}
+
+// Waits for a replica to become valid without blocking: done(true) once it
+// is, done(false) after timeoutMs; from the event loop, never inside the
+// call, and not at all once context is gone.
+void whenValid(QRemoteObjectReplica *replica, QObject *context, int timeoutMs, std::function<void(bool)> done)
+{
+    auto *waiter = new QObject(context);
+    auto finish = [waiter, done = std::move(done)](bool valid) {
+        if (waiter->property("finished").toBool())
+            return;
+        waiter->setProperty("finished", true);
+        waiter->deleteLater();
+        done(valid);
+    };
+    if (replica->isReplicaValid()) {
+        QMetaObject::invokeMethod(waiter, [finish] { finish(true); }, Qt::QueuedConnection);
+        return;
+    }
+    QObject::connect(replica, &QRemoteObjectReplica::stateChanged, waiter,
+                     [finish](QRemoteObjectReplica::State state, QRemoteObjectReplica::State) {
+                         if (state == QRemoteObjectReplica::Valid)
+                             finish(true);
+                     });
+    QTimer::singleShot(timeoutMs, waiter, [finish] { finish(false); });
 }
 
 } // namespace
@@ -173,4 +200,70 @@ IpcClient::CreatePrivilegedProcess(const QSharedPointer<IpcInterfaceReplica> &if
         return nullptr;
     }
     return handle;
+}
+
+void IpcClient::whenReady(QObject *context, InterfaceDone done)
+{
+    const QSharedPointer<IpcInterfaceReplica> iface = Instance()->d->interface;
+    if (!iface) {
+        QMetaObject::invokeMethod(context, [done] { done(nullptr); }, Qt::QueuedConnection);
+        return;
+    }
+    const QPointer<IpcInterfaceReplica> guarded(iface.data());
+    whenValid(iface.data(), context, kServiceWaitMs, [guarded, done](bool valid) {
+        // The thread's client may have been replaced meanwhile.
+        const QSharedPointer<IpcInterfaceReplica> current = Instance()->d->interface;
+        done(valid && guarded && current.data() == guarded.data() ? current : nullptr);
+    });
+}
+
+void IpcClient::createPrivilegedProcessAsync(QObject *context, ProcessDone done)
+{
+    whenReady(context, [context, done](const QSharedPointer<IpcInterfaceReplica> &iface) {
+        if (!iface) {
+            done(nullptr);
+            return;
+        }
+        tessaro::ipc::onReply<int>(
+            iface->createPrivilegedProcess(), context, kProcessWaitMs, [context, done](std::optional<int> number) {
+                if (!number) {
+                    logCritical("Failed to create privileged process");
+                    done(nullptr);
+                    return;
+                }
+                auto *node = new QRemoteObjectNode;
+                node->connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::processSocketName(*number)),
+                                         QUrl::TolerantMode));
+                IpcProcessInterfaceReplica *replica = node->acquire<IpcProcessInterfaceReplica>();
+                if (!replica) {
+                    logCritical("IpcClient::CreatePrivilegedProcess(): Failed to acquire replica");
+                    node->deleteLater();
+                    done(nullptr);
+                    return;
+                }
+                QSharedPointer<IpcProcessInterfaceReplica> handle(replica, [node](IpcProcessInterfaceReplica *r) {
+                    delete r;
+                    node->deleteLater();
+                });
+                whenValid(replica, context, kProcessWaitMs, [handle, done](bool valid) {
+                    if (!valid) {
+                        logCritical("IpcClient::CreatePrivilegedProcess(): Failed to initialize replica");
+                        done(nullptr);
+                        return;
+                    }
+                    done(handle);
+                });
+            });
+    });
+}
+
+void IpcClient::retire(QSharedPointer<IpcProcessInterfaceReplica> handle)
+{
+    if (!handle)
+        return;
+    constexpr int kRetireWaitMs = 2000;
+    // A call with a reply behind the one-way calls: its reply means they
+    // went out and were done. The handle lives in the wait's continuation.
+    tessaro::ipc::ReplyWait::start(handle->waitForFinished(0), Instance(), kRetireWaitMs,
+                                   [handle](std::optional<QVariant>) mutable { handle.reset(); });
 }

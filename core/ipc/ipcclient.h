@@ -74,6 +74,22 @@ public:
     static QSharedPointer<IpcProcessInterfaceReplica>
     CreatePrivilegedProcess(const QSharedPointer<IpcInterfaceReplica> &iface);
 
+    // The waits above without blocking: done runs from the calling thread's
+    // event loop (never inside the call) with the interface, or with null
+    // when the service did not answer within 1000 ms. Nothing runs once
+    // context is gone. Use on a thread with a running event loop.
+    using InterfaceDone = std::function<void(const QSharedPointer<IpcInterfaceReplica> &)>;
+    static void whenReady(QObject *context, InterfaceDone done);
+    // A new privileged process whose source is valid, or null (no service,
+    // no process number within 30000 ms, or its source not valid within
+    // 30000 ms).
+    using ProcessDone = std::function<void(const QSharedPointer<IpcProcessInterfaceReplica> &)>;
+    static void createPrivilegedProcessAsync(QObject *context, ProcessDone done);
+    // Keeps a process handle that its holder lets go until the service has
+    // confirmed the one-way calls sent on it (kill, close), at most 2000 ms,
+    // so that they are not lost with its connection.
+    static void retire(QSharedPointer<IpcProcessInterfaceReplica> handle);
+
 private:
     // The calling thread's interface when its source appears within 1000 ms
     // and it is valid; null otherwise.

@@ -158,6 +158,12 @@ unsigned ScriptedDialer::hangUp(DialHandle handle)
     return m_hangUpResult;
 }
 
+bool ScriptedDialer::canDial() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_scripted;
+}
+
 int ScriptedDialer::hangUpSettleMs() const
 {
     QMutexLocker lock(&m_mutex);

@@ -89,6 +89,9 @@ public:
     // How long the connection needs after a hang-up before the entry can be
     // used again.
     virtual int hangUpSettleMs() const = 0;
+    // False when this dialer cannot connect at all on this platform: the
+    // driver then refuses to start before it imports anything.
+    virtual bool canDial() const = 0;
 
     // The process-wide dialer (never null).
     static RemoteAccessDialer *instance();
@@ -134,6 +137,8 @@ public:
     unsigned dial(const QString &entryName, DialCallback callback, DialHandle *handle) override;
     unsigned hangUp(DialHandle handle) override;
     int hangUpSettleMs() const override;
+    // Only with a script: the default dialer of this platform cannot dial.
+    bool canDial() const override;
 
 private:
     mutable QMutex m_mutex;

@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTemporaryFile>
-#include <QThread>
+#include <QTimer>
 
 namespace ec = tessaro::error_code_ns;
 namespace ds = tessaro::platform::dial_state;
@@ -17,7 +17,6 @@ using tessaro::platform::RemoteAccessDialer;
 namespace {
 
 constexpr int kCertificateImportProgram = 4;
-constexpr int kProcessSourceWaitMs = 30000;
 constexpr int kIpsecCommandWaitMs = 5000;
 
 // Entry values of the dialer.
@@ -47,7 +46,7 @@ Ikev2Protocol::~Ikev2Protocol()
 {
     qDebug() << "IpsecProtocol::~IpsecProtocol()";
     setConnectionState(Vpn::Disconnecting);
-    if (!hangUp()) {
+    if (!hangUpNow()) {
         qDebug() << "We don't disconnect";
         setConnectionState(Vpn::Error);
     } else {
@@ -74,6 +73,14 @@ void Ikev2Protocol::finishCertificateImport()
 
 tessaro::ErrorCode Ikev2Protocol::start()
 {
+    RemoteAccessDialer *dialer = RemoteAccessDialer::instance();
+    if (!dialer->canDial()) {
+        // Nothing is imported for a dial that cannot happen here.
+        qWarning() << "IKEv2 connections are not supported on this platform";
+        setLastError(ec::NotSupportedOnThisPlatform);
+        return ec::NotSupportedOnThisPlatform;
+    }
+    const quint64 attempt = ++m_attempt;
     const QByteArray certificate =
         QByteArray::fromBase64(m_clientObject.value(QStringLiteral("cert")).toString().toUtf8());
     setConnectionState(Vpn::Connecting);
@@ -92,18 +99,27 @@ tessaro::ErrorCode Ikev2Protocol::start()
         }
     }
 
-    m_importProcess = IpcClient::CreatePrivilegedProcess();
-    if (!m_importProcess) {
-        finishCertificateImport();
-        setLastError(ec::TessaroServiceConnectionFailed);
-        return ec::TessaroServiceConnectionFailed;
-    }
-    if (!m_importProcess->waitForSource(kProcessSourceWaitMs) || !m_importProcess->isInitialized()) {
-        qWarning() << "IpcProcess replica is not connected!";
-        finishCertificateImport();
-        setLastError(ec::TessaroServiceConnectionFailed);
-        return ec::TessaroServiceConnectionFailed;
-    }
+    IpcClient::createPrivilegedProcessAsync(this, [this, attempt](const QSharedPointer<IpcProcessInterfaceReplica> &process) {
+        if (attempt != m_attempt) {
+            IpcClient::retire(process);
+            return;
+        }
+        if (!process) {
+            qWarning() << "IpcProcess replica is not connected!";
+            finishCertificateImport();
+            setLastError(ec::TessaroServiceConnectionFailed);
+            emit protocolError(ec::TessaroServiceConnectionFailed);
+            return;
+        }
+        importCertificate(process);
+        dialEntry(attempt);
+    });
+    return ec::NoError;
+}
+
+void Ikev2Protocol::importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &importProcess)
+{
+    m_importProcess = importProcess;
     IpcProcessInterfaceReplica *process = m_importProcess.get();
     connect(
         process, &IpcProcessInterfaceReplica::finished, this,
@@ -125,36 +141,48 @@ tessaro::ErrorCode Ikev2Protocol::start()
                            m_clientObject.value(QStringLiteral("password")).toString(),
                            QDir::toNativeSeparators(m_certificateFile), QStringLiteral("NoExport")});
     process->start();
+}
 
-    if (hangUp())
-        qDebug() << "VPN was disconnected";
-
+void Ikev2Protocol::dialEntry(quint64 attempt)
+{
     RemoteAccessDialer *dialer = RemoteAccessDialer::instance();
-    if (dialer->deleteEntry(kEntryName) == tessaro::platform::kErrorSuccess)
-        qDebug() << "VPN was deleted";
+    const bool hadConnection = m_connectionHandle != 0;
+    if (hangUpNow())
+        qDebug() << "VPN was disconnected";
+    // A connection that was hung up needs a moment before its entry can be
+    // dialled again; the thread goes on meanwhile.
+    const int settleMs = hadConnection ? qMax(0, dialer->hangUpSettleMs()) : 0;
+    QTimer::singleShot(settleMs, this, [this, attempt] {
+        if (attempt != m_attempt)
+            return;
+        RemoteAccessDialer *dialer = RemoteAccessDialer::instance();
+        if (dialer->deleteEntry(kEntryName) == tessaro::platform::kErrorSuccess)
+            qDebug() << "VPN was deleted";
 
-    if (!createEntry(kEntryName, m_clientObject.value(QStringLiteral("hostName")).toString()))
-        qDebug() << "Can't create the VPN connect";
+        if (!createEntry(kEntryName, m_clientObject.value(QStringLiteral("hostName")).toString()))
+            qDebug() << "Can't create the VPN connect";
 
-    const QString ipsecArguments =
-        QStringLiteral("-command \"Set-VpnConnectionIPsecConfiguration\"") +
-        QStringLiteral(" -ConnectionName '%1' -AuthenticationTransformConstants GCMAES128 -CipherTransformConstants "
-                       "GCMAES128 -EncryptionMethod AES256 -IntegrityCheckMethod SHA256 -PfsGroup PFS2048 -DHGroup "
-                       "Group14 -PassThru -Force")
-            .arg(kEntryName) +
-        QLatin1Char('"');
-    dialer->runIpsecConfiguration(ipsecArguments, kIpsecCommandWaitMs);
+        const QString ipsecArguments =
+            QStringLiteral("-command \"Set-VpnConnectionIPsecConfiguration\"") +
+            QStringLiteral(
+                " -ConnectionName '%1' -AuthenticationTransformConstants GCMAES128 -CipherTransformConstants "
+                "GCMAES128 -EncryptionMethod AES256 -IntegrityCheckMethod SHA256 -PfsGroup PFS2048 -DHGroup "
+                "Group14 -PassThru -Force")
+                .arg(kEntryName) +
+            QLatin1Char('"');
+        dialer->runIpsecConfiguration(ipsecArguments, kIpsecCommandWaitMs);
 
-    if (dialer->dial(kEntryName, &Ikev2Protocol::rasDialCallback, &m_connectionHandle) !=
-        tessaro::platform::kErrorSuccess)
-        qDebug() << "We can't connect to VPN";
-    return ec::NoError;
+        if (dialer->dial(kEntryName, &Ikev2Protocol::rasDialCallback, &m_connectionHandle) !=
+            tessaro::platform::kErrorSuccess)
+            qDebug() << "We can't connect to VPN";
+    });
 }
 
 void Ikev2Protocol::stop()
 {
+    ++m_attempt;
     setConnectionState(Vpn::Disconnecting);
-    if (hangUp()) {
+    if (hangUpNow()) {
         setConnectionState(Vpn::Disconnected);
     } else {
         qDebug() << "We don't disconnect";
@@ -162,16 +190,15 @@ void Ikev2Protocol::stop()
     }
 }
 
-bool Ikev2Protocol::hangUp()
+bool Ikev2Protocol::hangUpNow()
 {
-    RemoteAccessDialer *dialer = RemoteAccessDialer::instance();
-    if (m_connectionHandle != 0) {
-        const unsigned result = dialer->hangUp(m_connectionHandle);
-        qDebug() << "RasHangUp " << result;
-        if (result != tessaro::platform::kErrorSuccess)
-            return false;
-    }
-    QThread::msleep(static_cast<unsigned long>(qMax(0, dialer->hangUpSettleMs())));
+    if (m_connectionHandle == 0)
+        return true;
+    const unsigned result = RemoteAccessDialer::instance()->hangUp(m_connectionHandle);
+    qDebug() << "RasHangUp " << result;
+    if (result != tessaro::platform::kErrorSuccess)
+        return false;
+    m_connectionHandle = 0;
     return true;
 }
 

@@ -38,7 +38,10 @@ public:
     static const QString kEntryName;
 
 private:
-    bool hangUp();
+    // Hangs up the stored connection, if any; false when the dialer refused.
+    bool hangUpNow();
+    void importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &process);
+    void dialEntry(quint64 attempt);
     bool createEntry(const QString &entryName, const QString &host);
     // Called with the process-wide mutex held, on the dialer's thread.
     void newConnectionStateEventReceived(unsigned message, unsigned state, unsigned error);
@@ -49,4 +52,7 @@ private:
     tessaro::platform::DialHandle m_connectionHandle = 0;
     QString m_certificateFile;
     QSharedPointer<IpcProcessInterfaceReplica> m_importProcess;
+    // Counts starts and stops: a continuation of an earlier attempt finds a
+    // different number and does nothing.
+    quint64 m_attempt = 0;
 };

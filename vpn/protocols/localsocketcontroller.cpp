@@ -195,6 +195,7 @@ void LocalSocketController::connectToDaemon()
     m_peerTrusted = false;
     m_peerClosedHandled = false;
     m_buffer.clear();
+    m_discardingLine = false;
     logger.debug() << "Connecting to:" << m_pipeName;
     {
         // Dropping an earlier connection is not a failure of this attempt.
@@ -298,13 +299,33 @@ void LocalSocketController::write(const QJsonObject &message)
 void LocalSocketController::readData()
 {
     logger.debug() << "Reading";
-    m_buffer.append(m_socket->readAll());
-    qsizetype end = 0;
-    while ((end = m_buffer.indexOf('\n')) >= 0) {
-        const QByteArray line = m_buffer.left(end).trimmed();
-        m_buffer.remove(0, end + 1);
-        if (!line.isEmpty())
-            parseCommand(line);
+    // Read in pieces, so that a peer that never ends its line cannot make the
+    // buffer grow: a line longer than the limit is dropped up to its end.
+    while (m_socket->bytesAvailable() > 0) {
+        const QByteArray chunk = m_socket->read(kMaxLineBytes);
+        if (chunk.isEmpty())
+            break;
+        qsizetype start = 0;
+        while (start < chunk.size()) {
+            const qsizetype end = chunk.indexOf('\n', start);
+            if (!m_discardingLine)
+                m_buffer += chunk.mid(start, end < 0 ? -1 : end - start);
+            if (m_buffer.size() > kMaxLineBytes) {
+                logger.error() << "Line too long - dropped";
+                m_buffer.clear();
+                m_discardingLine = true;
+            }
+            if (end < 0)
+                break;
+            if (!m_discardingLine) {
+                const QByteArray line = m_buffer.trimmed();
+                m_buffer.clear();
+                if (!line.isEmpty())
+                    parseCommand(line);
+            }
+            m_discardingLine = false;
+            start = end + 1;
+        }
     }
 }
 

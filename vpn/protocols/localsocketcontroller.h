@@ -32,6 +32,8 @@ public:
     // The first connection attempt is followed by up to kMaxRetries retries,
     // kRetryIntervalMs apart.
     static constexpr int kMaxRetries = 10;
+    // The longest line taken from the backend; a longer one is dropped.
+    static constexpr qint64 kMaxLineBytes = 64 * 1024;
     static constexpr int kRetryIntervalMs = 500;
 
     // The pipe defaults to tessaro::platform::tunnelPipeName().
@@ -68,6 +70,8 @@ private:
     State m_state = Idle;
     QLocalSocket *m_socket = nullptr;
     QByteArray m_buffer;
+    // Set while the rest of an over-long line is dropped.
+    bool m_discardingLine = false;
     QString m_deviceIpv4Address;
     std::function<void(const QString &)> m_logsCallback;
     QTimer m_retryTimer;

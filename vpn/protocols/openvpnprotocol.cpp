@@ -3,9 +3,11 @@
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "core/ipc/ipcreply.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"
 #include "transfer/import/openvpndirectives.h"
+#include "vpn/hostlookup.h"
 #include "vpn/vpnconfiguration.h"
 
 #include <QDebug>
@@ -16,7 +18,7 @@
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +28,6 @@ using Replica = QSharedPointer<IpcInterfaceReplica>;
 const QString kConfigDataKey = QStringLiteral("openvpn") + QStringLiteral("_config_data");
 const QString kConfig = QStringLiteral("config");
 const QString kHostName = QStringLiteral("hostName");
-const QString kKillSwitchOption = QStringLiteral("killSwitchOption");
 const QString kVpnAdapterIndex = QStringLiteral("vpnAdapterIndex");
 const QString kVpnGateway = QStringLiteral("vpnGateway");
 const QString kVpnServer = QStringLiteral("vpnServer");
@@ -36,30 +37,7 @@ constexpr int kDriverInstallMs = 30000;
 constexpr int kPortAttempts = 100;
 constexpr unsigned int kFirstPort = 15001;
 constexpr unsigned int kPortSpan = 49999;
-constexpr unsigned long kTermGraceMs = 10;
-constexpr unsigned long kKillSwitchDelayMs = 300;
-constexpr unsigned long kDestroyGraceMs = 200;
-
-// A text setting read as a switch: empty, "0" and "false" (any case) are off.
-bool isOn(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    const QString text = value.toString();
-    return !(text.isEmpty() || text == QLatin1String("0") ||
-             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
-template <typename T>
-bool replied(QRemoteObjectPendingReply<T> &reply, int ms)
-{
-    return reply.waitForFinished(ms) && reply.error() == QRemoteObjectPendingCall::NoError;
-}
-
-bool repliedTrue(QRemoteObjectPendingReply<bool> reply, int ms)
-{
-    return replied(reply, ms) && reply.returnValue();
-}
+constexpr int kKillSwitchDelayMs = 300;
 
 template <typename E>
 const char *enumName(E value)
@@ -82,8 +60,6 @@ OpenVpnProtocol::OpenVpnProtocol(const QJsonObject &configuration, QObject *pare
 OpenVpnProtocol::~OpenVpnProtocol()
 {
     OpenVpnProtocol::stop();
-    QThread::msleep(kDestroyGraceMs);
-    m_openVpnProcess.reset();
     // m_configFile removes the file with the private key when it goes.
 }
 
@@ -125,34 +101,41 @@ void OpenVpnProtocol::readConfiguration(const QJsonObject &configuration)
 
 tessaro::ErrorCode OpenVpnProtocol::prepare()
 {
-    bool reached = false;
-    const tessaro::ErrorCode result = IpcClient::withInterface([&](const Replica &iface) -> tessaro::ErrorCode {
-        reached = true;
-        QRemoteObjectPendingReply<QStringList> tapList = iface->getTapList();
-        if (!replied(tapList, kServiceReplyMs))
-            return InternalError;
-        if (tapList.returnValue().isEmpty()) {
-            if (!repliedTrue(iface->checkAndInstallDriver(), kDriverInstallMs))
-                return OpenVpnTapAdapterError;
+    // The check runs beside the start: the service answers in order, and the
+    // result only goes to the log.
+    IpcClient::whenReady(this, [this](const Replica &iface) {
+        if (!iface) {
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            return;
         }
-        return NoError;
+        tessaro::ipc::onReply<QStringList>(
+            iface->getTapList(), this, kServiceReplyMs, [this, iface](std::optional<QStringList> adapters) {
+                if (!adapters) {
+                    qWarning() << "OpenVpnProtocol::prepare(): no list of TAP adapters";
+                    return;
+                }
+                if (!adapters->isEmpty())
+                    return;
+                tessaro::ipc::onTrueReply(iface->checkAndInstallDriver(), this, kDriverInstallMs, [](bool ok) {
+                    if (!ok)
+                        qWarning() << "OpenVpnProtocol::prepare(): the TAP driver could not be installed";
+                });
+            });
     });
-    return reached ? result : TessaroServiceConnectionFailed;
+    return NoError;
 }
 
 void OpenVpnProtocol::stop()
 {
     qDebug() << "OpenVpnProtocol::stop()";
+    // Every wait of the attempt ends here.
+    ++m_attempt;
     const Vpn::ConnectionState state = connectionState();
-    if (state == Vpn::Preparing || state == Vpn::Connecting || state == Vpn::Connected || state == Vpn::Reconnecting) {
+    if (state == Vpn::Preparing || state == Vpn::Connecting || state == Vpn::Connected || state == Vpn::Reconnecting)
         setConnectionState(Vpn::Disconnecting);
-        stopOpenVpn();
-        setConnectionState(Vpn::Disconnected);
-        return;
-    }
     stopOpenVpn();
-    if (connectionState() == Vpn::Disconnecting)
-        setConnectionState(Vpn::Disconnected);
+    // Whatever state it was in, a stopped driver is disconnected.
+    setConnectionState(Vpn::Disconnected);
 }
 
 void OpenVpnProtocol::stopOpenVpn()
@@ -160,23 +143,31 @@ void OpenVpnProtocol::stopOpenVpn()
     if (m_openVpnProcess || Utils::processIsRunning(QStringLiteral("openvpn"))) {
         if (m_managementServer.writeCommand(QStringLiteral("signal SIGTERM")) == 0 && m_openVpnProcess)
             m_openVpnProcess->close();
-        QThread::msleep(kTermGraceMs);
+    }
+    if (m_openVpnProcess) {
+        // Its end is ours now; the handle stays until close went out.
+        m_openVpnProcess->disconnect(this);
+        IpcClient::retire(std::move(m_openVpnProcess));
     }
     m_managementServer.stop();
-    IpcClient::withInterface([this](const Replica &iface) { cleanupResources(iface); });
+    // Sent now; the reply only goes to the log, even when the driver is gone.
+    IpcClient::whenReady(IpcClient::Instance(), [](const Replica &iface) {
+        if (!iface) {
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            return;
+        }
+        tessaro::ipc::onTrueReply(iface->disableKillSwitch(), IpcClient::Instance(), kServiceReplyMs, [](bool ok) {
+            if (!ok)
+                qWarning() << "OpenVpnProtocol::cleanupResources(): Failed to disable killswitch";
+        });
+    });
 }
 
-void OpenVpnProtocol::cleanupResources(const Replica &iface)
+void OpenVpnProtocol::failWith(tessaro::ErrorCode code)
 {
-    if (!repliedTrue(iface->disableKillSwitch(), kServiceReplyMs))
-        qWarning() << "OpenVpnProtocol::cleanupResources(): Failed to disable killswitch";
-}
-
-tessaro::ErrorCode OpenVpnProtocol::allowServerAddress(const Replica &iface)
-{
-    const QString address = NetworkUtilities::resolveHostAddress(m_configData.value(kHostName).toString());
-    return repliedTrue(iface->addKillSwitchAllowedRange({address}), kServiceReplyMs) ? NoError
-                                                                                     : TessaroServiceConnectionFailed;
+    stop();
+    setLastError(code);
+    emit protocolError(code);
 }
 
 unsigned int OpenVpnProtocol::selectManagementPort() const
@@ -196,51 +187,93 @@ unsigned int OpenVpnProtocol::selectManagementPort() const
 tessaro::ErrorCode OpenVpnProtocol::start()
 {
     stopOpenVpn();
+    const quint64 attempt = ++m_attempt;
 
     if (m_configFileName.isEmpty() || !QFile::exists(m_configFileName)) {
         setLastError(OpenVpnConfigMissing);
         return OpenVpnConfigMissing;
     }
 
-    const tessaro::ErrorCode allowed =
-        IpcClient::withInterface([this](const Replica &iface) { return allowServerAddress(iface); });
-    if (allowed != NoError)
-        return allowed;
+    IpcClient::whenReady(this, [this, attempt](const Replica &iface) {
+        if (attempt != m_attempt)
+            return;
+        if (!iface) {
+            // Without the service the server address is not exempted; the
+            // start goes on and fails where the service is needed.
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            startManagement(attempt);
+            return;
+        }
+        tessaro::vpn::resolveHostAddress(
+            m_configData.value(kHostName).toString(), this, tessaro::vpn::kHostLookupDeadlineMs,
+            [this, attempt, iface](const QString &address) {
+                if (attempt != m_attempt)
+                    return;
+                tessaro::ipc::onTrueReply(iface->addKillSwitchAllowedRange({address}), this, kServiceReplyMs,
+                                          [this, attempt](bool ok) {
+                                              if (attempt != m_attempt)
+                                                  return;
+                                              if (!ok) {
+                                                  failWith(TessaroServiceConnectionFailed);
+                                                  return;
+                                              }
+                                              startManagement(attempt);
+                                          });
+            });
+    });
+    return NoError;
+}
 
+void OpenVpnProtocol::startManagement(quint64 attempt)
+{
     m_managementPort = selectManagementPort();
     qDebug() << "OpenVpnProtocol::start mgmt port selected:" << m_managementPort;
 
     if (!m_managementServer.start(m_managementHost, m_managementPort)) {
-        setLastError(OpenVpnManagementServerError);
-        return OpenVpnManagementServerError;
+        failWith(OpenVpnManagementServerError);
+        return;
     }
 
     setConnectionState(Vpn::Connecting);
 
-    m_openVpnProcess = IpcClient::CreatePrivilegedProcess();
-    if (!m_openVpnProcess) {
-        setLastError(TessaroServiceConnectionFailed);
-        return TessaroServiceConnectionFailed;
-    }
+    IpcClient::createPrivilegedProcessAsync(
+        this, [this, attempt](const QSharedPointer<IpcProcessInterfaceReplica> &process) {
+            if (attempt != m_attempt) {
+                IpcClient::retire(process);
+                return;
+            }
+            if (!process) {
+                failWith(TessaroServiceConnectionFailed);
+                return;
+            }
+            startProcess(process);
+        });
+}
 
+void OpenVpnProtocol::startProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process)
+{
+    m_openVpnProcess = process;
     QStringList arguments{QStringLiteral("--config"), m_configFileName};
     if (m_untrusted)
         arguments += OpenVpnDirectives::untrustedArguments();
     arguments += {QStringLiteral("--management"), m_managementHost, QString::number(m_managementPort),
                   QStringLiteral("--management-client")};
-    m_openVpnProcess->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn));
-    m_openVpnProcess->setArguments(arguments);
+    process->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn));
+    process->setArguments(arguments);
     qDebug().noquote() << arguments.join(QLatin1Char(' '));
 
-    connect(m_openVpnProcess.data(), &IpcProcessInterfaceReplica::errorOccurred, this,
-            [](QProcess::ProcessError error) { qDebug() << "PrivilegedProcess errorOccurred" << enumName(error); });
-    connect(m_openVpnProcess.data(), &IpcProcessInterfaceReplica::stateChanged, this,
+    IpcProcessInterfaceReplica *raw = process.data();
+    connect(raw, &IpcProcessInterfaceReplica::errorOccurred, this, [this, raw](QProcess::ProcessError error) {
+        qDebug() << "PrivilegedProcess errorOccurred" << enumName(error);
+        // A program that never ran sends no "finished".
+        if (error == QProcess::FailedToStart && raw == m_openVpnProcess.data())
+            failWith(OpenVpnExecutableMissing);
+    });
+    connect(raw, &IpcProcessInterfaceReplica::stateChanged, this,
             [](QProcess::ProcessState state) { qDebug() << "PrivilegedProcess stateChanged" << enumName(state); });
-    connect(m_openVpnProcess.data(), &IpcProcessInterfaceReplica::finished, this,
-            [this] { setConnectionState(Vpn::Disconnected); });
+    connect(raw, &IpcProcessInterfaceReplica::finished, this, [this] { setConnectionState(Vpn::Disconnected); });
 
-    m_openVpnProcess->start();
-    return NoError;
+    process->start();
 }
 
 void OpenVpnProtocol::onReadyReadDataFromManagementServer()
@@ -330,10 +363,29 @@ void OpenVpnProtocol::updateVpnGateway(const QString &line)
         const QStringList words = option.split(QLatin1Char(' '));
         if (words.size() != 3)
             continue;
+        // Text from the management peer becomes routes and firewall rules:
+        // only addresses are taken.
+        if (QHostAddress(words.at(1)).isNull() || QHostAddress(words.at(2)).isNull()) {
+            qWarning() << "OpenVpnProtocol: ignored an ifconfig option that does not hold addresses";
+            continue;
+        }
         m_vpnLocalAddress = words.at(1);
         m_vpnGateway = words.at(2);
-        QThread::msleep(kKillSwitchDelayMs);
-        IpcClient::withInterface([this](const Replica &iface) { applyKillSwitch(iface); });
+        // The adapter gets its address a moment after the push reply.
+        const quint64 attempt = m_attempt;
+        QTimer::singleShot(kKillSwitchDelayMs, this, [this, attempt] {
+            if (attempt != m_attempt)
+                return;
+            IpcClient::whenReady(this, [this, attempt](const Replica &iface) {
+                if (attempt != m_attempt)
+                    return;
+                if (!iface) {
+                    qWarning() << "IpcClient::withInterface(): Service is not running";
+                    return;
+                }
+                applyKillSwitch(iface);
+            });
+        });
         qDebug().noquote() << QStringLiteral("Set vpn local address %1, gw %2").arg(m_vpnLocalAddress, m_vpnGateway);
     }
 }
@@ -346,12 +398,12 @@ void OpenVpnProtocol::applyKillSwitch(const Replica &iface)
         for (const QNetworkAddressEntry &entry : entries) {
             if (entry.ip().toString() != m_vpnLocalAddress)
                 continue;
-            if (isOn(m_configData.value(kKillSwitchOption)))
+            if (tessaro::vpn::killSwitchEnabled(m_configData))
                 iface->enableKillSwitch(m_configData, netInterface.index());
             m_configData.insert(kVpnAdapterIndex, netInterface.index());
             m_configData.insert(kVpnGateway, m_vpnGateway);
-            m_configData.insert(kVpnServer,
-                                NetworkUtilities::resolveHostAddress(m_configData.value(kHostName).toString()));
+            // The connection looked the name up already (with a deadline).
+            m_configData.insert(kVpnServer, m_configData.value(kHostName).toString());
             iface->enablePeerTraffic(m_configData);
         }
     }

@@ -7,6 +7,10 @@
 // drive the states (Connecting on start, Connected, Reconnecting,
 // Disconnecting; Disconnected when openvpn ends), the traffic counters, the
 // learned addresses and the kill switch, which the service applies.
+//
+// It never blocks its thread: each service reply continues the start from
+// the event loop, and stop() ends every wait of the attempt and reports
+// Disconnected whatever state the driver was in.
 
 #include "vpn/protocols/managementserver.h"
 #include "vpn/protocols/vpnprotocol.h"
@@ -53,8 +57,9 @@ public slots:
 private:
     void readConfiguration(const QJsonObject &configuration);
     void stopOpenVpn();
-    void cleanupResources(const QSharedPointer<IpcInterfaceReplica> &iface);
-    tessaro::ErrorCode allowServerAddress(const QSharedPointer<IpcInterfaceReplica> &iface);
+    void startManagement(quint64 attempt);
+    void startProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process);
+    void failWith(tessaro::ErrorCode code);
     void applyKillSwitch(const QSharedPointer<IpcInterfaceReplica> &iface);
     unsigned int selectManagementPort() const;
     void updateRouteGateway(const QString &line);
@@ -69,4 +74,7 @@ private:
     QSharedPointer<IpcProcessInterfaceReplica> m_openVpnProcess;
     std::function<quint32()> m_portSource;
     bool m_untrusted = true; // not from the user's own server: restricted
+    // Counts starts and stops: a continuation of an earlier attempt finds a
+    // different number and does nothing.
+    quint64 m_attempt = 0;
 };

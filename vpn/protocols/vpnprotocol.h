@@ -30,8 +30,8 @@ public:
     // Makes a driver (without parent) for a configuration object.
     using Creator = std::function<VpnProtocol *(const QJsonObject &configuration)>;
 
-    // An attempt that stays in Connecting or Reconnecting longer than this is
-    // stopped through onTimeout (see setConnectTimeout).
+    // The bound of one connection attempt. VpnConnection arms it for every
+    // driver it starts; a driver may set a limit of its own (setConnectTimeout).
     static constexpr int kDefaultConnectTimeoutMs = 60000;
 
     explicit VpnProtocol(const QJsonObject &configuration, QObject *parent = nullptr);
@@ -94,9 +94,10 @@ public slots:
 protected:
     // Stores the code; a non-zero code also sets the state Error.
     void setLastError(tessaro::ErrorCode code);
-    // Overall limit of an attempt in Connecting or Reconnecting; 0 switches
-    // it off. The timer starts when the driver enters one of those states and
-    // stops when it reaches Connected, Disconnected or Error.
+    // A driver's own limit of an attempt in Connecting or Reconnecting; 0
+    // (the default) switches it off. The timer starts when the driver enters
+    // one of those states and stops when it reaches Connected, Disconnected
+    // or Error.
     void setConnectTimeout(int ms);
 
     QString m_routeGateway;
@@ -107,7 +108,7 @@ protected:
 private:
     Vpn::ConnectionState m_connectionState = Vpn::Unknown;
     QTimer *m_timeoutTimer;
-    int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int m_connectTimeoutMs = 0;
     tessaro::ErrorCode m_lastError = tessaro::error_code_ns::NoError;
     qulonglong m_receivedBytes = 0;
     qulonglong m_sentBytes = 0;

@@ -1,18 +1,13 @@
 #include "vpn/protocols/wireguardprotocol.h"
 
-#include "core/utils/networkutilities.h"
+#include "vpn/hostlookup.h"
 #include "vpn/protocols/localsocketcontroller.h"
-
-#include <QThread>
 
 namespace {
 
 const QString kProtocol = QStringLiteral("protocol");
 const QString kHostName = QStringLiteral("hostName");
 const QString kConfigDataSuffix = QStringLiteral("_config_data");
-
-// Time the backend gets to read "deactivate" before the pipe closes.
-constexpr unsigned long kDeactivateGraceMs = 200;
 
 } // namespace
 
@@ -31,25 +26,41 @@ WireguardProtocol::WireguardProtocol(const QJsonObject &configuration, QObject *
 
 WireguardProtocol::~WireguardProtocol()
 {
+    // "deactivate" is flushed to the pipe before it closes: the backend
+    // reads it after the close.
     m_impl->deactivate();
-    QThread::msleep(kDeactivateGraceMs);
     m_impl.reset();
 }
 
 tessaro::ErrorCode WireguardProtocol::start()
 {
+    // The names are looked up with a deadline, without blocking the thread;
+    // a stop meanwhile ends the start.
+    const quint64 attempt = ++m_attempt;
     const QString configKey = m_rawConfig.value(kProtocol).toString() + kConfigDataSuffix;
-    QJsonObject client = m_rawConfig.value(configKey).toObject();
-    client.insert(kHostName, NetworkUtilities::resolveHostAddress(client.value(kHostName).toString()));
-    m_rawConfig.insert(configKey, client);
-    m_rawConfig.insert(kHostName, NetworkUtilities::resolveHostAddress(m_rawConfig.value(kHostName).toString()));
-
-    m_impl->activate(m_rawConfig);
+    const QString clientHost = m_rawConfig.value(configKey).toObject().value(kHostName).toString();
+    tessaro::vpn::resolveHostAddress(
+        clientHost, this, tessaro::vpn::kHostLookupDeadlineMs, [this, attempt, configKey](const QString &clientAddress) {
+            if (attempt != m_attempt)
+                return;
+            QJsonObject client = m_rawConfig.value(configKey).toObject();
+            client.insert(kHostName, clientAddress);
+            m_rawConfig.insert(configKey, client);
+            tessaro::vpn::resolveHostAddress(
+                m_rawConfig.value(kHostName).toString(), this, tessaro::vpn::kHostLookupDeadlineMs,
+                [this, attempt](const QString &address) {
+                    if (attempt != m_attempt)
+                        return;
+                    m_rawConfig.insert(kHostName, address);
+                    m_impl->activate(m_rawConfig);
+                });
+        });
     return tessaro::error_code_ns::NoError;
 }
 
 void WireguardProtocol::stop()
 {
+    ++m_attempt;
     m_impl->deactivate();
 }
 

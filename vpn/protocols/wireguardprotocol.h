@@ -32,4 +32,6 @@ private slots:
 
 private:
     std::unique_ptr<ControllerImpl> m_impl;
+    // Counts starts and stops: a name lookup of an earlier attempt is dropped.
+    quint64 m_attempt = 0;
 };

@@ -2,13 +2,19 @@
 
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "core/ipc/ipcreply.h"
 #include "core/utils/networkutilities.h"
 #include "transfer/sharelinks/sharelinks.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
+#include "vpn/hostlookup.h"
+#include "vpn/vpnconfiguration.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
 #include <QNetworkInterface>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <exception>
@@ -29,23 +35,18 @@ const QStringList kDefaultRoutes = {
 constexpr int kTun2SocksProgram = 3;
 // Longest wait for a reply of the service.
 constexpr int kServiceReplyWaitMs = 30000;
-// Longest wait for the service to confirm that it stopped tun2socks.
-constexpr int kStopConfirmWaitMs = 2000;
 
 const QString kConfigDataSuffix = QStringLiteral("_config_data");
 
-bool replyTrue(QRemoteObjectPendingReply<bool> reply)
+// Logs warning when the clean-up call does not answer true. The wait
+// belongs to the thread's service client, so the clean-up is logged even
+// when the driver is gone by then.
+void logUnlessTrue(const QRemoteObjectPendingCall &call, const char *warning)
 {
-    return reply.waitForFinished(kServiceReplyWaitMs) && reply.error() == QRemoteObjectPendingCall::NoError &&
-           reply.returnValue();
-}
-
-// A text setting that counts as switched on: not empty, "0" or "false".
-bool readsAsTrue(const QJsonValue &value)
-{
-    const QString text = value.toVariant().toString();
-    return !text.isEmpty() && text != QLatin1String("0") &&
-           text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    tessaro::ipc::onTrueReply(call, IpcClient::Instance(), kServiceReplyWaitMs, [warning](bool ok) {
+        if (!ok)
+            qWarning() << warning;
+    });
 }
 
 // Index of the (last) interface carrying the address, or -1.
@@ -72,7 +73,8 @@ XrayProtocol::XrayProtocol(const QJsonObject &configuration, QObject *parent)
     m_routeGateway = NetworkUtilities::getIpv4GatewayAndInterface().first;
     m_routeMode = configuration.value(QStringLiteral("splitTunnelType")).toVariant().toInt();
 
-    m_remoteAddress = NetworkUtilities::resolveHostAddress(configuration.value(QStringLiteral("hostName")).toString());
+    // A name is looked up when the driver starts (with a deadline).
+    m_remoteAddress = configuration.value(QStringLiteral("hostName")).toString();
 
     const QString dns1 = configuration.value(QStringLiteral("dns1")).toString();
     m_dnsServers.append(QHostAddress(dns1));
@@ -92,11 +94,7 @@ XrayProtocol::XrayProtocol(const QJsonObject &configuration, QObject *parent)
 
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setInterval(kTun2SocksRetryDelayMs);
-    connect(m_retryTimer, &QTimer::timeout, this, [this] {
-        const tessaro::ErrorCode code = startTun2Socks();
-        if (code != ec::NoError)
-            failWith(code);
-    });
+    connect(m_retryTimer, &QTimer::timeout, this, &XrayProtocol::startTun2Socks);
 }
 
 XrayProtocol::~XrayProtocol()
@@ -108,6 +106,10 @@ XrayProtocol::~XrayProtocol()
 tessaro::ErrorCode XrayProtocol::start()
 {
     qDebug() << "XrayProtocol::start()";
+    ++m_attempt;
+    m_stopped = false;
+    m_tun2socksRetries = 0;
+    m_outputLine.clear();
 
     // Only the loopback SOCKS inbound, no log files, no api or stats port.
     if (const QStringList dropped = ShareLinks::restrictXrayConfig(m_xrayConfig); !dropped.isEmpty())
@@ -138,45 +140,121 @@ tessaro::ErrorCode XrayProtocol::start()
         text.replace(kTunAddress, QStringLiteral("127.0.0.1"));
         qDebug() << "XrayProtocol: patched legacy inbound listen address to 127.0.0.1";
     }
-    return startXray(text);
-}
-
-tessaro::ErrorCode XrayProtocol::startXray(const QString &configText)
-{
-    bool reached = true;
-    const tessaro::ErrorCode code = IpcClient::withInterface(
-        [&](const Replica &iface) -> tessaro::ErrorCode {
-            if (!replyTrue(iface->xrayStart(configText))) {
-                qCritical() << "Failed to start xray";
-                return ec::XrayExecutableCrashed;
-            }
-            return startTun2Socks();
-        },
-        [&] {
-            qWarning() << "IpcClient::withInterface(): Service is not running";
-            reached = false;
-        });
-    return reached ? code : ec::TessaroServiceConnectionFailed;
-}
-
-tessaro::ErrorCode XrayProtocol::startTun2Socks()
-{
-    m_tun2socksProcess.reset();
-    m_tun2socksProcess = IpcClient::CreatePrivilegedProcess();
-    if (!m_tun2socksProcess)
-        return ec::TessaroServiceConnectionFailed;
-
-    IpcProcessInterfaceReplica *process = m_tun2socksProcess.get();
-    process->setProgram(kTun2SocksProgram);
-    process->setArguments({QStringLiteral("-device"), QStringLiteral("tun://") + kTunName, QStringLiteral("-proxy"),
-                           QStringLiteral("socks5://%1:%2@127.0.0.1:%3")
-                               .arg(m_socksUser, m_socksPassword, QString::number(m_socksPort))});
-    connect(process, &IpcProcessInterfaceReplica::readyReadStandardError, this, &XrayProtocol::readTun2SocksOutput,
-            Qt::QueuedConnection);
-    connect(process, &IpcProcessInterfaceReplica::finished, this, &XrayProtocol::onTun2SocksFinished,
-            Qt::QueuedConnection);
-    process->start();
+    startXray(text);
     return ec::NoError;
+}
+
+void XrayProtocol::startXray(const QString &configText)
+{
+    const quint64 attempt = m_attempt;
+    tessaro::vpn::resolveHostAddress(m_remoteAddress, this, tessaro::vpn::kHostLookupDeadlineMs,
+                                     [this, attempt, configText](const QString &address) {
+        if (!isCurrent(attempt))
+            return;
+        m_remoteAddress = address;
+        startXrayCore(configText);
+    });
+}
+
+void XrayProtocol::startXrayCore(const QString &configText)
+{
+    const quint64 attempt = m_attempt;
+    IpcClient::whenReady(this, [this, attempt, configText](const Replica &iface) {
+        if (!isCurrent(attempt))
+            return;
+        if (!iface) {
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            failWith(ec::TessaroServiceConnectionFailed);
+            return;
+        }
+        m_iface = iface;
+        tessaro::ipc::onTrueReply(iface->xrayStart(configText), this, kServiceReplyWaitMs, [this, attempt](bool ok) {
+            if (!isCurrent(attempt))
+                return;
+            if (!ok) {
+                qCritical() << "Failed to start xray";
+                failWith(ec::XrayExecutableCrashed);
+                return;
+            }
+            startTun2Socks();
+        });
+    });
+}
+
+void XrayProtocol::startTun2Socks()
+{
+    if (m_tun2socksProcess) {
+        m_tun2socksProcess->blockSignals(true);
+        IpcClient::retire(std::move(m_tun2socksProcess));
+    }
+    const quint64 attempt = m_attempt;
+    IpcClient::createPrivilegedProcessAsync(this, [this, attempt](const QSharedPointer<IpcProcessInterfaceReplica> &process) {
+        if (!isCurrent(attempt)) {
+            IpcClient::retire(process);
+            return;
+        }
+        if (!process) {
+            failWith(ec::TessaroServiceConnectionFailed);
+            return;
+        }
+        onTun2SocksProcess(process);
+    });
+}
+
+QString XrayProtocol::writeTun2SocksConfig()
+{
+    removeTun2SocksConfig();
+    // An owner-only folder and file: the SOCKS password is for tun2socks
+    // alone, and a command line is readable by every local user.
+    m_configDir = std::make_unique<QTemporaryDir>();
+    if (!m_configDir->isValid())
+        return QString();
+    QFile::setPermissions(m_configDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString path = m_configDir->filePath(QStringLiteral("tun2socks.yaml"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString text = QStringLiteral("device: tun://%1\nproxy: socks5://%2:%3@127.0.0.1:%4\n")
+                             .arg(kTunName, m_socksUser, m_socksPassword, QString::number(m_socksPort));
+    file.write(text.toUtf8());
+    return file.commit() ? path : QString();
+}
+
+void XrayProtocol::removeTun2SocksConfig()
+{
+    m_configDir.reset();
+}
+
+void XrayProtocol::onTun2SocksProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process)
+{
+    const QString configPath = writeTun2SocksConfig();
+    if (configPath.isEmpty()) {
+        qCritical() << "Failed to write the tun2socks settings";
+        IpcClient::retire(process);
+        failWith(ec::InternalError);
+        return;
+    }
+    m_tun2socksProcess = process;
+    m_outputLine.clear();
+    process->setProgram(kTun2SocksProgram);
+    process->setArguments({QStringLiteral("-config"), configPath});
+    connect(process.get(), &IpcProcessInterfaceReplica::readyReadStandardError, this,
+            &XrayProtocol::readTun2SocksOutput, Qt::QueuedConnection);
+    connect(process.get(), &IpcProcessInterfaceReplica::finished, this, &XrayProtocol::onTun2SocksFinished,
+            Qt::QueuedConnection);
+    IpcProcessInterfaceReplica *raw = process.get();
+    connect(
+        raw, &IpcProcessInterfaceReplica::errorOccurred, this,
+        [this, raw](QProcess::ProcessError error) {
+            // A bridge that never ran sends no "finished".
+            if (error != QProcess::FailedToStart || raw != m_tun2socksProcess.get())
+                return;
+            qCritical() << "Tun2socks process failed to start";
+            failWith(ec::Tun2SockExecutableMissing);
+        },
+        Qt::QueuedConnection);
+    process->start();
 }
 
 void XrayProtocol::readTun2SocksOutput()
@@ -185,165 +263,219 @@ void XrayProtocol::readTun2SocksOutput()
     // replaced) may still be queued.
     if (!m_tun2socksProcess || sender() != m_tun2socksProcess.get())
         return;
+    const quint64 attempt = m_attempt;
+    IpcProcessInterfaceReplica *process = m_tun2socksProcess.get();
+    tessaro::ipc::onReply<QByteArray>(
+        process->readAllStandardError(), this, kServiceReplyWaitMs,
+        [this, attempt, process](std::optional<QByteArray> bytes) {
+            if (!isCurrent(attempt) || process != m_tun2socksProcess.get())
+                return;
+            if (!bytes) {
+                qWarning() << "Failed to read output from tun2socks";
+                return;
+            }
+            // Whole lines only; a line without its end is kept for the next
+            // read, and one longer than the limit is cut.
+            m_outputLine += *bytes;
+            qsizetype newline;
+            while ((newline = m_outputLine.indexOf('\n')) >= 0) {
+                const QByteArray line = m_outputLine.left(qMin<qsizetype>(newline, kMaxOutputLineBytes));
+                m_outputLine.remove(0, newline + 1);
+                onTun2SocksLine(line);
+                if (!isCurrent(attempt) || process != m_tun2socksProcess.get())
+                    return;
+            }
+            if (m_outputLine.size() > kMaxOutputLineBytes) {
+                const QByteArray line = m_outputLine.left(kMaxOutputLineBytes);
+                m_outputLine.clear();
+                onTun2SocksLine(line);
+            }
+        });
+}
 
-    QRemoteObjectPendingReply<QByteArray> reply = m_tun2socksProcess->readAllStandardError();
-    if (!reply.waitForFinished(kServiceReplyWaitMs) || reply.error() != QRemoteObjectPendingCall::NoError) {
-        qWarning() << "Failed to read output from tun2socks";
-        return;
-    }
-    const QString output = QString::fromUtf8(reply.returnValue());
+void XrayProtocol::onTun2SocksLine(const QByteArray &bytes)
+{
+    const QString output = QString::fromUtf8(bytes);
     if (!output.contains(QLatin1String("[TCP]")) && !output.contains(QLatin1String("[UDP]")))
         qDebug() << "[tun2socks]:" << output;
 
     if (!output.contains(QLatin1String("[STACK] tun://")) || !output.contains(QLatin1String("<-> socks5://")))
         return;
-    // The stack is up: act on it once.
-    if (!m_tun2socksProcess)
-        return;
+    // The stack is up: act on it once. tun2socks has read its settings.
     disconnect(m_tun2socksProcess.get(), &IpcProcessInterfaceReplica::readyReadStandardError, this,
                &XrayProtocol::readTun2SocksOutput);
-
-    bool reached = true;
-    const tessaro::ErrorCode code =
-        IpcClient::withInterface([this](const Replica &iface) { return setupTunnel(iface); },
-                                 [&] {
-                                     qWarning() << "IpcClient::withInterface(): Service is not running";
-                                     reached = false;
-                                 });
-    if (!reached)
-        failWith(ec::TessaroServiceConnectionFailed);
-    else if (code != ec::NoError)
-        failWith(code);
-    else
-        setConnectionState(Vpn::Connected);
+    removeTun2SocksConfig();
+    setupTunnel();
 }
 
-tessaro::ErrorCode XrayProtocol::setupTunnel(const Replica &iface)
+void XrayProtocol::expectTrue(const QRemoteObjectPendingCall &call, const char *failure, std::function<void()> next)
 {
-    const int inetAdapterIndex = NetworkUtilities::getInternetAdapterIndex(QHostAddress(m_remoteAddress));
-
-    if (!replyTrue(iface->createTun(kTunName, kTunAddress))) {
-        qCritical() << "Failed to assign IP address for TUN";
-        return ec::InternalError;
-    }
-    if (!replyTrue(iface->updateResolvers(kTunName, m_dnsServers))) {
-        qCritical() << "Failed to set DNS resolvers for TUN";
-        return ec::InternalError;
-    }
-
-    const int vpnAdapterIndex = interfaceIndexWithAddress(m_vpnLocalAddress);
-
-    if (readsAsTrue(m_rawConfig.value(QStringLiteral("killSwitchOption")))) {
-        if (vpnAdapterIndex != -1) {
-            QJsonObject exclude = m_rawConfig;
-            exclude.insert(QStringLiteral("vpnServer"), m_remoteAddress);
-            if (!replyTrue(iface->enableKillSwitch(exclude, vpnAdapterIndex))) {
-                qCritical() << "Failed to enable killswitch";
-                return ec::InternalError;
-            }
-        } else {
-            qWarning() << "Failed to get vpnAdapterIndex. Killswitch disabled";
+    const quint64 attempt = m_attempt;
+    tessaro::ipc::onTrueReply(call, this, kServiceReplyWaitMs, [this, attempt, failure, next](bool ok) {
+        if (!isCurrent(attempt))
+            return;
+        if (!ok) {
+            qCritical() << failure;
+            failWith(ec::InternalError);
+            return;
         }
-    }
-
-    if (m_routeMode == 0) {
-        QRemoteObjectPendingReply<int> reply = iface->routeAddList(m_vpnGateway, kDefaultRoutes);
-        if (!reply.waitForFinished(kServiceReplyWaitMs) || reply.error() != QRemoteObjectPendingCall::NoError ||
-            reply.returnValue() != kDefaultRoutes.size()) {
-            qCritical() << "Failed to set routes for TUN";
-            return ec::InternalError;
-        }
-    }
-
-    if (!replyTrue(iface->StopRoutingIpv6())) {
-        qCritical() << "Failed to disable IPv6 routing";
-        return ec::InternalError;
-    }
-
-    if (inetAdapterIndex != -1 && vpnAdapterIndex != -1) {
-        QJsonObject peer = m_rawConfig;
-        peer.insert(QStringLiteral("inetAdapterIndex"), inetAdapterIndex);
-        peer.insert(QStringLiteral("vpnAdapterIndex"), vpnAdapterIndex);
-        peer.insert(QStringLiteral("vpnGateway"), m_vpnGateway);
-        peer.insert(QStringLiteral("vpnServer"), m_remoteAddress);
-        if (!replyTrue(iface->enablePeerTraffic(peer))) {
-            qCritical() << "Failed to enable peer traffic";
-            return ec::InternalError;
-        }
-    } else {
-        qWarning() << "Failed to get adapter indexes. Split-tunneling disabled";
-    }
-    return ec::NoError;
+        next();
+    });
 }
 
-void XrayProtocol::cleanupTunnel(const Replica &iface)
+void XrayProtocol::setupTunnel()
 {
-    if (!replyTrue(iface->disableKillSwitch()))
-        qWarning() << "Failed to disable killswitch";
-    if (!replyTrue(iface->StartRoutingIpv6()))
-        qWarning() << "Failed to start routing ipv6";
-    if (!replyTrue(iface->restoreResolvers()))
-        qWarning() << "Failed to restore resolvers";
-    if (!replyTrue(iface->deleteTun(kTunName)))
-        qWarning() << "Failed to delete tun";
-    if (!replyTrue(iface->xrayStop()))
-        qWarning() << "Failed to stop xray";
+    const quint64 attempt = m_attempt;
+    IpcClient::whenReady(this, [this, attempt](const Replica &iface) {
+        if (!isCurrent(attempt))
+            return;
+        if (!iface) {
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            failWith(ec::TessaroServiceConnectionFailed);
+            return;
+        }
+        m_iface = iface;
+        const int inetAdapterIndex = NetworkUtilities::getInternetAdapterIndex(QHostAddress(m_remoteAddress));
+        expectTrue(iface->createTun(kTunName, kTunAddress), "Failed to assign IP address for TUN",
+                   [this, inetAdapterIndex] {
+                       expectTrue(m_iface->updateResolvers(kTunName, m_dnsServers),
+                                  "Failed to set DNS resolvers for TUN", [this, inetAdapterIndex] {
+                                      const int vpnAdapterIndex = interfaceIndexWithAddress(m_vpnLocalAddress);
+                                      if (!tessaro::vpn::killSwitchEnabled(m_rawConfig)) {
+                                          setupRoutesAndPeer(inetAdapterIndex, vpnAdapterIndex);
+                                          return;
+                                      }
+                                      if (vpnAdapterIndex == -1) {
+                                          qWarning() << "Failed to get vpnAdapterIndex. Killswitch disabled";
+                                          setupRoutesAndPeer(inetAdapterIndex, vpnAdapterIndex);
+                                          return;
+                                      }
+                                      QJsonObject exclude = m_rawConfig;
+                                      exclude.insert(QStringLiteral("vpnServer"), m_remoteAddress);
+                                      expectTrue(m_iface->enableKillSwitch(exclude, vpnAdapterIndex),
+                                                 "Failed to enable killswitch",
+                                                 [this, inetAdapterIndex, vpnAdapterIndex] {
+                                                     setupRoutesAndPeer(inetAdapterIndex, vpnAdapterIndex);
+                                                 });
+                                  });
+                   });
+    });
+}
+
+void XrayProtocol::setupRoutesAndPeer(int inetAdapterIndex, int vpnAdapterIndex)
+{
+    const quint64 attempt = m_attempt;
+    auto disableIpv6 = [this, attempt, inetAdapterIndex, vpnAdapterIndex] {
+        if (!isCurrent(attempt))
+            return;
+        expectTrue(m_iface->StopRoutingIpv6(), "Failed to disable IPv6 routing",
+                   [this, inetAdapterIndex, vpnAdapterIndex] {
+                       if (inetAdapterIndex == -1 || vpnAdapterIndex == -1) {
+                           qWarning() << "Failed to get adapter indexes. Split-tunneling disabled";
+                           setConnectionState(Vpn::Connected);
+                           return;
+                       }
+                       QJsonObject peer = m_rawConfig;
+                       peer.insert(QStringLiteral("inetAdapterIndex"), inetAdapterIndex);
+                       peer.insert(QStringLiteral("vpnAdapterIndex"), vpnAdapterIndex);
+                       peer.insert(QStringLiteral("vpnGateway"), m_vpnGateway);
+                       peer.insert(QStringLiteral("vpnServer"), m_remoteAddress);
+                       expectTrue(m_iface->enablePeerTraffic(peer), "Failed to enable peer traffic",
+                                  [this] { setConnectionState(Vpn::Connected); });
+                   });
+    };
+    if (m_routeMode != 0) {
+        disableIpv6();
+        return;
+    }
+    tessaro::ipc::onReply<int>(m_iface->routeAddList(m_vpnGateway, kDefaultRoutes), this, kServiceReplyWaitMs,
+                               [this, attempt, disableIpv6](std::optional<int> added) {
+                                   if (!isCurrent(attempt))
+                                       return;
+                                   if (added.value_or(-1) != kDefaultRoutes.size()) {
+                                       qCritical() << "Failed to set routes for TUN";
+                                       failWith(ec::InternalError);
+                                       return;
+                                   }
+                                   disableIpv6();
+                               });
+}
+
+void XrayProtocol::cleanupTunnel()
+{
+    // The service runs the calls of one connection in order: they are all
+    // sent now, and their replies are only logged.
+    IpcClient::whenReady(IpcClient::Instance(), [](const Replica &iface) {
+        if (!iface) {
+            qWarning() << "IpcClient::withInterface(): Service is not running";
+            return;
+        }
+        logUnlessTrue(iface->disableKillSwitch(), "Failed to disable killswitch");
+        logUnlessTrue(iface->StartRoutingIpv6(), "Failed to start routing ipv6");
+        logUnlessTrue(iface->restoreResolvers(), "Failed to restore resolvers");
+        logUnlessTrue(iface->deleteTun(kTunName), "Failed to delete tun");
+        logUnlessTrue(iface->xrayStop(), "Failed to stop xray");
+    });
 }
 
 void XrayProtocol::onTun2SocksFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     // A notification of a process that is no longer ours (stopped or
     // replaced) may still be queued.
-    if (sender() && sender() != m_tun2socksProcess.get())
+    if (!m_tun2socksProcess || sender() != m_tun2socksProcess.get())
         return;
 
-    if (m_tun2socksProcess) {
-        QRemoteObjectPendingReply<QByteArray> reply = m_tun2socksProcess->readAllStandardOutput();
-        const bool read =
-            reply.waitForFinished(kServiceReplyWaitMs) && reply.error() == QRemoteObjectPendingCall::NoError;
-        if (read && reply.returnValue().contains("resource busy") && m_tun2socksRetries < kTun2SocksMaxRetries) {
-            ++m_tun2socksRetries;
-            qWarning().noquote() << QStringLiteral("Tun2socks: TUN resource busy, retrying (%1/%2) in %3ms...")
-                                        .arg(m_tun2socksRetries)
-                                        .arg(kTun2SocksMaxRetries)
-                                        .arg(kTun2SocksRetryDelayMs);
-            m_retryTimer->start();
-            return;
-        }
-    }
-
-    m_tun2socksRetries = 0;
-    if (exitStatus == QProcess::CrashExit)
-        qCritical() << "Tun2socks process crashed!";
-    else
-        qCritical().noquote() << QStringLiteral("Tun2socks process was closed with %1 exit code").arg(exitCode);
-    failWith(ec::Tun2SockExecutableCrashed);
+    const quint64 attempt = m_attempt;
+    IpcProcessInterfaceReplica *process = m_tun2socksProcess.get();
+    tessaro::ipc::onReply<QByteArray>(
+        process->readAllStandardOutput(), this, kServiceReplyWaitMs,
+        [this, attempt, process, exitCode, exitStatus](std::optional<QByteArray> output) {
+            if (!isCurrent(attempt) || process != m_tun2socksProcess.get())
+                return;
+            if (output && output->contains("resource busy") && m_tun2socksRetries < kTun2SocksMaxRetries) {
+                ++m_tun2socksRetries;
+                qWarning().noquote() << QStringLiteral("Tun2socks: TUN resource busy, retrying (%1/%2) in %3ms...")
+                                            .arg(m_tun2socksRetries)
+                                            .arg(kTun2SocksMaxRetries)
+                                            .arg(kTun2SocksRetryDelayMs);
+                m_retryTimer->start();
+                return;
+            }
+            m_tun2socksRetries = 0;
+            if (exitStatus == QProcess::CrashExit)
+                qCritical() << "Tun2socks process crashed!";
+            else
+                qCritical().noquote() << QStringLiteral("Tun2socks process was closed with %1 exit code").arg(exitCode);
+            failWith(ec::Tun2SockExecutableCrashed);
+        });
 }
 
 void XrayProtocol::failWith(tessaro::ErrorCode code)
 {
     stop();
     setLastError(code);
+    emit protocolError(code);
 }
 
 void XrayProtocol::stop()
 {
     qDebug() << "XrayProtocol::stop()";
-    // A restart of tun2socks that is still pending never happens.
+    // Every wait of the attempt ends here: its continuations find a new
+    // number and do nothing.
+    ++m_attempt;
     m_retryTimer->stop();
-
-    IpcClient::withInterface([this](const Replica &iface) { cleanupTunnel(iface); });
-
-    if (m_tun2socksProcess) {
-        // Its end is ours: it must not report a crash.
-        m_tun2socksProcess->blockSignals(true);
-        m_tun2socksProcess->kill();
-        m_tun2socksProcess->close();
-        // kill and close are one-way: dropping the handle at once can close
-        // its connection before they are written, and tun2socks would run
-        // on. A call with a reply behind them makes sure they went out.
-        m_tun2socksProcess->waitForFinished(0).waitForFinished(kStopConfirmWaitMs);
-        m_tun2socksProcess.reset();
+    if (!m_stopped) {
+        m_stopped = true;
+        cleanupTunnel();
+        if (m_tun2socksProcess) {
+            // Its end is ours: it must not report a crash.
+            m_tun2socksProcess->blockSignals(true);
+            m_tun2socksProcess->kill();
+            m_tun2socksProcess->close();
+            IpcClient::retire(std::move(m_tun2socksProcess));
+        }
+        removeTun2SocksConfig();
+        m_iface.reset();
     }
     setConnectionState(Vpn::Disconnected);
 }

@@ -9,11 +9,16 @@
 // device its address, resolvers and routes, switch IPv6 routing off and apply
 // the kill switch and the peer traffic; stop undoes all of it.
 //
-// Lives on the VPN thread; every service call of the setup and the clean-up
-// blocks it for up to 30 s. The tun2socks notifications are queued to it.
+// Lives on the VPN thread and never blocks it: each service reply continues
+// the steps from the event loop (bounded by 30 s), and a reply that arrives
+// after stop() or for an earlier attempt is dropped. stop() sends the
+// clean-up at once and reports Disconnected without waiting for it. tun2socks
+// reads the SOCKS credentials from an owner-only file, never from its
+// command line.
 
 #include "vpn/protocols/vpnprotocol.h"
 
+#include <QByteArray>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
@@ -21,9 +26,14 @@
 #include <QString>
 
 #include <QProcess>
+#include <QRemoteObjectPendingCall>
+
+#include <functional>
+#include <memory>
 
 class IpcInterfaceReplica;
 class IpcProcessInterfaceReplica;
+class QTemporaryDir;
 class QTimer;
 
 class XrayProtocol : public VpnProtocol
@@ -41,16 +51,29 @@ public:
     // and the pause before each new start.
     static constexpr int kTun2SocksMaxRetries = 5;
     static constexpr int kTun2SocksRetryDelayMs = 400;
+    // tun2socks output is read in lines; a longer line is cut to this size.
+    static constexpr int kMaxOutputLineBytes = 4096;
 
 private slots:
     void readTun2SocksOutput();
     void onTun2SocksFinished(int exitCode, QProcess::ExitStatus exitStatus);
 
 private:
-    tessaro::ErrorCode startXray(const QString &configText);
-    tessaro::ErrorCode startTun2Socks();
-    tessaro::ErrorCode setupTunnel(const QSharedPointer<IpcInterfaceReplica> &iface);
-    void cleanupTunnel(const QSharedPointer<IpcInterfaceReplica> &iface);
+    void startXray(const QString &configText);
+    void startXrayCore(const QString &configText);
+    void startTun2Socks();
+    void onTun2SocksProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process);
+    void onTun2SocksLine(const QByteArray &line);
+    void setupTunnel();
+    void setupRoutesAndPeer(int inetAdapterIndex, int vpnAdapterIndex);
+    void cleanupTunnel();
+    // Continues with next when the call answers true within the bound;
+    // otherwise logs failure and fails the attempt with InternalError.
+    void expectTrue(const QRemoteObjectPendingCall &call, const char *failure, std::function<void()> next);
+    bool isCurrent(quint64 attempt) const { return attempt == m_attempt && !m_stopped; }
+    // Writes the tun2socks settings with the credentials; empty on failure.
+    QString writeTun2SocksConfig();
+    void removeTun2SocksConfig();
     // Ends the tunnel after a failure and reports code as the driver's error.
     void failWith(tessaro::ErrorCode code);
 
@@ -65,4 +88,11 @@ private:
     int m_tun2socksRetries = 0;
     // The pending restart after "resource busy"; stop cancels it.
     QTimer *m_retryTimer;
+    // Counts starts and stops: a continuation of an earlier attempt finds a
+    // different number and does nothing.
+    quint64 m_attempt = 0;
+    bool m_stopped = false;
+    QSharedPointer<IpcInterfaceReplica> m_iface;
+    QByteArray m_outputLine;
+    std::unique_ptr<QTemporaryDir> m_configDir;
 };

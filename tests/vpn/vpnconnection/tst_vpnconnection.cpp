@@ -323,9 +323,9 @@ void TestVpnConnection::serviceCallsPerRouteMode()
     QCOMPARE(waitForCallCount(all.size()), all);
 
     // The GUI saw the connection's own Connecting, the driver's reports, and
-    // its own Disconnecting with the driver's stop reports.
+    // the disconnect's own Disconnecting and Disconnected.
     QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected, Vpn::Disconnecting,
-                               Vpn::Disconnecting, Vpn::Disconnected}));
+                               Vpn::Disconnected}));
     QVERIFY(waitFor([] { return ScriptedDriver::events().contains(QStringLiteral("destroy 1")); }, kWaitMs));
     QCOMPARE(ScriptedDriver::events(), (QStringList{QStringLiteral("make 1"), QStringLiteral("prepare 1"),
                                                     QStringLiteral("start 1"), QStringLiteral("stop 1"),
@@ -375,7 +375,7 @@ void TestVpnConnection::forwardSiteRoutesWaitForTheirDriver()
     connectTo(OpenVpn, vpnConfiguration(QStringLiteral("openvpn")));
     QVERIFY(waitForState(Vpn::Connected, 2));
     request([this] { m_connection->disconnectFromVpn(); });
-    QVERIFY(waitForState(Vpn::Disconnected, 2));
+    QVERIFY(waitForState(Vpn::Disconnected));
     QTest::qWait(1500);
     got = calls();
     QCOMPARE(got.filter(QStringLiteral("routeAddList [\"10.8.0.1\",[\"127.0.0.2")).size(), 2);
@@ -471,18 +471,17 @@ void TestVpnConnection::connectReplacesRunningDriver()
 
     connectTo(WireGuard, vpnConfiguration(QStringLiteral("wireguard")));
     QVERIFY(waitForState(Vpn::Connected));
-    // The old driver's stop reports come after Connecting, then the new
-    // driver's own.
-    QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Disconnecting, Vpn::Disconnected, Vpn::Connecting,
-                               Vpn::Connected}));
-    // The old driver is deleted from the event loop once the connect is done.
-    QVERIFY(waitFor([] { return ScriptedDriver::events().contains(QStringLiteral("destroy 1")); }, kWaitMs));
+    // The old driver is stopped and destroyed before the new one is made,
+    // and nothing it reports reaches the GUI: no Disconnected between the
+    // new attempt's Connecting and Connected.
+    QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected}));
     QCOMPARE(ScriptedDriver::events().mid(3),
-             (QStringList{QStringLiteral("stop 1"), QStringLiteral("make 2"), QStringLiteral("prepare 2"),
-                          QStringLiteral("start 2"), QStringLiteral("destroy 1")}));
-    QCOMPARE(waitForCallCount(6), (QStringList{QStringLiteral("resetIpStack"), QStringLiteral("flushDns"),
-                                               QStringLiteral("flushDns"), QStringLiteral("clearSavedRoutes"),
-                                               QStringLiteral("resetIpStack"), QStringLiteral("flushDns")}));
+             (QStringList{QStringLiteral("stop 1"), QStringLiteral("destroy 1"), QStringLiteral("make 2"),
+                          QStringLiteral("prepare 2"), QStringLiteral("start 2")}));
+    // The old tunnel's saved routes are dropped before the new one is up.
+    QCOMPARE(waitForCallCount(5), (QStringList{QStringLiteral("resetIpStack"), QStringLiteral("flushDns"),
+                                               QStringLiteral("clearSavedRoutes"), QStringLiteral("resetIpStack"),
+                                               QStringLiteral("flushDns")}));
     QCOMPARE(m_connection->lastError(), ec::NoError);
 }
 
@@ -651,12 +650,20 @@ void TestVpnConnection::killSwitchRefresh()
 {
     startService();
     onVpnThread([this] { m_connection->onKillSwitchModeChanged(true); });
+    QVERIFY(m_standin->waitForCalls(QStringLiteral("refreshKillSwitch"), 1, kWaitMs));
     m_standin->setReply(QStringLiteral("refreshKillSwitch"), false);
     QVERIFY(m_standin->reload());
     onVpnThread([this] { m_connection->onKillSwitchModeChanged(false); });
 
-    QCOMPARE(calls(), (QStringList{QStringLiteral("refreshKillSwitch [true]"),
+    QCOMPARE(waitForCallCount(2), (QStringList{QStringLiteral("refreshKillSwitch [true]"),
                                    QStringLiteral("refreshKillSwitch [false]")}));
+    settle();
+    QVERIFY(waitFor(
+        [] {
+            return logged("WARNING", QStringLiteral("VpnConnection::onKillSwitchModeChanged: Failed to execute remote "
+                                                    "refreshKillSwitch call")) == 1;
+        },
+        kWaitMs));
     QCOMPARE(logged("DEBUG", QStringLiteral("VpnConnection::onKillSwitchModeChanged: Killswitch refreshed")), 1);
     QCOMPARE(logged("WARNING",
                     QStringLiteral("VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call")),
@@ -679,21 +686,30 @@ void TestVpnConnection::arrivalsWaitForTheServiceWait()
     // connect arrive. They must not run inside the connect.
     connectTo(OpenVpn, vpnConfiguration(QStringLiteral("openvpn")));
     if (driverReport) {
-        // The tunnel drops before the driver was even started.
+        // The tunnel drops while the service work of Connected still waits.
+        QVERIFY(waitFor([] { return ScriptedDriver::events().contains(QStringLiteral("start 1")); }, kWaitMs));
         request([] { ScriptedDriver::newest()->report(Vpn::Disconnected); });
     } else {
         request([this] { m_connection->disconnectFromVpn(); });
     }
 
-    // Everything ran in order of arrival, after the connect.
     QVERIFY(waitForState(Vpn::Disconnected));
     settle();
-    const States tail = driverReport ? States{Vpn::Disconnected}
-                                     : States{Vpn::Disconnecting, Vpn::Disconnecting, Vpn::Disconnected};
-    QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected} + tail));
+    QTest::qWait(200);
     QCOMPARE(m_connection->connectionState(), Vpn::Disconnected);
-    QCOMPARE(ScriptedDriver::events().mid(0, 3),
-             (QStringList{QStringLiteral("make 1"), QStringLiteral("prepare 1"), QStringLiteral("start 1")}));
+    QCOMPARE(m_states.last(), Vpn::Disconnected);
+    if (driverReport) {
+        // The report ran in order of arrival, after the connect.
+        QCOMPARE(m_states, (States{Vpn::Connecting, Vpn::Connecting, Vpn::Connected, Vpn::Disconnected}));
+        QCOMPARE(ScriptedDriver::events().mid(0, 3),
+                 (QStringList{QStringLiteral("make 1"), QStringLiteral("prepare 1"), QStringLiteral("start 1")}));
+    } else {
+        // The disconnect ends the connect wherever it was: a driver made
+        // meanwhile is gone, and nothing follows Disconnected.
+        QCOMPARE(m_states.count(Vpn::Disconnected), 1);
+        const QStringList events = ScriptedDriver::events();
+        QCOMPARE(events.contains(QStringLiteral("make 1")), events.contains(QStringLiteral("destroy 1")));
+    }
 }
 
 void TestVpnConnection::driverReportsAfterDisconnectSlots()
