@@ -194,14 +194,22 @@ tessaro::ErrorCode OpenVpnProtocol::start()
         return OpenVpnConfigMissing;
     }
 
+    m_managementPort = selectManagementPort();
+    qDebug() << "OpenVpnProtocol::start mgmt port selected:" << m_managementPort;
+    if (!m_managementServer.start(m_managementHost, m_managementPort)) {
+        setLastError(OpenVpnManagementServerError);
+        return OpenVpnManagementServerError;
+    }
+    setConnectionState(Vpn::Connecting);
+
+    // The service's part follows from the event loop: the server address is
+    // let through the kill switch, then openvpn is started.
     IpcClient::whenReady(this, [this, attempt](const Replica &iface) {
         if (attempt != m_attempt)
             return;
         if (!iface) {
-            // Without the service the server address is not exempted; the
-            // start goes on and fails where the service is needed.
             qWarning() << "IpcClient::withInterface(): Service is not running";
-            startManagement(attempt);
+            failWith(TessaroServiceConnectionFailed);
             return;
         }
         tessaro::vpn::resolveHostAddress(
@@ -217,25 +225,15 @@ tessaro::ErrorCode OpenVpnProtocol::start()
                                                   failWith(TessaroServiceConnectionFailed);
                                                   return;
                                               }
-                                              startManagement(attempt);
+                                              createProcess(attempt);
                                           });
             });
     });
     return NoError;
 }
 
-void OpenVpnProtocol::startManagement(quint64 attempt)
+void OpenVpnProtocol::createProcess(quint64 attempt)
 {
-    m_managementPort = selectManagementPort();
-    qDebug() << "OpenVpnProtocol::start mgmt port selected:" << m_managementPort;
-
-    if (!m_managementServer.start(m_managementHost, m_managementPort)) {
-        failWith(OpenVpnManagementServerError);
-        return;
-    }
-
-    setConnectionState(Vpn::Connecting);
-
     IpcClient::createPrivilegedProcessAsync(
         this, [this, attempt](const QSharedPointer<IpcProcessInterfaceReplica> &process) {
             if (attempt != m_attempt) {

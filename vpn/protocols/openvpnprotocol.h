@@ -57,7 +57,7 @@ public slots:
 private:
     void readConfiguration(const QJsonObject &configuration);
     void stopOpenVpn();
-    void startManagement(quint64 attempt);
+    void createProcess(quint64 attempt);
     void startProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process);
     void failWith(tessaro::ErrorCode code);
     void applyKillSwitch(const QSharedPointer<IpcInterfaceReplica> &iface);

@@ -217,6 +217,8 @@ void TestIkev2Protocol::dialerNotifications()
     Ikev2Protocol driver(vpnConfiguration());
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
     QCOMPARE(driver.start(), ec::NoError);
+    // The dial follows the certificate's import, from the event loop.
+    QVERIFY(waitFor([&] { return !m_dialer->dialledEntries().isEmpty(); }, kWaitMs));
     m_dialer->waitForNotifications();
     QCoreApplication::sendPostedEvents(&driver);
     QCOMPARE(states(stateSpy), States{Vpn::Connecting} + expected);
@@ -261,8 +263,8 @@ void TestIkev2Protocol::serviceNotRunning()
     m_dialer->setScript({{ds::Connected, 0, 0}});
     Ikev2Protocol driver(vpnConfiguration());
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
-    QCOMPARE(driver.start(), ec::TessaroServiceConnectionFailed);
-    QCOMPARE(driver.lastError(), ec::TessaroServiceConnectionFailed);
+    QCOMPARE(driver.start(), ec::NoError);
+    QVERIFY(waitFor([&] { return driver.lastError() == ec::TessaroServiceConnectionFailed; }, kWaitMs));
     QCOMPARE(states(stateSpy), (States{Vpn::Connecting, Vpn::Error}));
     QVERIFY(m_dialer->dialledEntries().isEmpty());
     QCOMPARE(filesIn(m_tempDir), filesBefore);
@@ -311,6 +313,17 @@ void TestIkev2Protocol::dialerUnavailableOnThisPlatform()
     QCOMPARE(RemoteAccessDialer::instance()->dial(Ikev2Protocol::kEntryName, &Ikev2Protocol::rasDialCallback, &handle),
              tessaro::platform::kErrorNotSupported);
     QCOMPARE(handle, tessaro::platform::DialHandle(0));
+
+    // The driver refuses at once, before it imports anything.
+    const QStringList filesBefore = filesIn(m_tempDir);
+    Ikev2Protocol driver(vpnConfiguration());
+    QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+    QCOMPARE(driver.start(), ec::NotSupportedOnThisPlatform);
+    QCOMPARE(driver.lastError(), ec::NotSupportedOnThisPlatform);
+    QCOMPARE(states(stateSpy), States{Vpn::Error});
+    QTest::qWait(200);
+    QVERIFY(m_standin->calls(QStringLiteral("createPrivilegedProcess")).isEmpty());
+    QCOMPARE(filesIn(m_tempDir), filesBefore);
 }
 
 void TestIkev2Protocol::factoryMakesIkev2Driver()

@@ -210,14 +210,14 @@ void TestOpenVpnProtocol::configFileIsOwnerOnlyAndGoesWithDriver()
 
 void TestOpenVpnProtocol::configFileGoesAfterFailedStart()
 {
-    // Without the service no process can be made: start fails after the
-    // config was written.
+    // Without the service no process can be made: the start fails after the
+    // config was written, once the wait for the service has ended.
     QString path;
     {
         OpenVpnProtocol driver(configuration());
         path = driver.configFilePath();
-        QCOMPARE(driver.start(), TessaroServiceConnectionFailed);
-        QCOMPARE(driver.connectionState(), Vpn::Error);
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY(waitFor([&] { return driver.connectionState() == Vpn::Error; }, kWaitMs));
         QCOMPARE(driver.lastError(), TessaroServiceConnectionFailed);
         QVERIFY(QFileInfo::exists(path));
     }
@@ -242,26 +242,26 @@ void TestOpenVpnProtocol::prepareChecksTapAdapter_data()
 {
     QTest::addColumn<bool>("service");
     QTest::addColumn<QJsonObject>("replies");
-    QTest::addColumn<int>("expected");
     QTest::addColumn<int>("installs");
 
-    QTest::newRow("adapter present") << true << QJsonObject{} << int(NoError) << 0;
+    // The check runs beside the start and only logs what it found: prepare
+    // itself never holds the attempt up.
+    QTest::newRow("adapter present") << true << QJsonObject{} << 0;
     QTest::newRow("adapter installed") << true
                                        << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", true}}
-                                       << int(NoError) << 1;
+                                       << 1;
     QTest::newRow("installation fails") << true
                                         << QJsonObject{{"getTapList", QJsonArray{}}, {"checkAndInstallDriver", false}}
-                                        << int(OpenVpnTapAdapterError) << 1;
-    QTest::newRow("adapter list unanswered")
-        << true << QJsonObject{{"getTapList", QJsonObject{{"noReply", true}}}} << int(InternalError) << 0;
-    QTest::newRow("no service") << false << QJsonObject{} << int(TessaroServiceConnectionFailed) << 0;
+                                        << 1;
+    QTest::newRow("adapter list unanswered") << true << QJsonObject{{"getTapList", QJsonObject{{"noReply", true}}}}
+                                             << 0;
+    QTest::newRow("no service") << false << QJsonObject{} << 0;
 }
 
 void TestOpenVpnProtocol::prepareChecksTapAdapter()
 {
     QFETCH(bool, service);
     QFETCH(QJsonObject, replies);
-    QFETCH(int, expected);
     QFETCH(int, installs);
     for (auto it = replies.constBegin(); it != replies.constEnd(); ++it)
         m_standin->setReply(it.key(), it.value());
@@ -269,9 +269,14 @@ void TestOpenVpnProtocol::prepareChecksTapAdapter()
         QVERIFY(m_standin->start());
 
     OpenVpnProtocol driver(configuration());
-    QCOMPARE(int(driver.prepare()), expected);
-    if (service)
+    QCOMPARE(driver.prepare(), NoError);
+    if (service) {
+        QVERIFY(m_standin->waitForCalls(QStringLiteral("getTapList"), 1, kWaitMs));
+        if (installs > 0)
+            QVERIFY(m_standin->waitForCalls(QStringLiteral("checkAndInstallDriver"), installs, kWaitMs));
+        QTest::qWait(200);
         QCOMPARE(m_standin->calls(QStringLiteral("checkAndInstallDriver")).size(), installs);
+    }
     if (m_standin->isRunning())
         QVERIFY(m_standin->command("release"));
 }
@@ -285,6 +290,7 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
     QCOMPARE(states(stateSpy), QList<Vpn::ConnectionState>{Vpn::Connecting});
 
     // The server is let through the kill switch before anything starts.
+    QVERIFY(m_standin->waitForCalls(QStringLiteral("addKillSwitchAllowedRange")));
     const QList<QJsonObject> allowed = m_standin->calls(QStringLiteral("addKillSwitchAllowedRange"));
     QCOMPARE(allowed.size(), 1);
     QCOMPARE(allowed.first().value("args").toArray().first().toArray(), QJsonArray{kServer});
@@ -326,9 +332,12 @@ void TestOpenVpnProtocol::refusedServerExemptionStopsStart()
     QVERIFY(m_standin->start());
     OpenVpnProtocol driver(configuration());
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
-    QCOMPARE(driver.start(), TessaroServiceConnectionFailed);
-    QVERIFY(stateSpy.isEmpty());
-    QCOMPARE(driver.lastError(), NoError);
+    QSignalSpy errors(&driver, &VpnProtocol::protocolError);
+    QCOMPARE(driver.start(), NoError);
+    QVERIFY(waitFor([&] { return driver.lastError() == TessaroServiceConnectionFailed; }, kWaitMs));
+    QCOMPARE(states(stateSpy), (QList<Vpn::ConnectionState>{Vpn::Connecting, Vpn::Disconnecting, Vpn::Disconnected,
+                                                            Vpn::Error}));
+    QCOMPARE(errors.size(), 1);
     QVERIFY(m_standin->calls(QStringLiteral("createPrivilegedProcess")).isEmpty());
 }
 
@@ -583,15 +592,16 @@ void TestOpenVpnProtocol::pushReplySetsAddressesAndAppliesKillSwitch()
     OpenVpnProtocol driver(configuration(killSwitch));
     ManagementPeer peer;
     QVERIFY(startConnected(driver, peer));
-    // Every option with "ifconfig" in it and three words counts, the IPv6 one
-    // further on too, so it has the last word; the words are taken as they
-    // stand, with the closing quote.
+    // Every option with "ifconfig" in it and three words counts, but only
+    // when both words are addresses: text from the management peer must not
+    // reach the service as routes or rules. The IPv6 option further on holds
+    // a prefix length and a closing quote, so it is left out.
     const QByteArray push = ">LOG:1,,PUSH: Received control message: 'PUSH_REPLY,route-gateway 127.0.0.9,"
                             "ifconfig 127.0.0.1 255.0.0.0,peer-id 0,ifconfig-ipv6 fd00::2/64 fd00::1'\n";
     peer.send(push + push);
     QVERIFY(m_standin->waitForCalls(QStringLiteral("enablePeerTraffic"), 2));
-    QCOMPARE(driver.vpnLocalAddress(), QStringLiteral("fd00::2/64"));
-    QCOMPARE(driver.vpnGateway(), QStringLiteral("fd00::1'"));
+    QCOMPARE(driver.vpnLocalAddress(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(driver.vpnGateway(), QStringLiteral("255.0.0.0"));
 
     const QList<QJsonObject> peerTraffic = m_standin->calls(QStringLiteral("enablePeerTraffic"));
     QCOMPARE(peerTraffic.size(), 2);

@@ -9,7 +9,9 @@
 #include "tests/support/testenv.h"
 #include "vpn/protocols/xrayprotocol.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +126,33 @@ const QStringList kCleanupCalls = {
 const QStringList kCleanupAndKill =
     kCleanupCalls + QStringList{QStringLiteral("kill"), QStringLiteral("close"), QStringLiteral("waitForFinished [0]")};
 
+// Waits until the calls after the first `from` include every clean-up call.
+// The service's own calls and those of the process travel on two
+// connections, so only each connection's order is fixed: the tail is
+// compared sorted.
+bool cleanupFollows(const ServiceStandIn &standin, qsizetype from, const QStringList &expected = kCleanupAndKill)
+{
+    QStringList tail;
+    const bool complete = waitFor(
+        [&] {
+            tail = serviceCalls(standin).mid(from);
+            return tail.size() >= expected.size();
+        },
+        kWaitMs);
+    QStringList sortedTail = tail;
+    QStringList sortedExpected = expected;
+    sortedTail.sort();
+    sortedExpected.sort();
+    if (!complete || sortedTail != sortedExpected) {
+        qWarning() << "clean-up calls:" << tail;
+        return false;
+    }
+    // Within the service's own connection the order is the clean-up's.
+    QStringList own = tail;
+    own.removeIf([&](const QString &call) { return !kCleanupCalls.contains(call); });
+    return own == kCleanupCalls;
+}
+
 States states(const QSignalSpy &spy)
 {
     States result;
@@ -230,9 +259,16 @@ void TestXrayProtocol::connectAndStop()
                                      .replace(QStringLiteral("mozilla/5.0"), QStringLiteral("chrome"));
     QCOMPARE(sent, QJsonDocument::fromJson(expectedText.toUtf8()).object());
 
-    const QString tun2socksArgs = argsText(
-        {QJsonValue(QJsonArray{QStringLiteral("-device"), QStringLiteral("tun://tun2"), QStringLiteral("-proxy"),
-                               QStringLiteral("socks5://%1:%2@127.0.0.1:%3").arg(user, pass).arg(port)})});
+    // tun2socks read the SOCKS credentials from an owner-only file, gone
+    // once its stack is up; its command line names only that file.
+    const QJsonArray setArguments =
+        m_standin->calls(QStringLiteral("setArguments")).first().value(QLatin1String("args")).toArray().at(0).toArray();
+    QCOMPARE(setArguments.size(), 2);
+    QCOMPARE(setArguments.at(0).toString(), QStringLiteral("-config"));
+    const QString settingsPath = setArguments.at(1).toString();
+    QVERIFY(!argsText(setArguments).contains(pass));
+    QVERIFY(!QFile::exists(settingsPath));
+    const QString tun2socksArgs = argsText({QJsonValue(setArguments)});
     const QStringList connectCalls = {
         QStringLiteral("xrayStart"),
         QStringLiteral("createPrivilegedProcess"),
@@ -251,7 +287,8 @@ void TestXrayProtocol::connectAndStop()
     QCOMPARE(serviceCalls(*m_standin), connectCalls);
 
     driver.stop();
-    QCOMPARE(serviceCalls(*m_standin), connectCalls + kCleanupAndKill);
+    QVERIFY(cleanupFollows(*m_standin, connectCalls.size()));
+    QCOMPARE(serviceCalls(*m_standin).mid(0, connectCalls.size()), connectCalls);
     // The killed tun2socks reports nothing: no crash error.
     QTest::qWait(500);
     QCOMPARE(driver.lastError(), ec::NoError);
@@ -427,7 +464,7 @@ void TestXrayProtocol::setupStepFails()
     const QStringList calls = serviceCalls(*m_standin);
     const qsizetype failed = calls.indexOf(QRegularExpression(QLatin1Char('^') + slot + QStringLiteral("\\b.*")));
     QVERIFY(failed > 0);
-    QCOMPARE(calls.mid(failed + 1), kCleanupAndKill);
+    QVERIFY(cleanupFollows(*m_standin, failed + 1));
 }
 
 void TestXrayProtocol::startFails_data()
@@ -437,6 +474,8 @@ void TestXrayProtocol::startFails_data()
     QTest::addColumn<QString>("xrayStartReply"); // "" for the stand-in's own check
     QTest::addColumn<int>("expected");
 
+    // These two fail after start() has returned: the service is asked
+    // without waiting.
     QTest::newRow("service not running") << false << vpnConfiguration() << ""
                                          << int(ec::TessaroServiceConnectionFailed);
     QTest::newRow("xrayStart refused") << true << vpnConfiguration() << "false" << int(ec::XrayExecutableCrashed);
@@ -461,7 +500,17 @@ void TestXrayProtocol::startFails()
     if (service)
         QVERIFY2(startService(), m_standin->errorOutput().constData());
     XrayProtocol driver(configuration);
-    QCOMPARE(int(driver.start()), expected);
+    QSignalSpy errors(&driver, &VpnProtocol::protocolError);
+    const bool later = !service || !xrayStartReply.isEmpty();
+    if (later) {
+        QCOMPARE(int(driver.start()), int(ec::NoError));
+        QVERIFY(waitFor([&] { return driver.lastError() != ec::NoError; }, kWaitMs));
+        QCOMPARE(int(driver.lastError()), expected);
+        QCOMPARE(driver.connectionState(), Vpn::Error);
+        QCOMPARE(errors.size(), 1);
+    } else {
+        QCOMPARE(int(driver.start()), expected);
+    }
     if (service)
         QVERIFY(m_standin->calls(QStringLiteral("createPrivilegedProcess")).isEmpty());
 }
@@ -490,8 +539,12 @@ void TestXrayProtocol::tun2socksEnds()
     QCOMPARE(states(stateSpy), (States{Vpn::Disconnected, Vpn::Error}));
     QCOMPARE(m_standin->calls(QStringLiteral("setProgram")).size(), runs);
     QVERIFY(m_standin->calls(QStringLiteral("createTun")).isEmpty());
+    // The last run's clean-up, whatever the earlier runs left in the journal.
+    QVERIFY(waitFor([&] { return serviceCalls(*m_standin).contains(QStringLiteral("xrayStop")); }, kWaitMs));
     const QStringList calls = serviceCalls(*m_standin);
-    QCOMPARE(calls.mid(calls.indexOf(QStringLiteral("disableKillSwitch"))), kCleanupAndKill);
+    const qsizetype firstCleanup = std::min(calls.indexOf(QStringLiteral("disableKillSwitch")),
+                                            calls.lastIndexOf(QStringLiteral("kill")));
+    QVERIFY(cleanupFollows(*m_standin, firstCleanup));
 }
 
 void TestXrayProtocol::busyRetriesThenConnects()
