@@ -32,6 +32,10 @@ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_ASAN
 cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" --target tst_sshclientwaits
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
   run_ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^tst_sshclientwaits$' --timeout 600
+# The VPN connection's disconnects and switches during service waits, likewise.
+cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" --target tst_vpnconnectionwaits tessaro_service_standin
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
+  run_ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^tst_vpnconnectionwaits$' --timeout 600
 # Short runs of the fuzz targets (built with clang in their own folder).
 bash scripts/fuzz.sh
 

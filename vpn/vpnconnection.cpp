@@ -554,14 +554,14 @@ void VpnConnection::onKillSwitchModeChanged(bool enabled)
     serialized(StepKind::Other, [this, enabled](Done done) {
         withService(
             [this, enabled](const Replica &iface, Done serviceDone) {
-                awaitTrue(iface->refreshKillSwitch(enabled), [serviceDone](bool ok) {
+                logReply(iface->refreshKillSwitch(enabled), [](bool ok) {
                     if (ok)
                         logger.debug() << "VpnConnection::onKillSwitchModeChanged: Killswitch refreshed";
                     else
                         logger.warning()
                             << "VpnConnection::onKillSwitchModeChanged: Failed to execute remote refreshKillSwitch call";
-                    serviceDone();
                 });
+                serviceDone();
             },
             done);
     });
@@ -582,74 +582,82 @@ void VpnConnection::runSideEffects(Vpn::ConnectionState state, Done done)
     if (state != Vpn::Disconnected && state != Vpn::Error && state != Vpn::Connected)
         return done();
 
+    // The calls go out before the state is stored and emitted, and the
+    // service runs them in that order; their replies are only logged. So a
+    // service that hangs never holds a state back from the user.
     withService(
         [this, state, appSettings](const Replica &iface, Done serviceDone) {
-            auto flushDns = [this, iface](Done next) {
-                awaitTrue(iface->flushDns(), [next](bool ok) {
+            auto flushDns = [this, iface] {
+                logReply(iface->flushDns(), [](bool ok) {
                     if (ok)
                         logger.debug() << "VpnConnection::onConnectionStateChanged: Successfully flushed DNS";
                     else
                         logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to flush DNS";
-                    next();
                 });
             };
             if (state == Vpn::Disconnected || state == Vpn::Error) {
-                flushDns([this, iface, serviceDone] {
-                    awaitTrue(iface->clearSavedRoutes(), [serviceDone](bool ok) {
-                        if (ok)
-                            logger.debug()
-                                << "VpnConnection::onConnectionStateChanged: Successfully cleared saved routes";
-                        else
-                            logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to clear saved routes";
-                        serviceDone();
-                    });
+                flushDns();
+                logReply(iface->clearSavedRoutes(), [](bool ok) {
+                    if (ok)
+                        logger.debug() << "VpnConnection::onConnectionStateChanged: Successfully cleared saved routes";
+                    else
+                        logger.warning() << "VpnConnection::onConnectionStateChanged: Failed to clear saved routes";
                 });
-                return;
+                return serviceDone();
             }
 
             iface->resetIpStack();
-            flushDns([this, iface, appSettings, serviceDone] {
-                // The WireGuard family carries DNS and split tunnelling in its
-                // own tunnel configuration.
-                if (tessaro::vpn::isWireGuardFamily(m_container))
-                    return serviceDone();
+            flushDns();
+            // The WireGuard family carries DNS and split tunnelling in its
+            // own tunnel configuration.
+            if (tessaro::vpn::isWireGuardFamily(m_container))
+                return serviceDone();
 
-                const QString vpnGateway = m_driver ? m_driver->vpnGateway() : QString();
-                const QString routeGateway = m_driver ? m_driver->routeGateway() : QString();
-                iface->routeAddList(vpnGateway, {m_vpnConfiguration.value(QLatin1String(cfg::dns1)).toString(),
-                                                 m_vpnConfiguration.value(QLatin1String(cfg::dns2)).toString()});
-                if (!appSettings->isSitesSplitTunnelingEnabled())
-                    return serviceDone();
+            const QString vpnGateway = m_driver ? m_driver->vpnGateway() : QString();
+            const QString routeGateway = m_driver ? m_driver->routeGateway() : QString();
+            iface->routeAddList(vpnGateway, {m_vpnConfiguration.value(QLatin1String(cfg::dns1)).toString(),
+                                             m_vpnConfiguration.value(QLatin1String(cfg::dns2)).toString()});
+            if (!appSettings->isSitesSplitTunnelingEnabled())
+                return serviceDone();
 
-                iface->routeDeleteList(vpnGateway, {QStringLiteral("0.0.0.0")});
-                switch (appSettings->getRouteMode()) {
-                case rm::VpnOnlyForwardSites:
-                    if (m_driver) {
-                        const QPointer<VpnProtocol> driver(m_driver.data());
-                        // Bound to the driver: it does not fire once that driver is gone.
-                        QTimer::singleShot(kForwardSitesDelayMs, driver.data(), [this, driver] {
-                            serialized(StepKind::Other, [this, driver](Done siteDone) {
-                                // Only for the driver that is still the current one.
-                                if (driver && m_driver.data() == driver.data())
-                                    addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
-                                siteDone();
-                            });
+            iface->routeDeleteList(vpnGateway, {QStringLiteral("0.0.0.0")});
+            switch (appSettings->getRouteMode()) {
+            case rm::VpnOnlyForwardSites:
+                if (m_driver) {
+                    const QPointer<VpnProtocol> driver(m_driver.data());
+                    // Bound to the driver: it does not fire once that driver is gone.
+                    QTimer::singleShot(kForwardSitesDelayMs, driver.data(), [this, driver] {
+                        serialized(StepKind::Other, [this, driver](Done siteDone) {
+                            // Only for the driver that is still the current one.
+                            if (driver && m_driver.data() == driver.data())
+                                addSitesRoutes(driver->vpnGateway(), rm::VpnOnlyForwardSites);
+                            siteDone();
                         });
-                    }
-                    break;
-                case rm::VpnAllExceptSites:
-                    iface->routeAddList(vpnGateway, {QStringLiteral("0.0.0.0/1")});
-                    iface->routeAddList(vpnGateway, {QStringLiteral("128.0.0.0/1")});
-                    iface->routeAddList(routeGateway, {m_remoteAddress});
-                    addSitesRoutes(routeGateway, rm::VpnAllExceptSites);
-                    break;
-                case rm::VpnAllSites:
-                    break;
+                    });
                 }
-                serviceDone();
-            });
+                break;
+            case rm::VpnAllExceptSites:
+                iface->routeAddList(vpnGateway, {QStringLiteral("0.0.0.0/1")});
+                iface->routeAddList(vpnGateway, {QStringLiteral("128.0.0.0/1")});
+                iface->routeAddList(routeGateway, {m_remoteAddress});
+                addSitesRoutes(routeGateway, rm::VpnAllExceptSites);
+                break;
+            case rm::VpnAllSites:
+                break;
+            }
+            serviceDone();
         },
         done);
+}
+
+void VpnConnection::logReply(const QRemoteObjectPendingCall &call, std::function<void(bool)> log)
+{
+    const quint64 generation = m_generation;
+    tessaro::ipc::onTrueReply(call, this, kServiceReplyWaitMs, [this, generation, log](bool ok) {
+        // A wait that a shutdown ended is not a failure of the service.
+        if (ok || generation == m_generation || !m_shutDown)
+            log(ok);
+    });
 }
 
 void VpnConnection::addSitesRoutes(const QString &gateway, RouteMode mode)

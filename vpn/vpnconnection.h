@@ -153,6 +153,8 @@ private:
     // A service call whose reply the operation awaits (bounded); the wait
     // ends early on interrupt(). done(true) for a true reply.
     void awaitTrue(const QRemoteObjectPendingCall &call, std::function<void(bool)> done);
+    // Logs the reply of a call when it comes (bounded); nothing waits for it.
+    void logReply(const QRemoteObjectPendingCall &call, std::function<void(bool)> log);
     // Runs func with the service when it answers within 1000 ms, else logs
     // that it is not running; then (after func's own waits) done.
     void withService(std::function<void(const QSharedPointer<IpcInterfaceReplica> &, Done)> func, Done done);

@@ -331,7 +331,7 @@ void TestConnectionController::connectEndToEnd()
         controller.closeConnection();
         QVERIFY(waitFor([&] { return states.contains(Vpn::Disconnected); }, kWaitMs));
         QCOMPARE(states, (States{Vpn::Preparing, Vpn::Connecting, Vpn::Connecting, Vpn::Connected,
-                                 Vpn::Disconnecting, Vpn::Disconnecting, Vpn::Disconnected}));
+                                 Vpn::Disconnecting, Vpn::Disconnected}));
         QVERIFY(!controller.isConnected());
         QVERIFY(standin.waitForCalls(QStringLiteral("clearSavedRoutes"), 1, kWaitMs));
         QCOMPARE(standin.calls(QStringLiteral("refreshKillSwitch")).size(), 1);
