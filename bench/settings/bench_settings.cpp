@@ -1,14 +1,15 @@
 // Stores a servers list of 1,000 servers (--servers N for another count), each with several containers and
 // issued client configs, in the encrypted settings store, then measures
 //   - start-up: opening the store in a fresh process, reading and decrypting
-//     the list and parsing it into server objects;
-//   - one added server at that size: serialising, encrypting and writing the
-//     whole list again.
+//     the list and loading the servers repository from it;
+//   - one server added through the servers repository at that size:
+//     serialising, encrypting and writing the whole list again.
 // The settings live in a temporary folder. The key and IV are kept in memory
 // unless --system-keyring is given (then the session's keyring is used; run it
 // under tests/support/run-with-keyring.sh to keep a desktop keyring clean).
 
 #include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
 #include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
 #include "tests/support/memorycredentialstore.h"
@@ -171,7 +172,7 @@ struct LoadTimes
 {
     double open = 0;    // store constructed (settings file, migration check)
     double decrypt = 0; // list read: key and IV, decryption, deserialisation
-    double parse = 0;   // JSON text to server objects by id
+    double parse = 0;   // servers repository loaded: JSON text to server objects by id
 };
 
 LoadTimes loadOnce(bool systemKeyring, int *servers)
@@ -186,18 +187,11 @@ LoadTimes loadOnce(bool systemKeyring, int *servers)
     const QByteArray text = settings.value(kServersList).toByteArray();
     t.decrypt = ms(timer.nsecsElapsed());
 
+    // The repository takes the text the store has just read (its cache).
     timer.restart();
-    QHash<QString, QJsonObject> byId;
-    QStringList ids;
-    const QJsonArray array = QJsonDocument::fromJson(text).array();
-    for (const QJsonValue &value : array) {
-        const QJsonObject server = value.toObject();
-        const QString id = server.value(QStringLiteral("storageServerId")).toString();
-        byId.insert(id, server);
-        ids.append(id);
-    }
+    const SecureServersRepository repository(&settings);
     t.parse = ms(timer.nsecsElapsed());
-    *servers = int(ids.size());
+    *servers = text.isEmpty() ? 0 : repository.serversCount();
     return t;
 }
 
@@ -278,27 +272,25 @@ int main(int argc, char **argv)
         total << f[0].toDouble() + f[1].toDouble() + f[2].toDouble();
     }
     out << "Start-up load (median of " << kRuns << " processes): " << median(total) << " ms = open store "
-        << median(open) << " ms + read and decrypt " << median(decrypt) << " ms + parse " << median(parse) << " ms\n";
+        << median(open) << " ms + read and decrypt " << median(decrypt) << " ms + servers repository load "
+        << median(parse) << " ms\n";
 
-    // One added server: the whole list is serialised, encrypted and written.
-    QList<double> serialise, store, add;
+    // One added server through the servers repository: the whole list is
+    // serialised, encrypted and written.
+    SecureServersRepository repository(&settings);
+    QList<double> add;
     for (int run = 0; run < kRuns; ++run) {
-        list.append(makeServer(serverCount + run));
         timer.start();
-        const QByteArray updated = QJsonDocument(list).toJson(QJsonDocument::Indented);
-        const double s = ms(timer.nsecsElapsed());
-        timer.restart();
-        if (!settings.setValue(kServersList, updated)) {
+        const QString id =
+            repository.addServer(QString(), makeServer(serverCount + run), tessaro::ServerConfigType::SelfHostedAdmin);
+        const double a = ms(timer.nsecsElapsed());
+        if (id.isEmpty() || repository.indexOfServer(id) < 0) {
             out << "Could not store the servers list\n";
             return 1;
         }
-        const double w = ms(timer.nsecsElapsed());
-        serialise << s;
-        store << w;
-        add << s + w;
-        list.removeLast();
+        add << a;
+        repository.removeServer(id);
     }
-    out << "One added server (median of " << kRuns << "): " << median(add) << " ms = JSON text " << median(serialise)
-        << " ms + encrypt and write " << median(store) << " ms\n";
+    out << "One added server (median of " << kRuns << "): " << median(add) << " ms\n";
     return 0;
 }

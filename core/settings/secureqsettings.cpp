@@ -1,14 +1,13 @@
 #include "core/settings/secureqsettings.h"
 
+#include "core/settings/encryptedsettingsvalue.h"
 #include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
 #include "core/utils/utils.h"
 
-#include <QDataStream>
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -130,14 +129,9 @@ QVariant SecureQSettings::value(const QString &key, const QVariant &defaultValue
 
 QVariant SecureQSettings::decryptStored(const QByteArray &stored) const
 {
-    // The ciphertext is read in place, not copied.
-    const QByteArray ciphertext =
-        QByteArray::fromRawData(stored.constData() + m_header.size(), stored.size() - m_header.size());
-    const QByteArray plain = cryptLocked(false, ciphertext);
-    QVariant decrypted;
-    QDataStream in(plain);
-    in >> decrypted;
-    if (plain.isEmpty() || in.status() != QDataStream::Ok || !decrypted.isValid()) {
+    const QVariant decrypted = tessaro::EncryptedSettingsValue::decrypt(m_header, stored, m_key, m_iv);
+    if (!decrypted.isValid()) {
+        qCritical() << "error when decrypting the settings value";
         qWarning() << "SecureQSettings::value settings decryption failed";
         return {};
     }
@@ -202,17 +196,14 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
             return true;
     }
 
-    QByteArray plain;
-    {
-        QDataStream out(&plain, QIODevice::WriteOnly);
-        out << value;
-    }
-    const QByteArray ciphertext = cryptLocked(true, plain);
-    if (ciphertext.isEmpty())
+    const QByteArray stored = tessaro::EncryptedSettingsValue::encrypt(m_header, value, m_key, m_iv);
+    if (stored.isEmpty()) {
+        qCritical() << "error when encrypting the settings value";
         return false; // the stored value stays readable
+    }
 
     const QVariant previous = m_settings.value(key);
-    m_settings.setValue(key, QByteArray(m_header + ciphertext));
+    m_settings.setValue(key, stored);
     m_cache.insert(key, value);
     // The encrypted values are the ones that must not be lost: write them
     // through at once and report a file that could not be written.

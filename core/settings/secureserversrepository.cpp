@@ -398,8 +398,10 @@ bool SecureServersRepository::readStoredServers(State &state, std::optional<QStr
     const QJsonArray array = document.array();
     for (const QJsonValue &element : array) {
         QJsonObject server = element.toObject();
-        const QString id = makeUniqueServerId(server.value(kStorageId).toString(), state.cache);
-        server.insert(kStorageId, id);
+        const QString storedId = server.value(kStorageId).toString();
+        const QString id = makeUniqueServerId(storedId, state.cache);
+        if (id != storedId) // an object is copied only when its id changes
+            server.insert(kStorageId, id);
         state.cache.insert(id, server);
         state.ids.append(id);
     }

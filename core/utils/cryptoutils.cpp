@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <openssl/bio.h>
@@ -53,20 +55,22 @@ unsigned char *bytes(QByteArray &data)
     return reinterpret_cast<unsigned char *>(data.data());
 }
 
-// The shared body of AES-256-CBC encryption and decryption; 'where' is the
-// public function's name for the log lines.
-QByteArray aes256Cbc(bool encrypt, const char *where, const QByteArray &input, const QByteArray &key,
-                     const QByteArray &iv)
+// Runs AES-256-CBC over the concatenation of the pieces and writes the
+// result to out; 'where' is the public function's name for the log lines.
+// Returns the bytes written, -1 on failure. Encryption writes exactly
+// aes256CbcCiphertextSize(total) bytes, decryption at most the input size.
+qsizetype aes256Cbc(bool encrypt, const char *where, std::initializer_list<QByteArrayView> pieces,
+                    const QByteArray &key, const QByteArray &iv, char *out)
 {
     if (key.size() != kAesKeySize || iv.size() < kAesBlockSize) {
         qCritical().noquote() << where << "invalid key/iv size" << key.size() << iv.size();
-        return {};
+        return -1;
     }
 
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) {
         qCritical().noquote() << where << "EVP_CIPHER_CTX_new failed:" << lastOpenSslError();
-        return {};
+        return -1;
     }
 
     const char *initName = encrypt ? "EVP_EncryptInit_ex" : "EVP_DecryptInit_ex";
@@ -77,28 +81,47 @@ QByteArray aes256Cbc(bool encrypt, const char *where, const QByteArray &input, c
                                : EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv));
     if (initOk != 1) {
         qCritical().noquote() << where << initName << "failed:" << lastOpenSslError();
-        return {};
+        return -1;
     }
 
-    QByteArray output(input.size() + kAesBlockSize, Qt::Uninitialized);
-    int written = 0;
-    const int updateOk = encrypt
-                             ? EVP_EncryptUpdate(ctx.get(), bytes(output), &written, bytes(input), int(input.size()))
-                             : EVP_DecryptUpdate(ctx.get(), bytes(output), &written, bytes(input), int(input.size()));
-    if (updateOk != 1) {
-        qCritical().noquote() << where << updateName << "failed:" << lastOpenSslError();
-        return {};
+    auto *output = reinterpret_cast<unsigned char *>(out);
+    qsizetype total = 0;
+    for (const QByteArrayView piece : pieces) {
+        // OpenSSL takes int lengths: a large piece goes in steps.
+        for (qsizetype done = 0; done < piece.size();) {
+            const int step = int(std::min<qsizetype>(piece.size() - done, std::numeric_limits<int>::max() / 2));
+            const auto *input = reinterpret_cast<const unsigned char *>(piece.data()) + done;
+            int written = 0;
+            const int updateOk = encrypt ? EVP_EncryptUpdate(ctx.get(), output + total, &written, input, step)
+                                         : EVP_DecryptUpdate(ctx.get(), output + total, &written, input, step);
+            if (updateOk != 1) {
+                qCritical().noquote() << where << updateName << "failed:" << lastOpenSslError();
+                return -1;
+            }
+            total += written;
+            done += step;
+        }
     }
 
     int finalWritten = 0;
-    const int finalOk = encrypt ? EVP_EncryptFinal_ex(ctx.get(), bytes(output) + written, &finalWritten)
-                                : EVP_DecryptFinal_ex(ctx.get(), bytes(output) + written, &finalWritten);
+    const int finalOk = encrypt ? EVP_EncryptFinal_ex(ctx.get(), output + total, &finalWritten)
+                                : EVP_DecryptFinal_ex(ctx.get(), output + total, &finalWritten);
     if (finalOk != 1) {
         qCritical().noquote() << where << finalName << "failed:" << lastOpenSslError();
-        return {};
+        return -1;
     }
+    return total + finalWritten;
+}
 
-    output.resize(written + finalWritten);
+QByteArray aes256Cbc(bool encrypt, const char *where, const QByteArray &input, const QByteArray &key,
+                     const QByteArray &iv)
+{
+    QByteArray output(encrypt ? CryptoUtils::aes256CbcCiphertextSize(input.size()) : input.size() + kAesBlockSize,
+                      Qt::Uninitialized);
+    const qsizetype written = aes256Cbc(encrypt, where, {input}, key, iv, output.data());
+    if (written < 0)
+        return {};
+    output.resize(written);
     return output;
 }
 
@@ -114,6 +137,17 @@ QByteArray encryptAes256Cbc(const QByteArray &plaintext, const QByteArray &key, 
 QByteArray decryptAes256Cbc(const QByteArray &ciphertext, const QByteArray &key, const QByteArray &iv)
 {
     return aes256Cbc(false, "CryptoUtils::decryptAes256Cbc", ciphertext, key, iv);
+}
+
+qsizetype encryptAes256CbcInto(std::initializer_list<QByteArrayView> pieces, const QByteArray &key,
+                               const QByteArray &iv, char *out)
+{
+    return aes256Cbc(true, "CryptoUtils::encryptAes256Cbc", pieces, key, iv, out);
+}
+
+qsizetype decryptAes256CbcInto(QByteArrayView ciphertext, const QByteArray &key, const QByteArray &iv, char *out)
+{
+    return aes256Cbc(false, "CryptoUtils::decryptAes256Cbc", {ciphertext}, key, iv, out);
 }
 
 QByteArray generateRandomBytes(int count)

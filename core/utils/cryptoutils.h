@@ -6,6 +6,9 @@
 // error text. Nothing here ever logs key material: only sizes and counts.
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <initializer_list>
 
 #include <openssl/types.h>
 
@@ -18,6 +21,23 @@ QByteArray encryptAes256Cbc(const QByteArray &plaintext, const QByteArray &key, 
 // The mirror of encryptAes256Cbc. A wrong key or damaged ciphertext shows as
 // bad padding in the final step and gives an empty result.
 QByteArray decryptAes256Cbc(const QByteArray &ciphertext, const QByteArray &key, const QByteArray &iv);
+
+// The size of the AES-256-CBC ciphertext of plainSize bytes: PKCS#7 padding
+// always adds one to sixteen bytes.
+constexpr qsizetype aes256CbcCiphertextSize(qsizetype plainSize)
+{
+    return (plainSize / 16 + 1) * 16;
+}
+
+// The same ciphers written straight into the caller's buffer, so that large
+// values are not copied on their way: encryption takes the concatenation of
+// the pieces and needs room for aes256CbcCiphertextSize(their total size),
+// decryption needs room for the ciphertext's size plus 16. Each returns the
+// bytes written, or -1 (logged) on failure; what the buffer then holds is of
+// no use.
+qsizetype encryptAes256CbcInto(std::initializer_list<QByteArrayView> pieces, const QByteArray &key,
+                               const QByteArray &iv, char *out);
+qsizetype decryptAes256CbcInto(QByteArrayView ciphertext, const QByteArray &key, const QByteArray &iv, char *out);
 
 // count bytes from OpenSSL's random generator; empty for a count below 1.
 QByteArray generateRandomBytes(int count);

@@ -18,6 +18,10 @@
 #include <QSettings>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using tessaro::test::MemoryCredentialStore;
 
 namespace {
@@ -62,6 +66,9 @@ private slots:
     void readsComeFromTheCache();
     void encryptionSwitchedOffStoresPlainValues();
     void unwritableFileIsReported();
+    void failedWriteKeepsTheFile();
+    void encryptedFormIsTheStreamedValue_data();
+    void encryptedFormIsTheStreamedValue();
     void backupLeavesOutWhatCannotBeDecrypted();
     void restoreWithoutKeyWritesNothing();
     void backupFileIsPrivate();
@@ -236,6 +243,84 @@ void TestSecureQSettings::unwritableFileIsReported()
     QFile::remove(path);
     QVERIFY(QDir().mkpath(path));
     QVERIFY(!store->setValue(kServersList, kList));
+}
+
+// A write that the file system refuses halfway (here: past the file size
+// limit) leaves the file as it was, and the store keeps reading it.
+void TestSecureQSettings::failedWriteKeepsTheFile()
+{
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    const QString path = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName()).fileName();
+    const QByteArray big(512 * 1024, 'x');
+    QByteArray before;
+    {
+        auto store = openStore(keyring);
+        QVERIFY(store->setValue(kServersList, kList));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool written = store->setValue(kServersList, big);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!written);
+        QCOMPARE(store->value(kServersList).toByteArray(), kList);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(openStore(keyring)->value(kServersList).toByteArray(), kList);
+    // No half-written copy is left beside it.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                 .entryList({QFileInfo(path).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
+}
+
+// What is stored is header + AES-256-CBC of the value as QDataStream writes
+// it, byte for byte, whatever the value and its size against the cipher's
+// blocks; and such a value is read back.
+void TestSecureQSettings::encryptedFormIsTheStreamedValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("empty bytes") << QVariant(QByteArray(""));
+    QTest::newRow("null bytes") << QVariant(QByteArray());
+    QTest::newRow("7 bytes: prefix and value fill a block") << QVariant(QByteArray(7, 'a'));
+    QTest::newRow("8 bytes") << QVariant(QByteArray(8, 'b'));
+    QTest::newRow("list") << QVariant(kList);
+    QTest::newRow("100 KB") << QVariant(QByteArray(100 * 1024 + 3, 'c'));
+    QTest::newRow("bytes that start like a prefix")
+        << QVariant(QByteArray::fromHex("0000000c0000000005") + QByteArray(5, 'd'));
+    QTest::newRow("text") << QVariant(QString::fromUtf8(kList));
+    QTest::newRow("map") << QVariant(QVariantMap{{QStringLiteral("a"), 1}});
+}
+
+void TestSecureQSettings::encryptedFormIsTheStreamedValue()
+{
+    QFETCH(QVariant, value);
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    auto store = openStore(keyring);
+    QVERIFY(store->setValue(kServersList, value));
+
+    QByteArray plain;
+    {
+        QDataStream out(&plain, QIODevice::WriteOnly);
+        out << value;
+    }
+    const QByteArray expected = "EncData" + store->encryptText(plain);
+    QCOMPARE(rawValue(kServersList).toByteArray(), expected);
+
+    // Written by the stream as earlier versions did, read by a new store.
+    QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, appName())
+        .setValue(QStringLiteral("Conf/other"), expected);
+    const QVariant read = openStore(keyring)->value(QStringLiteral("Conf/other"));
+    QCOMPARE(read.typeId(), value.typeId());
+    QCOMPARE(read, value);
 }
 
 // A backup made while the list cannot be decrypted must not carry a null
