@@ -4,7 +4,11 @@
 //     (ImportController::extractConfigFromData), the median of many runs;
 //   - store: adding the server to the encrypted servers repository
 //     (ImportController::importConfig), reported apart, as it writes the
-//     whole list through the settings store.
+//     whole list through the settings store;
+// the config file again with 1,000 stored servers (--servers N for another
+// count): its parse names the new server after the stored ones, and should
+// cost about what it costs with an empty store (measured again after, with
+// the store emptied, so that both runs meet a warm process);
 // and how quickly, and within how much memory, 2 MiB of pasted text (a key, a
 // link, a config) is refused: the time of one refusal and the process's peak
 // resident size around it (the peak is reset just before, where Linux allows).
@@ -116,9 +120,34 @@ void resetPeakRss()
         clear.write("5");
 }
 
+// An own server with three containers and their issued client configs.
+QJsonObject storedServer(int n)
+{
+    QJsonArray containers;
+    for (const char *key : {"tessaro-wireguard", "tessaro-twg", "tessaro-openvpn"}) {
+        const QJsonObject client{{QStringLiteral("config"), QStringLiteral("[Interface]\nPrivateKey = %1\n%2")
+                                                                .arg(randomBase64(32), randomBase64(900))},
+                                 {QStringLiteral("client_priv_key"), randomBase64(32)}};
+        const QString section = QString::fromLatin1(key).section(QLatin1Char('-'), 1);
+        containers.append(QJsonObject{
+            {QStringLiteral("container"), QString::fromLatin1(key)},
+            {section, QJsonObject{{QStringLiteral("port"), QString::number(40000 + n)},
+                                  {QStringLiteral("last_config"),
+                                   QString::fromUtf8(QJsonDocument(client).toJson(QJsonDocument::Compact))}}}});
+    }
+    return QJsonObject{{QStringLiteral("description"), QStringLiteral("Stored %1").arg(n)},
+                       {QStringLiteral("hostName"), QStringLiteral("198.51.%1.%2").arg(n / 250).arg(n % 250 + 1)},
+                       {QStringLiteral("userName"), QStringLiteral("root")},
+                       {QStringLiteral("password"), randomBase64(18)},
+                       {QStringLiteral("containers"), containers},
+                       {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-twg")}};
+}
+
 double medianMs(int runs, const std::function<void()> &step)
 {
     QList<double> times;
+    for (int i = 0; i < 3; ++i) // warm-up
+        step();
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -146,10 +175,14 @@ int main(int argc, char **argv)
     SecureAppSettingsRepository appSettings(&settings);
     ImportController controller(&servers, &appSettings);
 
+    const int countAt = int(app.arguments().indexOf(QStringLiteral("--servers")));
+    const int storedCount = countAt > 0 ? app.arguments().value(countAt + 1).toInt() : 1000;
+
     QTextStream out(stdout);
+    double parse = 0;
     const auto report = [&](const char *name, const QString &input) {
         tessaro::ImportResult result;
-        const double parse = medianMs(kParseRuns, [&] { result = controller.extractConfigFromData(input); });
+        parse = medianMs(kParseRuns, [&] { result = controller.extractConfigFromData(input); });
         if (result.errorCode != tessaro::ErrorCode::NoError) {
             out << name << ": import failed with error " << int(result.errorCode) << Qt::endl;
             return false;
@@ -182,7 +215,24 @@ int main(int argc, char **argv)
             << " ms; peak RSS " << peak << " KiB (" << (peak - before) << " KiB above the start)" << Qt::endl;
     }
 
-    ok = report("OpenVPN config", bigOpenVpnConfig()) && ok;
+    const QString openVpnConfig = bigOpenVpnConfig();
+    out << "With an empty store:" << Qt::endl;
+    ok = report("OpenVPN config", openVpnConfig) && ok;
     ok = report("vpn:// key, 100 containers", VpnKey::serverToVpnKey(hundredContainerServer())) && ok;
+
+    // The stored servers are written as one list, as a restore would.
+    QJsonArray list;
+    for (int i = 0; i < storedCount; ++i)
+        list.append(storedServer(i));
+    settings.setValue(QStringLiteral("Servers/serversList"), QJsonDocument(list).toJson(QJsonDocument::Indented));
+    servers.reload();
+    out << "With " << servers.serversCount() << " stored servers:" << Qt::endl;
+    ok = report("OpenVPN config", openVpnConfig) && ok;
+    const double storedParse = parse;
+    servers.clearServers();
+    out << "With the store emptied again:" << Qt::endl;
+    ok = report("OpenVPN config", openVpnConfig) && ok;
+    out << "Config file parse with " << storedCount << " stored servers against an empty store: "
+        << QString::number(storedParse / parse, 'f', 2) << "x (aim: within 1.5x)" << Qt::endl;
     return ok ? 0 : 1;
 }

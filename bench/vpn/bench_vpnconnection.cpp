@@ -15,14 +15,15 @@
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/servicestandin.h"
-#include "tests/support/testenv.h"
 #include "vpn/protocols/vpnprotocol.h"
 #include "vpn/vpnconnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -125,12 +126,19 @@ int main(int argc, char **argv)
     QThread vpnThread;
     auto *connection = new VpnConnection(&servers, &appSettings);
     connection->moveToThread(&vpnThread);
+    // A cycle ends when its Disconnected state arrives: the state signal
+    // itself ends the wait, so the figures hold no polling interval.
     int disconnects = 0;
+    int awaitedDisconnects = 0;
     int states = 0;
+    QEventLoop cycleEnd;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &cycleEnd, &QEventLoop::quit);
     QObject::connect(connection, &VpnConnection::connectionStateChanged, &app, [&](Vpn::ConnectionState state) {
         ++states;
-        if (state == Vpn::Disconnected)
-            ++disconnects;
+        if (state == Vpn::Disconnected && ++disconnects >= awaitedDisconnects)
+            cycleEnd.quit();
     });
     vpnThread.start();
 
@@ -142,12 +150,16 @@ int main(int argc, char **argv)
          {std::pair{WireGuard, QStringLiteral("wireguard")}, std::pair{OpenVpn, QStringLiteral("openvpn")}}) {
         const QJsonObject configuration = configurationFor(protocol);
         const auto cycle = [&] {
-            const int target = disconnects + 1;
+            awaitedDisconnects = disconnects + 1;
             QMetaObject::invokeMethod(
                 connection, [&] { connection->connectToVpn(QStringLiteral("bench"), container, configuration); },
                 Qt::QueuedConnection);
             QMetaObject::invokeMethod(connection, [&] { connection->disconnectFromVpn(); }, Qt::QueuedConnection);
-            return tessaro::test::waitFor([&] { return disconnects >= target; }, kWaitMs);
+            bound.start(kWaitMs);
+            if (disconnects < awaitedDisconnects)
+                cycleEnd.exec();
+            bound.stop();
+            return disconnects >= awaitedDisconnects;
         };
         if (!cycle()) { // warm-up
             ok = false;

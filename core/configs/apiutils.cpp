@@ -97,6 +97,17 @@ QString member(const char *key, const QString &value)
 
 ServerConfigType getConfigType(const QJsonObject &server)
 {
+    const ServerConfigType apiType = getApiConfigType(server);
+    if (apiType != ServerConfigType::Invalid)
+        return apiType;
+    if (hasThirdPartyContainers(server))
+        return ServerConfigType::Native;
+    return tessaro::SelfHostedAdminServerConfig::fromJson(server).hasCredentials() ? ServerConfigType::SelfHostedAdmin
+                                                                                   : ServerConfigType::SelfHostedUser;
+}
+
+ServerConfigType getApiConfigType(const QJsonObject &server)
+{
     const int version = server.value(QLatin1String("config_version")).toInt(0);
     if (version == 1) {
         const QString endpoint = server.value(QLatin1String("api_endpoint")).toString();
@@ -115,10 +126,7 @@ ServerConfigType getConfigType(const QJsonObject &server)
         if (serviceType == QLatin1String("external-premium"))
             return ServerConfigType::ExternalPremiumApi;
     }
-    if (hasThirdPartyContainers(server))
-        return ServerConfigType::Native;
-    return tessaro::SelfHostedAdminServerConfig::fromJson(server).hasCredentials() ? ServerConfigType::SelfHostedAdmin
-                                                                                   : ServerConfigType::SelfHostedUser;
+    return ServerConfigType::Invalid;
 }
 
 bool isApiConfig(const QJsonObject &server)

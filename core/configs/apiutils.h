@@ -19,6 +19,11 @@ namespace ApiUtils {
 
 // The kind of a stored server object; never Invalid.
 tessaro::ServerConfigType getConfigType(const QJsonObject &server);
+
+// The gateway kinds, which a server's own fields tell at once (LegacyApiA
+// and B, FreeApi, PremiumApi, ExternalPremiumApi); Invalid for an own or
+// native server, whose kind only getConfigType tells.
+tessaro::ServerConfigType getApiConfigType(const QJsonObject &server);
 // "config_version" is 1 or 2.
 bool isApiConfig(const QJsonObject &server);
 // FreeApi, PremiumApi or ExternalPremiumApi.

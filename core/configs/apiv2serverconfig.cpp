@@ -147,7 +147,7 @@ ApiV2ServerConfig ApiV2ServerConfig::fromJson(const QJsonObject &json)
     ApiV2ServerConfig server;
     server.readCommon(json);
     server.name = readText(json, QStringLiteral("name"));
-    server.displayName = server.name.isEmpty() ? server.description : server.name;
+    server.displayName = displayNameOf(json);
     server.nameOverriddenByUser = json.value(QLatin1String("nameOverriddenByUser")).toBool(false);
     server.sendPayload = json.value(QLatin1String("send_payload")).toArray();
     server.crc = json.value(QLatin1String("crc")).toInt(0);
@@ -155,6 +155,12 @@ ApiV2ServerConfig ApiV2ServerConfig::fromJson(const QJsonObject &json)
     server.apiConfig = ApiConfig::fromJson(json.value(QLatin1String("api_config")).toObject());
     server.authData = ApiAuthData::fromJson(json.value(QLatin1String("auth_data")).toObject());
     return server;
+}
+
+QString ApiV2ServerConfig::displayNameOf(const QJsonObject &json)
+{
+    const QString name = readText(json, QStringLiteral("name"));
+    return name.isEmpty() ? readText(json, QStringLiteral("description")) : name;
 }
 
 QJsonObject ApiV2ServerConfig::toJson() const
@@ -176,6 +182,11 @@ QJsonObject ApiV2ServerConfig::toJson() const
     return json;
 }
 
+QString LegacyApiServerConfig::displayNameOf(const QJsonObject &json)
+{
+    return readText(json, QStringLiteral("description"));
+}
+
 QString ApiV2ServerConfig::vpnKey() const
 {
     if (!apiConfig.vpnKey.isEmpty())
@@ -187,7 +198,7 @@ LegacyApiServerConfig LegacyApiServerConfig::fromJson(const QJsonObject &json)
 {
     LegacyApiServerConfig server;
     server.description = readText(json, QStringLiteral("description"));
-    server.displayName = server.description;
+    server.displayName = displayNameOf(json);
     server.hostName = readText(json, QStringLiteral("hostName"));
     server.crc = json.value(QLatin1String("crc")).toInt(0);
     server.configVersion = json.value(QLatin1String("config_version")).toInt(1);

@@ -91,6 +91,8 @@ struct ApiV2ServerConfig : ServerConfigBase
 
     static ApiV2ServerConfig fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
+    // The display name fromJson gives: the service name, else the description.
+    static QString displayNameOf(const QJsonObject &json);
 
     bool isPremium() const { return apiConfig.isPremium(); }
     bool isExternalPremium() const { return apiConfig.isExternalPremium(); }
@@ -115,6 +117,8 @@ struct LegacyApiServerConfig
     QString apiEndpoint;
 
     static LegacyApiServerConfig fromJson(const QJsonObject &json);
+    // The display name fromJson gives: the description.
+    static QString displayNameOf(const QJsonObject &json);
 
     bool operator==(const LegacyApiServerConfig &) const = default;
 };

@@ -90,7 +90,13 @@ void ServerConfigBase::writeCommon(QJsonObject &json) const
 void ServerConfigBase::readOwnServer(const QJsonObject &json)
 {
     readCommon(json);
-    displayName = description.isEmpty() ? hostName : description;
+    displayName = ownServerDisplayName(json);
+}
+
+QString ServerConfigBase::ownServerDisplayName(const QJsonObject &json)
+{
+    const QString description = readText(json, QStringLiteral("description"));
+    return description.isEmpty() ? readText(json, QStringLiteral("hostName")) : description;
 }
 
 QJsonObject ServerConfigBase::commonJson() const

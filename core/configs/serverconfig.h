@@ -64,6 +64,10 @@ struct ServerConfigBase
     // dotted IPv4 address.
     DnsSettings getDnsSettings(const QString &primaryDefault, const QString &secondaryDefault) const;
 
+    // The display name of an own or native server's JSON: its description
+    // or, without one, its host.
+    static QString ownServerDisplayName(const QJsonObject &json);
+
     TESSARO_OUT_OF_LINE_MEMBERS(ServerConfigBase);
 
 protected:

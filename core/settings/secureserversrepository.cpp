@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QReadLocker>
-#include <QSet>
 #include <QUuid>
 #include <QWriteLocker>
 
@@ -41,6 +40,19 @@ bool isUserKind(ServerConfigType kind)
 bool isNativeKind(ServerConfigType kind)
 {
     return kind == ServerConfigType::Native;
+}
+
+// The display name of the server's record (by its kind), from the few fields
+// that make it: own and native servers share one rule, so the costly part of
+// telling their kinds apart is not needed for it.
+QString displayNameOf(const QJsonObject &server)
+{
+    const ServerConfigType apiKind = ApiUtils::getApiConfigType(server);
+    if (ApiUtils::isLegacyApiConfigType(apiKind))
+        return tessaro::LegacyApiServerConfig::displayNameOf(server);
+    if (ApiUtils::isApiV2ConfigType(apiKind))
+        return tessaro::ApiV2ServerConfig::displayNameOf(server);
+    return tessaro::ServerConfigBase::ownServerDisplayName(server);
 }
 
 int indexOfDefault(const QStringList &ids, const QString &defaultId)
@@ -135,42 +147,16 @@ std::optional<tessaro::NativeServerConfig> SecureServersRepository::nativeServer
 
 QString SecureServersRepository::serverName(const QString &serverId) const
 {
-    const std::optional<QJsonObject> server = storedObject(serverId);
-    if (!server)
-        return QString();
-    switch (ApiUtils::getConfigType(*server)) {
-    case ServerConfigType::LegacyApiA:
-    case ServerConfigType::LegacyApiB:
-        return tessaro::LegacyApiServerConfig::fromJson(*server).displayName;
-    case ServerConfigType::FreeApi:
-    case ServerConfigType::PremiumApi:
-    case ServerConfigType::ExternalPremiumApi:
-        return tessaro::ApiV2ServerConfig::fromJson(*server).displayName;
-    case ServerConfigType::SelfHostedAdmin:
-        return tessaro::SelfHostedAdminServerConfig::fromJson(*server).displayName;
-    case ServerConfigType::SelfHostedUser:
-        return tessaro::SelfHostedUserServerConfig::fromJson(*server).displayName;
-    case ServerConfigType::Native:
-        return tessaro::NativeServerConfig::fromJson(*server).displayName;
-    case ServerConfigType::Invalid:
-        break;
-    }
-    return QString();
+    QReadLocker locker(&m_lock);
+    return m_state.names.value(serverId);
 }
 
 QString SecureServersRepository::nextAvailableServerName() const
 {
-    QSet<QString> names;
-    const QStringList ids = serverIds();
-    for (const QString &id : ids) {
-        const QString name = serverName(id);
-        if (!name.isEmpty())
-            names.insert(name);
-    }
-
     const QString base = tr("Server");
+    QReadLocker locker(&m_lock);
     QString candidate = base;
-    for (int n = 1; names.contains(candidate);)
+    for (int n = 1; m_state.nameUse.contains(candidate);)
         candidate = base + QLatin1Char(' ') + QString::number(++n);
     return candidate;
 }
@@ -197,7 +183,7 @@ QString SecureServersRepository::addServer(const QString &preferredId, const QJs
     const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
-        m_state.cache.insert(id, *object);
+        m_state.setObject(id, *object);
         m_state.ids.append(id);
         if (m_state.defaultId.isEmpty())
             m_state.defaultId = id;
@@ -232,7 +218,7 @@ bool SecureServersRepository::editServer(const QString &serverId, const QJsonObj
     const State before = snapshot();
     {
         QWriteLocker locker(&m_lock);
-        m_state.cache.insert(serverId, *object);
+        m_state.setObject(serverId, *object);
     }
     if (!saveServers()) {
         rollBack(before);
@@ -261,7 +247,7 @@ bool SecureServersRepository::removeServer(const QString &serverId)
         const QString oldDefaultId = state.defaultId;
         const int oldDefaultIndex = indexOfDefault(state.ids, oldDefaultId);
 
-        state.cache.remove(serverId);
+        state.removeObject(serverId);
         state.ids.removeAt(removedIndex);
 
         if (state.ids.isEmpty())
@@ -329,6 +315,28 @@ bool SecureServersRepository::clearServers()
 void SecureServersRepository::reload()
 {
     loadServers();
+}
+
+void SecureServersRepository::State::setObject(const QString &id, const QJsonObject &object)
+{
+    removeObject(id);
+    cache.insert(id, object);
+    const QString name = displayNameOf(object);
+    names.insert(id, name);
+    if (!name.isEmpty())
+        ++nameUse[name];
+}
+
+void SecureServersRepository::State::removeObject(const QString &id)
+{
+    cache.remove(id);
+    const auto named = names.constFind(id);
+    if (named == names.constEnd())
+        return;
+    const auto use = nameUse.find(*named);
+    if (use != nameUse.end() && --*use <= 0)
+        nameUse.erase(use);
+    names.erase(named);
 }
 
 SecureServersRepository::State SecureServersRepository::snapshot() const
@@ -402,7 +410,7 @@ bool SecureServersRepository::readStoredServers(State &state, std::optional<QStr
         const QString id = makeUniqueServerId(storedId, state.cache);
         if (id != storedId) // an object is copied only when its id changes
             server.insert(kStorageId, id);
-        state.cache.insert(id, server);
+        state.setObject(id, server);
         state.ids.append(id);
     }
 

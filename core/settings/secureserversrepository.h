@@ -89,6 +89,15 @@ private:
         QHash<QString, QJsonObject> cache; // each object carries "storageServerId"
         QStringList ids;
         QString defaultId;
+        // The display name of every server, and how many servers bear each
+        // non-empty name: kept with the objects so that a name is found
+        // without reading every record.
+        QHash<QString, QString> names;
+        QHash<QString, int> nameUse;
+
+        // Puts the object under the id, and its name into the index.
+        void setObject(const QString &id, const QJsonObject &object);
+        void removeObject(const QString &id);
     };
 
     void loadServers();

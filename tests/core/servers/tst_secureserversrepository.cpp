@@ -96,6 +96,9 @@ private slots:
     void editChangesKindOnlyWhenExpected();
     void nextAvailableServerName_data();
     void nextAvailableServerName();
+    void namesFollowEveryChange();
+    void nameIsTheRecordsDisplayName_data();
+    void nameIsTheRecordsDisplayName();
     void typedGettersAndStorageId();
     void persistsThroughReloadAndRestart();
     void clearServers();
@@ -406,6 +409,102 @@ void TestSecureServersRepository::nextAvailableServerName()
 
     QCOMPARE(store.repository->nextAvailableServerName(), expected);
     QCOMPARE(store.storedText(), before);
+}
+
+// The names are kept with the list: every change, a refused or failed one,
+// a restored backup and a restart leave them as the stored servers have them.
+void TestSecureServersRepository::namesFollowEveryChange()
+{
+    Store store(uniqueApp());
+    SecureServersRepository &repository = *store.repository;
+    const auto next = [&repository] { return repository.nextAvailableServerName(); };
+
+    const QString a = repository.addServer(QString(), userServer(QStringLiteral("Server")), ServerConfigType::SelfHostedUser);
+    const QString b = repository.addServer(QString(), adminServer(QStringLiteral("Server")), ServerConfigType::SelfHostedAdmin);
+    QCOMPARE(next(), QStringLiteral("Server 2"));
+    QVERIFY(repository.removeServer(a)); // b still bears the name
+    QCOMPARE(next(), QStringLiteral("Server 2"));
+    QCOMPARE(repository.serverName(a), QString());
+
+    QVERIFY(repository.editServer(b, adminServer(QStringLiteral("Server 2")), ServerConfigType::SelfHostedAdmin));
+    QCOMPARE(next(), QStringLiteral("Server"));
+    QCOMPARE(repository.serverName(b), QStringLiteral("Server 2"));
+    // Refused for its kind: nothing changes.
+    QVERIFY(!repository.editServer(b, adminServer(QStringLiteral("Server")), ServerConfigType::SelfHostedUser));
+    QCOMPARE(next(), QStringLiteral("Server"));
+    const QByteArray backup = store.settings->backupAppConfig();
+
+    // A change the store cannot write is undone, names included.
+    const QString path = store.settings->fileName();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(repository.addServer(QString(), userServer(QStringLiteral("Server")), ServerConfigType::SelfHostedUser)
+                .isEmpty());
+    QVERIFY(!repository.editServer(b, adminServer(QStringLiteral("Server")), ServerConfigType::SelfHostedAdmin));
+    QCOMPARE(next(), QStringLiteral("Server"));
+    QCOMPARE(repository.serverName(b), QStringLiteral("Server 2"));
+    QVERIFY(QDir(path).removeRecursively());
+
+    QVERIFY(repository.addServer(QStringLiteral("C"), userServer(QStringLiteral("Server")),
+                                 ServerConfigType::SelfHostedUser) == QStringLiteral("C"));
+    QCOMPARE(next(), QStringLiteral("Server 3"));
+
+    // The backup taken before "C" came, restored and taken in.
+    QVERIFY(store.settings->restoreAppConfig(backup));
+    repository.reload();
+    QCOMPARE(repository.serverIds(), QStringList{b});
+    QCOMPARE(next(), QStringLiteral("Server"));
+    QCOMPARE(repository.serverName(QStringLiteral("C")), QString());
+
+    store.reopen();
+    QCOMPARE(store.repository->serverName(b), QStringLiteral("Server 2"));
+    QCOMPARE(store.repository->nextAvailableServerName(), QStringLiteral("Server"));
+    QVERIFY(store.repository->clearServers());
+    QCOMPARE(store.repository->serverName(b), QString());
+}
+
+// The name kept for a server is the display name its record gives.
+void TestSecureServersRepository::nameIsTheRecordsDisplayName_data()
+{
+    QTest::addColumn<QJsonObject>("server");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("admin") << adminServer(QStringLiteral("Admin")) << "Admin";
+    QTest::newRow("admin without description") << adminServer(QString(), QStringLiteral("203.0.113.9"))
+                                               << "203.0.113.9";
+    QTest::newRow("shared") << userServer(QStringLiteral("Shared")) << "Shared";
+    QTest::newRow("native without description") << nativeServer(QString(), QStringLiteral("192.0.2.1"))
+                                                << "192.0.2.1";
+    QTest::newRow("gateway by its name")
+        << gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Premium"), QStringLiteral("Described"))
+        << "Premium";
+    QTest::newRow("gateway without a name")
+        << gatewayServer(QStringLiteral("tessaro-free"), QString(), QStringLiteral("Described")) << "Described";
+    QTest::newRow("gateway of an unknown service") // an own server by its fields
+        << gatewayServer(QStringLiteral("other"), QStringLiteral("Named"), QString()) << "gw.example.net";
+    QTest::newRow("legacy") << legacyServer(QStringLiteral("Legacy")) << "Legacy";
+}
+
+void TestSecureServersRepository::nameIsTheRecordsDisplayName()
+{
+    QFETCH(QJsonObject, server);
+    QFETCH(QString, expected);
+    Store store(uniqueApp());
+    SecureServersRepository &repository = *store.repository;
+    const QString id = repository.addServer(QString(), server, ApiUtils::getConfigType(server));
+    QCOMPARE(repository.serverName(id), expected);
+
+    QString recordName;
+    if (auto r = repository.apiV2ServerConfig(id))
+        recordName = r->displayName;
+    else if (auto r = repository.legacyApiServerConfig(id))
+        recordName = r->displayName;
+    else if (auto r = repository.selfHostedAdminServerConfig(id))
+        recordName = r->displayName;
+    else if (auto r = repository.selfHostedUserServerConfig(id))
+        recordName = r->displayName;
+    else if (auto r = repository.nativeServerConfig(id))
+        recordName = r->displayName;
+    QCOMPARE(recordName, expected);
 }
 
 void TestSecureServersRepository::typedGettersAndStorageId()
