@@ -39,7 +39,7 @@ ApplicationWindow {
     maximumWidth: 600
     minimumHeight: GC.isDesktop() ? 640 : 0
     minimumWidth: GC.isDesktop() ? 360 : 0
-    title: "Halvorine"
+    title: "Quenvar"
     visible: GC.isMobile()
     width: GC.screenWidth
 
