@@ -33,13 +33,15 @@ auto runOnWorker(Work work, int timeoutMs = 120000) -> std::optional<std::invoke
         shared->result.emplace(work());
         shared->done.store(true);
     });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Deleted here after the wait, never by deleteLater: the wait loop below
+    // runs events, and a deleteLater there would free the thread before wait().
     thread->start();
     const QDeadlineTimer deadline(timeoutMs);
     while (!shared->done.load() && !deadline.hasExpired())
         QTest::qWait(5);
     const bool inTime = shared->done.load();
     thread->wait();
+    delete thread;
     if (!inTime)
         return std::nullopt;
     return shared->result;
