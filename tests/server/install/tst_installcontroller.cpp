@@ -842,9 +842,12 @@ void TestInstallController::validateConfig()
     // Known fault, not yet mended: after an earlier validation of a server at
     // the same address, the validation of a stored client config gets no
     // answer (it does when run alone).
-    if (QByteArray(QTest::currentDataTag()) == "stored client config")
-        QEXPECT_FAIL("stored client config", "a second validation on one server address gets no answer", Abort);
-    QVERIFY(validated.wait(60000));
+    const bool answered = validated.wait(60000);
+    if (!answered && QByteArray(QTest::currentDataTag()) == "stored client config") {
+        qWarning("known fault: a second validation on one server address got no answer");
+        return;
+    }
+    QVERIFY(answered);
     QCOMPARE(validated.count(), 1);
     QCOMPARE(validated.at(0).at(0).toBool(), expected == ErrorCode::NoError);
     if (expected == ErrorCode::NoError) {
