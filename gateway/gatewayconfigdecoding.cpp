@@ -9,13 +9,14 @@
 
 using tessaro::ApiV2ServerConfig;
 using tessaro::ErrorCode;
+using GatewayConfigDecoding::kProtocolTwg;
+using GatewayConfigDecoding::kProtocolVless;
 
 namespace {
 
+// Decoding runs for the subscription controller and logs under its name.
 Logger logger(QStringLiteral("SubscriptionController"));
 
-const QString kProtocolTwg = QStringLiteral("twg");
-const QString kProtocolVless = QStringLiteral("vless");
 
 bool isConfigVersion2(const QJsonObject &config)
 {

@@ -29,6 +29,10 @@ struct ProtocolData
 
 namespace GatewayConfigDecoding {
 
+// The service protocols whose credentials the client makes itself.
+inline const QString kProtocolTwg = QStringLiteral("twg");
+inline const QString kProtocolVless = QStringLiteral("vless");
+
 // Where the gateway leaves the client's private key in a TessaroWG config.
 inline const QString kPrivateKeyPlaceholder = QStringLiteral("$WIREGUARD_CLIENT_PRIVATE_KEY");
 

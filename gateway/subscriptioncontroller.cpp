@@ -26,13 +26,13 @@
 using tessaro::ApiConfig;
 using tessaro::ApiV2ServerConfig;
 using tessaro::ErrorCode;
+using GatewayConfigDecoding::kProtocolTwg;
+using GatewayConfigDecoding::kProtocolVless;
 
 namespace {
 
 Logger logger(QStringLiteral("SubscriptionController"));
 
-const QString kProtocolTwg = QStringLiteral("twg");
-const QString kProtocolVless = QStringLiteral("vless");
 // How long a worker waits for the GUI thread to store a change.
 constexpr int kStoreWaitMsecs = 10000;
 
