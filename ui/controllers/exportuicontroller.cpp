@@ -1,0 +1,167 @@
+#include "ui/controllers/exportuicontroller.h"
+
+#include "core/logging/logger.h"
+#include "transfer/qr/qrcodehelper.h"
+#include "ui/controllers/systemcontroller.h"
+
+#include <QFutureWatcher>
+
+namespace {
+Logger logger(QStringLiteral("ExportUiController"));
+} // namespace
+
+using tessaro::DockerContainer;
+using tessaro::ErrorCode;
+using tessaro::ExportResult;
+
+ExportUiController::ExportUiController(ExportController *exportController, QObject *parent)
+    : QObject(parent), m_exportController(exportController)
+{
+    connect(m_exportController, &ExportController::revokeFinished, this, [this](ErrorCode errorCode) {
+        if (errorCode != ErrorCode::NoError)
+            emit exportErrorOccurred(errorCode);
+        else
+            emit revokeConfigFinished();
+    });
+}
+
+void ExportUiController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void ExportUiController::clearPreviousConfig()
+{
+    ++m_generation;
+    setBusy(false);
+    m_config.clear();
+    m_nativeConfigString.clear();
+    m_qrCodes.clear();
+    emit exportConfigChanged();
+}
+
+void ExportUiController::takeResult(const ExportResult &result)
+{
+    if (result.errorCode != ErrorCode::NoError) {
+        emit exportErrorOccurred(result.errorCode);
+        return;
+    }
+    m_config = result.config;
+    m_nativeConfigString = result.nativeConfigString;
+    m_qrCodes = result.qrCodes;
+    emit exportConfigChanged();
+}
+
+void ExportUiController::startGeneration(const QFuture<ExportResult> &future)
+{
+    clearPreviousConfig();
+    const quint64 generation = m_generation;
+    setBusy(true);
+    auto *watcher = new QFutureWatcher<ExportResult>(this);
+    connect(watcher, &QFutureWatcher<ExportResult>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return; // superseded by a later call
+        setBusy(false);
+        const QFuture<ExportResult> done = watcher->future();
+        // Cancelled: the application is closing or the export was called off.
+        if (done.isCanceled() || done.resultCount() == 0)
+            return;
+        takeResult(done.result());
+    });
+    watcher->setFuture(future);
+}
+
+void ExportUiController::generateFullAccessConfig(const QString &serverId)
+{
+    // Reads the stored server only; nothing waits for the server.
+    clearPreviousConfig();
+    takeResult(m_exportController->generateFullAccessConfig(serverId));
+}
+
+void ExportUiController::generateConnectionConfig(const QString &serverId, int containerIndex,
+                                                  const QString &clientName)
+{
+    startGeneration(m_exportController->generateConnectionConfigAsync(
+        serverId, static_cast<DockerContainer>(containerIndex), clientName));
+}
+
+void ExportUiController::generateOpenVpnConfig(const QString &serverId, const QString &clientName)
+{
+    startGeneration(m_exportController->generateOpenVpnConfigAsync(serverId, clientName));
+}
+
+void ExportUiController::generateWireGuardConfig(const QString &serverId, const QString &clientName)
+{
+    startGeneration(m_exportController->generateWireGuardConfigAsync(serverId, clientName));
+}
+
+void ExportUiController::generateTwgConfig(const QString &serverId, int containerIndex, const QString &clientName)
+{
+    startGeneration(m_exportController->generateTwgConfigAsync(
+        serverId, static_cast<DockerContainer>(containerIndex), clientName));
+}
+
+void ExportUiController::generateXrayConfig(const QString &serverId, const QString &clientName)
+{
+    startGeneration(m_exportController->generateXrayConfigAsync(serverId, clientName));
+}
+
+void ExportUiController::generateQrFromString(const QString &text)
+{
+    ++m_generation;
+    setBusy(false);
+    m_config = text;
+    m_nativeConfigString.clear();
+    m_qrCodes = QrCodeHelper::generateQrCodeSeries(text.toUtf8());
+    emit exportConfigChanged();
+}
+
+QString ExportUiController::getConfig() const
+{
+    return m_config;
+}
+
+QString ExportUiController::getNativeConfigString() const
+{
+    return m_nativeConfigString;
+}
+
+QStringList ExportUiController::getQrCodes() const
+{
+    return m_qrCodes;
+}
+
+void ExportUiController::exportConfig(const QString &fileName)
+{
+    if (fileName.isEmpty() || !SystemController::saveFile(fileName, m_config))
+        logger.info() << "ExportUiController::exportConfig: save or share was cancelled or failed";
+}
+
+void ExportUiController::setConfigFromString(const QString &config, const QString &fileName)
+{
+    clearPreviousConfig();
+    m_config = config;
+    emit exportConfigChanged();
+    if (!fileName.isEmpty())
+        SystemController::saveFile(fileName, m_config);
+}
+
+void ExportUiController::updateClientManagementModel(const QString &serverId, int containerIndex)
+{
+    m_exportController->updateClientManagementModel(serverId, containerIndex);
+}
+
+void ExportUiController::revokeConfig(int row, const QString &serverId, int containerIndex)
+{
+    m_exportController->revokeConfig(row, serverId, containerIndex);
+}
+
+void ExportUiController::renameClient(int row, const QString &clientName, const QString &serverId,
+                                      int containerIndex)
+{
+    m_exportController->renameClient(row, clientName, serverId, containerIndex);
+}

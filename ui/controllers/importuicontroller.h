@@ -1,0 +1,76 @@
+#pragma once
+
+// ImportUiController: the QML face of config import ("ImportController" in
+// QML). It holds the config the user is about to import between the two
+// steps of the import pages: a pasted text, a chosen file or a QR payload
+// becomes a pending server config (shown with its file name, an optional
+// warning and an optional offer to obfuscate a plain WireGuard config), and
+// importConfig() adds it once the user confirms. The command-line "import"
+// option uses the same two calls.
+//
+// Texts for the pages: configFileName is the name of the chosen file without
+// its folders, HTML-escaped, so that a page may show it as rich text next to
+// the warning; maliciousWarningText is rich text whose quoted lines are
+// escaped already. A failed extraction keeps the earlier pending config;
+// importConfig() empties the pending config whatever its outcome.
+//
+// GUI thread only. Files are read through ImportController (regular files
+// only, size-capped), so a FIFO or a huge file never blocks the window.
+
+#include "core/errorcodes.h"
+#include "transfer/import/importtypes.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class ImportController;
+
+class ImportUiController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString config READ getConfig NOTIFY importConfigChanged)
+    Q_PROPERTY(QString configFileName READ getConfigFileName NOTIFY importConfigChanged)
+    Q_PROPERTY(QString maliciousWarningText READ getMaliciousWarningText NOTIFY importConfigChanged)
+    Q_PROPERTY(bool isNativeWireGuardConfig READ isNativeWireGuardConfig NOTIFY importConfigChanged)
+
+public:
+    // readTextFile reads at most this much (larger files give the empty text).
+    static constexpr qint64 kMaxTextFileSize = 1024 * 1024;
+
+    // importController is not owned and must outlive this object.
+    explicit ImportUiController(ImportController *importController, QObject *parent = nullptr);
+
+public slots:
+    void importConfig();
+    void clearConfigFileName();
+    bool extractConfigFromFile(const QString &fileName);
+    bool extractConfigFromData(const QString &data);
+    bool extractConfigFromQr(const QByteArray &data);
+    QString getConfig() const;
+    QString getConfigFileName() const;
+    QString getMaliciousWarningText() const;
+    bool isNativeWireGuardConfig() const;
+    void processNativeWireGuardConfig();
+    // The whole file as UTF-8 text; empty when it is missing, no regular
+    // file or larger than kMaxTextFileSize.
+    QString readTextFile(const QString &fileName);
+
+signals:
+    void importFinished();
+    void importErrorOccurred(tessaro::ErrorCode errorCode, bool goToPageHome);
+    // Declared for the import pages; nothing emits it on this platform.
+    void qrDecodingFinished();
+    void restoreAppConfig(const QByteArray &data);
+    void importConfigChanged();
+
+private:
+    bool takeResult(const tessaro::ImportResult &result);
+
+    ImportController *m_importController;
+    QJsonObject m_config;
+    QString m_configFileName;
+    QString m_maliciousWarningText;
+    bool m_isNativeWireGuardConfig = false;
+};
