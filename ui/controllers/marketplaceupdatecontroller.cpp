@@ -1,0 +1,5 @@
+#include "ui/controllers/marketplaceupdatecontroller.h"
+
+MarketplaceUpdateController::MarketplaceUpdateController(QObject *parent) : QObject(parent) {}
+
+void MarketplaceUpdateController::start() {}

@@ -1,0 +1,68 @@
+#include "ui/controllers/updateuicontroller.h"
+
+#include "gateway/updatecontroller.h"
+
+#include <QStringList>
+
+UpdateUiController::UpdateUiController(UpdateController *updateController, QObject *parent)
+    : QObject(parent), m_updateController(updateController)
+{
+    if (m_updateController)
+        connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::updateFound);
+}
+
+QString UpdateUiController::filterChangelog(const QString &changelog)
+{
+    QStringList kept;
+    bool keep = false;
+    const QStringList lines = changelog.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("### General")) || line == QLatin1String("### Windows")) {
+            keep = true;
+            kept.append(line);
+        } else if (line.startsWith(QLatin1String("### "))) {
+            keep = false;
+        } else if (keep) {
+            kept.append(line);
+        }
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+QString UpdateUiController::getChangelogText() const
+{
+    if (!m_updateController)
+        return {};
+    const QString changelog = m_updateController->changelog();
+    if (changelog.isEmpty())
+        return tr("Failed to load changelog text");
+    return filterChangelog(changelog);
+}
+
+QString UpdateUiController::getHeaderText() const
+{
+    if (!m_updateController)
+        return {};
+    const QString version = m_updateController->version();
+    const QString date = m_updateController->releaseDate();
+    if (date.trimmed().isEmpty())
+        return tr("New version released: %1").arg(version);
+    return tr("New version released: %1 (%2)").arg(version, date);
+}
+
+QString UpdateUiController::version() const
+{
+    return m_updateController ? m_updateController->version() : QString();
+}
+
+void UpdateUiController::checkForUpdates()
+{
+    if (m_updateController)
+        m_updateController->checkForUpdates();
+}
+
+void UpdateUiController::runInstaller()
+{
+    if (m_updateController)
+        m_updateController->runInstaller();
+}
