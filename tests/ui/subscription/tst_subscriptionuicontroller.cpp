@@ -172,6 +172,11 @@ private slots:
     void updateMessages();
     void removeServerNamesTheOldName();
     void fillAvailableServicesSelectsFirst();
+    void vpnKeyExport();
+    void trialAlreadyUsed();
+    void renewalLink_data();
+    void renewalLink();
+    void accountInfoReloadFillsModels();
 
 private:
     SecureServersRepository *servers() { return m_servers->repository.get(); }
@@ -638,6 +643,139 @@ void TestSubscriptionUiController::fillAvailableServicesSelectsFirst()
     // The selection fed the plans and benefits of the selected service.
     QCOMPARE(m_plansModel->rowCount(), 1);
     QCOMPARE(m_benefitsModel->rowCount(), 2);
+}
+
+void TestSubscriptionUiController::vpnKeyExport()
+{
+    const QString id = addServer(storedPremium(QStringLiteral("Premium")));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSignalSpy ready(m_ui.get(), &SubscriptionUiController::vpnKeyExportReady);
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    QSignalSpy finished(m_ui.get(), &SubscriptionUiController::requestFinished);
+
+    m_ui->prepareVpnKeyExport(id);
+    QVERIFY(ready.wait(kWaitMs));
+    QCOMPARE(m_ui->property("vpnKey").toString(), QStringLiteral("vpn://stored-key"));
+    QCOMPARE(m_ui->property("qrCodesCount").toInt(), 1);
+    QCOMPARE(m_ui->property("qrCodes").toStringList().size(), 1);
+
+    // No file name: refused at once.
+    QVERIFY(!m_ui->exportVpnKey(id, QString()));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode::PermissionsError);
+
+    const QString path = dir.filePath(QStringLiteral("premium.vpn"));
+    finished.clear();
+    QVERIFY(m_ui->exportVpnKey(id, path));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && finished.last().at(0).toString() == QLatin1String("exportVpnKey"),
+                             kWaitMs);
+    QCOMPARE(finished.last().at(1).toBool(), true);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("vpn://stored-key"));
+
+    // A server without a key: reported, nothing written, the last key kept.
+    const QString other = dir.filePath(QStringLiteral("other.vpn"));
+    finished.clear();
+    QVERIFY(m_ui->exportVpnKey(QStringLiteral("no-such-id"), other));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && finished.last().at(0).toString() == QLatin1String("exportVpnKey"),
+                             kWaitMs);
+    QCOMPARE(finished.last().at(1).toBool(), false);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(1).at(0).value<ErrorCode>(), ErrorCode::ApiConfigEmptyError);
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(m_ui->getVpnKey(), QStringLiteral("vpn://stored-key"));
+    QVERIFY(m_gateway->requestLog().isEmpty());
+}
+
+void TestSubscriptionUiController::trialAlreadyUsed()
+{
+    m_gateway->setApiReply(QJsonObject{{"http_status", 409}, {"message", "Trial subscription already used"}}, 409);
+    QSignalSpy trial(m_ui.get(), &SubscriptionUiController::trialEmailError);
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    QSignalSpy finished(m_ui.get(), &SubscriptionUiController::requestFinished);
+    QVERIFY(m_ui->importTrialFromGateway(QStringLiteral("anna@example.org")));
+    QCOMPARE(trial.size(), 1);
+    QCOMPARE(trial.at(0).at(0).toString(), QString());
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(trial.size(), 2);
+    QVERIFY(trial.at(1).at(0).toString().startsWith(
+        QStringLiteral("This email address has already been used to activate a trial.")));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(lastRequest().payload.value("email").toString(), QStringLiteral("anna@example.org"));
+    QCOMPARE(servers()->serversCount(), 0);
+}
+
+void TestSubscriptionUiController::renewalLink_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<int>("errorCode");
+
+    QTest::newRow("https") << "https://store.example/renew?x=1" << true << 0;
+    QTest::newRow("none") << "" << false << 0;
+    QTest::newRow("local file") << "file:///etc/passwd" << false << int(ErrorCode::InternalError);
+    QTest::newRow("script") << "javascript:alert(1)" << false << int(ErrorCode::InternalError);
+}
+
+// Only links the one URL opener would open reach the page.
+void TestSubscriptionUiController::renewalLink()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, offered);
+    QFETCH(int, errorCode);
+
+    const QString id = addServer(storedPremium(QStringLiteral("Premium")));
+    m_gateway->setApiReply(link.isEmpty() ? QJsonObject{{"other", 1}} : QJsonObject{{"renewal_url", link}});
+    QSignalSpy received(m_ui.get(), &SubscriptionUiController::renewalLinkReceived);
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    QSignalSpy finished(m_ui.get(), &SubscriptionUiController::requestFinished);
+    m_ui->getRenewalLink(id);
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(received.size(), offered ? 1 : 0);
+    if (offered)
+        QCOMPARE(received.at(0).at(0).toString(), link);
+    QCOMPARE(errors.size(), errorCode == 0 ? 0 : 1);
+    if (errorCode != 0)
+        QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode(errorCode));
+
+    // Without a server id nothing is asked.
+    const int requests = m_gateway->apiRequests().size();
+    m_ui->getRenewalLink(QString());
+    QCOMPARE(errors.last().at(0).value<ErrorCode>(), ErrorCode::InternalError);
+    QCOMPARE(m_gateway->apiRequests().size(), requests);
+}
+
+void TestSubscriptionUiController::accountInfoReloadFillsModels()
+{
+    const QString id = addServer(storedPremium(QStringLiteral("Premium")));
+    m_gateway->setApiReply(QJsonObject{{"subscription_end_date", "2031-01-01T00:00:00Z"},
+                                       {"max_device_count", 5},
+                                       {"available_countries", QJsonArray{QJsonObject{{"server_country_code", "nl"},
+                                                                                     {"server_country_name", "NL"}},
+                                                                         QJsonObject{{"server_country_code", "de"},
+                                                                                     {"server_country_name", "DE"}}}},
+                                       {"issued_configs", QJsonArray{QJsonObject{{"installation_uuid", "other-device"},
+                                                                                 {"source_type", "gateway_account"},
+                                                                                 {"server_country_code", "de"}}}}});
+    QSignalSpy finished(m_ui.get(), &SubscriptionUiController::requestFinished);
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    QVERIFY(m_ui->getAccountInfo(id, true));
+    QVERIFY(m_ui->isBusy());
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("getAccountInfo"));
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(m_countryModel->rowCount(), int(m_accountModel->getAvailableCountries().size()));
+    QCOMPARE(m_devicesModel->rowCount(), 1);
+    QVERIFY(m_countryModel->rowCount() > 0);
+
+    // A server that is gone: the code of the gateway call.
+    QVERIFY(m_ui->getAccountInfo(QStringLiteral("no-such-id"), false));
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(finished.at(1).at(1).toBool(), false);
+    QCOMPARE(errors.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSubscriptionUiController)
