@@ -18,13 +18,18 @@
 #include "gateway/updatecontroller.h"
 #include "platform/update/installersignature.h"
 #include "tests/support/settingsstorefixture.h"
+#include "tests/support/testenv.h"
 #include "tests/support/testgateway.h"
 #include "ui/controllers/apinewsuicontroller.h"
 #include "ui/controllers/marketplaceupdatecontroller.h"
 #include "ui/controllers/servicescataloguicontroller.h"
 #include "ui/controllers/updateuicontroller.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +89,8 @@ private slots:
     void headerAndChangelogFromUpdateServer_data();
     void headerAndChangelogFromUpdateServer();
     void withoutUpdateController();
+    void installerRunsOnlyWhenSigned_data();
+    void installerRunsOnlyWhenSigned();
 
 private:
     SecureAppSettingsRepository *settings() { return m_settings->repository.get(); }
@@ -364,6 +371,60 @@ void TestGatewayUiControllers::withoutUpdateController()
 
     MarketplaceUpdateController marketplace;
     marketplace.start();
+}
+
+void TestGatewayUiControllers::installerRunsOnlyWhenSigned_data()
+{
+    QTest::addColumn<bool>("signedRelease");
+    QTest::newRow("signed") << true;
+    QTest::newRow("signature of something else") << false;
+}
+
+// The page's "update" button starts the installer only through the release
+// manifest's signature check.
+void TestGatewayUiControllers::installerRunsOnlyWhenSigned()
+{
+    QFETCH(bool, signedRelease);
+
+    const QString marker = tessaro::test::scratchDir() + QStringLiteral("/ui-installer-ran-%1").arg(signedRelease);
+    QFile::remove(marker);
+    const QByteArray installer = "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n";
+    const QString version = newerVersion();
+    const QString fileName = QStringLiteral("/upd/TessaroVPN_%1_windows_x64.exe").arg(version);
+    m_gateway->setApiReply(QJsonObject{{"url", m_updates->baseUrl(QStringLiteral("upd"))}});
+    m_updates->setFile(QStringLiteral("/upd/VERSION"), version.toUtf8());
+    m_updates->setFile(fileName, installer);
+    const QByteArray manifest =
+        QJsonDocument(QJsonObject{{"version", version},
+                                  {"sha256", QString::fromLatin1(
+                                                 QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex())}})
+            .toJson();
+    m_updates->setFile(fileName + QStringLiteral(".manifest"), manifest);
+    m_updates->setFile(fileName + QStringLiteral(".manifest.sig"),
+                       tessaro::test::signWithTestUpdateKey(signedRelease ? manifest : QByteArray("other")));
+
+    UpdateController controller(settings());
+    controller.setCleanupDelay(2000);
+    UpdateUiController ui(&controller);
+    QSignalSpy found(&ui, &UpdateUiController::updateFound);
+    ui.checkForUpdates();
+    QVERIFY(found.wait(kWaitMs));
+
+    const auto downloadFolders = [] {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("TessaroVPN-update-*")}, QDir::Dirs);
+    };
+    const QStringList foldersBefore = downloadFolders();
+    const QString logLine = signedRelease ? QStringLiteral("Installation process started with PID:")
+                                          : QStringLiteral("Installer signature check failed, the installer is not started:");
+    const qsizetype linesBefore = Logger::getLogFile().count(logLine);
+    ui.runInstaller();
+    QVERIFY(tessaro::test::waitFor([&] { return Logger::getLogFile().count(logLine) > linesBefore; }, kWaitMs));
+    if (signedRelease)
+        QVERIFY(tessaro::test::waitFor([&marker] { return QFileInfo::exists(marker); }, kWaitMs));
+    else
+        QVERIFY(!QFileInfo::exists(marker));
+    QFile::remove(marker);
+    QVERIFY(tessaro::test::waitFor([&] { return downloadFolders() == foldersBefore; }, kWaitMs));
 }
 
 QTEST_GUILESS_MAIN(TestGatewayUiControllers)
