@@ -177,6 +177,7 @@ private slots:
     void renewalLink_data();
     void renewalLink();
     void accountInfoReloadFillsModels();
+    void nativeConfigExport();
 
 private:
     SecureServersRepository *servers() { return m_servers->repository.get(); }
@@ -776,6 +777,52 @@ void TestSubscriptionUiController::accountInfoReloadFillsModels()
     QVERIFY(finished.wait(kWaitMs));
     QCOMPARE(finished.at(1).at(1).toBool(), false);
     QCOMPARE(errors.size(), 1);
+}
+
+// Saved owner-only, then the account is read again (it lists one more
+// config).
+void TestSubscriptionUiController::nativeConfigExport()
+{
+    const QString id = addServer(storedPremium(QStringLiteral("Premium")));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    m_gateway->setApiHandler([](const GatewayRequest &request) {
+        if (request.http.path.endsWith("/account_info"))
+            return TestGateway::encryptedReply(request, QJsonObject{{"max_device_count", 5}});
+        return TestGateway::encryptedReply(request,
+                                           QJsonObject{{"config", "[Interface]\nPrivateKey = " + kPlaceholder + "\n"}});
+    });
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    QSignalSpy finished(m_ui.get(), &SubscriptionUiController::requestFinished);
+
+    QVERIFY(!m_ui->exportNativeConfig(id, QStringLiteral("de"), QString()));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode::PermissionsError);
+    QVERIFY(m_gateway->requestLog().isEmpty());
+
+    const QString path = dir.filePath(QStringLiteral("de.conf"));
+    QVERIFY(m_ui->exportNativeConfig(id, QStringLiteral("de"), path));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 2, kWaitMs);
+    QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("exportNativeConfig"));
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(finished.at(1).at(0).toString(), QStringLiteral("getAccountInfo"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(saved.startsWith("[Interface]\nPrivateKey = "));
+    QVERIFY(!saved.contains(kPlaceholder.toUtf8()));
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(errors.size(), 1);
+
+    // A gateway failure: reported, nothing written.
+    m_gateway->setApiReply(QJsonObject{{"http_status", 404}}, 404);
+    const QString other = dir.filePath(QStringLiteral("nl.conf"));
+    finished.clear();
+    QVERIFY(m_ui->exportNativeConfig(id, QStringLiteral("nl"), other));
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(!QFile::exists(other));
 }
 
 QTEST_GUILESS_MAIN(TestSubscriptionUiController)
