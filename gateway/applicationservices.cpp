@@ -37,6 +37,11 @@ QNetworkAccessManager *ApplicationServices::networkManager()
     return manager();
 }
 
+void ApplicationServices::setNetworkManager(QNetworkAccessManager *networkManager)
+{
+    manager() = networkManager;
+}
+
 QClipboard *ApplicationServices::getClipboard()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

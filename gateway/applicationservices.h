@@ -17,6 +17,10 @@ namespace ApplicationServices {
 // thread, or before an application object exists, null (with a warning).
 QNetworkAccessManager *networkManager();
 
+// Makes the given manager (the application object's own, a child of it) the
+// one returned from now on. GUI thread only; called before anything asks.
+void setNetworkManager(QNetworkAccessManager *manager);
+
 // The system clipboard; null when the running application has no GUI.
 QClipboard *getClipboard();
 

@@ -1,34 +1,270 @@
 #include "ui/coresignalhandlers.h"
 
+#include "core/controllers/serverscontroller.h"
 #include "core/controllers/settingscontroller.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureserversrepository.h"
+#include "gateway/models/apicountrymodel.h"
+#include "server/install/installcontroller.h"
+#include "server/users/userscontroller.h"
+#include "transfer/export/exportcontroller.h"
+#include "transfer/import/importcontroller.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/settingsuicontroller.h"
+#include "ui/corecontroller.h"
+#include "vpn/controllers/connectioncontroller.h"
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 
-CoreSignalHandlers::CoreSignalHandlers(SettingsController *settingsController,
-                                       IpSplitTunnelingController *ipSplitTunnelingController,
-                                       AppSplitTunnelingController *appSplitTunnelingController, QObject *parent)
-    : QObject(parent), m_settingsController(settingsController),
-      m_ipSplitTunnelingController(ipSplitTunnelingController),
-      m_appSplitTunnelingController(appSplitTunnelingController)
+#include <QThreadPool>
+
+CoreSignalHandlers::CoreSignalHandlers(CoreController *coreController, QObject *parent)
+    : QObject(parent), m_coreController(coreController)
 {
 }
 
 void CoreSignalHandlers::initAllHandlers()
 {
+    initErrorHandlers();
     initSplitTunnelingHandler();
+    initInstallHandlers();
+    initExportControllerHandler();
+    initImportHandler();
+
+    connect(m_coreController->serversUiController(), &ServersUiController::updateApiCountryModel, this,
+            [this] { refreshApiCountryModel(); });
+
+    // With the subscription UI controller: its subscriptionRefreshNeeded()
+    // asks getAccountInfo(default server id, false) when a default exists.
+
+    InstallController *install = m_coreController->installController();
+    UsersController *users = m_coreController->usersController();
+    // Direct: the install controller emits these from its own tasks, and the
+    // users controller's work belongs to that same task.
+    connect(
+        install, &InstallController::clientRevocationRequested, this,
+        [users](const QString &serverId, const tessaro::ContainerConfig &containerConfig,
+                tessaro::DockerContainer container) { users->revokeClient(serverId, containerConfig, container); },
+        Qt::DirectConnection);
+    connect(
+        install, &InstallController::clientAppendRequested, this,
+        [users](const QString &serverId, const QString &clientId, const QString &clientName,
+                tessaro::DockerContainer container) { users->appendClient(serverId, clientId, clientName, container); },
+        Qt::DirectConnection);
+    connect(users, &UsersController::adminConfigRevoked, install, &InstallController::clearCachedProfile);
+
+    // With the install UI controller: its passphraseRequestStarted() to
+    // PageController::showPassphraseRequestDrawer(), and
+    // PageController::passphraseRequestDrawerClosed(passphrase) to its
+    // setEncryptedPassphrase(passphrase).
+
+    initLanguageHandlers();
+    initAutoConnect();
+
+    connect(m_coreController->appSettingsRepository(), &SecureAppSettingsRepository::useTessaroDnsChanged,
+            m_coreController->serversUiController(), [this] { m_coreController->serversUiController()->updateModel(); });
+
+    initServersRepositoryHandler();
+    initClientManagementHandlers();
+    initSplitTunnelingModelHandlers();
+    initConnectRoad();
+
+    // The unsupported-connect drawer: with the subscription and connection UI
+    // controllers, their unsupportedConnectDrawerRequested() to
+    // PageController::unsupportedConnectDrawerRequested().
+
+    connect(m_coreController->settingsUiController(), &SettingsUiController::strictKillSwitchEnabledChanged,
+            m_coreController->connectionController(), &ConnectionController::onKillSwitchModeChanged);
+
+    initNotificationHandler();
+
+    // With the update UI controller: its updateFound() announces the update:
+    // NewsModel::setUpdateNews(id, header text, changelog text) with the id
+    // "update" for an empty version text and "update-<version>" otherwise,
+    // then PageController::showChangelogDrawer().
+}
+
+void CoreSignalHandlers::initErrorHandlers()
+{
+    // With the connection UI controller: its connectionErrorOccurred(code)
+    // shows the error (PageController::showErrorMessage(code)) and puts the
+    // state back with ConnectionController::setConnectionState(Disconnected).
+    // With the subscription UI controller: its errorOccurred(code) to
+    // PageController::showErrorMessage(code).
+    connect(m_coreController->settingsUiController(), &SettingsUiController::errorOccurred,
+            m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
 }
 
 void CoreSignalHandlers::initSplitTunnelingHandler()
 {
-    connect(m_settingsController, &SettingsController::siteSplitTunnelingRouteModeChanged, this,
-            [this](tessaro::route_mode_ns::RouteMode mode) { m_ipSplitTunnelingController->setRouteMode(mode); });
-    connect(m_settingsController, &SettingsController::siteSplitTunnelingToggled, this,
-            [this](bool enabled) { m_ipSplitTunnelingController->toggleSplitTunneling(enabled); });
-    connect(
-        m_settingsController, &SettingsController::appSplitTunnelingRouteModeChanged, this,
-        [this](tessaro::apps_route_mode_ns::AppsRouteMode mode) { m_appSplitTunnelingController->setRouteMode(mode); });
-    connect(m_settingsController, &SettingsController::appSplitTunnelingToggled, this,
-            [this](bool enabled) { m_appSplitTunnelingController->toggleSplitTunneling(enabled); });
-    connect(m_settingsController, &SettingsController::appSplitTunnelingClearAppsList, this,
-            [this] { m_appSplitTunnelingController->clearAppsList(); });
+    connectSplitTunneling(m_coreController->settingsController(), m_coreController->ipSplitTunnelingController(),
+                          m_coreController->appSplitTunnelingController(), this);
+}
+
+void CoreSignalHandlers::connectSplitTunneling(SettingsController *settings, IpSplitTunnelingController *sites,
+                                               AppSplitTunnelingController *apps, QObject *context)
+{
+    connect(settings, &SettingsController::siteSplitTunnelingRouteModeChanged, context,
+            [sites](tessaro::route_mode_ns::RouteMode mode) { sites->setRouteMode(mode); });
+    connect(settings, &SettingsController::siteSplitTunnelingToggled, context,
+            [sites](bool enabled) { sites->toggleSplitTunneling(enabled); });
+    connect(settings, &SettingsController::appSplitTunnelingRouteModeChanged, context,
+            [apps](tessaro::apps_route_mode_ns::AppsRouteMode mode) { apps->setRouteMode(mode); });
+    connect(settings, &SettingsController::appSplitTunnelingToggled, context,
+            [apps](bool enabled) { apps->toggleSplitTunneling(enabled); });
+    connect(settings, &SettingsController::appSplitTunnelingClearAppsList, context, [apps] { apps->clearAppsList(); });
+}
+
+void CoreSignalHandlers::initInstallHandlers()
+{
+    // With the install UI controller:
+    //   InstallController::serverIsBusy(bool) to its serverIsBusy(bool);
+    //   its cancelInstallation() to InstallController::cancelInstallation;
+    //   ServersUiController::processedServerIdChanged(id), with the install
+    //   UI controller as context: a non-empty id calls its
+    //   clearProcessedServerCredentials().
+}
+
+void CoreSignalHandlers::initExportControllerHandler()
+{
+    ExportController *exporter = m_coreController->exportController();
+    UsersController *users = m_coreController->usersController();
+    connect(exporter, &ExportController::appendClientRequested, this,
+            [users](const QString &serverId, const QString &clientId, const QString &clientName,
+                    tessaro::DockerContainer container) { users->appendClient(serverId, clientId, clientName, container); });
+    connect(exporter, &ExportController::updateClientsRequested, this,
+            [users](const QString &serverId, tessaro::DockerContainer container) {
+                users->updateClients(serverId, container);
+            });
+    // The revocation runs on the global pool; its result reaches the export
+    // controller only through UsersController::revokeFinished. The pool is
+    // drained before the core controller goes (the application's shutdown).
+    connect(exporter, &ExportController::revokeClientRequested, this,
+            [users](const QString &serverId, int row, tessaro::DockerContainer container) {
+                QThreadPool::globalInstance()->start(
+                    [users, serverId, row, container] { users->revokeClient(serverId, row, container); });
+            });
+    connect(exporter, &ExportController::renameClientRequested, this,
+            [users](const QString &serverId, int row, const QString &clientName, tessaro::DockerContainer container) {
+                users->renameClient(serverId, row, clientName, container, false);
+            });
+    connect(users, &UsersController::revokeFinished, exporter, &ExportController::revokeFinished);
+}
+
+void CoreSignalHandlers::initImportHandler()
+{
+    connect(m_coreController->importController(), &ImportController::importFinished, this,
+            [this] { selectImportedServer(); });
+}
+
+void CoreSignalHandlers::selectImportedServer()
+{
+    if (m_coreController->connectionController()->isConnected())
+        return;
+    ServersController *servers = m_coreController->serversController();
+    const QString serverId = servers->getServerId(servers->getServersCount() - 1);
+    if (!serverId.isEmpty())
+        servers->setDefaultServer(serverId);
+    m_coreController->serversUiController()->setProcessedServerId(serverId);
+}
+
+void CoreSignalHandlers::refreshApiCountryModel()
+{
+    const QString serverId = m_coreController->serversUiController()->getProcessedServerId();
+    if (serverId.isEmpty())
+        return;
+    const std::optional<tessaro::ApiV2ServerConfig> config =
+        m_coreController->serversRepository()->apiV2ServerConfig(serverId);
+    if (!config)
+        return;
+    m_coreController->apiCountryModel()->updateModel(config->apiConfig.availableCountries,
+                                                     config->apiConfig.serverCountryCode);
+}
+
+void CoreSignalHandlers::initLanguageHandlers()
+{
+    LanguageUiController *language = m_coreController->languageUiController();
+    connect(language, &LanguageUiController::updateTranslations, m_coreController, &CoreController::updateTranslator);
+    connect(m_coreController, &CoreController::translationsUpdated, language,
+            &LanguageUiController::translationsUpdated);
+    // With the connection UI controller: CoreController::translationsUpdated()
+    // to its onTranslationsUpdated().
+    connect(m_coreController->appSettingsRepository(), &SecureAppSettingsRepository::appLanguageChanged, language,
+            &LanguageUiController::onAppLanguageChanged);
+    SettingsUiController *settingsUi = m_coreController->settingsUiController();
+    connect(settingsUi, &SettingsUiController::resetLanguageToSystem, language,
+            [language] { language->changeLanguage(language->getSystemLanguageEnum()); });
+    connect(settingsUi, &SettingsUiController::appLanguageChanged, language, [this, language] {
+        language->onAppLanguageChanged(m_coreController->settingsController()->getAppLanguage());
+    });
+}
+
+void CoreSignalHandlers::initAutoConnect()
+{
+    // With the connection UI controller: when
+    // SettingsUiController::isAutoConnectEnabled() and
+    // ServersController::getDefaultServerId() is not empty now, a 1000 ms
+    // single-shot timer calls its toggleConnection().
+}
+
+void CoreSignalHandlers::initServersRepositoryHandler()
+{
+    SecureServersRepository *repository = m_coreController->serversRepository();
+    ServersUiController *serversUi = m_coreController->serversUiController();
+    connect(repository, &SecureServersRepository::serverAdded, serversUi, [serversUi] { serversUi->updateModel(); });
+    connect(repository, &SecureServersRepository::serverEdited, serversUi, [serversUi] { serversUi->updateModel(); });
+    connect(repository, &SecureServersRepository::serverRemoved, serversUi, [serversUi] { serversUi->updateModel(); });
+    connect(repository, &SecureServersRepository::defaultServerChanged, serversUi,
+            &ServersUiController::onDefaultServerChanged);
+    // With the news UI controller: serverAdded(id) of a gateway server
+    // (apiV2ServerConfig(id) has a value) calls its fetchNews(false).
+    connect(m_coreController->settingsUiController(), &SettingsUiController::restoreBackupFinished, serversUi,
+            [serversUi] {
+                serversUi->updateModel();
+                // With the news UI controller: fetchNews(false) when
+                // serversUi->hasServersFromGatewayApi().
+            });
+}
+
+void CoreSignalHandlers::initClientManagementHandlers()
+{
+    // With the client-management model: UsersController::clientsUpdated(rows)
+    // to its updateModel(rows) and UsersController::clientRenamed(row, name)
+    // to its updateClientName(row, name).
+}
+
+void CoreSignalHandlers::initSplitTunnelingModelHandlers()
+{
+    // With the split-tunnelling UI controllers, every one to updateModel():
+    //   sitesChanged, sitesSplitTunnelingEnabledChanged, routeModeChanged of
+    //   the app-settings repository to IpSplitTunnelingUiController;
+    //   allowedDnsServersChanged to AllowedDnsUiController;
+    //   appsChanged, appsSplitTunnelingEnabledChanged, appsRouteModeChanged to
+    //   AppSplitTunnelingUiController.
+}
+
+void CoreSignalHandlers::initConnectRoad()
+{
+    // With the connection UI controller: its prepareConfig() runs the connect
+    // road: ConnectionController::setConnectionState(Preparing); no default
+    // server puts it back to Disconnected; a gateway server (API v2 or a
+    // legacy gateway kind) is validated by SubscriptionUiController::
+    // validateConfig(), any other by InstallUiController::validateConfig().
+    // Their configValidated(valid) opens the connection
+    // (ConnectionUiController::openConnection()) or puts the state back to
+    // Disconnected.
+}
+
+void CoreSignalHandlers::initNotificationHandler()
+{
+    // With the tray: NotificationHandler::create(core controller), kept by the
+    // core controller; ConnectionController::connectionStateChanged to its
+    // setConnectionState; its raiseRequested() to
+    // PageController::raiseMainWindow(), connectRequested() to
+    // ConnectionUiController::openConnection(), disconnectRequested() to
+    // ConnectionUiController::closeConnection();
+    // CoreController::translationsUpdated() to its onTranslationsUpdated() and
+    // CoreController::websiteUrlChanged(url) to its updateWebsiteUrl(url).
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-// The application's signal wiring: every connection between controllers,
-// models, UI controllers and repositories is made here, once, at start-up,
-// on the GUI thread. So far it wires the settings controller to the
-// split-tunnelling controllers: restore and clear of the settings reach the
-// site and application lists only through these connections.
+// The application's signal wiring: every connection between controllers, UI
+// controllers, models, repositories and the page controller is made here,
+// once, right after the core controller has built them and before the first
+// page exists, on the GUI thread. Controllers never call UI controllers:
+// where a reaction needs more than a slot, a small handler here does it. The
+// handlers reach every object through the core controller when they run.
 
 #include <QObject>
 
 class AppSplitTunnelingController;
+class CoreController;
 class IpSplitTunnelingController;
 class SettingsController;
 
@@ -17,17 +19,41 @@ class CoreSignalHandlers : public QObject
     Q_OBJECT
 
 public:
-    // The objects are not owned and must outlive this one.
-    CoreSignalHandlers(SettingsController *settingsController, IpSplitTunnelingController *ipSplitTunnelingController,
-                       AppSplitTunnelingController *appSplitTunnelingController, QObject *parent = nullptr);
+    // The core controller is not owned and must outlive this object (it is
+    // its parent).
+    explicit CoreSignalHandlers(CoreController *coreController, QObject *parent = nullptr);
 
     // Makes every connection; called once.
     void initAllHandlers();
+
     // Settings restore and clear to the site and application lists.
     void initSplitTunnelingHandler();
+    // The connections of that group between the given objects, with the
+    // context object given (for the settings tests, which build no core
+    // controller).
+    static void connectSplitTunneling(SettingsController *settings, IpSplitTunnelingController *sites,
+                                      AppSplitTunnelingController *apps, QObject *context);
+    // The export controller's client-table requests to the users controller.
+    void initExportControllerHandler();
+    // Changes of the stored servers to the servers list (and the news).
+    void initServersRepositoryHandler();
+    // The tray and its notifications.
+    void initNotificationHandler();
 
 private:
-    SettingsController *m_settingsController;
-    IpSplitTunnelingController *m_ipSplitTunnelingController;
-    AppSplitTunnelingController *m_appSplitTunnelingController;
+    void initErrorHandlers();
+    void initInstallHandlers();
+    void initImportHandler();
+    void initLanguageHandlers();
+    void initAutoConnect();
+    void initClientManagementHandlers();
+    void initSplitTunnelingModelHandlers();
+    void initConnectRoad();
+
+    // The selection of a freshly imported server (default and processed).
+    void selectImportedServer();
+    // The country list of the processed gateway server.
+    void refreshApiCountryModel();
+
+    CoreController *m_coreController;
 };

@@ -1,46 +1,60 @@
-// Entry point of the Quenvar client. The full start-up (single instance,
-// settings store, VPN thread, core controller) grows in the ui library; this
-// file only hands over to it.
+// Entry point of the Quenvar client: the start-up order and the end of the
+// process.
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QUrl>
+#include "core/controllers/migrations.h"
+#include "core/logging/logger.h"
+#include "ui/app/tessaroapplication.h"
+#include "ui/utils/terminationsignals.h"
 
-#include "ui/controllers/pagecontroller.h"
-#include "ui/qml/uiresources.h"
+#include <QSysInfo>
+#include <QTimer>
+
+#include <libssh/libssh.h>
+
+namespace {
+
+const Logger logger(QStringLiteral("main"));
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quenvar"));
-    QApplication::setOrganizationName(QStringLiteral("Quenvar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenvar"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
+    Migrations migrations;
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quenvar VPN client"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.process(app);
+    TessaroApplication app(argc, argv);
+    // SIGTERM and SIGINT are an outside close request: the shutdown order runs.
+    tessaro::ui::installTerminationHandler([&app] { app.forceQuit(); });
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    tessaro::ui::loadInterfaceFonts();
-    QQmlApplicationEngine engine;
-    tessaro::ui::addQmlImportPaths(engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    PageController::declareQmlPageEnum();
-    engine.load(QUrl(QString::fromLatin1(tessaro::ui::mainQmlUrl)));
-    // The window is made hidden on desktop; until the composition root decides
-    // between the window and the tray, show it.
-    const auto roots = engine.rootObjects();
-    for (QObject *root : roots) {
-        if (auto *window = qobject_cast<QQuickWindow *>(root))
-            window->show();
+    ssh_init();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&app] {
+        // Only once no pool thread runs SSH any more.
+        if (app.endServerWork())
+            ssh_finalize();
+        else
+            logger.warning() << "server work still running at exit; the SSH library is left as it is";
+    });
+
+    if (TessaroApplication::isAnotherInstanceRunning()) {
+        logger.warning() << "TessaroVPN is already running";
+        QTimer::singleShot(TessaroApplication::kSecondInstanceQuitMs, &app, &QCoreApplication::quit);
+        return app.exec();
     }
+
+    app.startLocalServer();
+    app.registerTypes();
+    QCoreApplication::setApplicationName(QStringLiteral("Quenvar"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenvar"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenvar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
+    app.loadFonts();
+
+    if (!app.parseCommands())
+        return 0;
+
+    app.init();
+    logger.info() << QStringLiteral("Started %1 version %2 %3")
+                         .arg(QStringLiteral("Quenvar"), QStringLiteral(TESSARO_VERSION),
+                              QStringLiteral(TESSARO_SOURCE_REVISION).left(7));
+    logger.info() << QStringLiteral("%1 (%2)").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
     return app.exec();
 }

@@ -60,8 +60,7 @@ struct App
         sites = std::make_unique<IpSplitTunnelingController>(appSettings.get());
         apps = std::make_unique<AppSplitTunnelingController>(appSettings.get());
         controller = std::make_unique<SettingsController>(servers.get(), appSettings.get());
-        handlers = std::make_unique<CoreSignalHandlers>(controller.get(), sites.get(), apps.get());
-        handlers->initAllHandlers();
+        CoreSignalHandlers::connectSplitTunneling(controller.get(), sites.get(), apps.get(), &wiring);
     }
 
     QString addServer() { return servers->addServer(QString(), kServer, ApiUtils::getConfigType(kServer)); }
@@ -74,7 +73,7 @@ struct App
     std::unique_ptr<IpSplitTunnelingController> sites;
     std::unique_ptr<AppSplitTunnelingController> apps;
     std::unique_ptr<SettingsController> controller;
-    std::unique_ptr<CoreSignalHandlers> handlers;
+    QObject wiring;
 };
 
 // Every signal of the settings controller, in the order they come.

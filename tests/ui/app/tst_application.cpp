@@ -1,0 +1,288 @@
+// The real client binary, offscreen, in a private home with its own keyring:
+// one instance per user (a second start raises the first and ends, another
+// user's start does not see it), the command line ("--cleanup", "--import",
+// "--connect"), a main document that does not load, and SIGTERM as an
+// outside request to end the program.
+
+#include "core/configs/apiutils.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kStarted = QStringLiteral("Started Quenvar version");
+const QString kShown = QStringLiteral("main window shown");
+const QString kAlreadyRunning = QStringLiteral("TessaroVPN is already running");
+// Generous bounds for a loaded machine; a healthy run takes a fraction.
+constexpr int kStartMs = 60000;
+constexpr int kExitMs = 20000;
+
+QString wireGuardText(const QString &endpoint)
+{
+    return QStringLiteral("[Interface]\nPrivateKey = priv\nAddress = 10.0.0.2/32\n\n[Peer]\nPublicKey = pub\n"
+                          "AllowedIPs = 0.0.0.0/0\nEndpoint = ") +
+           endpoint + QStringLiteral("\n");
+}
+
+// One run of the client; its output (both channels) is collected as it comes.
+class Client
+{
+public:
+    explicit Client(const QStringList &arguments, const QProcessEnvironment &extra = {},
+                    std::function<void()> childSetup = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString &key : extra.keys())
+            environment.insert(key, extra.value(key));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        if (childSetup)
+            m_process.setChildProcessModifier(childSetup);
+        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += m_process.readAll(); });
+        m_process.start(QStringLiteral(QUENVAR_BINARY), arguments);
+    }
+
+    ~Client()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kExitMs);
+        }
+    }
+
+    bool started() { return m_process.waitForStarted(kExitMs); }
+    QString output() const { return QString::fromUtf8(m_output); }
+    bool has(const QString &text) const { return output().contains(text); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    void terminate() { ::kill(static_cast<pid_t>(m_process.processId()), SIGTERM); }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+// The stored servers of the client's own store ("Quenvar"/"Quenvar").
+std::unique_ptr<SecureQSettings> clientStore()
+{
+    return std::make_unique<SecureQSettings>(QStringLiteral("Quenvar"), QStringLiteral("Quenvar"));
+}
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void secondInstanceRaisesFirst();
+    void otherUserDoesNotSeeInstance();
+    void cleanup_();
+    void importAddsServer();
+    void connectOption_data();
+    void connectOption();
+    void missingMainDocument();
+    void sigtermEndsCleanly();
+
+private:
+    void prepareServers(int count);
+};
+
+void TestApplication::initTestCase()
+{
+    // The paths of the client's own files (logs, settings) in this home.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenvar"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quenvar"));
+}
+
+void TestApplication::init()
+{
+    clientStore()->clearSettings();
+}
+
+void TestApplication::prepareServers(int count)
+{
+    auto settings = clientStore();
+    SecureServersRepository servers(settings.get());
+    for (int i = 0; i < count; ++i) {
+        const QJsonObject server{{"description", QStringLiteral("Lab %1").arg(i)},
+                                 {"hostName", QStringLiteral("192.0.2.%1").arg(10 + i)},
+                                 {"userName", "root"},
+                                 {"password", "not-a-real-password"},
+                                 {"port", 22}};
+        QVERIFY(!servers.addServer(QString(), server, ApiUtils::getConfigType(server)).isEmpty());
+    }
+}
+
+void TestApplication::secondInstanceRaisesFirst()
+{
+    // Started by the session and minimised (the first run turns start
+    // minimised on): the window stays hidden.
+    Client first({QStringLiteral("--autostart")});
+    QVERIFY(first.started());
+    QTRY_VERIFY_WITH_TIMEOUT(first.has(kStarted), kStartMs);
+    QVERIFY2(!first.has(kShown), qPrintable(first.output()));
+
+    // Its options are not looked at: nothing is imported.
+    Client second({QStringLiteral("--import"), wireGuardText(QStringLiteral("192.0.2.1:443"))});
+    QVERIFY(second.started());
+    QVERIFY(second.process().waitForFinished(kExitMs));
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(second.has(kAlreadyRunning), qPrintable(second.output()));
+    QVERIFY(!second.has(kStarted));
+
+    QTRY_VERIFY_WITH_TIMEOUT(first.has(kShown), kExitMs);
+    first.terminate();
+    QVERIFY(first.process().waitForFinished(kExitMs));
+    QCOMPARE(first.process().exitCode(), 0);
+    QCOMPARE(SecureServersRepository(clientStore().get()).serversCount(), 0);
+}
+
+void TestApplication::otherUserDoesNotSeeInstance()
+{
+    Client mine({});
+    QVERIFY(mine.started());
+    QTRY_VERIFY_WITH_TIMEOUT(mine.has(kStarted), kStartMs);
+
+    // The same program started by another user, with a home of its own.
+    constexpr uid_t kOtherUid = 65534;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QVERIFY(home.isValid() && runtime.isValid());
+    for (const QString &path : {home.path(), runtime.path()}) {
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kOtherUid, kOtherUid) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0700) == 0);
+    }
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    Client other({}, environment, [] {
+        if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0)
+            ::_exit(126);
+    });
+    QVERIFY(other.started());
+    QTRY_VERIFY_WITH_TIMEOUT(other.has(kStarted) || !other.running(), kStartMs);
+    QVERIFY2(other.has(kStarted), qPrintable(other.output()));
+    QVERIFY(!other.has(kAlreadyRunning));
+    other.terminate();
+    QVERIFY(other.process().waitForFinished(kExitMs));
+
+    // Nor did it raise this user's window a second time.
+    QCOMPARE(mine.output().count(kShown), 1);
+    mine.terminate();
+    QVERIFY(mine.process().waitForFinished(kExitMs));
+    QCOMPARE(mine.process().exitCode(), 0);
+}
+
+void TestApplication::cleanup_()
+{
+    const QString logFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(logFolder + QStringLiteral("/log")));
+    const QString oldLog = logFolder + QStringLiteral("/log/old.log");
+    QFile file(oldLog);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a line of an earlier run\n");
+    file.close();
+
+    for (const QString &option : {QStringLiteral("--cleanup"), QStringLiteral("-c")}) {
+        Client client({option});
+        QVERIFY(client.started());
+        QVERIFY(client.process().waitForFinished(kExitMs));
+        QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(client.process().exitCode(), 0);
+        QVERIFY2(!client.has(kShown) && !client.has(kStarted), qPrintable(client.output()));
+        QVERIFY(!QFile::exists(oldLog));
+    }
+}
+
+void TestApplication::importAddsServer()
+{
+    Client client({QStringLiteral("--import"), wireGuardText(QStringLiteral("192.0.2.1:443"))});
+    QVERIFY(client.started());
+    QTRY_VERIFY_WITH_TIMEOUT(client.has(kStarted), kStartMs);
+    client.terminate();
+    QVERIFY(client.process().waitForFinished(kExitMs));
+    QCOMPARE(client.process().exitCode(), 0);
+    QCOMPARE(SecureServersRepository(clientStore().get()).serversCount(), 1);
+}
+
+void TestApplication::connectOption_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("defaultIndex");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("not a number") << "abc" << 0 << "--connect needs a server index";
+    QTest::newRow("beyond the list") << "2" << 0 << "no server at index 2";
+    QTest::newRow("negative") << "-1" << 0 << "no server at index -1";
+    QTest::newRow("second server") << "1" << 1 << "connecting to the server at index 1";
+}
+
+void TestApplication::connectOption()
+{
+    QFETCH(QString, value);
+    QFETCH(int, defaultIndex);
+    QFETCH(QString, logLine);
+    prepareServers(2);
+    QString expectedDefault;
+    {
+        auto settings = clientStore();
+        SecureServersRepository servers(settings.get());
+        QVERIFY(servers.setDefaultServer(servers.serverIdAt(0)));
+        expectedDefault = servers.serverIdAt(defaultIndex);
+    }
+
+    Client client({QStringLiteral("--connect"), value});
+    QVERIFY(client.started());
+    QTRY_VERIFY_WITH_TIMEOUT(client.has(logLine), kStartMs);
+    client.terminate();
+    QVERIFY(client.process().waitForFinished(kExitMs));
+    QCOMPARE(client.process().exitCode(), 0);
+    QCOMPARE(SecureServersRepository(clientStore().get()).defaultServerId(), expectedDefault);
+}
+
+void TestApplication::missingMainDocument()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("TESSARO_MAIN_QML_URL"), QStringLiteral("qrc:/ui/qml/NoSuchDocument.qml"));
+    Client client({}, environment);
+    QVERIFY(client.started());
+    QVERIFY(client.process().waitForFinished(kStartMs));
+    QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+    // exit(-1) as the process's status byte.
+    QCOMPARE(client.process().exitCode(), 255);
+}
+
+void TestApplication::sigtermEndsCleanly()
+{
+    Client client({});
+    QVERIFY(client.started());
+    QTRY_VERIFY_WITH_TIMEOUT(client.has(kShown), kStartMs);
+    client.terminate();
+    QVERIFY(client.process().waitForFinished(kExitMs));
+    QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.process().exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,315 @@
+// The composition root over a real settings store (its key in an in-memory
+// credential store): the objects published to QML under their names, the
+// translation rules, the start-up requests to the test gateway and the
+// signal wiring between the objects it builds.
+
+#include "core/controllers/serverscontroller.h"
+#include "core/controllers/settingscontroller.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+#include "gateway/gatewaybuildconfig.h"
+#include "tests/support/memorycredentialstore.h"
+#include "tests/support/testgateway.h"
+#include "transfer/import/importcontroller.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/uitranslator.h"
+#include "ui/corecontroller.h"
+#include "ui/models/serversmodel.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kOrganization = QStringLiteral("QuenvarTest");
+
+QString wireGuardText(const QString &endpoint)
+{
+    return QStringLiteral("[Interface]\nPrivateKey = priv\nAddress = 10.0.0.2/32\n\n[Peer]\nPublicKey = pub\n"
+                          "AllowedIPs = 0.0.0.0/0\nEndpoint = ") +
+           endpoint + QStringLiteral("\n");
+}
+
+// A store of its own per test, emptied first; the gateway points at a port
+// that refuses (or at the test gateway when one is given).
+struct Store
+{
+    explicit Store(const QString &gatewayUrl = QStringLiteral("http://127.0.0.1:9/"))
+    {
+        static int counter = 0;
+        settings = std::make_unique<SecureQSettings>(kOrganization, QStringLiteral("core%1").arg(++counter), nullptr,
+                                                     true, keyring);
+        settings->clearSettings();
+        SecureAppSettingsRepository(settings.get()).setGatewayEndpoint(gatewayUrl);
+    }
+
+    std::shared_ptr<tessaro::test::MemoryCredentialStore> keyring =
+        std::make_shared<tessaro::test::MemoryCredentialStore>();
+    std::unique_ptr<SecureQSettings> settings;
+};
+
+} // namespace
+
+class TestCoreController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void contextNames_data();
+    void contextNames();
+    void withoutEngine();
+    void translations_data();
+    void translations();
+    void languageChangeRetranslates();
+    void startupUpdateLookup();
+    void commandLineImport();
+    void commandLineConnect();
+    void importSelectsServer();
+    void serversListFollowsRepository();
+    void settingsErrorShown();
+    void resetLanguageToSystem();
+    void cleanupTestCase();
+
+private:
+    // One composition with an engine for the table of names.
+    std::unique_ptr<Store> m_namesStore;
+    std::unique_ptr<QQmlApplicationEngine> m_namesEngine;
+    std::unique_ptr<CoreController> m_namesCore;
+};
+
+void TestCoreController::contextNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    const QList<std::pair<const char *, const char *>> rows = {
+        {"ContainersModel", "ContainersModel"},
+        {"DefaultServerContainersModel", "ContainersModel"},
+        {"ServersModel", "ServersModel"},
+        {"LanguageModel", "LanguageModel"},
+        {"ApiServicesModel", "ApiServicesModel"},
+        {"ApiCountryModel", "ApiCountryModel"},
+        {"ApiSubscriptionPlansModel", "ApiSubscriptionPlansModel"},
+        {"ApiBenefitsModel", "ApiBenefitsModel"},
+        {"ApiAccountInfoModel", "ApiAccountInfoModel"},
+        {"ApiDevicesModel", "ApiDevicesModel"},
+        {"NewsModel", "NewsModel"},
+        {"FocusController", "FocusController"},
+        {"LanguageUiController", "LanguageUiController"},
+        {"SettingsController", "SettingsUiController"},
+        {"PageController", "PageController"},
+        {"ServersUiController", "ServersUiController"},
+        {"SystemController", "SystemController"},
+        {"NetworkReachabilityController", "NetworkReachabilityController"},
+        {"NetworkReachability", "NetworkReachabilityController"},
+    };
+    for (const auto &[name, className] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className);
+}
+
+void TestCoreController::contextNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    if (!m_namesCore) {
+        m_namesStore = std::make_unique<Store>();
+        m_namesEngine = std::make_unique<QQmlApplicationEngine>();
+        m_namesCore = std::make_unique<CoreController>(nullptr, m_namesStore->settings.get(), m_namesEngine.get());
+    }
+    QObject *published = m_namesEngine->rootContext()->contextProperty(name).value<QObject *>();
+    QVERIFY2(published, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(published->metaObject()->className()), className);
+    QCOMPARE(published->parent(), m_namesCore.get());
+    QCOMPARE(m_namesCore->publishedNames().count(name), 1);
+}
+
+void TestCoreController::cleanupTestCase()
+{
+    m_namesCore.reset();
+    m_namesEngine.reset();
+    m_namesStore.reset();
+}
+
+void TestCoreController::withoutEngine()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QVERIFY(core.publishedNames().isEmpty());
+    QVERIFY(!core.focusController());
+    // Everything else is built and wired.
+    QVERIFY(core.pageController());
+    QVERIFY(core.serversUiController());
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    emit core.settingsUiController()->errorOccurred(tessaro::ErrorCode::RestoreBackupInvalidError);
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestCoreController::translations_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia)
+                           << QStringLiteral(":/translations/tessarovpn_ru_RU.qm");
+    QTest::newRow("ru_UA") << QLocale(QLocale::Russian, QLocale::Ukraine)
+                           << QStringLiteral(":/translations/tessarovpn_ru_RU.qm");
+    QTest::newRow("uk_UA") << QLocale(QLocale::Ukrainian, QLocale::Ukraine)
+                           << QStringLiteral(":/translations/tessarovpn_uk_UA.qm");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << QString();
+}
+
+void TestCoreController::translations()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, file);
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.updateTranslator(locale);
+    QCOMPARE(core.translator()->loadedFile(), file);
+    // Back to English removes the translation again.
+    core.updateTranslator(QLocale(QLocale::English));
+    QCOMPARE(core.translator()->loadedFile(), QString());
+}
+
+void TestCoreController::languageChangeRetranslates()
+{
+    Store store;
+    QQmlApplicationEngine engine;
+    CoreController core(nullptr, store.settings.get(), &engine);
+    QSignalSpy translated(&core, &CoreController::translationsUpdated);
+    QSignalSpy website(&core, &CoreController::websiteUrlChanged);
+    QSignalSpy languageTranslated(core.languageUiController(), &LanguageUiController::translationsUpdated);
+
+    core.languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::Russian);
+    QCOMPARE(translated.size(), 1);
+    QCOMPARE(website.size(), 1);
+    QCOMPARE(website.constFirst().constFirst().toString(), LanguageUiController::siteBaseUrl());
+    QCOMPARE(languageTranslated.size(), 1);
+    QCOMPARE(core.translator()->loadedFile(), QStringLiteral(":/translations/tessarovpn_ru_RU.qm"));
+
+    core.languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    QCOMPARE(translated.size(), 2);
+    QCOMPARE(website.size(), 2);
+    QCOMPARE(core.translator()->loadedFile(), QString());
+}
+
+void TestCoreController::startupUpdateLookup()
+{
+    tessaro::test::TestGateway gateway;
+    QVERIFY(gateway.start());
+    GatewayBuildConfig build;
+    build.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
+    build.storageSecret = tessaro::test::kTestStorageSecret;
+    GatewayBuildConfig::setCurrent(build);
+
+    Store store(gateway.baseUrl());
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!gateway.apiRequests().isEmpty(), 15000);
+    QStringList paths;
+    for (const tessaro::test::GatewayRequest &request : gateway.apiRequests())
+        paths << request.http.path;
+    QCOMPARE(paths.count(QStringLiteral("/v1/updater_endpoint")), 1);
+    GatewayBuildConfig::resetCurrent();
+}
+
+void TestCoreController::commandLineImport()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.importConfigFromData(QStringLiteral("not a config at all"));
+    QCOMPARE(core.serversController()->getServersCount(), 0);
+
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    QCOMPARE(core.serversController()->getServersCount(), 1);
+    QCOMPARE(core.serversModel()->rowCount(), 1);
+}
+
+void TestCoreController::commandLineConnect()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.2:443")));
+    QCOMPARE(core.serversController()->getServersCount(), 2);
+    const QString first = core.serversController()->getServerId(0);
+    const QString second = core.serversController()->getServerId(1);
+    QVERIFY(core.serversController()->setDefaultServer(first));
+
+    // An index without a server does nothing.
+    core.openConnectionByIndex(2);
+    core.openConnectionByIndex(-1);
+    QCOMPARE(core.serversController()->getDefaultServerId(), first);
+
+    core.openConnectionByIndex(1);
+    QCOMPARE(core.serversController()->getDefaultServerId(), second);
+}
+
+void TestCoreController::importSelectsServer()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    const QString first = core.serversController()->getServerId(0);
+    QVERIFY(core.serversController()->setDefaultServer(first));
+
+    QSignalSpy processed(core.serversUiController(), &ServersUiController::processedServerIdChanged);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.2:443")));
+    const QString second = core.serversController()->getServerId(1);
+    QVERIFY(!second.isEmpty());
+    // Not connected: the imported server becomes the default and the
+    // processed one.
+    QCOMPARE(core.serversController()->getDefaultServerId(), second);
+    QCOMPARE(core.serversUiController()->getProcessedServerId(), second);
+    QVERIFY(!processed.isEmpty());
+}
+
+void TestCoreController::serversListFollowsRepository()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QCOMPARE(core.serversModel()->rowCount(), 0);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.2:443")));
+    QCOMPARE(core.serversModel()->rowCount(), 2);
+
+    const QString first = core.serversController()->getServerId(0);
+    QSignalSpy defaultChanged(core.serversUiController(), &ServersUiController::defaultServerIdChanged);
+    QVERIFY(core.serversController()->setDefaultServer(first));
+    QCOMPARE(defaultChanged.size(), 1);
+    QCOMPARE(defaultChanged.constFirst().constFirst().toString(), first);
+
+    QVERIFY(core.serversController()->removeServer(first));
+    QCOMPARE(core.serversModel()->rowCount(), 1);
+}
+
+void TestCoreController::settingsErrorShown()
+{
+    Store store;
+    QQmlApplicationEngine engine;
+    CoreController core(nullptr, store.settings.get(), &engine);
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    emit core.settingsUiController()->errorOccurred(tessaro::ErrorCode::RestoreBackupInvalidError);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().constFirst().toString(),
+             PageController::errorMessageText(tessaro::ErrorCode::RestoreBackupInvalidError));
+}
+
+void TestCoreController::resetLanguageToSystem()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::Russian);
+    QCOMPARE(core.settingsController()->getAppLanguage().language(), QLocale::Russian);
+    emit core.settingsUiController()->resetLanguageToSystem();
+    QCOMPARE(core.languageUiController()->getCurrentLanguageIndex(),
+             static_cast<int>(core.languageUiController()->getSystemLanguageEnum()));
+}
+
+QTEST_MAIN(TestCoreController)
+#include "tst_corecontroller.moc"

@@ -1,0 +1,268 @@
+#include "ui/corecontroller.h"
+
+#include "core/controllers/serverscontroller.h"
+#include "core/controllers/settingscontroller.h"
+#include "core/logging/logger.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+#include "gateway/models/apiaccountinfomodel.h"
+#include "gateway/models/apibenefitsmodel.h"
+#include "gateway/models/apicountrymodel.h"
+#include "gateway/models/apidevicesmodel.h"
+#include "gateway/models/apiservicesmodel.h"
+#include "gateway/models/apisubscriptionplansmodel.h"
+#include "gateway/models/newsmodel.h"
+#include "gateway/newscontroller.h"
+#include "gateway/servicescatalogcontroller.h"
+#include "gateway/subscriptioncontroller.h"
+#include "gateway/updatecontroller.h"
+#include "server/install/installcontroller.h"
+#include "server/users/userscontroller.h"
+#include "transfer/export/exportcontroller.h"
+#include "transfer/import/importcontroller.h"
+#include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/systemcontroller.h"
+#include "ui/controllers/uitranslator.h"
+#include "ui/coresignalhandlers.h"
+#include "ui/models/containersmodel.h"
+#include "ui/models/languagemodel.h"
+#include "ui/models/serversmodel.h"
+#include "vpn/controllers/connectioncontroller.h"
+#include "vpn/controllers/networkreachabilitycontroller.h"
+#include "vpn/splittunneling/alloweddnscontroller.h"
+#include "vpn/splittunneling/appsplittunnelingcontroller.h"
+#include "vpn/splittunneling/ipsplittunnelingcontroller.h"
+#include "vpn/vpnconnection.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+namespace {
+
+Logger logger(QStringLiteral("CoreController"));
+
+} // namespace
+
+CoreController::CoreController(std::shared_ptr<VpnConnection> vpnConnection, SecureQSettings *settings,
+                               QQmlApplicationEngine *engine, QObject *parent)
+    : QObject(parent), m_engine(engine), m_settings(settings), m_vpnConnection(std::move(vpnConnection))
+{
+    m_serversRepository = new SecureServersRepository(m_settings, this);
+    m_appSettingsRepository = new SecureAppSettingsRepository(m_settings, this);
+    // The connection lives on its own thread but has no queued work yet, so
+    // this one direct call is safe.
+    if (m_vpnConnection)
+        m_vpnConnection->setRepositories(m_serversRepository, m_appSettingsRepository);
+
+    initCoreControllers();
+    initModels();
+    initControllers();
+
+    m_signalHandlers = new CoreSignalHandlers(this, this);
+    m_signalHandlers->initAllHandlers();
+
+    runFirstActions();
+    initLogging();
+
+    m_translator = new UiTranslator(m_engine, this);
+    connect(m_translator, &UiTranslator::translationsUpdated, this, &CoreController::translationsUpdated);
+    updateTranslator(m_appSettingsRepository->getAppLanguage());
+}
+
+CoreController::~CoreController()
+{
+    // The QObject children go first, newest first (the UI controllers before
+    // the models and controllers they use), and only then the plain
+    // controllers they may still call while they go.
+    while (!children().isEmpty())
+        delete children().constLast();
+}
+
+void CoreController::initCoreControllers()
+{
+    SecureServersRepository *s = m_serversRepository;
+    SecureAppSettingsRepository *a = m_appSettingsRepository;
+
+    m_serversController = new ServersController(s, a, this);
+    m_appSplitTunnelingController = std::make_unique<AppSplitTunnelingController>(a);
+    m_usersController = new UsersController(s, this);
+    m_ipSplitTunnelingController = new IpSplitTunnelingController(a, this);
+    m_allowedDnsController = std::make_unique<AllowedDnsController>(a);
+    m_servicesCatalogController = std::make_unique<ServicesCatalogController>(a);
+    m_subscriptionController = std::make_unique<SubscriptionController>(s, a);
+    m_newsController = std::make_unique<NewsController>(a, s);
+    m_updateController = new UpdateController(a, this);
+    m_installController = new InstallController(s, a, this);
+    m_exportController = new ExportController(s, a, this);
+    m_importController = new ImportController(s, a, this);
+    m_connectionController = new ConnectionController(s, a, m_vpnConnection.get(), this);
+    m_settingsController = new SettingsController(s, a, this);
+}
+
+void CoreController::initModels()
+{
+    m_containersModel = new ContainersModel(this);
+    publish(QStringLiteral("ContainersModel"), m_containersModel);
+    m_defaultServerContainersModel = new ContainersModel(this);
+    publish(QStringLiteral("DefaultServerContainersModel"), m_defaultServerContainersModel);
+    m_serversModel = new ServersModel(this);
+    publish(QStringLiteral("ServersModel"), m_serversModel);
+    m_languageModel = new LanguageModel(this);
+    publish(QStringLiteral("LanguageModel"), m_languageModel);
+
+    // Made here, in this order, once their classes exist:
+    //   IpSplitTunnelingModel        "IpSplitTunnelingModel"
+    //   AllowedDnsModel              "AllowedDnsModel"
+    //   AppSplitTunnelingModel       "AppSplitTunnelingModel"
+    //   ProtocolsModel               "ProtocolsModel"
+    //   OpenVpnConfigModel           "OpenVpnConfigModel"
+    //   WireGuardConfigModel         "WireGuardConfigModel"
+    //   TwgConfigModel               "TwgConfigModel"
+    //   XrayConfigModel              "XrayConfigModel"
+    //   XrayConfigSnapshotsModel     "XrayConfigSnapshotsModel" (app settings, the Xray model, this)
+    //   TorConfigModel               "TorConfigModel"
+    //   Ikev2ConfigModel             "Ikev2ConfigModel"
+    //   SftpConfigModel              "SftpConfigModel"
+    //   Socks5ProxyConfigModel       "Socks5ProxyConfigModel"
+    //   MtProxyConfigModel           "MtProxyConfigModel"
+    //   TelemtConfigModel            "TelemtConfigModel"
+    //   ClientManagementModel        "ClientManagementModel"
+
+    m_apiServicesModel = new ApiServicesModel(this);
+    publish(QStringLiteral("ApiServicesModel"), m_apiServicesModel);
+    m_apiCountryModel = new ApiCountryModel(this);
+    publish(QStringLiteral("ApiCountryModel"), m_apiCountryModel);
+    m_apiSubscriptionPlansModel = new ApiSubscriptionPlansModel(this);
+    publish(QStringLiteral("ApiSubscriptionPlansModel"), m_apiSubscriptionPlansModel);
+    m_apiBenefitsModel = new ApiBenefitsModel(this);
+    publish(QStringLiteral("ApiBenefitsModel"), m_apiBenefitsModel);
+    m_apiAccountInfoModel = new ApiAccountInfoModel(this);
+    publish(QStringLiteral("ApiAccountInfoModel"), m_apiAccountInfoModel);
+    m_apiDevicesModel = new ApiDevicesModel(this);
+    publish(QStringLiteral("ApiDevicesModel"), m_apiDevicesModel);
+    m_newsModel = new NewsModel(m_appSettingsRepository, this);
+    publish(QStringLiteral("NewsModel"), m_newsModel);
+}
+
+void CoreController::initControllers()
+{
+    // 1. ConnectionUiController (connection controller, servers controller)
+    //    "ConnectionController" goes here.
+
+    if (m_engine) {
+        m_focusController = new FocusController(m_engine, this);
+        publish(QStringLiteral("FocusController"), m_focusController);
+    }
+
+    // 3. InstallUiController "InstallController" (install controller, servers
+    //    controller, settings controller, protocols model, users controller,
+    //    the Twg, WireGuard, OpenVPN, Xray, Tor, IKEv2, SFTP, SOCKS5, MTProxy
+    //    and Telemt config models, connection controller) goes here.
+    // 4. ImportUiController "ImportController" (import controller) goes here.
+    // 5. ExportUiController "ExportController" (export controller) goes here.
+
+    m_languageUiController = new LanguageUiController(m_settingsController, m_languageModel, this);
+    publish(QStringLiteral("LanguageUiController"), m_languageUiController);
+    m_settingsUiController = new SettingsUiController(m_settingsController, m_serversController, this);
+    publish(QStringLiteral("SettingsController"), m_settingsUiController);
+    m_pageController = new PageController(m_serversController, m_settingsController, this);
+    publish(QStringLiteral("PageController"), m_pageController);
+    m_serversUiController = new ServersUiController(m_serversController, m_settingsController, m_serversModel,
+                                                    m_containersModel, m_defaultServerContainersModel, this);
+    publish(QStringLiteral("ServersUiController"), m_serversUiController);
+
+    // 10. IpSplitTunnelingUiController "IpSplitTunnelingController" (site
+    //     split-tunnelling controller, its model) goes here.
+    // 11. AllowedDnsUiController "AllowedDnsController" (allowed-DNS
+    //     controller, its model) goes here.
+    // 12. AppSplitTunnelingUiController "AppSplitTunnelingController" (app
+    //     split-tunnelling controller, its model) goes here.
+
+    m_systemController = new SystemController(this);
+    publish(QStringLiteral("SystemController"), m_systemController);
+    m_networkReachabilityController = new NetworkReachabilityController(this);
+    publish(QStringLiteral("NetworkReachabilityController"), m_networkReachabilityController);
+    publish(QStringLiteral("NetworkReachability"), m_networkReachabilityController);
+
+    // 15. ServicesCatalogUiController "ServicesCatalogUiController" (services
+    //     catalogue controller, services model) goes here.
+    // 16. SubscriptionUiController "SubscriptionUiController" (servers
+    //     controller, services model, services catalogue controller,
+    //     subscription controller, subscription-plans, benefits, account-info,
+    //     country and devices models, settings controller, connection
+    //     controller) goes here.
+    // 17. ApiNewsUiController "ApiNewsController" (news model, news
+    //     controller) goes here.
+    // 18. UpdateUiController "UpdateController" (update controller) goes here.
+}
+
+void CoreController::runFirstActions()
+{
+    m_serversUiController->updateModel();
+    // With the news UI controller: when m_serversUiController->
+    // hasServersFromGatewayApi(), fetch the news once (fetchNews(false)).
+    m_updateController->checkForUpdates();
+    m_settingsController->setupAutoStartOnFirstRun();
+}
+
+void CoreController::initLogging()
+{
+    const bool saveLogs = m_appSettingsRepository->isSaveLogs();
+    if (saveLogs && !Logger::init(false))
+        logger.warning() << "Initialization of debug subsystem failed";
+    Logger::setServiceLogsEnabled(saveLogs);
+}
+
+void CoreController::publish(const QString &name, QObject *object)
+{
+    if (!m_engine)
+        return;
+    m_engine->rootContext()->setContextProperty(name, object);
+    m_publishedNames << name;
+}
+
+void CoreController::setQmlRoot()
+{
+    if (!m_engine || !m_systemController)
+        return;
+    const QList<QObject *> roots = m_engine->rootObjects();
+    m_systemController->setQmlRoot(roots.isEmpty() ? nullptr : roots.constFirst());
+}
+
+void CoreController::importConfigFromData(const QString &data)
+{
+    // The import UI controller takes this over once it exists (its
+    // extractConfigFromData, then importConfig); until then the text goes
+    // the same way through the import controller, with the same limits and
+    // errors.
+    const tessaro::ImportResult result = m_importController->extractConfigFromData(data);
+    if (result.errorCode != tessaro::ErrorCode::NoError || result.config.isEmpty()) {
+        logger.warning() << "the command-line config could not be read, error" << static_cast<int>(result.errorCode);
+        return;
+    }
+    m_importController->importConfig(result.config);
+}
+
+void CoreController::openConnectionByIndex(int index)
+{
+    const QString serverId = m_serversUiController ? m_serversUiController->getServerId(index) : QString();
+    if (serverId.isEmpty()) {
+        logger.warning() << "no server at index" << index << "to connect to";
+        return;
+    }
+    logger.info() << "connecting to the server at index" << index;
+    m_serversController->setDefaultServer(serverId);
+    // With the connection UI controller: toggleConnection() here.
+}
+
+void CoreController::updateTranslator(const QLocale &locale)
+{
+    m_translator->updateTranslator(locale);
+    if (m_languageUiController)
+        emit websiteUrlChanged(m_languageUiController->getCurrentSiteUrl());
+}
