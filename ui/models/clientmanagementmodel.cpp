@@ -1,0 +1,84 @@
+#include "ui/models/clientmanagementmodel.h"
+
+#include "ui/models/modelrows.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString kUserData = QStringLiteral("userData");
+const QString kClientName = QStringLiteral("clientName");
+
+// The text of a string value; anything else (missing, number, object) is
+// shown as an empty text.
+QString textOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+} // namespace
+
+ClientManagementModel::ClientManagementModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
+
+int ClientManagementModel::rowCount(const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    return static_cast<int>(m_clients.size());
+}
+
+QVariant ClientManagementModel::data(const QModelIndex &index, int role) const
+{
+    if (!tessaro::ui::isRowOf(this, index))
+        return {};
+    const QJsonObject client = m_clients.at(index.row()).toObject();
+    const QJsonObject userData = client.value(kUserData).toObject();
+    switch (role) {
+    case ClientIdRole:
+        return textOf(client.value(QLatin1String("clientId")));
+    case ClientNameRole:
+        return textOf(userData.value(kClientName));
+    case CreationDateRole:
+        return textOf(userData.value(QLatin1String("creationDate")));
+    case LatestHandshakeRole:
+        return textOf(userData.value(QLatin1String("latestHandshake")));
+    case DataReceivedRole:
+        return textOf(userData.value(QLatin1String("dataReceived")));
+    case DataSentRole:
+        return textOf(userData.value(QLatin1String("dataSent")));
+    case AllowedIpsRole:
+        return textOf(userData.value(QLatin1String("allowed_ips")));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ClientManagementModel::roleNames() const
+{
+    return {
+        {ClientIdRole, "clientId"},           {ClientNameRole, "clientName"}, {CreationDateRole, "creationDate"},
+        {LatestHandshakeRole, "latestHandshake"}, {DataReceivedRole, "dataReceived"}, {DataSentRole, "dataSent"},
+        {AllowedIpsRole, "allowedIps"},
+    };
+}
+
+void ClientManagementModel::updateModel(const QJsonArray &clients)
+{
+    beginResetModel();
+    m_clients = clients;
+    endResetModel();
+}
+
+void ClientManagementModel::updateClientName(int row, const QString &newName)
+{
+    if (row < 0 || row >= m_clients.size())
+        return;
+    QJsonObject client = m_clients.at(row).toObject();
+    QJsonObject userData = client.value(kUserData).toObject();
+    userData.insert(kClientName, newName);
+    client.insert(kUserData, userData);
+    m_clients.replace(row, client);
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {ClientNameRole});
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// Named copies ("snapshots") of Xray server settings kept on this machine
+// under the application setting "Xray/savedConfigs": created from the
+// settings the Xray settings model shows, applied to it again later,
+// exported to and imported from JSON text.
+
+#include "core/configs/xrayprotocolconfig.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+
+class SecureAppSettingsRepository;
+class XrayConfigModel;
+
+struct XrayConfigSnapshot
+{
+    QString id;
+    QString displayName;
+    QDateTime createdAt;
+    tessaro::XrayServerConfig serverConfig;
+};
+
+class XrayConfigSnapshotsModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        ConfigIdRole = Qt::UserRole + 1,
+        ConfigNameRole,
+        ConfigDateRole,
+    };
+
+    // The largest import text read.
+    static constexpr qsizetype kMaxImportSize = 1024 * 1024;
+
+    // Loads the stored list. xrayConfigModel may be null.
+    XrayConfigSnapshotsModel(SecureAppSettingsRepository *appSettings, XrayConfigModel *xrayConfigModel,
+                             QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // "<transport label> <security label>", e.g. "XHTTP Reality".
+    static QString displayNameFor(const tessaro::XrayServerConfig &serverConfig);
+
+public slots:
+    void reload();
+    void createFromCurrent(const tessaro::XrayServerConfig &serverConfig);
+    tessaro::XrayServerConfig applyConfig(int index) const;
+    void removeConfig(int index);
+    QString exportToJson(int index) const;
+    bool importFromJson(const QString &jsonString);
+    void createFromCurrentModel();
+    void applyConfigToCurrentModel(int index);
+
+signals:
+    void configApplied(int index);
+    void configRemoved(int index);
+    void importFailed(const QString &errorMessage);
+
+private:
+    void load();
+    void save() const;
+    void append(const XrayConfigSnapshot &snapshot);
+
+    SecureAppSettingsRepository *m_appSettings;
+    QPointer<XrayConfigModel> m_xrayConfigModel;
+    QList<XrayConfigSnapshot> m_snapshots;
+};
