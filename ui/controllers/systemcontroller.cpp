@@ -50,6 +50,24 @@ bool SystemController::readFile(const QString &fileName, QByteArray &data)
     return true;
 }
 
+bool SystemController::readFile(const QString &fileName, QByteArray &data, qint64 maxBytes, bool &isTooLarge)
+{
+    isTooLarge = false;
+    // Regular files only: a device or pipe could block the read or never end.
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        isTooLarge = true;
+        return false;
+    }
+    data = std::move(bytes);
+    return true;
+}
+
 bool SystemController::readFile(const QString &fileName, QString &data)
 {
     QByteArray bytes;

@@ -30,6 +30,10 @@ public:
     // UTF-8 text for the QString form).
     static bool readFile(const QString &fileName, QByteArray &data);
     static bool readFile(const QString &fileName, QString &data);
+    // The same for files from outside that must stay small: regular files
+    // only (never a device or pipe), at most maxBytes; false with isTooLarge
+    // set when there is more.
+    static bool readFile(const QString &fileName, QByteArray &data, qint64 maxBytes, bool &isTooLarge);
     // Writes the file (mode 0600) and opens the folder that holds it; false
     // when it cannot be opened or written.
     static bool saveFile(const QString &fileName, const QString &data);

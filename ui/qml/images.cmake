@@ -54,11 +54,16 @@ configure_file(${images_out}/images/controls/settings-news.svg.in
   ${images_out}/images/controls/settings-news.svg COPYONLY)
 list(APPEND tessaro_image_files ${images_out}/images/controls/settings-news.svg)
 
-# Tray icons: the application, connected (link) and failed (cancel) states.
+# Tray icons: the menu's show (application), web site (link) and quit
+# (cancel) entries, and the icon of each connection state: not connected
+# (default), connected (active) and failed (error).
 set(tessaro_tray_icons
   application:shield-lock-fill:FBB26A
-  link:shield-fill-check:6FCF97
-  cancel:shield-fill-x:EB5757)
+  link:globe:FBB26A
+  cancel:shield-fill-x:EB5757
+  default:shield-fill:9E9E9E
+  active:shield-fill-check:6FCF97
+  error:shield-fill-exclamation:EB5757)
 foreach(entry IN LISTS tessaro_tray_icons)
   string(REPLACE ":" ";" entry "${entry}")
   list(GET entry 0 name)

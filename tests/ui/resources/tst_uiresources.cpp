@@ -28,7 +28,7 @@ void tst_UiResources::imagesDecode_data()
     for (const char *name : {"home", "share-2", "settings", "settings-news", "plus", "info", "eye", "eye-off",
                              "arrow-left", "refresh-cw"})
         QTest::newRow(name) << QStringLiteral(":/images/controls/%1.svg").arg(QLatin1String(name));
-    for (const char *name : {"application", "link", "cancel"})
+    for (const char *name : {"application", "link", "cancel", "default", "active", "error"})
         QTest::newRow(name) << QStringLiteral(":/images/tray/%1.png").arg(QLatin1String(name));
 }
 

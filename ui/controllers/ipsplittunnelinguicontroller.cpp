@@ -1,0 +1,103 @@
+#include "ui/controllers/ipsplittunnelinguicontroller.h"
+
+#include "core/logging/logger.h"
+#include "ui/controllers/systemcontroller.h"
+#include "ui/models/ipsplittunnelingmodel.h"
+#include "vpn/splittunneling/ipsplittunnelingcontroller.h"
+
+namespace {
+
+const Logger logger(QStringLiteral("IpSplitTunnelingUiController"));
+
+} // namespace
+
+IpSplitTunnelingUiController::IpSplitTunnelingUiController(IpSplitTunnelingController *controller,
+                                                           IpSplitTunnelingModel *model, QObject *parent)
+    : QObject(parent), m_controller(controller), m_model(model)
+{
+    updateModel();
+}
+
+void IpSplitTunnelingUiController::updateModel()
+{
+    m_model->updateModel(m_controller->getSites());
+}
+
+void IpSplitTunnelingUiController::addSite(const QString &hostname)
+{
+    if (!m_controller->addSite(hostname))
+        return;
+    updateModel();
+    emit finished(tr("New site added: %1").arg(hostname));
+}
+
+void IpSplitTunnelingUiController::removeSite(int index)
+{
+    const QString hostname = m_model->index(index).data(IpSplitTunnelingModel::UrlRole).toString();
+    if (!m_controller->removeSite(hostname))
+        return;
+    updateModel();
+    emit finished(tr("Site removed: %1").arg(hostname));
+}
+
+void IpSplitTunnelingUiController::removeSites()
+{
+    m_controller->removeSites();
+    updateModel();
+    emit finished(tr("Site list cleared!"));
+}
+
+void IpSplitTunnelingUiController::importSites(const QString &fileName, bool replaceExisting)
+{
+    QByteArray data;
+    bool isTooLarge = false;
+    if (!SystemController::readFile(fileName, data, kMaxImportFileSize, isTooLarge)) {
+        emit errorOccurred(isTooLarge ? tr("The file is larger than 1 MiB: %1").arg(fileName)
+                                      : tr("Can't open file: %1").arg(fileName));
+        return;
+    }
+    // The list changes only when the whole file was read as a site list.
+    QString errorMessage;
+    if (!m_controller->importSites(data, replaceExisting, errorMessage)) {
+        emit errorOccurred(errorMessage);
+        return;
+    }
+    updateModel();
+    emit finished(tr("Import completed"));
+}
+
+void IpSplitTunnelingUiController::exportSites(const QString &fileName)
+{
+    if (!SystemController::saveFile(fileName, m_controller->exportSites())) {
+        logger.info() << "IpSplitTunnelingUiController::exportSites: save or share was cancelled or failed";
+        return;
+    }
+    emit finished(tr("Export completed"));
+}
+
+void IpSplitTunnelingUiController::toggleSplitTunneling(bool enabled)
+{
+    m_controller->toggleSplitTunneling(enabled);
+    emit isSplitTunnelingEnabledChanged();
+}
+
+void IpSplitTunnelingUiController::setRouteMode(int routeMode)
+{
+    if (routeMode < tessaro::route_mode_ns::VpnAllSites || routeMode > tessaro::route_mode_ns::VpnAllExceptSites) {
+        logger.warning() << "IpSplitTunnelingUiController::setRouteMode: no such route mode" << routeMode;
+        return;
+    }
+    m_controller->setRouteMode(static_cast<tessaro::route_mode_ns::RouteMode>(routeMode));
+    updateModel();
+    emit routeModeChanged();
+}
+
+int IpSplitTunnelingUiController::getRouteMode() const
+{
+    return m_controller->getRouteMode();
+}
+
+bool IpSplitTunnelingUiController::isSplitTunnelingEnabled() const
+{
+    return m_controller->isSplitTunnelingEnabled();
+}
