@@ -21,7 +21,11 @@
 #include "server/users/userscontroller.h"
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
+#include "ui/controllers/alloweddnsuicontroller.h"
+#include "ui/controllers/appsplittunnelinguicontroller.h"
+#include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
@@ -29,7 +33,10 @@
 #include "ui/controllers/systemcontroller.h"
 #include "ui/controllers/uitranslator.h"
 #include "ui/coresignalhandlers.h"
+#include "ui/models/alloweddnsmodel.h"
+#include "ui/models/appsplittunnelingmodel.h"
 #include "ui/models/containersmodel.h"
+#include "ui/models/ipsplittunnelingmodel.h"
 #include "ui/models/languagemodel.h"
 #include "ui/models/serversmodel.h"
 #include "vpn/controllers/connectioncontroller.h"
@@ -115,10 +122,14 @@ void CoreController::initModels()
     m_languageModel = new LanguageModel(this);
     publish(QStringLiteral("LanguageModel"), m_languageModel);
 
+    m_ipSplitTunnelingModel = new IpSplitTunnelingModel(this);
+    publish(QStringLiteral("IpSplitTunnelingModel"), m_ipSplitTunnelingModel);
+    m_allowedDnsModel = new AllowedDnsModel(this);
+    publish(QStringLiteral("AllowedDnsModel"), m_allowedDnsModel);
+    m_appSplitTunnelingModel = new AppSplitTunnelingModel(this);
+    publish(QStringLiteral("AppSplitTunnelingModel"), m_appSplitTunnelingModel);
+
     // Made here, in this order, once their classes exist:
-    //   IpSplitTunnelingModel        "IpSplitTunnelingModel"
-    //   AllowedDnsModel              "AllowedDnsModel"
-    //   AppSplitTunnelingModel       "AppSplitTunnelingModel"
     //   ProtocolsModel               "ProtocolsModel"
     //   OpenVpnConfigModel           "OpenVpnConfigModel"
     //   WireGuardConfigModel         "WireGuardConfigModel"
@@ -151,8 +162,8 @@ void CoreController::initModels()
 
 void CoreController::initControllers()
 {
-    // 1. ConnectionUiController (connection controller, servers controller)
-    //    "ConnectionController" goes here.
+    m_connectionUiController = new ConnectionUiController(m_connectionController, m_serversController, this);
+    publish(QStringLiteral("ConnectionController"), m_connectionUiController);
 
     if (m_engine) {
         m_focusController = new FocusController(m_engine, this);
@@ -176,12 +187,14 @@ void CoreController::initControllers()
                                                     m_containersModel, m_defaultServerContainersModel, this);
     publish(QStringLiteral("ServersUiController"), m_serversUiController);
 
-    // 10. IpSplitTunnelingUiController "IpSplitTunnelingController" (site
-    //     split-tunnelling controller, its model) goes here.
-    // 11. AllowedDnsUiController "AllowedDnsController" (allowed-DNS
-    //     controller, its model) goes here.
-    // 12. AppSplitTunnelingUiController "AppSplitTunnelingController" (app
-    //     split-tunnelling controller, its model) goes here.
+    m_ipSplitTunnelingUiController =
+        new IpSplitTunnelingUiController(m_ipSplitTunnelingController, m_ipSplitTunnelingModel, this);
+    publish(QStringLiteral("IpSplitTunnelingController"), m_ipSplitTunnelingUiController);
+    m_allowedDnsUiController = new AllowedDnsUiController(m_allowedDnsController.get(), m_allowedDnsModel, this);
+    publish(QStringLiteral("AllowedDnsController"), m_allowedDnsUiController);
+    m_appSplitTunnelingUiController =
+        new AppSplitTunnelingUiController(m_appSplitTunnelingController.get(), m_appSplitTunnelingModel, this);
+    publish(QStringLiteral("AppSplitTunnelingController"), m_appSplitTunnelingUiController);
 
     m_systemController = new SystemController(this);
     publish(QStringLiteral("SystemController"), m_systemController);

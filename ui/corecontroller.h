@@ -55,6 +55,14 @@ class ApiAccountInfoModel;
 class ApiDevicesModel;
 class NewsModel;
 
+class IpSplitTunnelingModel;
+class AllowedDnsModel;
+class AppSplitTunnelingModel;
+
+class ConnectionUiController;
+class IpSplitTunnelingUiController;
+class AllowedDnsUiController;
+class AppSplitTunnelingUiController;
 class FocusController;
 class LanguageUiController;
 class SettingsUiController;
@@ -64,6 +72,7 @@ class SystemController;
 class NetworkReachabilityController;
 
 class CoreSignalHandlers;
+class NotificationHandler;
 
 class CoreController : public QObject
 {
@@ -130,6 +139,14 @@ public:
     ApiDevicesModel *apiDevicesModel() const { return m_apiDevicesModel; }
     NewsModel *newsModel() const { return m_newsModel; }
 
+    IpSplitTunnelingModel *ipSplitTunnelingModel() const { return m_ipSplitTunnelingModel; }
+    AllowedDnsModel *allowedDnsModel() const { return m_allowedDnsModel; }
+    AppSplitTunnelingModel *appSplitTunnelingModel() const { return m_appSplitTunnelingModel; }
+
+    ConnectionUiController *connectionUiController() const { return m_connectionUiController; }
+    IpSplitTunnelingUiController *ipSplitTunnelingUiController() const { return m_ipSplitTunnelingUiController; }
+    AllowedDnsUiController *allowedDnsUiController() const { return m_allowedDnsUiController; }
+    AppSplitTunnelingUiController *appSplitTunnelingUiController() const { return m_appSplitTunnelingUiController; }
     FocusController *focusController() const { return m_focusController; }
     LanguageUiController *languageUiController() const { return m_languageUiController; }
     SettingsUiController *settingsUiController() const { return m_settingsUiController; }
@@ -138,6 +155,9 @@ public:
     NetworkReachabilityController *networkReachabilityController() const { return m_networkReachabilityController; }
 
     CoreSignalHandlers *signalHandlers() const { return m_signalHandlers; }
+    // The tray; the window stays reachable when it reports no tray host.
+    NotificationHandler *notificationHandler() const { return m_notificationHandler; }
+    void setNotificationHandler(NotificationHandler *handler) { m_notificationHandler = handler; }
 
 signals:
     void translationsUpdated();
@@ -160,7 +180,8 @@ private:
     SecureServersRepository *m_serversRepository = nullptr;
     SecureAppSettingsRepository *m_appSettingsRepository = nullptr;
 
-    // The tray's notification handler (made by the signal wiring) goes here.
+    // The tray's notification handler (made by the signal wiring).
+    NotificationHandler *m_notificationHandler = nullptr;
 
     // Core controllers. The ones that are no QObjects are owned here and go
     // after every QObject child (see the destructor).
@@ -184,8 +205,10 @@ private:
     ContainersModel *m_defaultServerContainersModel = nullptr;
     ServersModel *m_serversModel = nullptr;
     LanguageModel *m_languageModel = nullptr;
-    // The split-tunnelling, protocol-settings and client-management models
-    // go here.
+    IpSplitTunnelingModel *m_ipSplitTunnelingModel = nullptr;
+    AllowedDnsModel *m_allowedDnsModel = nullptr;
+    AppSplitTunnelingModel *m_appSplitTunnelingModel = nullptr;
+    // The protocol-settings and client-management models go here.
     ApiServicesModel *m_apiServicesModel = nullptr;
     ApiCountryModel *m_apiCountryModel = nullptr;
     ApiSubscriptionPlansModel *m_apiSubscriptionPlansModel = nullptr;
@@ -197,6 +220,10 @@ private:
     // UI controllers. The connection, install, import, export,
     // split-tunnelling, services-catalogue, subscription, news and update UI
     // controllers go here.
+    ConnectionUiController *m_connectionUiController = nullptr;
+    IpSplitTunnelingUiController *m_ipSplitTunnelingUiController = nullptr;
+    AllowedDnsUiController *m_allowedDnsUiController = nullptr;
+    AppSplitTunnelingUiController *m_appSplitTunnelingUiController = nullptr;
     FocusController *m_focusController = nullptr;
     LanguageUiController *m_languageUiController = nullptr;
     SettingsUiController *m_settingsUiController = nullptr;

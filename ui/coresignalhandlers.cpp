@@ -9,11 +9,14 @@
 #include "server/users/userscontroller.h"
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
+#include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/tray/notificationhandler.h"
+#include "ui/tray/systemtraynotificationhandler.h"
 #include "vpn/controllers/connectioncontroller.h"
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
@@ -259,12 +262,17 @@ void CoreSignalHandlers::initConnectRoad()
 
 void CoreSignalHandlers::initNotificationHandler()
 {
-    // With the tray: NotificationHandler::create(core controller), kept by the
-    // core controller; ConnectionController::connectionStateChanged to its
-    // setConnectionState; its raiseRequested() to
-    // PageController::raiseMainWindow(), connectRequested() to
-    // ConnectionUiController::openConnection(), disconnectRequested() to
-    // ConnectionUiController::closeConnection();
-    // CoreController::translationsUpdated() to its onTranslationsUpdated() and
-    // CoreController::websiteUrlChanged(url) to its updateWebsiteUrl(url).
+    CoreController *core = m_coreController;
+    NotificationHandler *handler = NotificationHandler::create(core);
+    core->setNotificationHandler(handler);
+    connect(core->connectionController(), &ConnectionController::connectionStateChanged, handler,
+            &NotificationHandler::setConnectionState);
+    connect(handler, &NotificationHandler::raiseRequested, core->pageController(), &PageController::raiseMainWindow);
+    connect(handler, &NotificationHandler::connectRequested, core->connectionUiController(),
+            &ConnectionUiController::openConnection);
+    connect(handler, &NotificationHandler::disconnectRequested, core->connectionUiController(),
+            &ConnectionUiController::closeConnection);
+    connect(core, &CoreController::translationsUpdated, handler, &NotificationHandler::onTranslationsUpdated);
+    if (auto *tray = qobject_cast<SystemTrayNotificationHandler *>(handler))
+        connect(core, &CoreController::websiteUrlChanged, tray, &SystemTrayNotificationHandler::updateWebsiteUrl);
 }
