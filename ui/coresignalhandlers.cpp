@@ -9,7 +9,10 @@
 #include "server/users/userscontroller.h"
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
+#include "ui/controllers/alloweddnsuicontroller.h"
+#include "ui/controllers/appsplittunnelinguicontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
@@ -104,6 +107,22 @@ void CoreSignalHandlers::initSplitTunnelingHandler()
 {
     connectSplitTunneling(m_coreController->settingsController(), m_coreController->ipSplitTunnelingController(),
                           m_coreController->appSplitTunnelingController(), this);
+
+    // The pages' lists follow the stored lists (resolved addresses, restores,
+    // clears, mode switches).
+    SecureAppSettingsRepository *stored = m_coreController->appSettingsRepository();
+    IpSplitTunnelingUiController *sitesUi = m_coreController->ipSplitTunnelingUiController();
+    AppSplitTunnelingUiController *appsUi = m_coreController->appSplitTunnelingUiController();
+    AllowedDnsUiController *dnsUi = m_coreController->allowedDnsUiController();
+    const auto refreshSites = [sitesUi] { sitesUi->updateModel(); };
+    connect(stored, &SecureAppSettingsRepository::sitesChanged, sitesUi, refreshSites);
+    connect(stored, &SecureAppSettingsRepository::routeModeChanged, sitesUi, refreshSites);
+    connect(stored, &SecureAppSettingsRepository::sitesSplitTunnelingEnabledChanged, sitesUi, refreshSites);
+    const auto refreshApps = [appsUi] { appsUi->updateModel(); };
+    connect(stored, &SecureAppSettingsRepository::appsChanged, appsUi, refreshApps);
+    connect(stored, &SecureAppSettingsRepository::appsRouteModeChanged, appsUi, refreshApps);
+    connect(stored, &SecureAppSettingsRepository::appsSplitTunnelingEnabledChanged, appsUi, refreshApps);
+    connect(stored, &SecureAppSettingsRepository::allowedDnsServersChanged, dnsUi, [dnsUi] { dnsUi->updateModel(); });
 }
 
 void CoreSignalHandlers::connectSplitTunneling(SettingsController *settings, IpSplitTunnelingController *sites,
