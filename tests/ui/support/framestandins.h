@@ -24,17 +24,24 @@ enum PageEnum : int {
     PageDeinstalling = 3,
     PageSettingsServersList = 4,
     PageSettings = 5,
+    PageSettingsServerInfo = 7,
     PageSettingsBackup = 16,
     PageSettingsAbout = 17,
+    PageSettingsLogging = 18,
+    PageSettingsApiServerInfo = 22,
+    PageSettingsApiAvailableCountries = 23,
     PageSettingsApiSupport = 24,
     PageSetupWizardStart = 36,
     PageSetupWizardCredentials = 37,
+    PageSetupWizardProtocols = 38,
     PageSetupWizardEasy = 39,
     PageSetupWizardInstalling = 41,
     PageSetupWizardConfigSource = 42,
     PageSetupWizardTextKey = 43,
     PageSetupWizardViewConfig = 44,
+    PageSetupWizardQrReader = 45,
     PageShareConnection = 57,
+    PageDevMenu = 60,
 };
 Q_ENUM_NS(PageEnum)
 } // namespace PageLoader
@@ -114,8 +121,21 @@ class InstallControllerStandIn : public QObject {
 public:
     using QObject::QObject;
     QStringList removedServers;
+    // Host and login of each setProcessedServerCredentials call; the secret
+    // is only counted, never kept.
+    QStringList processedCredentials;
+    int sshChecks = 0;
 public slots:
     void removeServer(const QString &serverId) { removedServers << serverId; }
+    void setProcessedServerCredentials(const QString &host, const QString &login, const QString &)
+    {
+        processedCredentials << host + QLatin1Char('@') + login;
+    }
+    bool checkSshConnection()
+    {
+        ++sshChecks;
+        return false;
+    }
 signals:
     void installationErrorOccurred(const QString &error);
     void wrongInstallationUser(const QString &message);

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import PageEnum 1.0
-import Style 1.0
 import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"

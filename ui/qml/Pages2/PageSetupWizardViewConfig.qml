@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Layouts
+import PageEnum 1.0
+import Style 1.0
+import "../Config"
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// The extracted config before it is imported: its file name, warnings, the
+// text on demand and "Connect".
+PageType {
+    id: root
+
+    property bool contentShown: false
+    readonly property string configFileName: typeof ImportController.configFileName === "string" ? ImportController.configFileName : ""
+    readonly property string configText: typeof ImportController.config === "string" ? ImportController.config : ""
+    readonly property string maliciousWarning: typeof ImportController.maliciousWarningText === "string" ? ImportController.maliciousWarningText : ""
+    readonly property bool isNativeWireGuard: ImportController.isNativeWireGuardConfig === true
+
+    defaultActiveFocusItem: connectButton
+
+    Component.onDestruction: {
+        if (typeof ImportController.clearConfigFileName === "function")
+            ImportController.clearConfigFileName();
+    }
+
+    Connections {
+        function onImportFinished() {
+            PageController.showBusyIndicator(false);
+            PageController.goToPageHome();
+        }
+
+        function onImportErrorOccurred(error, goToPageHome) {
+            PageController.showBusyIndicator(false);
+            if (goToPageHome)
+                PageController.goToStartPage();
+            else
+                PageController.closePage();
+        }
+
+        ignoreUnknownSignals: true
+        target: ImportController
+    }
+    Flickable {
+        anchors.bottom: connectButton.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        clip: true
+        contentHeight: content.implicitHeight + 2 * GC.defaultMargin
+
+        ColumnLayout {
+            id: content
+
+            anchors.left: parent.left
+            anchors.margins: GC.defaultMargin
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 12
+
+            HeaderType {
+                Layout.fillWidth: true
+                backButton.objectName: "viewConfigBackButton"
+                backButtonVisible: true
+                descriptionText: root.configFileName
+                headerText: qsTr("New connection")
+
+                onBackClicked: PageController.closePage()
+            }
+            ParagraphTextType {
+                objectName: "maliciousWarningText"
+                Layout.fillWidth: true
+                color: TessaroStyle.color.vibrantRed
+                text: root.maliciousWarning
+                textFormat: Text.PlainText
+                visible: text !== ""
+            }
+            CaptionTextType {
+                objectName: "trustWarningText"
+                Layout.fillWidth: true
+                color: TessaroStyle.color.goldenApricot
+                text: qsTr("Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.")
+            }
+            SwitcherType {
+                objectName: "nativeWireGuardSwitch"
+                Layout.fillWidth: true
+                text: qsTr("Turn into a TessaroWG connection")
+                visible: root.isNativeWireGuard
+
+                onToggled: {
+                    if (checked)
+                        ImportController.processNativeWireGuardConfig();
+                }
+            }
+            LabelWithButtonType {
+                objectName: "showContentButton"
+                Layout.fillWidth: true
+                rightImageSource: root.contentShown ? "qrc:/images/controls/chevron-down.svg" : "qrc:/images/controls/chevron-right.svg"
+                text: root.contentShown ? qsTr("Collapse content") : qsTr("Show content")
+
+                onClicked: root.contentShown = !root.contentShown
+            }
+            CaptionTextType {
+                objectName: "configContentText"
+                Layout.fillWidth: true
+                font.family: "monospace"
+                text: root.configText
+                textFormat: Text.PlainText
+                visible: root.contentShown
+                wrapMode: Text.WrapAnywhere
+            }
+        }
+    }
+    BasicButtonType {
+        id: connectButton
+
+        objectName: "viewConfigConnectButton"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.margins: GC.defaultMargin
+        anchors.right: parent.right
+        text: qsTr("Connect")
+
+        onClicked: {
+            PageController.showBusyIndicator(true);
+            ImportController.importConfig();
+        }
+    }
+}
