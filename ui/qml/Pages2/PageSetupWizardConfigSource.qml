@@ -15,7 +15,7 @@ PageType {
 
     function extractFromFile() {
         const fileName = SystemController.getFileName(qsTr("Open config file"), qsTr("Config files (*.vpn *.ovpn *.conf *.json)"));
-        if (fileName === "")
+        if (fileName === "" || typeof ImportController === "undefined")
             return;
         PageController.showBusyIndicator(true);
         const extracted = ImportController.extractConfigFromFile(fileName);
@@ -77,6 +77,8 @@ PageType {
                     text: qsTr("Continue")
 
                     onClicked: {
+                        if (typeof ImportController === "undefined")
+                            return;
                         PageController.showBusyIndicator(true);
                         const extracted = ImportController.extractConfigFromData(keyField.text);
                         PageController.showBusyIndicator(false);

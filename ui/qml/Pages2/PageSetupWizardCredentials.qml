@@ -28,7 +28,7 @@ PageType {
     }
 
     function proceed() {
-        if (!root.validate())
+        if (!root.validate() || typeof InstallController === "undefined")
             return;
         InstallController.setProcessedServerCredentials(addressField.text.trim(), loginField.text.trim(), secretField.text.trim());
         if (ServersUiController.processedServerId !== undefined)

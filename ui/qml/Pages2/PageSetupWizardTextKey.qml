@@ -47,6 +47,8 @@ PageType {
             onClicked: {
                 if (!enabled)
                     return;
+                if (typeof ImportController === "undefined")
+                    return;
                 PageController.showBusyIndicator(true);
                 const extracted = ImportController.extractConfigFromData(keyField.text.trim());
                 PageController.showBusyIndicator(false);

@@ -12,15 +12,16 @@ PageType {
     id: root
 
     property bool contentShown: false
-    readonly property string configFileName: typeof ImportController.configFileName === "string" ? ImportController.configFileName : ""
-    readonly property string configText: typeof ImportController.config === "string" ? ImportController.config : ""
-    readonly property string maliciousWarning: typeof ImportController.maliciousWarningText === "string" ? ImportController.maliciousWarningText : ""
-    readonly property bool isNativeWireGuard: ImportController.isNativeWireGuardConfig === true
+    readonly property bool hasImport: typeof ImportController !== "undefined"
+    readonly property string configFileName: root.hasImport && typeof ImportController.configFileName === "string" ? ImportController.configFileName : ""
+    readonly property string configText: root.hasImport && typeof ImportController.config === "string" ? ImportController.config : ""
+    readonly property string maliciousWarning: root.hasImport && typeof ImportController.maliciousWarningText === "string" ? ImportController.maliciousWarningText : ""
+    readonly property bool isNativeWireGuard: root.hasImport && ImportController.isNativeWireGuardConfig === true
 
     defaultActiveFocusItem: connectButton
 
     Component.onDestruction: {
-        if (typeof ImportController.clearConfigFileName === "function")
+        if (root.hasImport)
             ImportController.clearConfigFileName();
     }
 
@@ -39,7 +40,7 @@ PageType {
         }
 
         ignoreUnknownSignals: true
-        target: ImportController
+        target: root.hasImport ? ImportController : null
     }
     Flickable {
         anchors.bottom: connectButton.top
@@ -122,6 +123,8 @@ PageType {
         text: qsTr("Connect")
 
         onClicked: {
+            if (!root.hasImport)
+                return;
             PageController.showBusyIndicator(true);
             ImportController.importConfig();
         }
