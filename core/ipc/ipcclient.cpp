@@ -1,5 +1,6 @@
 #include "core/ipc/ipcclient.h"
 
+#include "core/ipc/checkedconnection.h"
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipcreply.h"
@@ -10,7 +11,6 @@
 #include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
-#include <QUrl>
 
 #include <mutex>
 
@@ -42,6 +42,7 @@ void registerTypesOnce()
     static std::once_flag once;
     std::call_once(once, [] {
         tessaro::ipc::registerIpcMetaTypes();
+        tessaro::ipc::CheckedClientIo::registerScheme();
         IpcInterfaceReplica::registerMetatypes();
         IpcProcessInterfaceReplica::registerMetatypes();
     });
@@ -96,7 +97,7 @@ struct IpcClient::Private
 IpcClient::IpcClient(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
     registerTypesOnce();
-    d->node.connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::serviceName()), QUrl::TolerantMode));
+    d->node.connectToNode(tessaro::ipc::CheckedClientIo::nodeUrl(tessaro::ipc::serviceName()));
     d->interface.reset(d->node.acquire<IpcInterfaceReplica>());
 }
 
@@ -177,8 +178,7 @@ IpcClient::CreatePrivilegedProcess(const QSharedPointer<IpcInterfaceReplica> &if
     const int processNumber = static_cast<const QRemoteObjectPendingCall &>(reply).returnValue().toInt();
 
     auto *node = new QRemoteObjectNode;
-    node->connectToNode(
-        QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::processSocketName(processNumber)), QUrl::TolerantMode));
+    node->connectToNode(tessaro::ipc::CheckedClientIo::nodeUrl(tessaro::ipc::processSocketName(processNumber)));
     IpcProcessInterfaceReplica *replica = node->acquire<IpcProcessInterfaceReplica>();
     if (!replica) {
         logCritical("IpcClient::CreatePrivilegedProcess(): Failed to acquire replica");
@@ -232,8 +232,7 @@ void IpcClient::createPrivilegedProcessAsync(QObject *context, ProcessDone done)
                     return;
                 }
                 auto *node = new QRemoteObjectNode;
-                node->connectToNode(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::processSocketName(*number)),
-                                         QUrl::TolerantMode));
+                node->connectToNode(tessaro::ipc::CheckedClientIo::nodeUrl(tessaro::ipc::processSocketName(*number)));
                 IpcProcessInterfaceReplica *replica = node->acquire<IpcProcessInterfaceReplica>();
                 if (!replica) {
                     logCritical("IpcClient::CreatePrivilegedProcess(): Failed to acquire replica");

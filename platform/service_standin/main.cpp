@@ -1,6 +1,7 @@
 // Stand-in for the privileged background service (a test and demonstration
 // tool). It hosts IpcInterface on the local socket "local:TessaroVpnIpcInterface"
-// in the temporary folder ($TMPDIR), records every call in a journal, answers
+// in the service's owner-only folder "$TMPDIR/quenvar-service-<uid>", answers
+// callers of its own user only, records every call in a journal, answers
 // with scripted replies and runs only the programs that its configuration maps
 // to program numbers. It changes nothing on the machine.
 //
@@ -9,6 +10,8 @@
 // controlchannel.h for the commands it reads on standard input.
 
 #include "core/ipc/ipccontract.h"
+#include "platform/ipc/localpeer.h"
+#include "platform/service_standin/checkedhost.h"
 #include "platform/service_standin/controlchannel.h"
 #include "platform/service_standin/responder.h"
 #include "platform/service_standin/standinservice.h"
@@ -16,10 +19,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <QRemoteObjectHost>
-#include <QUrl>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -34,10 +34,10 @@ int fail(const QString &message)
     return 2;
 }
 
-bool serviceAlreadyAnswers(const QString &socketName)
+bool serviceAlreadyAnswers(const QString &socketPath)
 {
     QLocalSocket probe;
-    probe.connectToServer(socketName);
+    probe.connectToServer(socketPath);
     return probe.waitForConnected(200);
 }
 
@@ -72,14 +72,16 @@ int main(int argc, char *argv[])
         return fail(error);
 
     const QString socketName = tessaro::ipc::serviceName();
-    if (serviceAlreadyAnswers(socketName))
-        return fail(QStringLiteral("a service already answers on %1 in %2").arg(socketName, QDir::tempPath()));
-    QLocalServer::removeServer(socketName); // a stale socket of an earlier run
+    const QString folder = tessaro::platform::serviceSocketFolder();
+    if (serviceAlreadyAnswers(tessaro::platform::serviceSocketPath(socketName)))
+        return fail(QStringLiteral("a service already answers on %1 in %2").arg(socketName, folder));
 
     StandInService service(&responder);
-    QRemoteObjectHost host(QUrl(tessaro::ipc::localNodeUrl(socketName)));
-    if (host.lastError() != QRemoteObjectNode::NoError || !host.enableRemoting(&service))
-        return fail(QStringLiteral("cannot host %1 in %2").arg(socketName, QDir::tempPath()));
+    CheckedHost host(socketName);
+    host.onRefused = [&responder](unsigned int uid, qint64 pid) { responder.noteRefusedCaller(uid, pid); };
+    QString hostError;
+    if (!host.listen(&hostError) || !host.enableRemoting(&service))
+        return fail(QStringLiteral("cannot host %1 in %2: %3").arg(socketName, folder, hostError));
 
     ControlChannel control;
     QObject::connect(&control, &ControlChannel::quitRequested, &app, &QCoreApplication::quit);

@@ -73,3 +73,12 @@ void Responder::hold(const ReplyRule &rule)
 }
 
 } // namespace tessaro::standin
+
+namespace tessaro::standin {
+
+void Responder::noteRefusedCaller(unsigned int uid, qint64 pid)
+{
+    note({{QStringLiteral("refusedCaller"), static_cast<qint64>(uid)}, {QStringLiteral("pid"), pid}});
+}
+
+} // namespace tessaro::standin

@@ -36,6 +36,8 @@ public:
 
     // Writes a journal line about something other than a call.
     void note(const QJsonObject &line);
+    // Notes a caller that was cut off because it runs as another user.
+    void noteRefusedCaller(unsigned int uid, qint64 pid);
 
     // Lets every reply that is held for "noReply" go.
     void releaseHeldReplies();

@@ -1,16 +1,14 @@
 #include "platform/service_standin/standinservice.h"
 
 #include "core/ipc/ipccontract.h"
+#include "platform/service_standin/checkedhost.h"
 #include "platform/service_standin/standinprocess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QRemoteObjectHost>
 #include <QTemporaryFile>
-#include <QUrl>
 
 namespace tessaro::standin {
 
@@ -59,11 +57,12 @@ bool StandInService::boolCall(const QString &slot, const QJsonArray &args)
 int StandInService::hostProcess()
 {
     const int number = m_nextProcessNumber++;
-    const QString socketName = ipc::processSocketName(number);
-    QLocalServer::removeServer(socketName); // a stale socket of an earlier run
-    auto *host = new QRemoteObjectHost(QUrl(ipc::localNodeUrl(socketName)), this);
+    auto *host = new CheckedHost(ipc::processSocketName(number), this);
+    Responder *responder = m_responder;
+    host->onRefused = [responder](unsigned int uid, qint64 pid) { responder->noteRefusedCaller(uid, pid); };
     auto *process = new StandInProcess(number, m_responder);
-    if (host->lastError() != QRemoteObjectNode::NoError || !host->enableRemoting(process)) {
+    QString error;
+    if (!host->listen(&error) || !host->enableRemoting(process)) {
         m_responder->note({{QStringLiteral("object"), QStringLiteral("IpcInterface")},
                            {QStringLiteral("error"), QStringLiteral("cannot host process %1").arg(number)}});
         delete process;

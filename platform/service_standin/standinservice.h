@@ -12,10 +12,10 @@
 #include <QMap>
 #include <QProcess>
 
-class QRemoteObjectHost;
 
 namespace tessaro::standin {
 
+class CheckedHost;
 class StandInProcess;
 
 class StandInService : public IpcInterfaceSource
@@ -71,7 +71,7 @@ private:
     int m_nextProcessNumber;
     struct HostedProcess
     {
-        QRemoteObjectHost *host;
+        CheckedHost *host;
         StandInProcess *process;
     };
     QMap<int, HostedProcess> m_processes;

@@ -1,6 +1,7 @@
 #include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipccontract.h"
 #include "core/logging/logger.h"
+#include "platform/ipc/localpeer.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 
@@ -432,7 +433,7 @@ void TestIpcClient::processNumberNamesItsSocket()
     QVERIFY(process->isReplicaValid());
     QCOMPARE(standin.calls(QStringLiteral("createPrivilegedProcess")).first().value(QLatin1String("reply")).toInt(),
              42);
-    const QFileInfo socket(QDir::tempPath() + QStringLiteral("/local:TessaroVpnIpcInterface_42"));
+    const QFileInfo socket(tessaro::platform::serviceSocketPath(QStringLiteral("local:TessaroVpnIpcInterface_42")));
     QVERIFY(socket.exists());
     QCOMPARE(socket.permissions() &
                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
@@ -467,7 +468,9 @@ void TestIpcClient::droppingProcessHandleReleasesReplicaThenNode()
 
 void TestIpcClient::serviceOfAnotherDefinitionIsRefused()
 {
-    QRemoteObjectHost host(QUrl(tessaro::ipc::localNodeUrl(tessaro::ipc::serviceName())));
+    QVERIFY(tessaro::platform::preparePrivateFolder(tessaro::platform::serviceSocketFolder()));
+    QRemoteObjectHost host(
+        QUrl(tessaro::ipc::localNodeUrl(tessaro::platform::serviceSocketPath(tessaro::ipc::serviceName()))));
     ChangedService service;
     QVERIFY(host.enableRemoting(&service));
 

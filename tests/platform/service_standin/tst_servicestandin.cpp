@@ -5,6 +5,7 @@
 // check sees it under the service's executable name.
 
 #include "core/utils/utils.h"
+#include "platform/ipc/localpeer.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 
@@ -68,12 +69,16 @@ void TestServiceStandIn::socketIsPrivateAndRemovedOnStop()
     standin.setTempDir(tempDir);
     QVERIFY2(standin.start(), standin.errorOutput().constData());
 
-    const QFileInfo socket(tempDir + QStringLiteral("/local:TessaroVpnIpcInterface"));
+    const QString folder = tempDir + QStringLiteral("/quenvar-service-%1").arg(tessaro::platform::currentUid());
+    const QFileInfo socket(folder + QStringLiteral("/local:TessaroVpnIpcInterface"));
     QVERIFY(socket.exists());
     QCOMPARE(socket.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
              QFileDevice::Permissions());
-    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/local:TessaroVpnIpcInterface")));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QVERIFY(!QFileInfo::exists(tessaro::platform::serviceSocketPath(QStringLiteral("local:TessaroVpnIpcInterface"))));
 
     QVERIFY(standin.stop());
     QVERIFY(!QFileInfo::exists(socket.filePath()));
