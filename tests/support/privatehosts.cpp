@@ -22,7 +22,9 @@ bool hostsFileIs(const QByteArray &hosts)
 
 } // namespace
 
-bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts)
+namespace {
+
+bool enterNamespaces(int argc, char **argv, const QByteArray &hosts, const QByteArray &resolvConf)
 {
     if (qEnvironmentVariableIsSet(kInsideVariable))
         return hostsFileIs(hosts);
@@ -40,6 +42,14 @@ bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts)
         return false;
     }
     file.close();
+    const QByteArray resolvPath = tempDir + "/private-resolv-" + QByteArray::number(getpid());
+    if (!resolvConf.isEmpty()) {
+        QFile resolv(QString::fromLocal8Bit(resolvPath));
+        if (!resolv.open(QIODevice::WriteOnly | QIODevice::Truncate) || resolv.write(resolvConf) != resolvConf.size()) {
+            std::fprintf(stderr, "enterPrivateHosts: cannot write %s\n", resolvPath.constData());
+            return false;
+        }
+    }
 
     std::error_code error;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -48,10 +58,18 @@ bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts)
         return false;
     }
 
-    // sh -c '<script>' <hosts file> <program> <arguments...>
-    std::vector<const char *> args = {
-        "unshare",      "-rnm", "sh", "-c", "mount --bind \"$0\" /etc/hosts && exec \"$@\"", hostsPath.constData(),
-        program.c_str()};
+    // sh -c '<script>' <hosts file> <program> <arguments...>; with a resolver
+    // configuration also that file over /etc/resolv.conf and the loopback
+    // interface up for the resolver stand-in.
+    const char *script = resolvConf.isEmpty()
+        ? "mount --bind \"$0\" /etc/hosts && exec \"$@\""
+        : "mount --bind \"$0\" /etc/hosts && mount --bind \"$0\".resolv /etc/resolv.conf && ip link set lo up && exec \"$@\"";
+    if (!resolvConf.isEmpty() && !QFile::rename(QString::fromLocal8Bit(resolvPath),
+                                                QString::fromLocal8Bit(hostsPath + ".resolv"))) {
+        std::fprintf(stderr, "enterPrivateHosts: cannot place the resolver configuration\n");
+        return false;
+    }
+    std::vector<const char *> args = {"unshare", "-rnm", "sh", "-c", script, hostsPath.constData(), program.c_str()};
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
@@ -60,6 +78,19 @@ bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts)
     std::perror("enterPrivateHosts: exec unshare");
     qunsetenv(kInsideVariable);
     return false;
+}
+
+} // namespace
+
+bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts)
+{
+    return enterNamespaces(argc, argv, hosts, {});
+}
+
+bool enterStalledResolver(int argc, char **argv, const QByteArray &hosts)
+{
+    return enterNamespaces(argc, argv, hosts, QByteArray("nameserver ") + kStalledResolverAddress +
+                                                  "\noptions timeout:30 attempts:3\n");
 }
 
 } // namespace tessaro::test

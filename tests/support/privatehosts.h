@@ -22,4 +22,11 @@ namespace tessaro::test {
 // be made here (false, with a warning: lookups then use the system's files).
 bool enterPrivateHosts(int argc, char **argv, const QByteArray &hosts);
 
+// As enterPrivateHosts, and names that the hosts file does not hold go to a
+// resolver at kStalledResolverAddress (port 53) with a 30 s timeout per try;
+// the loopback interface is up. A test that binds a UDP socket there and
+// never answers has a resolver that stalls.
+inline constexpr char kStalledResolverAddress[] = "127.0.0.53";
+bool enterStalledResolver(int argc, char **argv, const QByteArray &hosts);
+
 } // namespace tessaro::test

@@ -1,46 +1,50 @@
 #include "vpn/protocols/managementserver.h"
 
+#include "platform/ipc/localpeer.h"
+
 #include <QDebug>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
 
 ManagementServer::ManagementServer(QObject *parent) : QObject(parent) {}
 
-ManagementServer::~ManagementServer() = default;
-
-bool ManagementServer::start(const QString &host, unsigned int port)
+ManagementServer::~ManagementServer()
 {
-    if (m_tcpServer)
-        m_tcpServer->close();
+    if (m_server)
+        m_server->close();
+}
+
+bool ManagementServer::start()
+{
+    if (m_server)
+        m_server->close();
     // The client of an earlier run belongs to the listener being replaced
     // and goes with it; the new run waits for its own client.
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->disconnectFromHost();
+        m_socket->abort();
         m_socket->deleteLater();
         m_socket = nullptr;
     }
 
-    m_tcpServer = QSharedPointer<QTcpServer>(new QTcpServer(this), [](QTcpServer *server) { server->deleteLater(); });
-    m_tcpServer->setMaxPendingConnections(1);
-    connect(m_tcpServer.data(), &QTcpServer::acceptError, this, &ManagementServer::onAcceptError);
-    connect(m_tcpServer.data(), &QTcpServer::newConnection, this, &ManagementServer::onNewConnection);
-
-    // The management interface controls openvpn: it is offered on the
-    // loopback address only. An address text that does not parse would make
-    // the server listen on every interface, so it is refused as well.
-    const QHostAddress address(host);
-    if (address.isNull() || !address.isLoopback() || port > 65535) {
-        qDebug().noquote() << QStringLiteral("Can't start TCP server, %1,%2")
-                                  .arg(int(QAbstractSocket::UnsupportedSocketOperationError))
-                                  .arg(QStringLiteral("not a loopback address and port: %1 %2").arg(host).arg(port));
+    // A folder only this user may enter (QTemporaryDir makes it 0700).
+    m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quenvar-openvpn-XXXXXX"));
+    QString error;
+    if (!m_folder->isValid() || !tessaro::platform::isPrivateFolder(m_folder->path(), &error)) {
+        qDebug().noquote() << QStringLiteral("Can't start management server: %1")
+                                  .arg(error.isEmpty() ? m_folder->errorString() : error);
+        m_socketPath.clear();
         return false;
     }
-    if (!m_tcpServer->listen(address, quint16(port))) {
-        qDebug().noquote() << QStringLiteral("Can't start TCP server, %1,%2")
-                                  .arg(int(m_tcpServer->serverError()))
-                                  .arg(m_tcpServer->errorString());
+    m_socketPath = m_folder->filePath(QStringLiteral("management"));
+
+    m_server = QSharedPointer<QLocalServer>(new QLocalServer(this), [](QLocalServer *server) { server->deleteLater(); });
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server.data(), &QLocalServer::newConnection, this, &ManagementServer::onNewConnection);
+    if (!m_server->listen(m_socketPath)) {
+        qDebug().noquote() << QStringLiteral("Can't start management server: %1").arg(m_server->errorString());
         return false;
     }
     emit serverStarted();
@@ -49,18 +53,13 @@ bool ManagementServer::start(const QString &host, unsigned int port)
 
 void ManagementServer::stop()
 {
-    if (m_tcpServer)
-        m_tcpServer->close();
+    if (m_server)
+        m_server->close();
 }
 
 bool ManagementServer::isListening() const
 {
-    return m_tcpServer && m_tcpServer->isListening();
-}
-
-unsigned int ManagementServer::serverPort() const
-{
-    return isListening() ? m_tcpServer->serverPort() : 0;
+    return m_server && m_server->isListening();
 }
 
 QString ManagementServer::readLine()
@@ -69,8 +68,8 @@ QString ManagementServer::readLine()
         qDebug() << "Socket is not opened";
         return QString();
     }
-    // Only whole lines are handed over: TCP may cut a line anywhere, and a
-    // piece of a line would read as a different line.
+    // Only whole lines are handed over: a stream may cut a line anywhere, and
+    // a piece of a line would read as a different line.
     if (!m_socket->canReadLine() && m_socket->bytesAvailable() < kMaxLineBytes)
         return QString();
     return QString::fromUtf8(m_socket->readLine(kMaxLineBytes + 1));
@@ -87,26 +86,34 @@ qint64 ManagementServer::writeCommand(const QString &command)
 
 void ManagementServer::onNewConnection()
 {
-    if (!m_tcpServer)
+    if (!m_server)
         return;
-    qDebug() << "New incoming connection";
-    QTcpSocket *socket = m_tcpServer->nextPendingConnection();
-    // One client only: no other can connect once the listener is closed, and
-    // one that was already queued is dropped.
-    m_tcpServer->close();
-    if (socket && !m_socket) {
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (m_socket) {
+            dropConnection(socket);
+            continue;
+        }
+        // openvpn runs under the service: a process of any other account
+        // must not steer the tunnel or feed it addresses.
+        const std::optional<tessaro::platform::LocalPeer> peer =
+            tessaro::platform::localPeer(socket->socketDescriptor());
+        if (!peer || !tessaro::platform::isServiceAccount(peer->uid)) {
+            qDebug().noquote() << QStringLiteral("Refused a management connection of uid %1")
+                                      .arg(peer ? QString::number(peer->uid) : QStringLiteral("unknown"));
+            emit callerRefused(peer ? peer->uid : ~0u, peer ? peer->pid : 0);
+            dropConnection(socket);
+            continue;
+        }
+        qDebug() << "New incoming connection";
         m_socket = socket;
-        connect(socket, &QTcpSocket::disconnected, this, &ManagementServer::onSocketDisconnected);
-        connect(socket, &QTcpSocket::errorOccurred, this, &ManagementServer::onSocketError);
-        connect(socket, &QTcpSocket::readyRead, this, &ManagementServer::onReadyRead);
-    } else if (socket) {
-        dropConnection(socket);
+        // One client only: no other can connect once the listener is closed.
+        m_server->close();
+        connect(socket, &QLocalSocket::disconnected, this, &ManagementServer::onSocketDisconnected);
+        connect(socket, &QLocalSocket::readyRead, this, &ManagementServer::readyRead);
     }
-    while (m_tcpServer->hasPendingConnections())
-        dropConnection(m_tcpServer->nextPendingConnection());
 }
 
-void ManagementServer::dropConnection(QTcpSocket *socket)
+void ManagementServer::dropConnection(QLocalSocket *socket)
 {
     if (!socket)
         return;
@@ -115,25 +122,10 @@ void ManagementServer::dropConnection(QTcpSocket *socket)
     socket->deleteLater();
 }
 
-void ManagementServer::onReadyRead()
-{
-    emit readyRead();
-}
-
 void ManagementServer::onSocketDisconnected()
 {
-    if (m_socket)
+    if (m_socket) {
         m_socket->deleteLater();
-}
-
-void ManagementServer::onSocketError(QAbstractSocket::SocketError socketError)
-{
-    Q_UNUSED(socketError)
-    if (m_socket)
-        qDebug().noquote() << QStringLiteral("Management server error: %1").arg(m_socket->errorString());
-}
-
-void ManagementServer::onAcceptError(QAbstractSocket::SocketError socketError)
-{
-    qDebug().noquote() << QStringLiteral("Accept error: %1").arg(int(socketError));
+        m_socket = nullptr;
+    }
 }

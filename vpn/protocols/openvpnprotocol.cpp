@@ -16,8 +16,6 @@
 #include <QJsonValue>
 #include <QMetaEnum>
 #include <QNetworkInterface>
-#include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace {
@@ -34,9 +32,6 @@ const QString kVpnServer = QStringLiteral("vpnServer");
 
 constexpr int kServiceReplyMs = 1000;
 constexpr int kDriverInstallMs = 30000;
-constexpr int kPortAttempts = 100;
-constexpr unsigned int kFirstPort = 15001;
-constexpr unsigned int kPortSpan = 49999;
 constexpr int kKillSwitchDelayMs = 300;
 
 template <typename E>
@@ -49,8 +44,7 @@ const char *enumName(E value)
 } // namespace
 
 OpenVpnProtocol::OpenVpnProtocol(const QJsonObject &configuration, QObject *parent)
-    : VpnProtocol(configuration, parent), m_managementHost(QStringLiteral("127.0.0.1")),
-      m_managementPort(kDefaultManagementPort), m_portSource([] { return QRandomGenerator::global()->generate(); })
+    : VpnProtocol(configuration, parent)
 {
     readConfiguration(configuration);
     connect(&m_managementServer, &ManagementServer::readyRead, this,
@@ -170,20 +164,6 @@ void OpenVpnProtocol::failWith(tessaro::ErrorCode code)
     emit protocolError(code);
 }
 
-unsigned int OpenVpnProtocol::selectManagementPort() const
-{
-    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
-        const quint32 r = m_portSource();
-        const auto port = static_cast<unsigned int>(kFirstPort + double(r) * kPortSpan / 4294967295.0);
-        QTcpServer probe;
-        if (probe.listen(QHostAddress(m_managementHost), quint16(port))) {
-            probe.close();
-            return port;
-        }
-    }
-    return kDefaultManagementPort;
-}
-
 tessaro::ErrorCode OpenVpnProtocol::start()
 {
     stopOpenVpn();
@@ -194,9 +174,7 @@ tessaro::ErrorCode OpenVpnProtocol::start()
         return OpenVpnConfigMissing;
     }
 
-    m_managementPort = selectManagementPort();
-    qDebug() << "OpenVpnProtocol::start mgmt port selected:" << m_managementPort;
-    if (!m_managementServer.start(m_managementHost, m_managementPort)) {
+    if (!m_managementServer.start()) {
         setLastError(OpenVpnManagementServerError);
         return OpenVpnManagementServerError;
     }
@@ -254,7 +232,7 @@ void OpenVpnProtocol::startProcess(const QSharedPointer<IpcProcessInterfaceRepli
     QStringList arguments{QStringLiteral("--config"), m_configFileName};
     if (m_untrusted)
         arguments += OpenVpnDirectives::untrustedArguments();
-    arguments += {QStringLiteral("--management"), m_managementHost, QString::number(m_managementPort),
+    arguments += {QStringLiteral("--management"), m_managementServer.socketPath(), QStringLiteral("unix"),
                   QStringLiteral("--management-client")};
     process->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn));
     process->setArguments(arguments);

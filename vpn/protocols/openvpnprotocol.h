@@ -30,9 +30,6 @@ class OpenVpnProtocol : public VpnProtocol
     Q_OBJECT
 
 public:
-    // Used when no free port is found for the management server.
-    static constexpr unsigned int kDefaultManagementPort = 57775;
-
     // Writes the config text to the temporary file when the configuration
     // holds the "openvpn" client object.
     explicit OpenVpnProtocol(const QJsonObject &configuration, QObject *parent = nullptr);
@@ -45,11 +42,10 @@ public:
 
     // Where the config text was written; empty when there was none.
     QString configFilePath() const { return m_configFileName; }
-    // The port chosen by the last start.
-    unsigned int managementPort() const { return m_managementPort; }
-
-    // Replaces the random source of the management port (tests).
-    void setPortSource(std::function<quint32()> source) { m_portSource = std::move(source); }
+    // The management socket of the last start.
+    QString managementSocketPath() const { return m_managementServer.socketPath(); }
+    // The management server itself (tests watch whom it refuses).
+    const ManagementServer &managementServer() const { return m_managementServer; }
 
 public slots:
     void onReadyReadDataFromManagementServer();
@@ -61,18 +57,14 @@ private:
     void startProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process);
     void failWith(tessaro::ErrorCode code);
     void applyKillSwitch(const QSharedPointer<IpcInterfaceReplica> &iface);
-    unsigned int selectManagementPort() const;
     void updateRouteGateway(const QString &line);
     void updateVpnGateway(const QString &line);
 
-    const QString m_managementHost;
-    unsigned int m_managementPort;
     ManagementServer m_managementServer;
     QString m_configFileName;
     QJsonObject m_configData;
     QTemporaryFile m_configFile;
     QSharedPointer<IpcProcessInterfaceReplica> m_openVpnProcess;
-    std::function<quint32()> m_portSource;
     bool m_untrusted = true; // not from the user's own server: restricted
     // Counts starts and stops: a continuation of an earlier attempt finds a
     // different number and does nothing.

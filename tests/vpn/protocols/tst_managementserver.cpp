@@ -1,41 +1,40 @@
-// The loopback management server on its own: one client only, whole lines in,
-// commands out, and what a restart does to the listener.
+// The management server on its own: a socket in a private folder, callers of
+// other users refused, one client only, whole lines in, commands out, and
+// what a restart does to the listener.
 
+#include "tests/support/otheruser.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/managementserver.h"
 
-#include <QHostAddress>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using tessaro::test::waitFor;
 
 namespace {
 
 constexpr int kWaitMs = 5000;
-const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// A port that was free a moment ago.
-quint16 freePort()
+bool connectTo(QLocalSocket &client, const QString &path)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    client.connectToServer(path);
+    return client.waitForConnected(kWaitMs);
 }
 
-// Starts the server on a free port and connects one client to it.
-bool connectClient(ManagementServer &server, QTcpSocket &client, quint16 *port = nullptr)
+// Starts the server and connects one client to it.
+bool connectClient(ManagementServer &server, QLocalSocket &client)
 {
-    const quint16 chosen = freePort();
-    if (!server.start(kLoopback, chosen))
+    if (!server.start() || !connectTo(client, server.socketPath()))
         return false;
-    if (port)
-        *port = chosen;
-    client.connectToHost(QHostAddress::LocalHost, chosen);
     // The server has taken the client once its listener is closed.
-    return client.waitForConnected(kWaitMs) && waitFor([&] { return !server.isListening(); }, kWaitMs) &&
+    return waitFor([&] { return !server.isListening(); }, kWaitMs) &&
            waitFor([&] { return server.writeCommand(QString()) > 0; }, kWaitMs);
 }
 
@@ -46,9 +45,9 @@ class TestManagementServer : public QObject
     Q_OBJECT
 
 private slots:
-    void listensOnLoopbackAndReportsIt();
-    void listenFailureIsReported();
+    void listensInPrivateFolderAndReportsIt();
     void withoutClientNothingIsReadOrWritten();
+    void callerOfAnotherUserIsRefusedAndListenerStays();
     void firstClientOnlyOthersAreRefused();
     void racingClientsOnlyOneIsServed();
     void commandsGoOutAsLines();
@@ -59,33 +58,19 @@ private slots:
     void stopClosesListenerButKeepsClient();
 };
 
-void TestManagementServer::listensOnLoopbackAndReportsIt()
+void TestManagementServer::listensInPrivateFolderAndReportsIt()
 {
     ManagementServer server;
     QSignalSpy started(&server, &ManagementServer::serverStarted);
-    const quint16 port = freePort();
-    QVERIFY(server.start(kLoopback, port));
+    QVERIFY(server.start());
     QCOMPARE(started.size(), 1);
     QVERIFY(server.isListening());
-    QCOMPARE(server.serverPort(), unsigned(port));
-}
-
-void TestManagementServer::listenFailureIsReported()
-{
-    QTcpServer taken;
-    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
-    ManagementServer server;
-    QSignalSpy started(&server, &ManagementServer::serverStarted);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Can't start TCP server, \\d+,.+")));
-    QVERIFY(!server.start(kLoopback, taken.serverPort()));
-    // Only the loopback address is ever offered; a host text that does not
-    // parse must not end up listening on every interface.
-    for (const QString &host : {QStringLiteral("not an address"), QStringLiteral("0.0.0.0"), QString()}) {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Can't start TCP server, ")));
-        QVERIFY2(!server.start(host, freePort()), qPrintable(host));
-    }
-    QVERIFY(started.isEmpty());
-    QVERIFY(!server.isListening());
+    const QFileInfo socket(server.socketPath());
+    QVERIFY(socket.exists());
+    QVERIFY(socket.absolutePath().startsWith(QDir::tempPath()));
+    QCOMPARE(QFileInfo(socket.absolutePath()).permissions() & QFileDevice::Permissions(0x0077),
+             QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(socket.absolutePath()).ownerId(), ::geteuid());
 }
 
 void TestManagementServer::withoutClientNothingIsReadOrWritten()
@@ -94,25 +79,59 @@ void TestManagementServer::withoutClientNothingIsReadOrWritten()
     QCOMPARE(server.writeCommand(QStringLiteral("state on")), 0);
     QTest::ignoreMessage(QtDebugMsg, "Socket is not opened");
     QCOMPARE(server.readLine(), QString());
-    QVERIFY(server.start(kLoopback, freePort()));
+    QVERIFY(server.start());
     QCOMPARE(server.writeCommand(QStringLiteral("state on")), 0);
+}
+
+void TestManagementServer::callerOfAnotherUserIsRefusedAndListenerStays()
+{
+    ManagementServer server;
+    QVERIFY(server.start());
+    QSignalSpy refused(&server, &ManagementServer::callerRefused);
+
+    // Another user cannot even reach the socket in its private folder.
+    QProcess outsider;
+    tessaro::test::startCaller(outsider, server.socketPath(), true);
+    QCOMPARE(tessaro::test::nextLine(outsider), QByteArray("refused"));
+
+    // Had the folder let it in, the server still tells it apart and cuts it
+    // off before it hears a word.
+    const QString shared = tessaro::test::makeSharedFolder();
+    QVERIFY(!shared.isEmpty());
+    const auto removeShared = qScopeGuard([&] { QDir(shared).removeRecursively(); });
+    const QString reachable = shared + QStringLiteral("/management");
+    QVERIFY(QFile::rename(server.socketPath(), reachable));
+    QCOMPARE(::chmod(QFile::encodeName(reachable).constData(), 0777), 0);
+    QProcess intruder;
+    tessaro::test::startCaller(intruder, reachable, true);
+    QCOMPARE(tessaro::test::nextLine(intruder), QByteArray("closed 0"));
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(0).toUInt(), tessaro::test::otherUser().uid);
+    QVERIFY(server.isListening());
+    QVERIFY(QFile::rename(reachable, server.socketPath()));
+
+    // openvpn, started by the service, is taken as the client after that.
+    QLocalSocket client;
+    QVERIFY(connectTo(client, server.socketPath()));
+    QVERIFY(waitFor([&] { return server.writeCommand(QStringLiteral("state on")) > 0; }, kWaitMs));
+    QVERIFY(outsider.state() == QProcess::NotRunning || outsider.waitForFinished(kWaitMs));
+    QVERIFY(intruder.state() == QProcess::NotRunning || intruder.waitForFinished(kWaitMs));
 }
 
 void TestManagementServer::firstClientOnlyOthersAreRefused()
 {
     ManagementServer server;
-    QTcpSocket first;
-    quint16 port = 0;
-    QVERIFY(connectClient(server, first, &port));
+    QLocalSocket first;
+    QVERIFY(connectClient(server, first));
 
-    QTcpSocket second;
-    second.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(waitFor([&] { return second.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
-    QCOMPARE(second.error(), QAbstractSocket::ConnectionRefusedError);
+    QLocalSocket second;
+    second.connectToServer(server.socketPath());
+    QVERIFY(waitFor([&] { return second.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
     // The first client is still the one that is served.
     QSignalSpy ready(&server, &ManagementServer::readyRead);
     first.write(">INFO:hello\n");
+    first.flush();
     QVERIFY(waitFor([&] { return !ready.isEmpty(); }, kWaitMs));
     QCOMPARE(server.readLine(), QStringLiteral(">INFO:hello\n"));
 }
@@ -121,12 +140,11 @@ void TestManagementServer::racingClientsOnlyOneIsServed()
 {
     // Both connect before the server's thread gets to accept either.
     ManagementServer server;
-    const quint16 port = freePort();
-    QVERIFY(server.start(kLoopback, port));
-    QTcpSocket first;
-    QTcpSocket second;
-    first.connectToHost(QHostAddress::LocalHost, port);
-    second.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(server.start());
+    QLocalSocket first;
+    QLocalSocket second;
+    first.connectToServer(server.socketPath());
+    second.connectToServer(server.socketPath());
     QVERIFY(waitFor([&] { return server.writeCommand(QStringLiteral("hello")) > 0; }, kWaitMs));
     QVERIFY(!server.isListening());
 
@@ -135,8 +153,8 @@ void TestManagementServer::racingClientsOnlyOneIsServed()
         [&] {
             const bool firstServed = first.bytesAvailable() > 0;
             const bool secondServed = second.bytesAvailable() > 0;
-            const bool firstGone = first.state() == QAbstractSocket::UnconnectedState;
-            const bool secondGone = second.state() == QAbstractSocket::UnconnectedState;
+            const bool firstGone = first.state() == QLocalSocket::UnconnectedState;
+            const bool secondGone = second.state() == QLocalSocket::UnconnectedState;
             return (firstServed && secondGone) || (secondServed && firstGone);
         },
         kWaitMs));
@@ -145,7 +163,7 @@ void TestManagementServer::racingClientsOnlyOneIsServed()
 void TestManagementServer::commandsGoOutAsLines()
 {
     ManagementServer server;
-    QTcpSocket client;
+    QLocalSocket client;
     QVERIFY(connectClient(server, client));
     QVERIFY(waitFor([&] { return client.bytesAvailable() > 0; }, kWaitMs));
     QCOMPARE(client.readAll(), QByteArray("\n")); // the probe of connectClient
@@ -158,7 +176,7 @@ void TestManagementServer::commandsGoOutAsLines()
 void TestManagementServer::wholeLinesOnlyFromSplitAndMergedData()
 {
     ManagementServer server;
-    QTcpSocket client;
+    QLocalSocket client;
     QVERIFY(connectClient(server, client));
     QSignalSpy ready(&server, &ManagementServer::readyRead);
 
@@ -182,7 +200,7 @@ void TestManagementServer::wholeLinesOnlyFromSplitAndMergedData()
 void TestManagementServer::overlongLineIsHandedOverInPieces()
 {
     ManagementServer server;
-    QTcpSocket client;
+    QLocalSocket client;
     QVERIFY(connectClient(server, client));
     QSignalSpy ready(&server, &ManagementServer::readyRead);
     const QByteArray longLine(ManagementServer::kMaxLineBytes + 10, 'a');
@@ -202,9 +220,9 @@ void TestManagementServer::overlongLineIsHandedOverInPieces()
 void TestManagementServer::clientGoneMeansNoClient()
 {
     ManagementServer server;
-    QTcpSocket client;
+    QLocalSocket client;
     QVERIFY(connectClient(server, client));
-    client.disconnectFromHost();
+    client.disconnectFromServer();
     QVERIFY(waitFor([&] { return server.writeCommand(QStringLiteral("state on")) == 0; }, kWaitMs));
     QTest::ignoreMessage(QtDebugMsg, "Socket is not opened");
     QCOMPARE(server.readLine(), QString());
@@ -213,35 +231,33 @@ void TestManagementServer::clientGoneMeansNoClient()
 void TestManagementServer::restartReplacesListenerAndDropsOldClient()
 {
     ManagementServer server;
-    QTcpSocket oldClient;
-    quint16 firstPort = 0;
-    QVERIFY(connectClient(server, oldClient, &firstPort));
+    QLocalSocket oldClient;
+    QVERIFY(connectClient(server, oldClient));
+    const QString firstPath = server.socketPath();
 
-    const quint16 secondPort = freePort();
-    QVERIFY(server.start(kLoopback, secondPort));
-    QCOMPARE(server.serverPort(), unsigned(secondPort));
+    QVERIFY(server.start());
+    QVERIFY(server.socketPath() != firstPath);
+    QVERIFY2(!QFileInfo::exists(firstPath), "the old folder goes with the old listener");
     QCOMPARE(server.writeCommand(QStringLiteral("state on")), 0);
-    QVERIFY(waitFor([&] { return oldClient.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    QVERIFY(waitFor([&] { return oldClient.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
-    QTcpSocket atFirst;
-    atFirst.connectToHost(QHostAddress::LocalHost, firstPort);
-    QVERIFY(waitFor([&] { return atFirst.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
-    QCOMPARE(atFirst.error(), QAbstractSocket::ConnectionRefusedError);
+    QLocalSocket atFirst;
+    atFirst.connectToServer(firstPath);
+    QVERIFY(waitFor([&] { return atFirst.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
-    QTcpSocket newClient;
-    newClient.connectToHost(QHostAddress::LocalHost, secondPort);
-    QVERIFY(newClient.waitForConnected(kWaitMs));
+    QLocalSocket newClient;
+    QVERIFY(connectTo(newClient, server.socketPath()));
     QVERIFY(waitFor([&] { return server.writeCommand(QStringLiteral("state on")) > 0; }, kWaitMs));
 }
 
 void TestManagementServer::stopClosesListenerButKeepsClient()
 {
     ManagementServer server;
-    QVERIFY(server.start(kLoopback, freePort()));
+    QVERIFY(server.start());
     server.stop();
     QVERIFY(!server.isListening());
 
-    QTcpSocket client;
+    QLocalSocket client;
     QVERIFY(connectClient(server, client));
     server.stop();
     QVERIFY(server.writeCommand(QStringLiteral("log on")) > 0);

@@ -7,18 +7,22 @@
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "platform/ipc/localpeer.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/openvpnprotocol.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
+#include <QLocalSocket>
 #include <QNetworkInterface>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 using tessaro::test::ServiceStandIn;
@@ -43,16 +47,6 @@ QJsonObject configuration(const QString &killSwitch = QStringLiteral("false"))
     };
 }
 
-// The value of the random source that maps onto this management port.
-quint32 randomFor(quint16 port)
-{
-    for (quint64 r = quint64(port - 15001) * 4294967295ULL / 49999; r <= 0xffffffffULL; ++r) {
-        if (unsigned(15001 + double(r) * 49999 / 4294967295.0) == port)
-            return quint32(r);
-    }
-    return 0;
-}
-
 QList<Vpn::ConnectionState> states(const QSignalSpy &spy)
 {
     QList<Vpn::ConnectionState> result;
@@ -65,9 +59,9 @@ QList<Vpn::ConnectionState> states(const QSignalSpy &spy)
 class ManagementPeer
 {
 public:
-    bool connectTo(unsigned int port)
+    bool connectTo(const QString &path)
     {
-        m_socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        m_socket.connectToServer(path);
         return m_socket.waitForConnected(kWaitMs);
     }
     void send(const QByteArray &data)
@@ -87,10 +81,10 @@ public:
     {
         return waitFor([&] { return commands().contains(command); }, kWaitMs);
     }
-    QTcpSocket &socket() { return m_socket; }
+    QLocalSocket &socket() { return m_socket; }
 
 private:
-    QTcpSocket m_socket;
+    QLocalSocket m_socket;
     QByteArray m_received;
 };
 
@@ -120,7 +114,6 @@ private slots:
     void prepareChecksTapAdapter();
     void startRunsOpenVpnThroughService();
     void refusedServerExemptionStopsStart();
-    void managementPortFallsBackWhenAllTaken();
     void managementServerFailureIsError();
     void recordedSessionDrivesStatesAndCounters();
     void splitAndMergedLinesReadAsWholeLines();
@@ -134,6 +127,7 @@ private slots:
     void pushReplySetsAddressesAndAppliesKillSwitch_data();
     void pushReplySetsAddressesAndAppliesKillSwitch();
     void secondManagementConnectionIsRefused();
+    void intruderOfAnotherUserFirstIsRefused();
     void stopSendsSigtermToConnectedOpenVpn();
     void stopWithoutManagementClientClosesProcess();
     void processEndMeansDisconnected();
@@ -187,7 +181,7 @@ bool TestOpenVpnProtocol::startConnected(OpenVpnProtocol &driver, ManagementPeer
         return false;
     if (!m_standin->waitForCalls(QStringLiteral("start")))
         return false;
-    return peer.connectTo(driver.managementPort()) &&
+    return peer.connectTo(driver.managementSocketPath()) &&
            waitFor([&] { return driver.connectionState() == Vpn::Connecting; }, kWaitMs);
 }
 
@@ -295,8 +289,8 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
     QCOMPARE(allowed.size(), 1);
     QCOMPARE(allowed.first().value("args").toArray().first().toArray(), QJsonArray{kServer});
 
-    const unsigned port = driver.managementPort();
-    QVERIFY(port >= 15001 && port <= 65000);
+    const QString socketPath = driver.managementSocketPath();
+    QVERIFY(tessaro::platform::isPrivateFolder(QFileInfo(socketPath).absolutePath()));
     QVERIFY(m_standin->waitForCalls(QStringLiteral("start")));
     const QList<QJsonObject> program = m_standin->calls(QStringLiteral("setProgram"));
     QCOMPARE(program.size(), 1);
@@ -309,8 +303,8 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
                               QStringLiteral("--script-security"),
                               QStringLiteral("1"),
                               QStringLiteral("--management"),
-                              QStringLiteral("127.0.0.1"),
-                              QString::number(port),
+                              socketPath,
+                              QStringLiteral("unix"),
                               QStringLiteral("--management-client")};
     QCOMPARE(arguments.first().value("args").toArray().first().toArray(), expected);
 
@@ -320,9 +314,8 @@ void TestOpenVpnProtocol::startRunsOpenVpnThroughService()
     QFile args(argsFile);
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(),
-             QStringLiteral("--config %1 --script-security 1 --management 127.0.0.1 %2 --management-client")
-                 .arg(driver.configFilePath())
-                 .arg(port));
+             QStringLiteral("--config %1 --script-security 1 --management %2 unix --management-client")
+                 .arg(driver.configFilePath(), socketPath));
     args.remove();
 }
 
@@ -341,34 +334,16 @@ void TestOpenVpnProtocol::refusedServerExemptionStopsStart()
     QVERIFY(m_standin->calls(QStringLiteral("createPrivilegedProcess")).isEmpty());
 }
 
-void TestOpenVpnProtocol::managementPortFallsBackWhenAllTaken()
-{
-    QTcpServer taken;
-    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
-    if (taken.serverPort() < 15001 || taken.serverPort() > 65000 ||
-        QTcpServer().listen(QHostAddress::LocalHost, quint16(OpenVpnProtocol::kDefaultManagementPort)) == false)
-        QSKIP("the ports this case needs are not available here");
-    const quint32 r = randomFor(taken.serverPort());
-    QVERIFY(m_standin->start());
-    OpenVpnProtocol driver(configuration());
-    int draws = 0;
-    driver.setPortSource([&] {
-        ++draws;
-        return r;
-    });
-    QCOMPARE(driver.start(), NoError);
-    QCOMPARE(draws, 100);
-    QCOMPARE(driver.managementPort(), OpenVpnProtocol::kDefaultManagementPort);
-}
-
 void TestOpenVpnProtocol::managementServerFailureIsError()
 {
-    QTcpServer fallback;
-    if (!fallback.listen(QHostAddress::LocalHost, quint16(OpenVpnProtocol::kDefaultManagementPort)))
-        QSKIP("the fallback management port is in use here");
     QVERIFY(m_standin->start());
+    // A temporary folder whose path leaves no room for a socket name.
+    const QString deep = tessaro::test::scratchDir() + QLatin1Char('/') + QString(110, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(deep));
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(deep));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmp); });
     OpenVpnProtocol driver(configuration());
-    driver.setPortSource([] { return randomFor(quint16(OpenVpnProtocol::kDefaultManagementPort)); });
     QCOMPARE(driver.start(), OpenVpnManagementServerError);
     QCOMPARE(driver.connectionState(), Vpn::Error);
     QCOMPARE(driver.lastError(), OpenVpnManagementServerError);
@@ -630,13 +605,48 @@ void TestOpenVpnProtocol::secondManagementConnectionIsRefused()
     peer.send(">INFO:OpenVPN Management Interface Version 5\n");
     QVERIFY(peer.waitForCommand(QStringLiteral("log on")));
 
-    QTcpSocket intruder;
-    intruder.connectToHost(QHostAddress::LocalHost, quint16(driver.managementPort()));
-    QVERIFY(waitFor([&] { return intruder.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
-    QCOMPARE(intruder.error(), QAbstractSocket::ConnectionRefusedError);
+    QLocalSocket second;
+    second.connectToServer(driver.managementSocketPath());
+    QVERIFY(waitFor([&] { return second.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
     peer.send(">STATE:1,CONNECTED,SUCCESS,,,,,\n");
     QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
+}
+
+void TestOpenVpnProtocol::intruderOfAnotherUserFirstIsRefused()
+{
+    QVERIFY(m_standin->start());
+    OpenVpnProtocol driver(configuration());
+    QSignalSpy refused(&driver.managementServer(), &ManagementServer::callerRefused);
+    QCOMPARE(driver.start(), NoError);
+    QVERIFY(m_standin->waitForCalls(QStringLiteral("start")));
+
+    // Another user gets there before openvpn: its folder keeps it out, and
+    // where the folder would not, the server tells it apart and cuts it off.
+    QProcess outsider;
+    tessaro::test::startCaller(outsider, driver.managementSocketPath(), true);
+    QCOMPARE(tessaro::test::nextLine(outsider), QByteArray("refused"));
+    const QString shared = tessaro::test::makeSharedFolder();
+    QVERIFY(!shared.isEmpty());
+    const auto removeShared = qScopeGuard([&] { QDir(shared).removeRecursively(); });
+    const QString reachable = shared + QStringLiteral("/management");
+    QVERIFY(QFile::rename(driver.managementSocketPath(), reachable));
+    QVERIFY(QFile::setPermissions(reachable, QFileDevice::Permissions(0x7777)));
+    QProcess intruder;
+    tessaro::test::startCaller(intruder, reachable, true);
+    QCOMPARE(tessaro::test::nextLine(intruder), QByteArray("closed 0"));
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(QFile::rename(reachable, driver.managementSocketPath()));
+
+    // openvpn comes next and the tunnel comes up.
+    ManagementPeer peer;
+    QVERIFY(peer.connectTo(driver.managementSocketPath()));
+    peer.send(">INFO:OpenVPN Management Interface Version 5\n");
+    QVERIFY(peer.waitForCommand(QStringLiteral("log on")));
+    peer.send(">STATE:1,CONNECTED,SUCCESS,,,,,\n");
+    QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
+    QVERIFY(outsider.state() == QProcess::NotRunning || outsider.waitForFinished(kWaitMs));
+    QVERIFY(intruder.state() == QProcess::NotRunning || intruder.waitForFinished(kWaitMs));
 }
 
 void TestOpenVpnProtocol::stopSendsSigtermToConnectedOpenVpn()
@@ -670,10 +680,10 @@ void TestOpenVpnProtocol::stopWithoutManagementClientClosesProcess()
     driver.stop();
     QCOMPARE(driver.connectionState(), Vpn::Disconnected);
     QVERIFY(m_standin->waitForCalls(QStringLiteral("close")));
-    // Nobody can reach the management port any more.
-    QTcpSocket late;
-    late.connectToHost(QHostAddress::LocalHost, quint16(driver.managementPort()));
-    QVERIFY(waitFor([&] { return late.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    // Nobody can reach the management socket any more.
+    QLocalSocket late;
+    late.connectToServer(driver.managementSocketPath());
+    QVERIFY(waitFor([&] { return late.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 }
 
 void TestOpenVpnProtocol::processEndMeansDisconnected()
