@@ -1,7 +1,13 @@
 #include "vpn/hostlookup.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTimer>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace tessaro::vpn {
 
@@ -39,6 +45,43 @@ void resolveHostAddress(const QString &host, QObject *context, int deadlineMs, s
         const QList<QHostAddress> addresses = info.addresses();
         done(addresses.isEmpty() ? QString() : addresses.first().toString());
     });
+}
+
+QString resolveHostAddressBlocking(const QString &host, int deadlineMs, const std::atomic<bool> *cancel)
+{
+    QHostAddress literal;
+    if (host.isEmpty() || literal.setAddress(host))
+        return host;
+
+    // The lookup runs on a thread of its own, so that the wait can end
+    // without it; the state is shared until both sides are done.
+    struct Lookup
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        QString address;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, host] {
+        const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
+        const std::lock_guard<std::mutex> lock(lookup->mutex);
+        lookup->finished = true;
+        if (!addresses.isEmpty())
+            lookup->address = addresses.first().toString();
+        lookup->done.notify_all();
+    }).detach();
+
+    constexpr int kSliceMs = 100;
+    const QDeadlineTimer deadline(qMax(0, deadlineMs));
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    while (!lookup->finished) {
+        if (deadline.hasExpired() || (cancel && cancel->load()))
+            return {};
+        const qint64 wait = qMin<qint64>(kSliceMs, qMax<qint64>(1, deadline.remainingTime()));
+        lookup->done.wait_for(lock, std::chrono::milliseconds(wait));
+    }
+    return lookup->address;
 }
 
 } // namespace tessaro::vpn

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 namespace tessaro::vpn {
@@ -22,5 +23,12 @@ void lookupHost(const QString &name, QObject *context, int deadlineMs, std::func
 // An address text as it is; a name becomes its first resolved address, or
 // the empty text when it has none or the deadline passed.
 void resolveHostAddress(const QString &host, QObject *context, int deadlineMs, std::function<void(const QString &)> done);
+
+// For worker threads without an event loop (the pre-connection probes): an
+// address text as it is, a name its first resolved address; the empty text
+// when it has none, deadlineMs passed or cancel (when given) was set. Returns
+// within about 100 ms of the deadline or of cancel; a resolver that answers
+// later is left to finish on its own thread.
+QString resolveHostAddressBlocking(const QString &host, int deadlineMs, const std::atomic<bool> *cancel = nullptr);
 
 } // namespace tessaro::vpn

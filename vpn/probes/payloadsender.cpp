@@ -2,7 +2,7 @@
 
 #include "core/logging/logger.h"
 #include "core/utils/cryptoutils.h"
-#include "core/utils/networkutilities.h"
+#include "vpn/hostlookup.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -31,13 +31,20 @@ void PayloadSender::sendPayloads(const QJsonArray &payloads, const std::atomic<b
             return;
         const QJsonValue value = payloads.at(index);
         if (value.isObject())
-            sendEntry(value.toObject(), index);
+            sendEntry(value.toObject(), index, cancel);
     }
 }
 
-QByteArray PayloadSender::parsePayload(const QString &text)
+QByteArray PayloadSender::parsePayload(const QString &text, QString *error)
 {
     static const QRegularExpression tagPattern(QStringLiteral("<([^>]*)>"));
+    const auto tooLarge = [error](const QString &what) {
+        if (error)
+            *error = QStringLiteral("%1 over the limit of %2 bytes").arg(what).arg(kMaxPayloadBytes);
+        return QByteArray();
+    };
+    if (error)
+        error->clear();
     QByteArray bytes;
     auto it = tagPattern.globalMatch(text);
     while (it.hasNext()) {
@@ -51,17 +58,23 @@ QByteArray PayloadSender::parsePayload(const QString &text)
             QString hex = words.at(1);
             if (hex.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
                 hex = hex.mid(2);
+            if ((hex.size() + 1) / 2 > kMaxPayloadBytes)
+                return tooLarge(QStringLiteral("a <b> tag of %1 bytes is").arg((hex.size() + 1) / 2));
             bytes += QByteArray::fromHex(hex.toLatin1());
         } else if (tag == QLatin1String("r")) {
             if (words.size() < 2)
                 continue;
             bool ok = false;
-            const int count = words.at(1).toInt(&ok);
+            const qlonglong count = words.at(1).toLongLong(&ok);
+            if (ok && count > kMaxPayloadBytes)
+                return tooLarge(QStringLiteral("an <r> tag of %1 bytes is").arg(count));
             if (ok && count > 0)
-                bytes += CryptoUtils::generateRandomBytes(count);
+                bytes += CryptoUtils::generateRandomBytes(int(count));
         } else {
             logger.warning() << "PayloadSender: unknown payload tag" << tag;
         }
+        if (bytes.size() > kMaxPayloadBytes)
+            return tooLarge(QStringLiteral("a payload of %1 bytes is").arg(bytes.size()));
     }
     return bytes;
 }
@@ -91,7 +104,7 @@ PayloadSender::ResponseResult PayloadSender::waitForResponse(QIODevice *device, 
     return buffer == expected ? ResponseReceived : ResponseMismatch;
 }
 
-void PayloadSender::sendEntry(const QJsonObject &entry, int index)
+void PayloadSender::sendEntry(const QJsonObject &entry, int index, const std::atomic<bool> *cancel)
 {
     const QString endpoint = entry.value(QLatin1String("endpoint")).toString();
     const qsizetype colon = endpoint.lastIndexOf(QLatin1Char(':'));
@@ -104,17 +117,29 @@ void PayloadSender::sendEntry(const QJsonObject &entry, int index)
     const QString host = endpoint.left(colon);
     const QString protocol = entry.value(QLatin1String("protocol")).toString().toLower();
     const int timeoutMs = boundedWait(entry.value(QLatin1String("timeout_ms")).toInt(0));
-    const QByteArray payload = parsePayload(entry.value(QLatin1String("payload")).toString());
-    const QByteArray expected = parsePayload(entry.value(QLatin1String("expected_response")).toString());
+    QString payloadError;
+    const QByteArray payload = parsePayload(entry.value(QLatin1String("payload")).toString(), &payloadError);
+    QString expectedError;
+    const QByteArray expected =
+        parsePayload(entry.value(QLatin1String("expected_response")).toString(), &expectedError);
+    if (!payloadError.isEmpty() || !expectedError.isEmpty()) {
+        logger.warning() << "PayloadSender: skipping entry" << index << "-"
+                         << (payloadError.isEmpty() ? QStringLiteral("expected response: ") + expectedError
+                                                    : QStringLiteral("payload: ") + payloadError);
+        return;
+    }
 
     if (protocol != QLatin1String("udp") && protocol != QLatin1String("tcp")) {
         logger.warning() << "PayloadSender: skipping entry" << index << "- unsupported protocol" << protocol;
         return;
     }
 
-    QString address = NetworkUtilities::resolveHostAddress(host);
-    if (address.isEmpty())
-        address = host;
+    const QString address = tessaro::vpn::resolveHostAddressBlocking(host, tessaro::vpn::kHostLookupDeadlineMs, cancel);
+    if (address.isEmpty()) {
+        logger.warning() << "PayloadSender: skipping entry" << index << "- no address for" << host
+                         << "within" << tessaro::vpn::kHostLookupDeadlineMs << "ms";
+        return;
+    }
 
     std::unique_ptr<QAbstractSocket> socket;
     if (protocol == QLatin1String("udp")) {

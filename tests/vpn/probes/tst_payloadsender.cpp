@@ -1,12 +1,17 @@
 // Pre-connection probes: the payload tags, then whole entries against UDP and
 // TCP peers of this test on 127.0.0.1 (reply as expected, another reply, a
 // longer one, none, a closed port). The probes run on a worker thread as the
-// connection controller runs them; the peers answer on this thread.
+// connection controller runs them; the peers answer on this thread. The
+// program runs in namespaces of its own where names outside its hosts file go
+// to a resolver that never answers.
 
 #include "core/logging/logger.h"
+#include "tests/support/privatehosts.h"
 #include "tests/support/testenv.h"
+#include "vpn/hostlookup.h"
 #include "vpn/probes/payloadsender.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +19,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -112,12 +118,29 @@ QJsonObject entry(const QString &protocol, const QString &endpoint, const QStrin
 }
 
 // Runs the probes on a worker thread while this thread serves the peers.
-bool sendOnWorker(const QJsonArray &payloads)
+bool sendOnWorker(const QJsonArray &payloads, int boundMs = 60000)
 {
     std::unique_ptr<QThread> worker(QThread::create([payloads] { PayloadSender::sendPayloads(payloads); }));
     worker->start();
-    return waitFor([&] { return worker->isFinished(); }, 60000);
+    const bool finished = waitFor([&] { return worker->isFinished(); }, boundMs);
+    worker->wait();
+    return finished;
 }
+
+bool g_namespaces = false;
+const QByteArray kHosts = "127.0.0.1 localhost\n";
+const QString kStalledName = QStringLiteral("probe.stalled.test");
+
+// The resolver of the test's namespaces: takes queries and never answers.
+class StalledResolver
+{
+public:
+    bool listen() { return m_socket.bind(QHostAddress(QLatin1String(tessaro::test::kStalledResolverAddress)), 53); }
+    bool asked() const { return m_socket.hasPendingDatagrams(); }
+
+private:
+    QUdpSocket m_socket;
+};
 
 const QByteArray kHello = QByteArray::fromHex("01ff");
 
@@ -139,6 +162,10 @@ private slots:
     void replies();
     void missingTimeoutCountsAsZero();
     void listGoesOnAfterFailures();
+    void overCapPayloadIsRefused_data();
+    void overCapPayloadIsRefused();
+    void stalledResolverEndsWithinDeadline();
+    void stalledLookupEndsOnCancel();
 };
 
 void TestPayloadSender::payloadTags_data()
@@ -189,6 +216,15 @@ void TestPayloadSender::invalidEntriesAreSkipped_data()
                                             << QStringLiteral("PayloadSender: skipping entry 0 - invalid endpoint %1")
                                                    .arg(endpoint);
     }
+    QTest::newRow("payload over the limit")
+        << entry(QStringLiteral("udp"), QStringLiteral("127.0.0.1:9"), QStringLiteral("<r 2147483647>"))
+        << QStringLiteral("PayloadSender: skipping entry 0 - payload: an <r> tag of 2147483647 bytes is over the "
+                          "limit of 65536 bytes");
+    QTest::newRow("expected response over the limit")
+        << entry(QStringLiteral("udp"), QStringLiteral("127.0.0.1:9"), QStringLiteral("<b 01>"),
+                 QStringLiteral("<r 40000><r 40000>"))
+        << QStringLiteral("PayloadSender: skipping entry 0 - expected response: a payload of 80000 bytes is over "
+                          "the limit of 65536 bytes");
     QTest::newRow("unsupported protocol")
         << entry(QStringLiteral("sctp"), QStringLiteral("127.0.0.1:9"), QStringLiteral("<b 01>"))
         << QStringLiteral("PayloadSender: skipping entry 0 - unsupported protocol sctp");
@@ -279,5 +315,88 @@ void TestPayloadSender::listGoesOnAfterFailures()
              1);
 }
 
-QTEST_GUILESS_MAIN(TestPayloadSender)
+void TestPayloadSender::overCapPayloadIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error"); // empty: within the limit
+
+    const QString limit = QStringLiteral(" over the limit of 65536 bytes");
+    QTest::newRow("random bytes at the limit") << QStringLiteral("<r 65536>") << QString();
+    QTest::newRow("hex bytes at the limit") << QStringLiteral("<b %1>").arg(QString(2 * 65536, QLatin1Char('a')))
+                                            << QString();
+    QTest::newRow("random bytes one over") << QStringLiteral("<r 65537>")
+                                           << QStringLiteral("an <r> tag of 65537 bytes is") + limit;
+    QTest::newRow("largest count") << QStringLiteral("<r 2147483647>")
+                                   << QStringLiteral("an <r> tag of 2147483647 bytes is") + limit;
+    QTest::newRow("count beyond int") << QStringLiteral("<r 99999999999>")
+                                      << QStringLiteral("an <r> tag of 99999999999 bytes is") + limit;
+    QTest::newRow("hex bytes one over") << QStringLiteral("<b %1>").arg(QString(2 * 65537, QLatin1Char('a')))
+                                        << QStringLiteral("a <b> tag of 65537 bytes is") + limit;
+    QTest::newRow("tags within, sum over") << QStringLiteral("<r 65536><b 01>")
+                                           << QStringLiteral("a payload of 65537 bytes is") + limit;
+}
+
+void TestPayloadSender::overCapPayloadIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QString reported = QStringLiteral("stale");
+    const QByteArray bytes = PayloadSender::parsePayload(text, &reported);
+    QCOMPARE(reported, error);
+    QCOMPARE(bytes.size(), error.isEmpty() ? PayloadSender::kMaxPayloadBytes : 0);
+}
+
+void TestPayloadSender::stalledResolverEndsWithinDeadline()
+{
+    QVERIFY2(g_namespaces, "needs user namespaces for the resolver stand-in");
+    StalledResolver resolver;
+    QVERIFY(resolver.listen());
+    const Answer echo = [](const QByteArray &data) { return data; };
+    UdpPeer udp(echo);
+
+    // The resolver stalls for minutes; the entry ends after the lookup
+    // deadline and the next entry is still sent.
+    const QJsonArray payloads{entry(QStringLiteral("tcp"), kStalledName + QStringLiteral(":443"), QStringLiteral("<b 01>")),
+                              entry(QStringLiteral("udp"), udp.endpoint(), QStringLiteral("<b 01ff>"),
+                                    QStringLiteral("<b 01ff>"))};
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(sendOnWorker(payloads, 30000));
+    qInfo("probes with a stalled resolver ended after %lld ms", took.elapsed());
+    QVERIFY(resolver.asked());
+    QCOMPARE(logged("WARNING", QStringLiteral("PayloadSender: skipping entry 0 - no address for %1 within %2 ms")
+                                   .arg(kStalledName)
+                                   .arg(tessaro::vpn::kHostLookupDeadlineMs)),
+             1);
+    QCOMPARE(logged("INFO", QStringLiteral("PayloadSender: entry 1 - udp expected response received from %1")
+                                .arg(udp.endpoint())),
+             1);
+}
+
+void TestPayloadSender::stalledLookupEndsOnCancel()
+{
+    QVERIFY2(g_namespaces, "needs user namespaces for the resolver stand-in");
+    StalledResolver resolver;
+    QVERIFY(resolver.listen());
+    std::atomic<bool> cancel = false;
+    QString address = QStringLiteral("unset");
+    // A deadline far beyond the wait below: only the cancel can end it.
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&] { address = tessaro::vpn::resolveHostAddressBlocking(kStalledName, 600000, &cancel); }));
+    worker->start();
+    QVERIFY(waitFor([&] { return resolver.asked(); }, 10000));
+    QVERIFY(!worker->isFinished());
+    cancel = true;
+    QVERIFY(waitFor([&] { return worker->isFinished(); }, 10000));
+    worker->wait();
+    QCOMPARE(address, QString());
+}
+
+int main(int argc, char **argv)
+{
+    g_namespaces = tessaro::test::enterStalledResolver(argc, argv, kHosts);
+    QCoreApplication app(argc, argv);
+    TestPayloadSender test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_payloadsender.moc"
