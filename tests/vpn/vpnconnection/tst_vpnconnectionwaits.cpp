@@ -91,20 +91,21 @@ QJsonObject configuration(DockerContainer container)
             {QStringLiteral("splitTunnelType"), 0}};
 }
 
-// The stand-in openvpn: connects to the management port named on its command
-// line, announces itself, reports the tunnel up and stays until stopped.
-const char kOpenVpnScript[] = R"(#!/bin/bash
-port=""
-while [ $# -gt 0 ]; do
-    if [ "$1" = "--management" ]; then port="$3"; shift 3; else shift; fi
-done
-exec 3<>"/dev/tcp/127.0.0.1/$port" || exit 1
-printf '>INFO:OpenVPN Management Interface Version 5\n' >&3
-sleep 0.2
-printf '>STATE:1,CONNECTED,SUCCESS,10.8.0.2,192.0.2.10\n' >&3
-while read -r line <&3; do
-    case "$line" in "signal SIGTERM"*) exit 0 ;; esac
-done
+// The stand-in openvpn: connects to the management socket named on its
+// command line, announces itself, reports the tunnel up and stays until
+// stopped.
+const char kOpenVpnScript[] = R"(#!/usr/bin/python3
+import socket, sys, time
+args = sys.argv[1:]
+path = args[args.index("--management") + 1]
+s = socket.socket(socket.AF_UNIX)
+s.connect(path)
+s.sendall(b">INFO:OpenVPN Management Interface Version 5\n")
+time.sleep(0.2)
+s.sendall(b">STATE:1,CONNECTED,SUCCESS,10.8.0.2,192.0.2.10\n")
+for line in s.makefile("rb"):
+    if line.startswith(b"signal SIGTERM"):
+        sys.exit(0)
 )";
 
 // The calls that build a tunnel: none may follow a disconnect or a shutdown.
