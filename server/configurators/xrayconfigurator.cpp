@@ -3,12 +3,12 @@
 #include "core/configs/xraydefaults.h"
 #include "core/logging/logger.h"
 #include "server/configurators/serverclaim.h"
+#include "server/ops/servertaskgroup.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QThread>
 #include <QUuid>
 
 #include <atomic>
@@ -230,8 +230,10 @@ ErrorCode XrayConfigurator::readKeyFile(DockerContainer container, const ServerC
             text.clear();
             break;
         }
-        if (attempt < kKeyReadTries)
-            QThread::msleep(static_cast<unsigned long>(realityKeyRetryDelayMs()));
+        // The pause between tries ends at once when the operation is
+        // cancelled (the token of the server task that runs it).
+        if (attempt < kKeyReadTries && ServerTaskGroup::current().waitForCancel(realityKeyRetryDelayMs()))
+            break;
     }
     text.clear();
     logger.error() << "Xray readRealityKeyFiles: failed path=" + path;

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the parts of InstallController share: container kinds, the checks of
-// values that go into commands, the texts read from the servers' output, and
+// values that go into commands, the values read from the servers' output, and
 // the upload of the proxies' client-settings snapshot.
 
 #include "core/catalogue/containerprops.h"
@@ -21,7 +21,6 @@ namespace tessaro::installdetail {
 
 inline const QString kTessaroFolder = QStringLiteral("/opt/tessaro/");
 inline const QString kStartScriptPath = QStringLiteral("/opt/tessaro/start.sh");
-constexpr int kConfigureShortOutput = 700;
 
 // The result of a task: a failure of a cancelled operation is its
 // cancellation, whatever step it broke off in.
@@ -61,25 +60,6 @@ inline bool isValidTransportText(const QString &transport)
             return true;
     }
     return false;
-}
-
-inline const QRegularExpression &sudoersExpression()
-{
-    static const QRegularExpression expression(QStringLiteral("\\bsudoers\\b"));
-    return expression;
-}
-
-inline const QRegularExpression &kernelExpression()
-{
-    static const QRegularExpression expression(QStringLiteral("Linux\\s+(\\d+)\\.(\\d+)[^\\d]*"));
-    return expression;
-}
-
-inline const QRegularExpression &dockerNotFoundExpression()
-{
-    static const QRegularExpression expression(QStringLiteral("^.*(?:sudo:|docker:).*not found.*$"),
-                                               QRegularExpression::MultilineOption);
-    return expression;
 }
 
 inline const QRegularExpression &publishedPortExpression()

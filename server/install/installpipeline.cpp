@@ -1,5 +1,5 @@
-// InstallController: the installation pipeline, step by step, and the texts of
-// the servers' output that select each step's error code.
+// InstallController: the installation pipeline, step by step; the texts of the
+// servers' output that select each step's error code are in outputrules.
 
 #include "server/install/installcontroller.h"
 
@@ -10,6 +10,7 @@
 #include "core/utils/utils.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
+#include "server/install/outputrules.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
 #include "server/installers/serviceinstallers.h"
@@ -103,23 +104,9 @@ ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, 
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
-
-    const bool isRoot = credentials.userName == QLatin1String("root");
-    if (!isRoot && output.contains(QLatin1String("sudo:")) && !output.contains(QLatin1String("uname:")) &&
-        output.contains(QLatin1String("not found")))
-        return ErrorCode::ServerSudoPackageIsNotPreinstalled;
-    if (!isRoot && !output.contains(QLatin1String("sudo")) && !output.contains(QLatin1String("wheel")))
-        return ErrorCode::ServerUserNotInSudo;
-    if (output.contains(QLatin1String("can't cd to")) || output.contains(QLatin1String("Permission denied")) ||
-        output.contains(QLatin1String("No such file or directory")))
-        return ErrorCode::ServerUserDirectoryNotAccessible;
-    if (output.contains(sudoersExpression()) || output.contains(QLatin1String("is not allowed to")) ||
-        output.contains(QLatin1String("can't do that")))
-        return ErrorCode::ServerUserNotAllowedInSudoers;
-    if (output.contains(QLatin1String("password is required")) ||
-        output.contains(QLatin1String("authentication is required")))
-        return ErrorCode::ServerUserPasswordRequired;
-    return result;
+    OutputContext context;
+    context.isRoot = credentials.userName == QLatin1String("root");
+    return errorFromOutput(OutputStep::SudoCheck, output, context).value_or(result);
 }
 
 ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentials, SshSession &session)
@@ -143,11 +130,11 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
             session.runScript(credentials, script, collect, collect);
             if (cancel.isCancelled())
                 return ErrorCode::ServerCancelInstallation;
-            if (output.contains(QLatin1String("Packet manager not found")))
-                return ErrorCode::ServerPacketManagerError;
-            if (output.contains(QLatin1String("fuser not installed")) ||
-                output.contains(QLatin1String("cat not installed")) || output.isEmpty())
+            // Nothing printed: nothing holds the lock.
+            if (output.isEmpty())
                 return ErrorCode::NoError;
+            if (const std::optional<ErrorCode> answer = errorFromOutput(OutputStep::BusyCheck, output))
+                return *answer;
 
             emit serverIsBusy(true);
             if (cancel.waitForCancel(wait.intervalMs))
@@ -192,25 +179,9 @@ ErrorCode InstallController::installDockerWorker(const ServerCredentials &creden
         logger.info() << "InstallController::installDockerWorker install_conntrack:" << conntrackOutput;
     }
 
-    if (container == DockerContainer::Twg2) {
-        const QRegularExpressionMatch match = kernelExpression().match(output);
-        if (match.hasMatch()) {
-            const int major = match.captured(1).toInt();
-            const int minor = match.captured(2).toInt();
-            if (major < 4 || (major == 4 && minor < 14))
-                return ErrorCode::ServerLinuxKernelTooOld;
-        }
-    }
-
-    if (output.contains(QLatin1String("lock")))
-        return ErrorCode::ServerPacketManagerError;
-    if (output.contains(QLatin1String("Container runtime is not supported")))
-        return ErrorCode::ServerContainerRuntimeNotSupported;
-    if (output.contains(dockerNotFoundExpression()))
-        return ErrorCode::ServerDockerFailedError;
-    if (output.contains(QLatin1String("Container runtime service not running")))
-        return ErrorCode::ContainerRuntimeServiceNotRunning;
-    return result;
+    OutputContext context;
+    context.container = container;
+    return errorFromOutput(OutputStep::InstallDocker, output, context).value_or(result);
 }
 
 ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentials, DockerContainer container,
@@ -325,13 +296,7 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, build, collect, collect);
-    if (output.contains(QLatin1String("doesn't work on cgroups v2")))
-        return ErrorCode::ServerDockerOnCgroupsV2;
-    if (output.contains(QLatin1String("cgroup mountpoint does not exist")))
-        return ErrorCode::ServerCgroupMountpoint;
-    if (output.contains(QLatin1String("have reached")) && output.contains(QLatin1String("pull rate limit")))
-        return ErrorCode::DockerPullRateLimit;
-    return result;
+    return errorFromOutput(OutputStep::BuildContainer, output).value_or(result);
 }
 
 ErrorCode InstallController::runContainerWorker(const ServerCredentials &credentials, DockerContainer container,
@@ -343,16 +308,11 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
     if (error != ErrorCode::NoError)
         return error;
     // Docker reports a refused start on its error output: both streams are
-    // read, or the texts below would never be seen.
+    // read, or its texts would never be seen.
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
-    if (output.contains(QLatin1String("address already in use")) ||
-        output.contains(QLatin1String("is already in use by container")))
-        return ErrorCode::ServerPortAlreadyAllocatedError;
-    if (output.contains(QLatin1String("invalid publish")))
-        return ErrorCode::ServerDockerFailedError;
-    return result;
+    return errorFromOutput(OutputStep::RunContainer, output).value_or(result);
 }
 
 ErrorCode InstallController::configureContainerWorker(const ServerCredentials &credentials, DockerContainer container,
@@ -369,16 +329,12 @@ ErrorCode InstallController::configureContainerWorker(const ServerCredentials &c
     if (error != ErrorCode::NoError)
         return error;
 
-    const QString name = ContainerProps::containerToString(container);
-    const bool daemonError = output.contains(QLatin1String("Error response from daemon"), Qt::CaseInsensitive);
-    const bool noSuchContainer = output.contains(QLatin1String("No such container"), Qt::CaseInsensitive) &&
-                                 output.contains(name, Qt::CaseInsensitive);
-    const bool notRunning =
-        output.size() < kConfigureShortOutput && output.contains(QLatin1String("is not running"), Qt::CaseInsensitive);
-    if (daemonError && (noSuchContainer || notRunning)) {
+    OutputContext context;
+    context.container = container;
+    if (const std::optional<ErrorCode> failure = errorFromOutput(OutputStep::ConfigureContainer, output, context)) {
         logger.warning() << "configureContainerWorker: Docker daemon reports container missing/stopped, output:"
                          << SshSession::maskedForLog(output);
-        return ErrorCode::ServerContainerMissingError;
+        return *failure;
     }
 
     updateContainerConfigAfterInstallation(container, config, output);

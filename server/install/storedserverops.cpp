@@ -17,6 +17,7 @@
 #include "server/installers/serviceinstallers.h"
 #include "server/installers/wireguardinstallers.h"
 #include "server/installers/xrayinstaller.h"
+#include "server/ops/futurereply.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
@@ -454,11 +455,16 @@ void InstallController::validateConfig(const QString &serverId)
             this, [finish, result]() { finish(result); }, Qt::QueuedConnection);
         return;
     }
-    m_tasks
-        .submit(
-            *credentials,
-            [this, serverId](const CancelToken &token) { return withCancelCode(token, validateConfigBody(serverId)); })
-        .then(this, finish);
+    // The answer comes from the event loop even when the task is done before
+    // this call returns.
+    replyLater(m_tasks.submit(*credentials,
+                              [this, serverId](const CancelToken &token) {
+                                  return withCancelCode(token, validateConfigBody(serverId));
+                              }),
+               this, [finish](const QFuture<ErrorCode> &future) {
+                   finish(future.isCanceled() || future.resultCount() == 0 ? ErrorCode::ServerCancelInstallation
+                                                                          : future.result());
+               });
 }
 
 ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials, const QString &port,

@@ -25,6 +25,10 @@
 //     });
 //     future.then(this, [this](ErrorCode error) { ... });
 //
+// A continuation attached with then() runs at once, inside then(), when the
+// task has already finished; an answer that must come after the starting
+// call has returned goes through replyLater() (server/ops/futurereply.h).
+//
 // Cancelling: pass a token to submit() and cancel it from any thread, or
 // cancel every task of a server with cancelServer(). A task that has not
 // started yet still runs (so that its future always gets a result) and sees

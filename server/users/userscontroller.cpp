@@ -5,12 +5,14 @@
 #include "core/settings/secureserversrepository.h"
 #include "server/configurators/serverclaim.h"
 #include "server/configurators/wireguardfiles.h"
+#include "server/ops/workerthread.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/clientstable.h"
 #include "server/users/openvpnclients.h"
 #include "server/users/wireguardclients.h"
 #include "server/users/xrayclients.h"
 
+#include <QFuture>
 #include <QMutexLocker>
 
 using namespace tessaro;
@@ -36,6 +38,55 @@ QString tableKey(const QString &serverId, DockerContainer container)
 UsersController::UsersController(SecureServersRepository *serversRepository, QObject *parent)
     : QObject(parent), m_serversRepository(serversRepository)
 {
+}
+
+UsersController::~UsersController()
+{
+    // The operations still running use this controller.
+    m_tasks.close();
+}
+
+void UsersController::cancelOperations()
+{
+    m_tasks.cancelAll();
+}
+
+QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContainer container, ContainerWork work,
+                                           std::function<void()> refused)
+{
+    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
+    if (!credentials) {
+        logger.error() << kNoCredentials;
+        return QtFuture::makeReadyFuture(ErrorCode::InternalError);
+    }
+    return m_tasks.submit(*credentials, [credentials = *credentials, container, work = std::move(work),
+                                         refused = std::move(refused)](const CancelToken &token) {
+        SshSession session;
+        const auto cancelWatch = ServerTaskGroup::watchSession(session);
+        const ServerContainer target{session, credentials, container};
+        // The queue keeps other operations of this client off the server;
+        // the claim keeps off the configurators that run outside it.
+        const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
+        if (!claim) {
+            logger.error() << kClaimRefused;
+            if (refused)
+                refused();
+            return ErrorCode::InternalError;
+        }
+        const ErrorCode result = work(target);
+        return token.isCancelled() && result != ErrorCode::NoError ? ErrorCode::ServerCancelInstallation : result;
+    });
+}
+
+ErrorCode UsersController::waitFor(const char *operation, const std::function<QFuture<ErrorCode>()> &start)
+{
+    if (refuseBlockingOnGuiThread(operation))
+        return ErrorCode::InternalError;
+    QFuture<ErrorCode> future = start();
+    future.waitForFinished();
+    if (future.isCanceled() || future.resultCount() == 0)
+        return ErrorCode::InternalError;
+    return future.result();
 }
 
 QJsonArray UsersController::clientsTable(const QString &serverId, DockerContainer container) const
@@ -123,40 +174,40 @@ ErrorCode UsersController::refresh(const QString &serverId, const ServerContaine
     return result;
 }
 
+QFuture<ErrorCode> UsersController::updateClientsAsync(const QString &serverId, DockerContainer container)
+{
+    return submit(
+        serverId, container,
+        [this, serverId](const ServerContainer &target) {
+            ClientsTable table;
+            return refresh(serverId, target, table);
+        },
+        [this]() { emit clientsUpdated(QJsonArray()); });
+}
+
 ErrorCode UsersController::updateClients(const QString &serverId, DockerContainer container)
 {
-    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
-    if (!credentials) {
-        logger.error() << kNoCredentials;
-        return ErrorCode::InternalError;
-    }
-    SshSession session;
-    const ServerContainer target{session, *credentials, container};
-    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(*credentials, container);
-    if (!claim) {
-        logger.error() << kClaimRefused;
-        emit clientsUpdated(QJsonArray());
-        return ErrorCode::InternalError;
-    }
-    ClientsTable table;
-    return refresh(serverId, target, table);
+    return waitFor("UsersController::updateClients", [&]() { return updateClientsAsync(serverId, container); });
+}
+
+QFuture<ErrorCode> UsersController::appendClientAsync(const QString &serverId, const QString &clientId,
+                                                      const QString &clientName, DockerContainer container)
+{
+    return submit(serverId, container, [this, serverId, clientId, clientName](const ServerContainer &target) {
+        return appendTask(serverId, clientId, clientName, target);
+    });
 }
 
 ErrorCode UsersController::appendClient(const QString &serverId, const QString &clientId, const QString &clientName,
                                         DockerContainer container)
 {
-    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
-    if (!credentials) {
-        logger.error() << kNoCredentials;
-        return ErrorCode::InternalError;
-    }
-    SshSession session;
-    const ServerContainer target{session, *credentials, container};
-    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(*credentials, container);
-    if (!claim) {
-        logger.error() << kClaimRefused;
-        return ErrorCode::InternalError;
-    }
+    return waitFor("UsersController::appendClient",
+                   [&]() { return appendClientAsync(serverId, clientId, clientName, container); });
+}
+
+ErrorCode UsersController::appendTask(const QString &serverId, const QString &clientId, const QString &clientName,
+                                      const ServerContainer &target)
+{
     ClientsTable table;
     if (const ErrorCode loaded = refresh(serverId, target, table); loaded != ErrorCode::NoError)
         return loaded;
@@ -168,7 +219,7 @@ ErrorCode UsersController::appendClient(const QString &serverId, const QString &
     else
         row = table.append(clientId, clientName);
     // The in-memory table keeps the change even when the write fails.
-    remember(serverId, container, table.rows());
+    remember(serverId, target.container, table.rows());
     const ErrorCode written = clients::writeClientsTable(target, table);
     if (written != ErrorCode::NoError) {
         logger.error() << kTableUploadFailed;
@@ -180,27 +231,37 @@ ErrorCode UsersController::appendClient(const QString &serverId, const QString &
     return ErrorCode::NoError;
 }
 
-ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
-                                        DockerContainer container, bool addTimeStamp)
+QFuture<ErrorCode> UsersController::renameClientAsync(const QString &serverId, int row, const QString &userName,
+                                                      DockerContainer container, bool addTimeStamp)
 {
     const ClientsTable shown(clientsTable(serverId, container));
     if (row < 0 || row >= shown.size()) {
         logger.error() << "Rename of a row outside the clients table:" << row;
-        return ErrorCode::InternalError;
+        return QtFuture::makeReadyFuture(ErrorCode::InternalError);
     }
-    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
-    if (!credentials) {
-        logger.error() << kNoCredentials;
-        return ErrorCode::InternalError;
-    }
-    const QString clientId = shown.clientIdAt(row);
-    SshSession session;
-    const ServerContainer target{session, *credentials, container};
-    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(*credentials, container);
-    if (!claim) {
-        logger.error() << kClaimRefused;
-        return ErrorCode::InternalError;
-    }
+    return submit(serverId, container,
+                  [this, serverId, row, clientId = shown.clientIdAt(row), userName,
+                   addTimeStamp](const ServerContainer &target) {
+                      return renameTask(serverId, row, clientId, userName, addTimeStamp, target);
+                  });
+}
+
+ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
+                                        DockerContainer container, bool addTimeStamp)
+{
+    return waitFor("UsersController::renameClient",
+                   [&]() { return renameClientAsync(serverId, row, userName, container, addTimeStamp); });
+}
+
+ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
+                                        DockerContainer container)
+{
+    return renameClient(serverId, row, userName, container, false);
+}
+
+ErrorCode UsersController::renameTask(const QString &serverId, int row, const QString &clientId,
+                                      const QString &userName, bool addTimeStamp, const ServerContainer &target)
+{
     // The row is found again in the table as the server holds it now.
     ClientsTable table;
     QByteArray stored;
@@ -219,18 +280,12 @@ ErrorCode UsersController::renameClient(const QString &serverId, int row, const 
         logger.error() << kTableUploadFailed;
         return written;
     }
-    remember(serverId, container, table.rows());
+    remember(serverId, target.container, table.rows());
     if (addTimeStamp || current != row)
         emit clientsUpdated(table.rows());
     else
         emit clientRenamed(row, userName);
     return ErrorCode::NoError;
-}
-
-ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
-                                        DockerContainer container)
-{
-    return renameClient(serverId, row, userName, container, false);
 }
 
 ErrorCode UsersController::revokeByKind(const ServerContainer &target, const QString &clientId, ClientsTable &table)
@@ -249,24 +304,43 @@ ErrorCode UsersController::revokeByKind(const ServerContainer &target, const QSt
     return ErrorCode::InternalError;
 }
 
-ErrorCode UsersController::revokeClient(const QString &serverId, int index, DockerContainer container)
+QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, int index, DockerContainer container)
 {
     const ClientsTable shown(clientsTable(serverId, container));
     if (index < 0 || index >= shown.size()) {
         logger.error() << "Revocation of a row outside the clients table:" << index;
-        return ErrorCode::InternalError;
+        return QtFuture::makeReadyFuture(ErrorCode::InternalError);
     }
     const QString clientId = shown.clientIdAt(index);
-    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
-    if (!credentials) {
+    if (!credentialsFor(serverId)) {
         logger.error() << kNoCredentials;
-        return ErrorCode::InternalError;
+        return QtFuture::makeReadyFuture(ErrorCode::InternalError);
     }
     if (!clients::hasClientsTable(container)) {
         logger.error() << kUnexpectedContainer;
-        return ErrorCode::InternalError;
+        return QtFuture::makeReadyFuture(ErrorCode::InternalError);
     }
+    return submit(
+        serverId, container,
+        [this, serverId, index, clientId](const ServerContainer &target) {
+            return revokeRowTask(serverId, index, clientId, target);
+        },
+        [this, serverId, container]() {
+            emit clientsUpdated(clientsTable(serverId, container));
+            emit revokeFinished(ErrorCode::InternalError);
+        });
+}
 
+ErrorCode UsersController::revokeClient(const QString &serverId, int index, DockerContainer container)
+{
+    return waitFor("UsersController::revokeClient",
+                   [&]() { return revokeClientAsync(serverId, index, container); });
+}
+
+ErrorCode UsersController::revokeRowTask(const QString &serverId, int index, const QString &clientId,
+                                         const ServerContainer &target)
+{
+    const DockerContainer container = target.container;
     const auto failed = [&](ErrorCode errorCode) {
         emit clientsUpdated(clientsTable(serverId, container));
         emit revokeFinished(errorCode);
@@ -278,27 +352,17 @@ ErrorCode UsersController::revokeClient(const QString &serverId, int index, Dock
         logger.error() << "Refused to revoke a client with an invalid id";
         return failed(ErrorCode::InternalError);
     }
-    ErrorCode errorCode = ErrorCode::NoError;
-    {
-        SshSession session;
-        const ServerContainer target{session, *credentials, container};
-        const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(*credentials, container);
-        if (!claim) {
-            logger.error() << kClaimRefused;
-            return failed(ErrorCode::InternalError);
-        }
-        ClientsTable table;
-        QByteArray stored;
-        errorCode = clients::readClientsTable(target, table, stored);
-        if (errorCode != ErrorCode::NoError) {
-            logger.error() << "Failed to get the clientsTable file from the server";
-            return failed(errorCode);
-        }
-        errorCode = revokeByKind(target, clientId, table);
-        if (errorCode != ErrorCode::NoError)
-            return failed(errorCode);
-        remember(serverId, container, table.rows());
+    ClientsTable table;
+    QByteArray stored;
+    ErrorCode errorCode = clients::readClientsTable(target, table, stored);
+    if (errorCode != ErrorCode::NoError) {
+        logger.error() << "Failed to get the clientsTable file from the server";
+        return failed(errorCode);
     }
+    errorCode = revokeByKind(target, clientId, table);
+    if (errorCode != ErrorCode::NoError)
+        return failed(errorCode);
+    remember(serverId, container, table.rows());
 
     const std::optional<SelfHostedAdminServerConfig> server =
         m_serversRepository->selfHostedAdminServerConfig(serverId);
@@ -310,42 +374,44 @@ ErrorCode UsersController::revokeClient(const QString &serverId, int index, Dock
     if (!ownId.isEmpty() && ownId == clientId.trimmed())
         emit adminConfigRevoked(serverId, container);
     emit clientRevoked(index);
-    emit clientsUpdated(clientsTable(serverId, container));
+    emit clientsUpdated(table.rows());
     emit revokeFinished(ErrorCode::NoError);
     return ErrorCode::NoError;
+}
+
+QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, const ContainerConfig &containerConfig,
+                                                      DockerContainer container)
+{
+    return submit(serverId, container,
+                  [this, serverId, clientId = containerConfig.getClientId()](const ServerContainer &target) {
+                      return revokeOwnTask(serverId, clientId, target);
+                  });
 }
 
 ErrorCode UsersController::revokeClient(const QString &serverId, const ContainerConfig &containerConfig,
                                         DockerContainer container)
 {
-    const std::optional<ServerCredentials> credentials = credentialsFor(serverId);
-    if (!credentials) {
-        logger.error() << kNoCredentials;
-        return ErrorCode::InternalError;
-    }
-    SshSession session;
-    const ServerContainer target{session, *credentials, container};
-    const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(*credentials, container);
-    if (!claim) {
-        logger.error() << kClaimRefused;
-        return ErrorCode::InternalError;
-    }
+    return waitFor("UsersController::revokeClient",
+                   [&]() { return revokeClientAsync(serverId, containerConfig, container); });
+}
+
+ErrorCode UsersController::revokeOwnTask(const QString &serverId, const QString &clientId,
+                                         const ServerContainer &target)
+{
     ClientsTable table;
     if (const ErrorCode loaded = refresh(serverId, target, table); loaded != ErrorCode::NoError)
         return loaded;
-    if (!clients::hasClientsTable(container)) {
+    if (!clients::hasClientsTable(target.container)) {
         logger.error() << kUnexpectedContainer;
         return ErrorCode::InternalError;
     }
-
-    const QString clientId = containerConfig.getClientId();
     const qsizetype row = table.rowOf(clientId);
     if (row < 0)
         return ErrorCode::NoError;
     const ErrorCode errorCode = revokeByKind(target, clientId, table);
     if (errorCode == ErrorCode::NoError) {
-        remember(serverId, container, table.rows());
-        emit adminConfigRevoked(serverId, container);
+        remember(serverId, target.container, table.rows());
+        emit adminConfigRevoked(serverId, target.container);
         emit clientRevoked(int(row));
         emit clientsUpdated(table.rows());
     }

@@ -13,16 +13,25 @@
 // what it read before another operation changed it. The per-kind work lives
 // in openvpnclients, wireguardclients and xrayclients.
 //
-// Every slot works synchronously on its caller's thread with an SSH session
-// of its own; the user interface calls the revocation by row on a worker of
-// the thread pool. The remembered tables are only touched under a lock that
-// is never held while waiting for the server.
+// Every operation runs as one task on the server's queue (ServerQueue), off
+// the caller's thread: the ...Async forms return a QFuture with the result,
+// and the signals come from the task (queued to receivers on other threads).
+// The slots are the blocking forms: they wait for the task and are meant for
+// code that already runs on a worker thread; on the GUI thread they are
+// refused (101 and a log line). Inside a task the container's claim is held
+// from the read of a table to its write, so that the configurators, which
+// take the same claim, never interleave with it. The remembered tables are
+// only touched under a lock that is never held while waiting for the server.
+// Destroying the controller cancels its operations and waits for them within
+// a bound.
 
 #include "core/catalogue/containerprops.h"
 #include "core/configs/containerconfig.h"
 #include "core/configs/servercredentials.h"
 #include "core/errorcodes.h"
+#include "server/ops/servertaskgroup.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,6 +39,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class SecureServersRepository;
@@ -46,6 +56,8 @@ class UsersController : public QObject
 public:
     // serversRepository is not owned and must outlive the controller.
     explicit UsersController(SecureServersRepository *serversRepository, QObject *parent = nullptr);
+    // Cancels the running operations and waits for them within a bound.
+    ~UsersController() override;
 
     // A copy of the table of the server's container last loaded by
     // updateClients, with the changes made since; empty when none was loaded.
@@ -54,7 +66,26 @@ public:
     // The path of the container's table file; empty for kinds without one.
     static QString clientsTablePath(tessaro::DockerContainer container);
 
+    // --- Asynchronous forms, on the server's queue ------------------------
+    // The same operations and signals as the slots below; the future gives
+    // the result (ServerCancelInstallation when cancelled).
+    QFuture<tessaro::ErrorCode> updateClientsAsync(const QString &serverId, tessaro::DockerContainer container);
+    QFuture<tessaro::ErrorCode> appendClientAsync(const QString &serverId, const QString &clientId,
+                                                  const QString &clientName, tessaro::DockerContainer container);
+    QFuture<tessaro::ErrorCode> renameClientAsync(const QString &serverId, int row, const QString &userName,
+                                                  tessaro::DockerContainer container, bool addTimeStamp = false);
+    QFuture<tessaro::ErrorCode> revokeClientAsync(const QString &serverId, int index,
+                                                  tessaro::DockerContainer container);
+    QFuture<tessaro::ErrorCode> revokeClientAsync(const QString &serverId,
+                                                  const tessaro::ContainerConfig &containerConfig,
+                                                  tessaro::DockerContainer container);
+
+    // Cancels every running and queued operation of the controller: the
+    // running SSH command's channel is closed. Any thread.
+    void cancelOperations();
+
 public slots:
+    // The blocking forms: for worker threads; refused on the GUI thread.
     // Loads the container's table from the server, fills it from the server's
     // state when empty, adds live WireGuard figures; emits clientsUpdated.
     tessaro::ErrorCode updateClients(const QString &serverId, tessaro::DockerContainer container);
@@ -82,6 +113,15 @@ signals:
     void adminConfigRevoked(const QString &serverId, tessaro::DockerContainer container);
 
 private:
+    // One operation on one container of one server, run as a task: its own
+    // SSH session watched by the task's cancel token and the container's
+    // claim; refused is called when the claim cannot be had.
+    using ContainerWork = std::function<tessaro::ErrorCode(const tessaro::clients::ServerContainer &target)>;
+    QFuture<tessaro::ErrorCode> submit(const QString &serverId, tessaro::DockerContainer container,
+                                       ContainerWork work, std::function<void()> refused = {});
+    // Waits for an operation's future: the blocking forms.
+    static tessaro::ErrorCode waitFor(const char *operation, const std::function<QFuture<tessaro::ErrorCode>()> &start);
+
     // The server's SSH credentials when they are complete.
     std::optional<tessaro::ServerCredentials> credentialsFor(const QString &serverId) const;
 
@@ -98,10 +138,22 @@ private:
     static tessaro::ErrorCode revokeByKind(const tessaro::clients::ServerContainer &target, const QString &clientId,
                                            tessaro::clients::ClientsTable &table);
 
+    // The task bodies.
+    tessaro::ErrorCode appendTask(const QString &serverId, const QString &clientId, const QString &clientName,
+                                  const tessaro::clients::ServerContainer &target);
+    tessaro::ErrorCode renameTask(const QString &serverId, int row, const QString &clientId, const QString &userName,
+                                  bool addTimeStamp, const tessaro::clients::ServerContainer &target);
+    tessaro::ErrorCode revokeRowTask(const QString &serverId, int index, const QString &clientId,
+                                     const tessaro::clients::ServerContainer &target);
+    tessaro::ErrorCode revokeOwnTask(const QString &serverId, const QString &clientId,
+                                     const tessaro::clients::ServerContainer &target);
+
     void remember(const QString &serverId, tessaro::DockerContainer container, const QJsonArray &rows);
 
     SecureServersRepository *m_serversRepository;
     mutable QMutex m_tablesMutex;
     // The tables last loaded, by server id and container.
     QHash<QString, QJsonArray> m_tables;
+    // Last, so that it is closed before anything its tasks use goes.
+    tessaro::ServerTaskGroup m_tasks;
 };

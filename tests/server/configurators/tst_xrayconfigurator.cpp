@@ -5,6 +5,7 @@
 
 #include "core/configs/xraydefaults.h"
 #include "server/configurators/xrayconfigurator.h"
+#include "server/ops/servertaskgroup.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -153,6 +155,7 @@ private slots:
     void serverFileVariants();
     void failuresLeaveServerFileAlone_data();
     void failuresLeaveServerFileAlone();
+    void keyReadPauseEndsOnCancel();
     void thirdPartyRecordReturnedWithoutServer();
     void overlappingIssuesKeepEveryClient();
 
@@ -488,6 +491,31 @@ void TestXrayConfigurator::failuresLeaveServerFileAlone()
         QVERIFY2(args.value(0) != QLatin1String("cp"), qPrintable(args.join(u' ')));
     QCOMPARE(readFile(hostPath(kServerFile)), serverJson.isNull() ? QByteArray() : serverJson);
     QCOMPARE(QFileInfo::exists(hostPath(kServerFile)), !serverJson.isNull());
+}
+
+void TestXrayConfigurator::keyReadPauseEndsOnCancel()
+{
+    // Empty key files and a pause between the tries far longer than the
+    // test's bounds: only the operation's cancel ends it.
+    putServerFiles(kServerJson, QByteArray(""), QByteArray(""));
+    kit.clearJournal();
+    XrayConfigurator::setRealityKeyRetryDelayMs(3600 * 1000);
+    const auto restoreDelay = qScopeGuard([] { XrayConfigurator::setRealityKeyRetryDelayMs(20); });
+    ServerTaskGroup tasks;
+    QFuture<ErrorCode> issued = tasks.submit(credentials, [this](const CancelToken &) {
+        SshSession session;
+        XrayConfigurator configurator(&session);
+        ErrorCode error = ErrorCode::NoError;
+        configurator.createConfig(credentials, DockerContainer::Xray, xrayContainer(realityServer()), DnsSettings{},
+                                  error);
+        return error;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(readsOf(kPublicKeyFile), 1, 60000);
+    tasks.cancelAll();
+    QTRY_VERIFY_WITH_TIMEOUT(issued.isFinished(), 10000);
+    QCOMPARE(issued.result(), ErrorCode::XrayRealityKeysReadFailed);
+    QCOMPARE(readsOf(kPublicKeyFile), 1);
+    QCOMPARE(readsOf(kServerFile), 0);
 }
 
 void TestXrayConfigurator::thirdPartyRecordReturnedWithoutServer()

@@ -839,15 +839,10 @@ void TestInstallController::validateConfig()
     QSignalSpy failed(controller.get(), &InstallController::validationErrorOccurred);
     QSignalSpy appended(controller.get(), &InstallController::clientAppendRequested);
     controller->validateConfig(serverId);
-    // Known fault, not yet mended: after an earlier validation of a server at
-    // the same address, the validation of a stored client config gets no
-    // answer (it does when run alone).
-    const bool answered = validated.wait(60000);
-    if (!answered && QByteArray(QTest::currentDataTag()) == "stored client config") {
-        qWarning("known fault: a second validation on one server address got no answer");
-        return;
-    }
-    QVERIFY(answered);
+    // The answer comes after the call has returned, also when the check
+    // needs no server and its task is done at once.
+    QCOMPARE(validated.count(), 0);
+    QVERIFY(validated.wait(60000));
     QCOMPARE(validated.count(), 1);
     QCOMPARE(validated.at(0).at(0).toBool(), expected == ErrorCode::NoError);
     if (expected == ErrorCode::NoError) {

@@ -1,15 +1,25 @@
 // On the GUI thread of a GUI application the blocking server operations are
 // refused with an error (they would freeze the window), while the same work
-// submitted to the server's queue runs and answers on the GUI thread.
+// submitted to the server's queue runs and answers on the GUI thread; the
+// users controller's slots and asynchronous forms likewise.
 
+#include "core/configs/serverconfig.h"
+#include "core/settings/secureserversrepository.h"
 #include "server/ops/serverqueue.h"
 #include "server/ops/workerthread.h"
 #include "server/ssh/sshsession.h"
+#include "server/users/userscontroller.h"
+#include "tests/support/settingsstorefixture.h"
 #include "tests/support/sshserverkit.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 using tessaro::CancelToken;
 using tessaro::ErrorCode;
@@ -24,15 +34,17 @@ class TestGuiThread : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-#ifdef QT_NO_DEBUG
-    // Debug builds stop at the refusal with an assertion instead.
+    // moc reads this file without the build's defines: the slot is declared
+    // in every build, its body tells the builds apart.
     void blockingFormsAreRefused();
-#endif
     void queuedFormsRun();
+    void usersControllerAnswersThroughItsQueue();
 
 private:
     SshServerKit kit;
     ServerCredentials credentials;
+    std::unique_ptr<tessaro::test::SettingsStoreFixture<SecureServersRepository>> store;
+    QString serverId;
 };
 
 void TestGuiThread::initTestCase()
@@ -42,17 +54,31 @@ void TestGuiThread::initTestCase()
     QVERIFY2(kit.start(), qPrintable(kit.errorString()));
     const auto key = kit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
     credentials = kit.keyCredentials(key.privateKey);
+    store = std::make_unique<tessaro::test::SettingsStoreFixture<SecureServersRepository>>(
+        QStringLiteral("tst_guithread"));
+    QFile::remove(store->settings->fileName());
+    store->reopen();
+    tessaro::SelfHostedAdminServerConfig server;
+    server.hostName = credentials.hostName;
+    server.userName = credentials.userName;
+    server.password = credentials.secretData;
+    server.port = credentials.port;
+    serverId = store->repository->addServer(QString(), server.toJson(), tessaro::ServerConfigType::SelfHostedAdmin);
+    QVERIFY(!serverId.isEmpty());
 }
 
 void TestGuiThread::cleanupTestCase()
 {
     QVERIFY(ServerQueue::waitForIdle(30000));
+    store.reset();
     kit.stop();
 }
 
-#ifdef QT_NO_DEBUG
 void TestGuiThread::blockingFormsAreRefused()
 {
+#ifndef QT_NO_DEBUG
+    QSKIP("debug builds stop at the refusal with an assertion");
+#else
     kit.clearJournal();
     SshSession session;
     QString out;
@@ -65,10 +91,16 @@ void TestGuiThread::blockingFormsAreRefused()
              ErrorCode::InternalError);
     QVERIFY(out.isEmpty());
     QVERIFY(!exists);
+
+    UsersController users(store->repository.get());
+    QCOMPARE(users.updateClients(serverId, tessaro::DockerContainer::WireGuard), ErrorCode::InternalError);
+    QCOMPARE(users.appendClient(serverId, QStringLiteral("id"), QStringLiteral("name"),
+                                tessaro::DockerContainer::WireGuard),
+             ErrorCode::InternalError);
     // Nothing reached the server.
     QVERIFY(kit.journal().isEmpty());
-}
 #endif
+}
 
 void TestGuiThread::queuedFormsRun()
 {
@@ -87,6 +119,21 @@ void TestGuiThread::queuedFormsRun()
     });
     QTRY_COMPARE_WITH_TIMEOUT(answer, QStringLiteral("queued"), 60000);
     QCOMPARE(answeredOn, QThread::currentThread());
+}
+
+void TestGuiThread::usersControllerAnswersThroughItsQueue()
+{
+    UsersController users(store->repository.get());
+    QSignalSpy updated(&users, &UsersController::clientsUpdated);
+    // No container runs on the kit's server: the refresh reaches the server,
+    // fails there and answers with its error and an empty table.
+    kit.clearJournal();
+    QFuture<ErrorCode> refresh = users.updateClientsAsync(serverId, tessaro::DockerContainer::WireGuard);
+    QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), 60000);
+    QVERIFY(refresh.result() != ErrorCode::NoError);
+    QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 1, 10000);
+    QVERIFY(updated.at(0).at(0).toJsonArray().isEmpty());
+    QVERIFY(!kit.journal().isEmpty());
 }
 
 QTEST_MAIN(TestGuiThread)

@@ -4,6 +4,7 @@
 // and SSH operations on one real server are serialised while two servers
 // are worked on in parallel.
 
+#include "server/ops/futurereply.h"
 #include "server/ops/serverqueue.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
@@ -15,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 
@@ -69,6 +71,7 @@ private slots:
     void oneServerRunsInOrderOneAtATime();
     void twoServersRunInParallel();
     void resultsReachTheCallersThread();
+    void replyComesAfterTheStartingCall();
     void cancelReachesQueuedAndRunningTasks();
     void taskOfTheSameServerRunsInline();
     void sshOperationsSerialisedPerServer();
@@ -166,6 +169,39 @@ void TestServerQueue::resultsReachTheCallersThread()
     QTRY_COMPARE_WITH_TIMEOUT(value, QStringLiteral("done"), kBoundMs);
     QVERIFY(taskThread != QThread::currentThread());
     QCOMPARE(continuationThread, QThread::currentThread());
+}
+
+void TestServerQueue::replyComesAfterTheStartingCall()
+{
+    // A task that is done before its starter attaches the reply (here: for
+    // certain) is still answered from the event loop, never inside the call.
+    QFuture<int> done = ServerQueue::submit(server(QStringLiteral("reply.example")),
+                                            [](const CancelToken &) { return 7; });
+    done.waitForFinished();
+    QThread *replyThread = nullptr;
+    int value = 0;
+    auto context = std::make_unique<QObject>();
+    tessaro::replyLater(done, context.get(), [&](const QFuture<int> &future) {
+        replyThread = QThread::currentThread();
+        value = future.result();
+    });
+    QCOMPARE(value, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(value, 7, kBoundMs);
+    QCOMPARE(replyThread, QThread::currentThread());
+
+    // A context that goes first gets no reply.
+    Gate gate;
+    QFuture<int> pending = ServerQueue::submit(server(QStringLiteral("reply.example")), [&gate](const CancelToken &) {
+        gate.waitOpen(kBoundMs);
+        return 8;
+    });
+    bool replied = false;
+    tessaro::replyLater(pending, context.get(), [&replied](const QFuture<int> &) { replied = true; });
+    context.reset();
+    gate.openGate();
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), kBoundMs);
+    QCoreApplication::processEvents();
+    QVERIFY(!replied);
 }
 
 void TestServerQueue::cancelReachesQueuedAndRunningTasks()

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -138,31 +139,50 @@ QByteArray xrayServerConfig(const QStringList &ids)
 }
 
 // Every signal of the controller in the order of emission, with its
-// arguments.
+// arguments. The operations run as tasks on the server's queue and emit from
+// there: the log records each signal as it is emitted (one task of a server
+// at a time), so that it is complete when a blocking form returns.
 class SignalLog : public QObject
 {
 public:
     explicit SignalLog(UsersController *controller)
     {
-        connect(controller, &UsersController::clientsUpdated, this, [this](const QJsonArray &clients) {
-            entries.append(QStringLiteral("clientsUpdated(%1)").arg(clients.size()));
-        });
-        connect(controller, &UsersController::clientAdded, this, [this](const QJsonObject &client) {
-            entries.append(QStringLiteral("clientAdded(%1)").arg(client[QStringLiteral("clientId")].toString()));
-        });
-        connect(controller, &UsersController::clientRenamed, this, [this](int row, const QString &name) {
-            entries.append(QStringLiteral("clientRenamed(%1,%2)").arg(row).arg(name));
-        });
-        connect(controller, &UsersController::clientRevoked, this,
-                [this](int row) { entries.append(QStringLiteral("clientRevoked(%1)").arg(row)); });
-        connect(controller, &UsersController::revokeFinished, this,
-                [this](ErrorCode code) { entries.append(QStringLiteral("revokeFinished(%1)").arg(int(code))); });
-        connect(controller, &UsersController::adminConfigRevoked, this,
-                [this](const QString &, DockerContainer container) {
-                    entries.append(QStringLiteral("adminConfigRevoked(%1)").arg(containerName(container)));
-                });
+        const auto direct = Qt::DirectConnection;
+        connect(
+            controller, &UsersController::clientsUpdated, this,
+            [this](const QJsonArray &clients) { add(QStringLiteral("clientsUpdated(%1)").arg(clients.size())); },
+            direct);
+        connect(
+            controller, &UsersController::clientAdded, this,
+            [this](const QJsonObject &client) {
+                add(QStringLiteral("clientAdded(%1)").arg(client[QStringLiteral("clientId")].toString()));
+            },
+            direct);
+        connect(
+            controller, &UsersController::clientRenamed, this,
+            [this](int row, const QString &name) { add(QStringLiteral("clientRenamed(%1,%2)").arg(row).arg(name)); },
+            direct);
+        connect(
+            controller, &UsersController::clientRevoked, this,
+            [this](int row) { add(QStringLiteral("clientRevoked(%1)").arg(row)); }, direct);
+        connect(
+            controller, &UsersController::revokeFinished, this,
+            [this](ErrorCode code) { add(QStringLiteral("revokeFinished(%1)").arg(int(code))); }, direct);
+        connect(
+            controller, &UsersController::adminConfigRevoked, this,
+            [this](const QString &, DockerContainer container) {
+                add(QStringLiteral("adminConfigRevoked(%1)").arg(containerName(container)));
+            },
+            direct);
     }
 
+    void add(const QString &entry)
+    {
+        QMutexLocker locker(&mutex);
+        entries.append(entry);
+    }
+
+    QMutex mutex;
     QStringList entries;
 };
 
