@@ -312,6 +312,11 @@ void TestClientsConcurrency::issueAndRevokeAtOnce()
     const QList<DockerContainer> kinds = {DockerContainer::Xray, DockerContainer::WireGuard, DockerContainer::OpenVpn};
     UsersController controller(store->repository.get());
     QHash<DockerContainer, QSet<QString>> everRevoked;
+    // The tables are loaded once; every later round works on the tables the
+    // controller remembers from the round before (checked against the
+    // server at the end of each round).
+    for (const DockerContainer container : kinds)
+        QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
 
     for (int round = 1; round <= kRounds; ++round) {
         struct Outcome
@@ -323,7 +328,6 @@ void TestClientsConcurrency::issueAndRevokeAtOnce()
         };
         QHash<DockerContainer, Outcome> outcomes;
         for (const DockerContainer container : kinds) {
-            QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
             const QJsonArray shown = controller.clientsTable(serverId, container);
             QVERIFY2(!shown.isEmpty(), qPrintable(containerName(container)));
             outcomes[container].revokedId = idAt(shown, 0);
