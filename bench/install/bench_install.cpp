@@ -2,9 +2,10 @@
 // against a local sshd of the test server kit, and prints the wall time, the
 // CPU time of this process (our code, libssh and its crypto together: an
 // upper bound of the time spent in our own code), their ratio, and the
-// number of SSH commands sent. Not a test: it only measures.
+// number of SSH commands and file copies sent. Not a test: it only measures.
 //
-// Usage: bench_install [--rounds N] 2>/dev/null
+// Usage: bench_install [--rounds N] [--list] 2>/dev/null
+// (--list prints the commands and copies of each round in their order)
 
 #include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -41,14 +42,35 @@ public:
         m_saved = dup(STDOUT_FILENO);
         dup2(m_file.handle(), STDOUT_FILENO);
     }
-    int finish()
+    struct Counts
+    {
+        int commands = 0;
+        int copies = 0;
+        // The commands in their order, as the log shows them (masked).
+        QStringList lines;
+    };
+    Counts finish()
     {
         std::fflush(stdout);
         dup2(m_saved, STDOUT_FILENO);
         close(m_saved);
         QFile log(m_file.fileName());
         log.open(QIODevice::ReadOnly);
-        return int(log.readAll().count("SSH chanel opened"));
+        Counts counts;
+        QString previous;
+        for (const QByteArray &raw : log.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (line.contains(QLatin1String("SSH chanel opened"))) {
+                ++counts.commands;
+                counts.lines.append(previous.section(QStringLiteral("SshSession : "), 1));
+            } else if (line.contains(QLatin1String("SCP copy to"))) {
+                ++counts.copies;
+                counts.lines.append(QStringLiteral("(copy) ") + line.section(QStringLiteral("SCP copy to "), 1));
+            }
+            if (line.contains(QLatin1String("SshSession : ")))
+                previous = line;
+        }
+        return counts;
     }
 
 private:
@@ -74,6 +96,7 @@ int main(int argc, char *argv[])
     const qsizetype at = args.indexOf(QStringLiteral("--rounds"));
     if (at >= 0 && at + 1 < args.size())
         rounds = std::max(1, args.at(at + 1).toInt());
+    const bool list = args.contains(QStringLiteral("--list"));
 
     SshServerKit kit;
     if (!kit.start()) {
@@ -104,9 +127,14 @@ int main(int argc, char *argv[])
             controller.installServer(credentials, DockerContainer::Sftp, 2222, TransportProto::Tcp, wasInstalled);
         const double wallMs = timer.nsecsElapsed() / 1e6;
         const double cpuMs = processCpuMs() - cpuBefore;
-        const int commands = capture.finish();
-        std::printf("round %d: result %d, wall %.0f ms, process CPU %.0f ms (%.2f %%), SSH commands %d\n", round + 1,
-                    int(result), wallMs, cpuMs, wallMs > 0 ? 100.0 * cpuMs / wallMs : 0.0, commands);
+        const LogCapture::Counts counts = capture.finish();
+        std::printf("round %d: result %d, wall %.0f ms, process CPU %.0f ms (%.2f %%), SSH commands %d, copies %d\n",
+                    round + 1, int(result), wallMs, cpuMs, wallMs > 0 ? 100.0 * cpuMs / wallMs : 0.0,
+                    counts.commands, counts.copies);
+        if (list) {
+            for (const QString &line : counts.lines)
+                std::printf("  %s\n", qPrintable(line.left(160)));
+        }
         if (result != ErrorCode::NoError)
             status = 1;
     }

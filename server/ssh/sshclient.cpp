@@ -819,6 +819,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
         return ErrorCode::SshInternalError;
     }
 
+    logger.debug() << "libssh::Client::scpFileCopy: SCP copy to" << remotePath;
     const QByteArray remote = remotePath.toUtf8();
     const QByteArray remoteName = QFileInfo(remotePath).fileName().toUtf8();
     return runAndWait(
