@@ -24,7 +24,6 @@
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 
-#include <QThreadPool>
 
 CoreSignalHandlers::CoreSignalHandlers(CoreController *coreController, QObject *parent)
     : QObject(parent), m_coreController(coreController)
@@ -153,24 +152,27 @@ void CoreSignalHandlers::initExportControllerHandler()
 {
     ExportController *exporter = m_coreController->exportController();
     UsersController *users = m_coreController->usersController();
+    // The users controller's operations run on the server's queue: the
+    // asynchronous forms, since these slots run on the GUI thread (whose
+    // blocking forms are refused).
     connect(exporter, &ExportController::appendClientRequested, this,
             [users](const QString &serverId, const QString &clientId, const QString &clientName,
-                    tessaro::DockerContainer container) { users->appendClient(serverId, clientId, clientName, container); });
+                    tessaro::DockerContainer container) {
+                users->appendClientAsync(serverId, clientId, clientName, container);
+            });
     connect(exporter, &ExportController::updateClientsRequested, this,
             [users](const QString &serverId, tessaro::DockerContainer container) {
-                users->updateClients(serverId, container);
+                users->updateClientsAsync(serverId, container);
             });
-    // The revocation runs on the global pool; its result reaches the export
-    // controller only through UsersController::revokeFinished. The pool is
-    // drained before the core controller goes (the application's shutdown).
+    // The result reaches the export controller through
+    // UsersController::revokeFinished.
     connect(exporter, &ExportController::revokeClientRequested, this,
             [users](const QString &serverId, int row, tessaro::DockerContainer container) {
-                QThreadPool::globalInstance()->start(
-                    [users, serverId, row, container] { users->revokeClient(serverId, row, container); });
+                users->revokeClientAsync(serverId, row, container);
             });
     connect(exporter, &ExportController::renameClientRequested, this,
             [users](const QString &serverId, int row, const QString &clientName, tessaro::DockerContainer container) {
-                users->renameClient(serverId, row, clientName, container, false);
+                users->renameClientAsync(serverId, row, clientName, container, false);
             });
     connect(users, &UsersController::revokeFinished, exporter, &ExportController::revokeFinished);
 }
