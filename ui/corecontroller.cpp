@@ -27,6 +27,7 @@
 #include "ui/controllers/focuscontroller.h"
 #include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
@@ -35,8 +36,19 @@
 #include "ui/coresignalhandlers.h"
 #include "ui/models/alloweddnsmodel.h"
 #include "ui/models/appsplittunnelingmodel.h"
+#include "ui/models/clientmanagementmodel.h"
 #include "ui/models/containersmodel.h"
+#include "ui/models/ikev2configmodel.h"
 #include "ui/models/ipsplittunnelingmodel.h"
+#include "ui/models/mtprotoproxyconfigmodels.h"
+#include "ui/models/openvpnconfigmodel.h"
+#include "ui/models/protocolsmodel.h"
+#include "ui/models/serviceaccountconfigmodels.h"
+#include "ui/models/torconfigmodel.h"
+#include "ui/models/twgconfigmodel.h"
+#include "ui/models/wireguardconfigmodel.h"
+#include "ui/models/xrayconfigmodel.h"
+#include "ui/models/xrayconfigsnapshotsmodel.h"
 #include "ui/models/languagemodel.h"
 #include "ui/models/serversmodel.h"
 #include "vpn/controllers/connectioncontroller.h"
@@ -129,20 +141,32 @@ void CoreController::initModels()
     m_appSplitTunnelingModel = new AppSplitTunnelingModel(this);
     publish(QStringLiteral("AppSplitTunnelingModel"), m_appSplitTunnelingModel);
 
-    // Made here, in this order, once their classes exist:
-    //   ProtocolsModel               "ProtocolsModel"
-    //   OpenVpnConfigModel           "OpenVpnConfigModel"
-    //   WireGuardConfigModel         "WireGuardConfigModel"
-    //   TwgConfigModel               "TwgConfigModel"
-    //   XrayConfigModel              "XrayConfigModel"
-    //   XrayConfigSnapshotsModel     "XrayConfigSnapshotsModel" (app settings, the Xray model, this)
-    //   TorConfigModel               "TorConfigModel"
-    //   Ikev2ConfigModel             "Ikev2ConfigModel"
-    //   SftpConfigModel              "SftpConfigModel"
-    //   Socks5ProxyConfigModel       "Socks5ProxyConfigModel"
-    //   MtProxyConfigModel           "MtProxyConfigModel"
-    //   TelemtConfigModel            "TelemtConfigModel"
-    //   ClientManagementModel        "ClientManagementModel"
+    m_protocolsModel = new ProtocolsModel(this);
+    publish(QStringLiteral("ProtocolsModel"), m_protocolsModel);
+    m_openVpnConfigModel = new OpenVpnConfigModel(this);
+    publish(QStringLiteral("OpenVpnConfigModel"), m_openVpnConfigModel);
+    m_wireGuardConfigModel = new WireGuardConfigModel(this);
+    publish(QStringLiteral("WireGuardConfigModel"), m_wireGuardConfigModel);
+    m_twgConfigModel = new TwgConfigModel(this);
+    publish(QStringLiteral("TwgConfigModel"), m_twgConfigModel);
+    m_xrayConfigModel = new XrayConfigModel(this);
+    publish(QStringLiteral("XrayConfigModel"), m_xrayConfigModel);
+    m_xrayConfigSnapshotsModel = new XrayConfigSnapshotsModel(m_appSettingsRepository, m_xrayConfigModel, this);
+    publish(QStringLiteral("XrayConfigSnapshotsModel"), m_xrayConfigSnapshotsModel);
+    m_torConfigModel = new TorConfigModel(this);
+    publish(QStringLiteral("TorConfigModel"), m_torConfigModel);
+    m_ikev2ConfigModel = new Ikev2ConfigModel(this);
+    publish(QStringLiteral("Ikev2ConfigModel"), m_ikev2ConfigModel);
+    m_sftpConfigModel = new SftpConfigModel(this);
+    publish(QStringLiteral("SftpConfigModel"), m_sftpConfigModel);
+    m_socks5ProxyConfigModel = new Socks5ProxyConfigModel(this);
+    publish(QStringLiteral("Socks5ProxyConfigModel"), m_socks5ProxyConfigModel);
+    m_mtProxyConfigModel = new MtProxyConfigModel(this);
+    publish(QStringLiteral("MtProxyConfigModel"), m_mtProxyConfigModel);
+    m_telemtConfigModel = new TelemtConfigModel(this);
+    publish(QStringLiteral("TelemtConfigModel"), m_telemtConfigModel);
+    m_clientManagementModel = new ClientManagementModel(this);
+    publish(QStringLiteral("ClientManagementModel"), m_clientManagementModel);
 
     m_apiServicesModel = new ApiServicesModel(this);
     publish(QStringLiteral("ApiServicesModel"), m_apiServicesModel);
@@ -170,10 +194,12 @@ void CoreController::initControllers()
         publish(QStringLiteral("FocusController"), m_focusController);
     }
 
-    // 3. InstallUiController "InstallController" (install controller, servers
-    //    controller, settings controller, protocols model, users controller,
-    //    the Twg, WireGuard, OpenVPN, Xray, Tor, IKEv2, SFTP, SOCKS5, MTProxy
-    //    and Telemt config models, connection controller) goes here.
+    m_installUiController = new InstallUiController(
+        m_installController, m_serversController, m_settingsController, m_protocolsModel, m_usersController,
+        m_twgConfigModel, m_wireGuardConfigModel, m_openVpnConfigModel, m_xrayConfigModel, m_torConfigModel,
+        m_ikev2ConfigModel, m_sftpConfigModel, m_socks5ProxyConfigModel, m_mtProxyConfigModel, m_telemtConfigModel,
+        m_connectionController, this);
+    publish(QStringLiteral("InstallController"), m_installUiController);
     // 4. ImportUiController "ImportController" (import controller) goes here.
     // 5. ExportUiController "ExportController" (export controller) goes here.
 

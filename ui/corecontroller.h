@@ -45,6 +45,20 @@ class ConnectionController;
 class SettingsController;
 
 class ContainersModel;
+class ProtocolsModel;
+class OpenVpnConfigModel;
+class WireGuardConfigModel;
+class TwgConfigModel;
+class XrayConfigModel;
+class XrayConfigSnapshotsModel;
+class TorConfigModel;
+class Ikev2ConfigModel;
+class SftpConfigModel;
+class Socks5ProxyConfigModel;
+class MtProxyConfigModel;
+class TelemtConfigModel;
+class ClientManagementModel;
+class InstallUiController;
 class ServersModel;
 class LanguageModel;
 class ApiServicesModel;
@@ -151,6 +165,9 @@ public:
     LanguageUiController *languageUiController() const { return m_languageUiController; }
     SettingsUiController *settingsUiController() const { return m_settingsUiController; }
     ServersUiController *serversUiController() const { return m_serversUiController; }
+    InstallUiController *installUiController() const { return m_installUiController; }
+    ProtocolsModel *protocolsModel() const { return m_protocolsModel; }
+    ClientManagementModel *clientManagementModel() const { return m_clientManagementModel; }
     SystemController *systemController() const { return m_systemController; }
     NetworkReachabilityController *networkReachabilityController() const { return m_networkReachabilityController; }
 
@@ -202,6 +219,20 @@ private:
 
     // Models.
     ContainersModel *m_containersModel = nullptr;
+    ProtocolsModel *m_protocolsModel = nullptr;
+    OpenVpnConfigModel *m_openVpnConfigModel = nullptr;
+    WireGuardConfigModel *m_wireGuardConfigModel = nullptr;
+    TwgConfigModel *m_twgConfigModel = nullptr;
+    XrayConfigModel *m_xrayConfigModel = nullptr;
+    XrayConfigSnapshotsModel *m_xrayConfigSnapshotsModel = nullptr;
+    TorConfigModel *m_torConfigModel = nullptr;
+    Ikev2ConfigModel *m_ikev2ConfigModel = nullptr;
+    SftpConfigModel *m_sftpConfigModel = nullptr;
+    Socks5ProxyConfigModel *m_socks5ProxyConfigModel = nullptr;
+    MtProxyConfigModel *m_mtProxyConfigModel = nullptr;
+    TelemtConfigModel *m_telemtConfigModel = nullptr;
+    ClientManagementModel *m_clientManagementModel = nullptr;
+    InstallUiController *m_installUiController = nullptr;
     ContainersModel *m_defaultServerContainersModel = nullptr;
     ServersModel *m_serversModel = nullptr;
     LanguageModel *m_languageModel = nullptr;

@@ -448,6 +448,79 @@ QFuture<ErrorCode> InstallController::removeAllContainersAsync(const QString &se
                           });
 }
 
+template <typename Result, typename Body>
+QFuture<Result> InstallController::submitForServer(const QString &serverId, Result unknown, Body body)
+{
+    const auto credentials = storedCredentials(serverId);
+    return m_tasks.submit(credentials.value_or(ServerCredentials()),
+                          [unknown, body, known = credentials.has_value()](const CancelToken &token) mutable {
+                              return known ? body(token) : unknown;
+                          });
+}
+
+QFuture<ErrorCode> InstallController::rebootServerAsync(const QString &serverId)
+{
+    return submitForServer(serverId, ErrorCode::InternalError, [this, serverId](const CancelToken &token) {
+        return withCancelCode(token, rebootServerTask(serverId));
+    });
+}
+
+QFuture<ErrorCode> InstallController::setContainerEnabledAsync(const QString &serverId, DockerContainer container,
+                                                               bool enabled)
+{
+    return submitForServer(serverId, ErrorCode::InternalError,
+                           [this, serverId, container, enabled](const CancelToken &token) {
+                               return withCancelCode(token, setContainerEnabledTask(serverId, container, enabled));
+                           });
+}
+
+QFuture<InstallController::StatusResult> InstallController::queryDockerContainerStatusAsync(const QString &serverId,
+                                                                                           DockerContainer container)
+{
+    return submitForServer(serverId, StatusResult{ErrorCode::InternalError, Unknown},
+                           [this, serverId, container](const CancelToken &token) {
+                               StatusResult result;
+                               result.error =
+                                   withCancelCode(token, queryDockerContainerStatusTask(serverId, container, result.status));
+                               if (result.error != ErrorCode::NoError)
+                                   result.status = Unknown;
+                               return result;
+                           });
+}
+
+QFuture<InstallController::DiagnosticsResult>
+InstallController::queryContainerDiagnosticsAsync(const QString &serverId, DockerContainer container, int port)
+{
+    return submitForServer(serverId, DiagnosticsResult{ErrorCode::InternalError, {}},
+                           [this, serverId, container, port](const CancelToken &token) {
+                               DiagnosticsResult result;
+                               result.error = withCancelCode(
+                                   token, queryContainerDiagnosticsTask(serverId, container, port, result.diagnostics));
+                               return result;
+                           });
+}
+
+QFuture<QString> InstallController::fetchDockerContainerSecretAsync(const QString &serverId, DockerContainer container)
+{
+    return submitForServer(serverId, QString(), [this, serverId, container](const CancelToken &token) {
+        const QString secret = fetchDockerContainerSecretTask(serverId, container);
+        return token.isCancelled() ? QString() : secret;
+    });
+}
+
+QFuture<InstallController::SshCheckResult>
+InstallController::checkSshConnectionAsync(const ServerCredentials &credentials,
+                                           const PassphraseCallback &passphraseCallback)
+{
+    return m_tasks.submit(credentials, [this, credentials, passphraseCallback](const CancelToken &token) {
+        SshCheckResult result;
+        result.credentials = credentials;
+        result.error =
+            withCancelCode(token, checkSshConnectionTask(result.credentials, result.output, passphraseCallback));
+        return result;
+    });
+}
+
 void InstallController::clearCachedProfile(const QString &serverId, DockerContainer container)
 {
     if (isServiceContainer(container))

@@ -68,6 +68,23 @@ public:
         tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
         bool wasContainerInstalled = false;
     };
+    struct StatusResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        int status = Unknown; // Unknown whenever error is set
+    };
+    struct DiagnosticsResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        MtProxyContainerDiagnostics diagnostics;
+    };
+    struct SshCheckResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        QString output;
+        // The credentials with a private key replaced by its decrypted text.
+        tessaro::ServerCredentials credentials;
+    };
     struct UpdateResult
     {
         tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
@@ -144,6 +161,19 @@ public:
                                                   const tessaro::ContainerConfig &newConfig);
     QFuture<tessaro::ErrorCode> removeContainerAsync(const QString &serverId, tessaro::DockerContainer container);
     QFuture<tessaro::ErrorCode> removeAllContainersAsync(const QString &serverId);
+    QFuture<tessaro::ErrorCode> rebootServerAsync(const QString &serverId);
+    QFuture<tessaro::ErrorCode> setContainerEnabledAsync(const QString &serverId, tessaro::DockerContainer container,
+                                                         bool enabled);
+    QFuture<StatusResult> queryDockerContainerStatusAsync(const QString &serverId,
+                                                          tessaro::DockerContainer container);
+    QFuture<DiagnosticsResult> queryContainerDiagnosticsAsync(const QString &serverId,
+                                                              tessaro::DockerContainer container, int port);
+    // Empty when the secret could not be read.
+    QFuture<QString> fetchDockerContainerSecretAsync(const QString &serverId, tessaro::DockerContainer container);
+    // The passphrase callback is called on the queue's worker thread and may
+    // wait there (bounded) for the user's answer.
+    QFuture<SshCheckResult> checkSshConnectionAsync(const tessaro::ServerCredentials &credentials,
+                                                    const PassphraseCallback &passphraseCallback);
 
     // --- Operations on stored servers -----------------------------------
 
@@ -221,6 +251,10 @@ private:
     // waits for it: the blocking forms.
     template <typename Body>
     tessaro::ErrorCode blocking(const char *operation, const tessaro::ServerCredentials &credentials, Body body);
+    // Runs body (returning Result) as a task on the stored server's queue;
+    // unknown is the result when the server has no complete credentials.
+    template <typename Result, typename Body>
+    QFuture<Result> submitForServer(const QString &serverId, Result unknown, Body body);
     // The credentials of a stored server, for choosing its queue.
     std::optional<tessaro::ServerCredentials> storedCredentials(const QString &serverId) const;
 
