@@ -22,17 +22,23 @@
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
 #include "ui/controllers/alloweddnsuicontroller.h"
+#include "ui/controllers/apinewsuicontroller.h"
 #include "ui/controllers/appsplittunnelinguicontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/importuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
-#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/servicescataloguicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/controllers/systemcontroller.h"
 #include "ui/controllers/uitranslator.h"
+#include "ui/controllers/updateuicontroller.h"
 #include "ui/coresignalhandlers.h"
 #include "ui/models/alloweddnsmodel.h"
 #include "ui/models/appsplittunnelingmodel.h"
@@ -200,8 +206,11 @@ void CoreController::initControllers()
         m_ikev2ConfigModel, m_sftpConfigModel, m_socks5ProxyConfigModel, m_mtProxyConfigModel, m_telemtConfigModel,
         m_connectionController, this);
     publish(QStringLiteral("InstallController"), m_installUiController);
-    // 4. ImportUiController "ImportController" (import controller) goes here.
-    // 5. ExportUiController "ExportController" (export controller) goes here.
+
+    m_importUiController = new ImportUiController(m_importController, this);
+    publish(QStringLiteral("ImportController"), m_importUiController);
+    m_exportUiController = new ExportUiController(m_exportController, this);
+    publish(QStringLiteral("ExportController"), m_exportUiController);
 
     m_languageUiController = new LanguageUiController(m_settingsController, m_languageModel, this);
     publish(QStringLiteral("LanguageUiController"), m_languageUiController);
@@ -228,23 +237,25 @@ void CoreController::initControllers()
     publish(QStringLiteral("NetworkReachabilityController"), m_networkReachabilityController);
     publish(QStringLiteral("NetworkReachability"), m_networkReachabilityController);
 
-    // 15. ServicesCatalogUiController "ServicesCatalogUiController" (services
-    //     catalogue controller, services model) goes here.
-    // 16. SubscriptionUiController "SubscriptionUiController" (servers
-    //     controller, services model, services catalogue controller,
-    //     subscription controller, subscription-plans, benefits, account-info,
-    //     country and devices models, settings controller, connection
-    //     controller) goes here.
-    // 17. ApiNewsUiController "ApiNewsController" (news model, news
-    //     controller) goes here.
-    // 18. UpdateUiController "UpdateController" (update controller) goes here.
+    m_servicesCatalogUiController =
+        new ServicesCatalogUiController(m_servicesCatalogController.get(), m_apiServicesModel, this);
+    publish(QStringLiteral("ServicesCatalogUiController"), m_servicesCatalogUiController);
+    m_subscriptionUiController = new SubscriptionUiController(
+        m_serversController, m_apiServicesModel, m_servicesCatalogController.get(), m_subscriptionController.get(),
+        m_apiSubscriptionPlansModel, m_apiBenefitsModel, m_apiAccountInfoModel, m_apiCountryModel, m_apiDevicesModel,
+        m_settingsController, m_connectionController, this);
+    publish(QStringLiteral("SubscriptionUiController"), m_subscriptionUiController);
+    m_apiNewsUiController = new ApiNewsUiController(m_newsModel, m_newsController.get(), this);
+    publish(QStringLiteral("ApiNewsController"), m_apiNewsUiController);
+    m_updateUiController = new UpdateUiController(m_updateController, this);
+    publish(QStringLiteral("UpdateController"), m_updateUiController);
 }
 
 void CoreController::runFirstActions()
 {
     m_serversUiController->updateModel();
-    // With the news UI controller: when m_serversUiController->
-    // hasServersFromGatewayApi(), fetch the news once (fetchNews(false)).
+    if (m_serversUiController->hasServersFromGatewayApi())
+        m_apiNewsUiController->fetchNews(false);
     m_updateController->checkForUpdates();
     m_settingsController->setupAutoStartOnFirstRun();
 }
@@ -275,16 +286,11 @@ void CoreController::setQmlRoot()
 
 void CoreController::importConfigFromData(const QString &data)
 {
-    // The import UI controller takes this over once it exists (its
-    // extractConfigFromData, then importConfig); until then the text goes
-    // the same way through the import controller, with the same limits and
-    // errors.
-    const tessaro::ImportResult result = m_importController->extractConfigFromData(data);
-    if (result.errorCode != tessaro::ErrorCode::NoError || result.config.isEmpty()) {
-        logger.warning() << "the command-line config could not be read, error" << static_cast<int>(result.errorCode);
-        return;
-    }
-    m_importController->importConfig(result.config);
+    // The same road as a pasted text, with the same limits and errors.
+    if (m_importUiController->extractConfigFromData(data))
+        m_importUiController->importConfig();
+    else
+        logger.warning() << "the command-line config could not be read";
 }
 
 void CoreController::openConnectionByIndex(int index)

@@ -78,6 +78,12 @@ class IpSplitTunnelingUiController;
 class AllowedDnsUiController;
 class AppSplitTunnelingUiController;
 class FocusController;
+class ImportUiController;
+class ExportUiController;
+class ServicesCatalogUiController;
+class SubscriptionUiController;
+class ApiNewsUiController;
+class UpdateUiController;
 class LanguageUiController;
 class SettingsUiController;
 class PageController;
@@ -170,6 +176,12 @@ public:
     ClientManagementModel *clientManagementModel() const { return m_clientManagementModel; }
     SystemController *systemController() const { return m_systemController; }
     NetworkReachabilityController *networkReachabilityController() const { return m_networkReachabilityController; }
+    ImportUiController *importUiController() const { return m_importUiController; }
+    ExportUiController *exportUiController() const { return m_exportUiController; }
+    ServicesCatalogUiController *servicesCatalogUiController() const { return m_servicesCatalogUiController; }
+    SubscriptionUiController *subscriptionUiController() const { return m_subscriptionUiController; }
+    ApiNewsUiController *apiNewsUiController() const { return m_apiNewsUiController; }
+    UpdateUiController *updateUiController() const { return m_updateUiController; }
 
     CoreSignalHandlers *signalHandlers() const { return m_signalHandlers; }
     // The tray; the window stays reachable when it reports no tray host.
@@ -248,20 +260,25 @@ private:
     ApiDevicesModel *m_apiDevicesModel = nullptr;
     NewsModel *m_newsModel = nullptr;
 
-    // UI controllers. The connection, install, import, export,
-    // split-tunnelling, services-catalogue, subscription, news and update UI
+    // UI controllers. The connection, install and split-tunnelling UI
     // controllers go here.
     ConnectionUiController *m_connectionUiController = nullptr;
     IpSplitTunnelingUiController *m_ipSplitTunnelingUiController = nullptr;
     AllowedDnsUiController *m_allowedDnsUiController = nullptr;
     AppSplitTunnelingUiController *m_appSplitTunnelingUiController = nullptr;
     FocusController *m_focusController = nullptr;
+    ImportUiController *m_importUiController = nullptr;
+    ExportUiController *m_exportUiController = nullptr;
     LanguageUiController *m_languageUiController = nullptr;
     SettingsUiController *m_settingsUiController = nullptr;
     PageController *m_pageController = nullptr;
     ServersUiController *m_serversUiController = nullptr;
     SystemController *m_systemController = nullptr;
     NetworkReachabilityController *m_networkReachabilityController = nullptr;
+    ServicesCatalogUiController *m_servicesCatalogUiController = nullptr;
+    SubscriptionUiController *m_subscriptionUiController = nullptr;
+    ApiNewsUiController *m_apiNewsUiController = nullptr;
+    UpdateUiController *m_updateUiController = nullptr;
 
     CoreSignalHandlers *m_signalHandlers = nullptr;
     QStringList m_publishedNames;

@@ -5,18 +5,22 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"
 #include "gateway/models/apicountrymodel.h"
+#include "gateway/models/newsmodel.h"
 #include "server/install/installcontroller.h"
 #include "server/users/userscontroller.h"
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
 #include "ui/controllers/alloweddnsuicontroller.h"
 #include "ui/controllers/appsplittunnelinguicontroller.h"
+#include "ui/controllers/apinewsuicontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/controllers/updateuicontroller.h"
 #include "ui/corecontroller.h"
 #include "ui/tray/notificationhandler.h"
 #include "ui/tray/systemtraynotificationhandler.h"
@@ -41,8 +45,12 @@ void CoreSignalHandlers::initAllHandlers()
     connect(m_coreController->serversUiController(), &ServersUiController::updateApiCountryModel, this,
             [this] { refreshApiCountryModel(); });
 
-    // With the subscription UI controller: its subscriptionRefreshNeeded()
-    // asks getAccountInfo(default server id, false) when a default exists.
+    connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::subscriptionRefreshNeeded, this,
+            [this] {
+                const QString serverId = m_coreController->serversController()->getDefaultServerId();
+                if (!serverId.isEmpty())
+                    m_coreController->subscriptionUiController()->getAccountInfo(serverId, false);
+            });
 
     InstallController *install = m_coreController->installController();
     UsersController *users = m_coreController->usersController();
@@ -76,19 +84,28 @@ void CoreSignalHandlers::initAllHandlers()
     initSplitTunnelingModelHandlers();
     initConnectRoad();
 
-    // The unsupported-connect drawer: with the subscription and connection UI
-    // controllers, their unsupportedConnectDrawerRequested() to
-    // PageController::unsupportedConnectDrawerRequested().
+    connect(m_coreController->subscriptionUiController(),
+            &SubscriptionUiController::unsupportedConnectDrawerRequested, m_coreController->pageController(),
+            &PageController::unsupportedConnectDrawerRequested);
+    // With the connection UI controller: its
+    // unsupportedConnectDrawerRequested() to the same page controller signal.
 
     connect(m_coreController->settingsUiController(), &SettingsUiController::strictKillSwitchEnabledChanged,
             m_coreController->connectionController(), &ConnectionController::onKillSwitchModeChanged);
 
     initNotificationHandler();
 
-    // With the update UI controller: its updateFound() announces the update:
-    // NewsModel::setUpdateNews(id, header text, changelog text) with the id
-    // "update" for an empty version text and "update-<version>" otherwise,
-    // then PageController::showChangelogDrawer().
+    connect(m_coreController->updateUiController(), &UpdateUiController::updateFound, this,
+            [this] { announceUpdate(); });
+}
+
+void CoreSignalHandlers::announceUpdate()
+{
+    UpdateUiController *update = m_coreController->updateUiController();
+    const QString version = update->version();
+    const QString newsId = version.isEmpty() ? QStringLiteral("update") : QStringLiteral("update-%1").arg(version);
+    m_coreController->newsModel()->setUpdateNews(newsId, update->getHeaderText(), update->getChangelogText());
+    emit m_coreController->pageController()->showChangelogDrawer();
 }
 
 void CoreSignalHandlers::initErrorHandlers()
@@ -96,8 +113,8 @@ void CoreSignalHandlers::initErrorHandlers()
     // With the connection UI controller: its connectionErrorOccurred(code)
     // shows the error (PageController::showErrorMessage(code)) and puts the
     // state back with ConnectionController::setConnectionState(Disconnected).
-    // With the subscription UI controller: its errorOccurred(code) to
-    // PageController::showErrorMessage(code).
+    connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::errorOccurred,
+            m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
     connect(m_coreController->settingsUiController(), &SettingsUiController::errorOccurred,
             m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
 }
@@ -242,13 +259,15 @@ void CoreSignalHandlers::initServersRepositoryHandler()
     connect(repository, &SecureServersRepository::serverRemoved, serversUi, [serversUi] { serversUi->updateModel(); });
     connect(repository, &SecureServersRepository::defaultServerChanged, serversUi,
             &ServersUiController::onDefaultServerChanged);
-    // With the news UI controller: serverAdded(id) of a gateway server
-    // (apiV2ServerConfig(id) has a value) calls its fetchNews(false).
+    connect(repository, &SecureServersRepository::serverAdded, this, [this](const QString &serverId) {
+        if (m_coreController->serversRepository()->apiV2ServerConfig(serverId))
+            m_coreController->apiNewsUiController()->fetchNews(false);
+    });
     connect(m_coreController->settingsUiController(), &SettingsUiController::restoreBackupFinished, serversUi,
-            [serversUi] {
+            [this, serversUi] {
                 serversUi->updateModel();
-                // With the news UI controller: fetchNews(false) when
-                // serversUi->hasServersFromGatewayApi().
+                if (serversUi->hasServersFromGatewayApi())
+                    m_coreController->apiNewsUiController()->fetchNews(false);
             });
 }
 
@@ -271,6 +290,11 @@ void CoreSignalHandlers::initSplitTunnelingModelHandlers()
 
 void CoreSignalHandlers::initConnectRoad()
 {
+    connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::configValidated, this,
+            [this](bool isValid) { onConfigValidated(isValid); });
+    // With the install UI controller: its configValidated(bool) to the same
+    // handler.
+
     // With the connection UI controller: its prepareConfig() runs the connect
     // road: ConnectionController::setConnectionState(Preparing); no default
     // server puts it back to Disconnected; a gateway server (API v2 or a
@@ -279,6 +303,15 @@ void CoreSignalHandlers::initConnectRoad()
     // Their configValidated(valid) opens the connection
     // (ConnectionUiController::openConnection()) or puts the state back to
     // Disconnected.
+}
+
+void CoreSignalHandlers::onConfigValidated(bool isValid)
+{
+    if (!isValid) {
+        m_coreController->connectionController()->setConnectionState(Vpn::Disconnected);
+        return;
+    }
+    m_coreController->connectionUiController()->openConnection();
 }
 
 void CoreSignalHandlers::initNotificationHandler()

@@ -54,6 +54,10 @@ private:
     void selectImportedServer();
     // The country list of the processed gateway server.
     void refreshApiCountryModel();
+    // The answer of a config validation on the connect road.
+    void onConfigValidated(bool isValid);
+    // A found update as the "update" news, with the changelog drawer.
+    void announceUpdate();
 
     CoreController *m_coreController;
 };

@@ -8,7 +8,9 @@
 #include "gateway/applicationservices.h"
 #include "server/install/installcontroller.h"
 #include "server/ops/serverqueue.h"
+#include "ui/controllers/marketplaceupdatecontroller.h"
 #include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/qrcodereader.h"
 #include "ui/corecontroller.h"
 #include "ui/qml/uiresources.h"
 #include "vpn/vpnconnection.h"
@@ -139,10 +141,10 @@ void TessaroApplication::registerTypes()
     qRegisterMetaType<tessaro::ProtocolEnumNS::Proto>("Proto");
     qRegisterMetaType<tessaro::ProtocolEnumNS::ServiceType>("ServiceType");
 
-    // The creatable types go here once they exist: QRCodeReader ("QRCodeReader"
-    // 1.0), InstalledAppsModel ("InstalledAppsModel" 1.0) and
-    // PublicHostInputValidator (under both "MtProxyConfig" 1.0 and
-    // "TelemtConfig" 1.0).
+    qmlRegisterType<QRCodeReader>("QRCodeReader", 1, 0, "QRCodeReader");
+    // The creatable types go here once they exist: InstalledAppsModel
+    // ("InstalledAppsModel" 1.0) and PublicHostInputValidator (under both
+    // "MtProxyConfig" 1.0 and "TelemtConfig" 1.0).
 
     m_containerProps = std::make_shared<tessaro::ContainerProps>();
     qmlRegisterSingletonInstance("ContainerProps", 1, 0, "ContainerProps", m_containerProps.get());
@@ -221,6 +223,7 @@ void TessaroApplication::init()
     m_vpnThread.start(QThread::InheritPriority);
 
     m_coreController = std::make_unique<CoreController>(m_vpnConnection, m_settings, m_engine);
+    m_marketplaceUpdateController = std::make_unique<MarketplaceUpdateController>();
 
     tessaro::ui::addQmlImportPaths(*m_engine);
 
@@ -267,6 +270,11 @@ void TessaroApplication::onObjectCreated(QObject *object, const QUrl &)
             [](bool visible) { logger.info() << "main window" << (visible ? "shown" : "hidden"); });
     if (window->isVisible())
         logger.info() << "main window shown";
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(window, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        QObject::disconnect(*firstFrame);
+        logger.info() << "first frame";
+    });
     const bool startMinimized = m_coreController && m_coreController->pageController()->shouldStartMinimized();
     if (!startMinimized)
         window->show();

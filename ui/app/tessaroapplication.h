@@ -21,6 +21,7 @@ class ContainerProps;
 class ProtocolProps;
 } // namespace tessaro
 class CoreController;
+class MarketplaceUpdateController;
 class QClipboard;
 class QLocalServer;
 class QNetworkAccessManager;
@@ -91,8 +92,8 @@ private:
     QQmlApplicationEngine *m_engine = nullptr;
     SecureQSettings *m_settings = nullptr;
     std::unique_ptr<CoreController> m_coreController;
-    // The marketplace update controller (its start() does nothing on this
-    // platform) goes here.
+    // Its start() does nothing on this platform.
+    std::unique_ptr<MarketplaceUpdateController> m_marketplaceUpdateController;
     std::shared_ptr<tessaro::ContainerProps> m_containerProps;
     std::shared_ptr<tessaro::ProtocolProps> m_protocolProps;
     QCommandLineParser m_parser;

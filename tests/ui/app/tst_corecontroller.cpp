@@ -3,12 +3,15 @@
 // translation rules, the start-up requests to the test gateway and the
 // signal wiring between the objects it builds.
 
+#include "core/configs/apiutils.h"
 #include "core/controllers/serverscontroller.h"
 #include "core/controllers/settingscontroller.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
 #include "gateway/gatewaybuildconfig.h"
+#include "gateway/models/newsmodel.h"
+#include "tests/core/servers/serverfixtures.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/testgateway.h"
 #include "transfer/import/importcontroller.h"
@@ -17,6 +20,7 @@
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
 #include "ui/controllers/uitranslator.h"
+#include "ui/controllers/updateuicontroller.h"
 #include "ui/corecontroller.h"
 #include "ui/models/serversmodel.h"
 
@@ -69,7 +73,10 @@ private slots:
     void translations_data();
     void translations();
     void languageChangeRetranslates();
-    void startupUpdateLookup();
+    void startupGatewayRequests_data();
+    void startupGatewayRequests();
+    void gatewayServerAddedFetchesNews();
+    void updateFoundBecomesNews();
     void commandLineImport();
     void commandLineConnect();
     void importSelectsServer();
@@ -116,6 +123,12 @@ void TestCoreController::contextNames_data()
         {"SystemController", "SystemController"},
         {"NetworkReachabilityController", "NetworkReachabilityController"},
         {"NetworkReachability", "NetworkReachabilityController"},
+        {"ImportController", "ImportUiController"},
+        {"ExportController", "ExportUiController"},
+        {"ServicesCatalogUiController", "ServicesCatalogUiController"},
+        {"SubscriptionUiController", "SubscriptionUiController"},
+        {"ApiNewsController", "ApiNewsUiController"},
+        {"UpdateController", "UpdateUiController"},
     };
     for (const auto &[name, className] : rows)
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className);
@@ -206,23 +219,110 @@ void TestCoreController::languageChangeRetranslates()
     QCOMPARE(core.translator()->loadedFile(), QString());
 }
 
-void TestCoreController::startupUpdateLookup()
-{
-    tessaro::test::TestGateway gateway;
-    QVERIFY(gateway.start());
-    GatewayBuildConfig build;
-    build.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
-    build.storageSecret = tessaro::test::kTestStorageSecret;
-    GatewayBuildConfig::setCurrent(build);
+namespace {
 
-    Store store(gateway.baseUrl());
+// The test gateway as the build's and the store's gateway while it lives.
+struct Gateway
+{
+    Gateway()
+    {
+        started = server.start();
+        GatewayBuildConfig build;
+        build.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
+        build.storageSecret = tessaro::test::kTestStorageSecret;
+        GatewayBuildConfig::setCurrent(build);
+    }
+    ~Gateway() { GatewayBuildConfig::resetCurrent(); }
+
+    int count(const QString &path) const
+    {
+        int n = 0;
+        for (const tessaro::test::GatewayRequest &request : server.apiRequests())
+            n += request.http.path == path ? 1 : 0;
+        return n;
+    }
+
+    tessaro::test::TestGateway server;
+    bool started = false;
+};
+
+const QString kNewsPath = QStringLiteral("/v1/news");
+const QString kUpdaterPath = QStringLiteral("/v1/updater_endpoint");
+
+QString addServer(SecureQSettings *settings, const QJsonObject &server)
+{
+    return SecureServersRepository(settings).addServer(QString(), server, ApiUtils::getConfigType(server));
+}
+
+} // namespace
+
+void TestCoreController::startupGatewayRequests_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("newsFetches");
+    QTest::newRow("no servers") << QString() << 0;
+    QTest::newRow("own server") << QStringLiteral("own") << 0;
+    QTest::newRow("gateway server") << QStringLiteral("gateway") << 1;
+}
+
+void TestCoreController::startupGatewayRequests()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, newsFetches);
+    Gateway gateway;
+    QVERIFY(gateway.started);
+    Store store(gateway.server.baseUrl());
+    if (stored == QLatin1String("own"))
+        QVERIFY(!addServer(store.settings.get(), fixtures::adminServer(QStringLiteral("Lab"))).isEmpty());
+    if (stored == QLatin1String("gateway")) {
+        QVERIFY(!addServer(store.settings.get(), fixtures::gatewayServer(QStringLiteral("tessaro-free"),
+                                                                              QStringLiteral("Free"), QString()))
+                     .isEmpty());
+    }
+
     CoreController core(nullptr, store.settings.get(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!gateway.apiRequests().isEmpty(), 15000);
-    QStringList paths;
-    for (const tessaro::test::GatewayRequest &request : gateway.apiRequests())
-        paths << request.http.path;
-    QCOMPARE(paths.count(QStringLiteral("/v1/updater_endpoint")), 1);
-    GatewayBuildConfig::resetCurrent();
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    // One update lookup; the news only with a gateway server, once, and
+    // whatever the gateway answers, no error is shown.
+    QTRY_COMPARE_WITH_TIMEOUT(gateway.count(kUpdaterPath), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(gateway.count(kNewsPath), newsFetches, 15000);
+    QCOMPARE(gateway.count(kUpdaterPath), 1);
+    QCOMPARE(shown.size(), 0);
+}
+
+void TestCoreController::gatewayServerAddedFetchesNews()
+{
+    Gateway gateway;
+    QVERIFY(gateway.started);
+    Store store(gateway.server.baseUrl());
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(gateway.count(kUpdaterPath), 1, 15000);
+    QCOMPARE(gateway.count(kNewsPath), 0);
+
+    QVERIFY(!core.serversRepository()
+                 ->addServer(QString(), fixtures::adminServer(QStringLiteral("Lab")),
+                             ApiUtils::getConfigType(fixtures::adminServer(QStringLiteral("Lab"))))
+                 .isEmpty());
+    const QJsonObject premium =
+        fixtures::gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Premium"), QString());
+    QVERIFY(!core.serversRepository()->addServer(QString(), premium, ApiUtils::getConfigType(premium)).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(gateway.count(kNewsPath), 1, 15000);
+    QCOMPARE(gateway.count(kNewsPath), 1);
+}
+
+void TestCoreController::updateFoundBecomesNews()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QSignalSpy drawer(core.pageController(), &PageController::showChangelogDrawer);
+    QVERIFY(core.updateUiController()->version().isEmpty());
+    emit core.updateUiController()->updateFound();
+    QCOMPARE(drawer.size(), 1);
+    NewsModel *news = core.newsModel();
+    QStringList ids;
+    for (int row = 0; row < news->rowCount(); ++row)
+        ids << news->data(news->index(row, 0), NewsModel::IdRole).toString();
+    QVERIFY2(ids.contains(QStringLiteral("update")), qPrintable(ids.join(QLatin1Char(','))));
 }
 
 void TestCoreController::commandLineImport()

@@ -1,0 +1,74 @@
+#pragma once
+
+// The real main window through the real composition, in the test's own
+// process: a settings store of its own (its key in memory), the core
+// controller with every controller and model it builds (no VPN connection),
+// the application's QML registrations, and "qrc:/ui/qml/main2.qml" loaded
+// offscreen. A test using it runs under TESSARO_COMPOSITION_TEST_MAIN, which
+// makes the application object the client makes.
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QString>
+#include <QtTest/QTest>
+
+#include <memory>
+
+#include "tests/support/memorycredentialstore.h"
+#include "ui/app/tessaroapplication.h"
+
+class CoreController;
+class QQuickItem;
+class QQuickWindow;
+class SecureQSettings;
+
+namespace tessaro::uitest {
+
+class CompositionKit
+{
+public:
+    CompositionKit();
+    ~CompositionKit();
+    CompositionKit(const CompositionKit &) = delete;
+    CompositionKit &operator=(const CompositionKit &) = delete;
+
+    // Loads the main window (the composition is made in the constructor, so
+    // that a test can store servers or settings before); false when it did
+    // not load.
+    bool load();
+
+    QQuickWindow *window() const;
+    // The object of that objectName anywhere under the window, popups and
+    // drawers included.
+    QObject *find(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const;
+    // The file of the page on top of the page stack ("qrc:/ui/qml/Pages2/...").
+    QString currentPage() const;
+    int stackDepth() const;
+
+    CoreController *core() const { return m_core.get(); }
+    QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    SecureQSettings *settings() const { return m_settings.get(); }
+
+private:
+    std::shared_ptr<tessaro::test::MemoryCredentialStore> m_keyring;
+    std::unique_ptr<SecureQSettings> m_settings;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<CoreController> m_core;
+};
+
+// The application object of the client with its QML registrations and
+// fonts, made once for the whole test program.
+void prepareCompositionApplication(TessaroApplication &app);
+
+} // namespace tessaro::uitest
+
+#define TESSARO_COMPOSITION_TEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char *argv[])                                                                                \
+    {                                                                                                               \
+        TessaroApplication app(argc, argv);                                                                         \
+        tessaro::uitest::prepareCompositionApplication(app);                                                        \
+        TestObject test;                                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                  \
+        return QTest::qExec(&test, argc, argv);                                                                     \
+    }
