@@ -77,9 +77,18 @@ public:
     template <typename Task, typename Result = std::invoke_result_t<Task &, const CancelToken &>>
     Result run(const char *operation, const ServerCredentials &credentials, Task task, Result refused)
     {
+        return awaitResult(
+            operation, [&]() { return submit(credentials, std::move(task)); }, refused);
+    }
+
+    // Blocking wait for the task start() hands to a queue: its result, or
+    // refused on the GUI thread and when the task ended without one.
+    template <typename Start, typename Result>
+    static Result awaitResult(const char *operation, Start start, Result refused)
+    {
         if (refuseBlockingOnGuiThread(operation))
             return refused;
-        QFuture<Result> future = submit(credentials, std::move(task));
+        QFuture<Result> future = start();
         future.waitForFinished();
         if (future.isCanceled() || future.resultCount() == 0)
             return refused;

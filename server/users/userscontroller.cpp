@@ -78,17 +78,6 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
     });
 }
 
-ErrorCode UsersController::waitFor(const char *operation, const std::function<QFuture<ErrorCode>()> &start)
-{
-    if (refuseBlockingOnGuiThread(operation))
-        return ErrorCode::InternalError;
-    QFuture<ErrorCode> future = start();
-    future.waitForFinished();
-    if (future.isCanceled() || future.resultCount() == 0)
-        return ErrorCode::InternalError;
-    return future.result();
-}
-
 QJsonArray UsersController::clientsTable(const QString &serverId, DockerContainer container) const
 {
     QMutexLocker locker(&m_tablesMutex);
@@ -187,7 +176,9 @@ QFuture<ErrorCode> UsersController::updateClientsAsync(const QString &serverId, 
 
 ErrorCode UsersController::updateClients(const QString &serverId, DockerContainer container)
 {
-    return waitFor("UsersController::updateClients", [&]() { return updateClientsAsync(serverId, container); });
+    return ServerTaskGroup::awaitResult(
+        "UsersController::updateClients", [&]() { return updateClientsAsync(serverId, container); },
+        ErrorCode::InternalError);
 }
 
 QFuture<ErrorCode> UsersController::appendClientAsync(const QString &serverId, const QString &clientId,
@@ -201,8 +192,10 @@ QFuture<ErrorCode> UsersController::appendClientAsync(const QString &serverId, c
 ErrorCode UsersController::appendClient(const QString &serverId, const QString &clientId, const QString &clientName,
                                         DockerContainer container)
 {
-    return waitFor("UsersController::appendClient",
-                   [&]() { return appendClientAsync(serverId, clientId, clientName, container); });
+    return ServerTaskGroup::awaitResult(
+        "UsersController::appendClient",
+        [&]() { return appendClientAsync(serverId, clientId, clientName, container); },
+        ErrorCode::InternalError);
 }
 
 ErrorCode UsersController::appendTask(const QString &serverId, const QString &clientId, const QString &clientName,
@@ -249,8 +242,10 @@ QFuture<ErrorCode> UsersController::renameClientAsync(const QString &serverId, i
 ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
                                         DockerContainer container, bool addTimeStamp)
 {
-    return waitFor("UsersController::renameClient",
-                   [&]() { return renameClientAsync(serverId, row, userName, container, addTimeStamp); });
+    return ServerTaskGroup::awaitResult(
+        "UsersController::renameClient",
+        [&]() { return renameClientAsync(serverId, row, userName, container, addTimeStamp); },
+        ErrorCode::InternalError);
 }
 
 ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
@@ -333,8 +328,10 @@ QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, i
 
 ErrorCode UsersController::revokeClient(const QString &serverId, int index, DockerContainer container)
 {
-    return waitFor("UsersController::revokeClient",
-                   [&]() { return revokeClientAsync(serverId, index, container); });
+    return ServerTaskGroup::awaitResult(
+        "UsersController::revokeClient",
+        [&]() { return revokeClientAsync(serverId, index, container); },
+        ErrorCode::InternalError);
 }
 
 ErrorCode UsersController::revokeRowTask(const QString &serverId, int index, const QString &clientId,
@@ -391,8 +388,10 @@ QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, c
 ErrorCode UsersController::revokeClient(const QString &serverId, const ContainerConfig &containerConfig,
                                         DockerContainer container)
 {
-    return waitFor("UsersController::revokeClient",
-                   [&]() { return revokeClientAsync(serverId, containerConfig, container); });
+    return ServerTaskGroup::awaitResult(
+        "UsersController::revokeClient",
+        [&]() { return revokeClientAsync(serverId, containerConfig, container); },
+        ErrorCode::InternalError);
 }
 
 ErrorCode UsersController::revokeOwnTask(const QString &serverId, const QString &clientId,

@@ -119,8 +119,6 @@ private:
     using ContainerWork = std::function<tessaro::ErrorCode(const tessaro::clients::ServerContainer &target)>;
     QFuture<tessaro::ErrorCode> submit(const QString &serverId, tessaro::DockerContainer container,
                                        ContainerWork work, std::function<void()> refused = {});
-    // Waits for an operation's future: the blocking forms.
-    static tessaro::ErrorCode waitFor(const char *operation, const std::function<QFuture<tessaro::ErrorCode>()> &start);
 
     // The server's SSH credentials when they are complete.
     std::optional<tessaro::ServerCredentials> credentialsFor(const QString &serverId) const;
