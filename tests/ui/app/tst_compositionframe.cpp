@@ -9,12 +9,14 @@
 #include "core/controllers/serverscontroller.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/support/compositionkit.h"
+#include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/focuscontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
 #include "ui/controllers/systemcontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/serversmodel.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,6 +58,7 @@ private slots:
     void languageRetranslatesTheFrame();
     void fileDialogAccepted();
     void fileDialogCancelled();
+    void fixtureServersAndConnectionState();
 };
 
 void TestCompositionFrame::navigation()
@@ -205,6 +208,41 @@ void TestCompositionFrame::fileDialogCancelled()
     QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
     QVERIFY(!dialog->property("isSaveMode").toBool());
     QVERIFY(!system->isWaitingForFileDialog());
+}
+
+
+// The kit's fixture servers reach the servers model with their kinds and
+// access, and a reported connection state reaches the connection UI
+// controller through the wiring (the page tests rely on both).
+void TestCompositionFrame::fixtureServersAndConnectionState()
+{
+    CompositionKit kit;
+    const CompositionKit::FixtureServers ids = kit.storeFixtureServers();
+    QVERIFY(kit.load());
+
+    ServersModel *model = kit.core()->serversModel();
+    QCOMPARE(model->rowCount(), 4);
+    const auto row = [model](const QString &id) {
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->data(model->index(i), ServersModel::ServerIdRole).toString() == id)
+                return i;
+        }
+        return -1;
+    };
+    const auto value = [model](int r, int role) { return model->data(model->index(r), role); };
+    QVERIFY(value(row(ids.own), ServersModel::IsDefaultRole).toBool());
+    QVERIFY(value(row(ids.own), ServersModel::HasWriteAccessRole).toBool());
+    QVERIFY(!value(row(ids.readOnly), ServersModel::HasWriteAccessRole).toBool());
+    QVERIFY(value(row(ids.gateway), ServersModel::IsServerFromGatewayApiRole).toBool());
+    QVERIFY(value(row(ids.free), ServersModel::IsServerFromGatewayApiRole).toBool());
+    QCOMPARE(kit.currentPage(), pagePath("PageHome"));
+
+    ConnectionUiController *connection = kit.core()->connectionUiController();
+    QVERIFY(!connection->isConnected());
+    kit.setConnectionState(Vpn::ConnectionState::Connected);
+    QVERIFY(connection->isConnected());
+    kit.setConnectionState(Vpn::ConnectionState::Disconnected);
+    QVERIFY(!connection->isConnected());
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestCompositionFrame)

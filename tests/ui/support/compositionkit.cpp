@@ -1,10 +1,17 @@
 #include "tests/ui/support/compositionkit.h"
 
+#include "core/catalogue/containerprops.h"
+#include "core/configs/apiutils.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
 #include "ui/corecontroller.h"
 #include "ui/qml/uiresources.h"
+#include "vpn/controllers/connectioncontroller.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -47,6 +54,114 @@ bool CompositionKit::load()
     m_core->setQmlRoot();
     window()->show();
     return true;
+}
+
+void CompositionKit::setConnectionState(Vpn::ConnectionState state)
+{
+    emit m_core->connectionController()->connectionStateChanged(state);
+}
+
+namespace {
+
+using tessaro::ContainerProps;
+using tessaro::DockerContainer;
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// One element of "containers": the container's name and its protocol
+// section.
+QJsonObject containerEntry(DockerContainer container, const QJsonObject &section)
+{
+    return {{QStringLiteral("container"), ContainerProps::containerToString(container)},
+            {ContainerProps::containerTypeToString(container), section}};
+}
+
+QJsonObject wireGuardSection(const QString &port)
+{
+    const QJsonObject client{{QStringLiteral("config"), QStringLiteral("[Interface]\nAddress = 10.8.1.2/32\n")},
+                             {QStringLiteral("hostName"), QStringLiteral("203.0.113.5")},
+                             {QStringLiteral("port"), port.toInt()}};
+    return {{QStringLiteral("port"), port},
+            {QStringLiteral("transport_proto"), QStringLiteral("udp")},
+            {QStringLiteral("subnet_address"), QStringLiteral("10.8.1.0")},
+            {QStringLiteral("last_config"), compact(client)}};
+}
+
+QJsonArray everyInstallableContainer()
+{
+    return {containerEntry(DockerContainer::WireGuard, wireGuardSection(QStringLiteral("51820"))),
+            containerEntry(DockerContainer::Twg, wireGuardSection(QStringLiteral("41820"))),
+            containerEntry(DockerContainer::OpenVpn,
+                           {{QStringLiteral("port"), QStringLiteral("1194")},
+                            {QStringLiteral("transport_proto"), QStringLiteral("udp")}}),
+            containerEntry(DockerContainer::Xray, {{QStringLiteral("port"), QStringLiteral("443")}}),
+            containerEntry(DockerContainer::Ipsec, {}),
+            containerEntry(DockerContainer::TorWebSite, {{QStringLiteral("site"), QStringLiteral("example.onion")}}),
+            containerEntry(DockerContainer::Dns, {}),
+            containerEntry(DockerContainer::Sftp,
+                           {{QStringLiteral("port"), QStringLiteral("2222")},
+                            {QStringLiteral("userName"), QStringLiteral("sftpuser")},
+                            {QStringLiteral("password"), QStringLiteral("sftp-pass")}}),
+            containerEntry(DockerContainer::Socks5Proxy,
+                           {{QStringLiteral("port"), QStringLiteral("1080")},
+                            {QStringLiteral("userName"), QStringLiteral("proxyuser")},
+                            {QStringLiteral("password"), QStringLiteral("proxy-pass")}}),
+            containerEntry(DockerContainer::MtProxy, {{QStringLiteral("port"), QStringLiteral("8443")}}),
+            containerEntry(DockerContainer::Telemt, {{QStringLiteral("port"), QStringLiteral("9443")}})};
+}
+
+QJsonObject gatewayServer(const QString &serviceType, const QString &name)
+{
+    const QJsonObject api{{QStringLiteral("service_type"), serviceType},
+                          {QStringLiteral("server_country_code"), QStringLiteral("de")},
+                          {QStringLiteral("server_country_name"), QStringLiteral("Germany")},
+                          {QStringLiteral("user_country_code"), QStringLiteral("at")},
+                          {QStringLiteral("available_countries"),
+                           QJsonArray{QJsonObject{{QStringLiteral("server_country_code"), QStringLiteral("de")},
+                                                  {QStringLiteral("server_country_name"), QStringLiteral("Germany")}},
+                                      QJsonObject{{QStringLiteral("server_country_code"), QStringLiteral("nl")},
+                                                  {QStringLiteral("server_country_name"),
+                                                   QStringLiteral("Netherlands")}}}}};
+    return {{QStringLiteral("config_version"), 2},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("hostName"), QStringLiteral("198.51.100.7")},
+            {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::Twg)},
+            {QStringLiteral("containers"),
+             QJsonArray{containerEntry(DockerContainer::Twg, wireGuardSection(QStringLiteral("51820")))}},
+            {QStringLiteral("api_config"), api},
+            {QStringLiteral("auth_data"), QJsonObject{{QStringLiteral("api_key"), QStringLiteral("fixture-api-key")}}}};
+}
+
+} // namespace
+
+CompositionKit::FixtureServers CompositionKit::storeFixtureServers()
+{
+    SecureServersRepository *repository = m_core->serversRepository();
+    const auto add = [repository](const QJsonObject &server) {
+        return repository->addServer(QString(), server, ApiUtils::getConfigType(server));
+    };
+
+    FixtureServers ids;
+    ids.own = add({{QStringLiteral("name"), QStringLiteral("Own server")},
+                   {QStringLiteral("hostName"), QStringLiteral("203.0.113.5")},
+                   {QStringLiteral("userName"), QStringLiteral("root")},
+                   {QStringLiteral("password"), QStringLiteral("fixture-pass")},
+                   {QStringLiteral("port"), 22},
+                   {QStringLiteral("containers"), everyInstallableContainer()},
+                   {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::WireGuard)}});
+    ids.readOnly = add({{QStringLiteral("name"), QStringLiteral("Shared server")},
+                        {QStringLiteral("hostName"), QStringLiteral("192.0.2.44")},
+                        {QStringLiteral("containers"),
+                         QJsonArray{containerEntry(DockerContainer::WireGuard, wireGuardSection(QStringLiteral("51820"))),
+                                    containerEntry(DockerContainer::Xray, {{QStringLiteral("port"), QStringLiteral("443")}})}},
+                        {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::WireGuard)}});
+    ids.gateway = add(gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Gateway premium")));
+    ids.free = add(gatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("Gateway free")));
+    repository->setDefaultServer(ids.own);
+    return ids;
 }
 
 QQuickWindow *CompositionKit::window() const

@@ -16,6 +16,7 @@
 
 #include "tests/support/memorycredentialstore.h"
 #include "ui/app/tessaroapplication.h"
+#include "vpn/vpnconnectionstate.h"
 
 class CoreController;
 class QQuickItem;
@@ -45,6 +46,24 @@ public:
     // The file of the page on top of the page stack ("qrc:/ui/qml/Pages2/...").
     QString currentPage() const;
     int stackDepth() const;
+
+    // Puts the connection UI controller (and everything else that follows the
+    // connection controller's state signal through the wiring) into a state, as
+    // a real connection would report it. Only the state signal: with no VPN
+    // connection in the kit, ConnectionController::isConnected() stays false.
+    void setConnectionState(Vpn::ConnectionState state);
+
+    // Servers of every kind, stored through the real repository (call before
+    // load() or after it: the models follow the repository). The own server
+    // holds one container of every installable kind and is the default.
+    struct FixtureServers
+    {
+        QString own;      // own server with SSH credentials, default, write access
+        QString readOnly; // own server shared without credentials (read access)
+        QString gateway;  // a premium gateway service
+        QString free;     // a free gateway service
+    };
+    FixtureServers storeFixtureServers();
 
     CoreController *core() const { return m_core.get(); }
     QQmlApplicationEngine *engine() const { return m_engine.get(); }
