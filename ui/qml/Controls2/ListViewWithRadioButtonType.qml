@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Style 1.0
+import "TextTypes"
+
+// A list of choices of which one is chosen: each row shows the model's text
+// role (and its description role when given) with a radio mark. A row the
+// user picks emits `selected(index)`; the owner decides whether the choice
+// is taken and sets `selectedIndex`.
+ListView {
+    id: root
+
+    property int selectedIndex: 0
+    property string textRole: "name"
+    property string descriptionRole: ""
+
+    signal selected(int index)
+
+    clip: true
+    implicitHeight: contentHeight
+    interactive: contentHeight > height
+
+    delegate: RadioDelegate {
+        id: row
+
+        required property int index
+        required property var model
+
+        objectName: root.objectName + "Item" + index
+        checked: index === root.selectedIndex
+        hoverEnabled: true
+        implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + 16)
+        leftPadding: 16
+        rightPadding: mark.width + 32
+        width: ListView.view.width
+
+        background: Rectangle {
+            color: row.pressed ? TessaroStyle.color.sheerWhite : (row.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
+        }
+        contentItem: ColumnLayout {
+            id: content
+
+            spacing: 2
+
+            ListItemTitleType {
+                Layout.fillWidth: true
+                text: row.model[root.textRole] !== undefined ? String(row.model[root.textRole]) : ""
+            }
+            CaptionTextType {
+                Layout.fillWidth: true
+                text: root.descriptionRole !== "" && row.model[root.descriptionRole] !== undefined ? String(row.model[root.descriptionRole]) : ""
+                visible: text !== ""
+            }
+        }
+        indicator: Rectangle {
+            id: mark
+
+            border.color: row.checked || row.activeFocus ? TessaroStyle.color.goldenApricot : TessaroStyle.color.charcoalGray
+            border.width: 2
+            color: TessaroStyle.color.transparent
+            implicitHeight: 24
+            implicitWidth: 24
+            radius: width / 2
+            x: row.width - width - 16
+            y: (row.height - height) / 2
+
+            Rectangle {
+                anchors.centerIn: parent
+                color: TessaroStyle.color.goldenApricot
+                height: 12
+                radius: width / 2
+                visible: row.checked
+                width: 12
+            }
+        }
+
+        Keys.onEnterPressed: clicked()
+        Keys.onReturnPressed: clicked()
+        onClicked: root.selected(index)
+    }
+}
