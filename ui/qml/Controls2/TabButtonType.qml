@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Style 1.0
+import "TextTypes"
+
+// A tab of a page's own tab bar: its text, with a line under it while the
+// tab is the current one.
+TabButton {
+    id: root
+
+    property bool isSelected: TabBar.tabBar ? TabBar.index === TabBar.tabBar.currentIndex : checked
+
+    hoverEnabled: true
+    implicitHeight: 48
+
+    background: Rectangle {
+        color: root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            color: root.isSelected ? TessaroStyle.color.goldenApricot : TessaroStyle.color.slateGray
+            height: root.isSelected ? 2 : 1
+        }
+    }
+    contentItem: ButtonTextType {
+        color: root.isSelected ? TessaroStyle.color.goldenApricot : TessaroStyle.color.mutedGray
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        text: root.text
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Keys.onEnterPressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Style 1.0
+import "TextTypes"
+
+// A text area of several lines with a header above it; read-only areas
+// show long texts such as a config, which can be selected.
+ColumnLayout {
+    id: root
+
+    property string headerText
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property alias readOnly: area.readOnly
+    property alias textArea: area
+    property int maximumHeight: 320
+
+    spacing: 4
+
+    LabelTextType {
+        Layout.fillWidth: true
+        text: root.headerText
+        visible: text !== ""
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(root.maximumHeight, Math.max(TessaroStyle.controlHeight * 2, area.implicitHeight + 16))
+        border.color: area.activeFocus ? TessaroStyle.color.paleGray : TessaroStyle.color.slateGray
+        border.width: 1
+        color: TessaroStyle.color.onyxBlack
+        radius: TessaroStyle.defaultRadius
+
+        ScrollView {
+            anchors.fill: parent
+            anchors.margins: 8
+            clip: true
+
+            TextArea {
+                id: area
+
+                objectName: root.objectName !== "" ? root.objectName + "Input" : "textAreaInput"
+                color: TessaroStyle.color.paleGray
+                font.family: TessaroStyle.fontFamily
+                font.pixelSize: 14
+                placeholderTextColor: TessaroStyle.color.charcoalGray
+                selectByMouse: true
+                selectedTextColor: TessaroStyle.color.midnightBlack
+                selectionColor: TessaroStyle.color.richBrown
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.WrapAnywhere
+
+                background: Item {
+                }
+            }
+        }
+    }
+}
