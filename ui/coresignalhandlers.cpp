@@ -14,6 +14,7 @@
 #include "ui/controllers/appsplittunnelinguicontroller.h"
 #include "ui/controllers/apinewsuicontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
@@ -116,6 +117,9 @@ void CoreSignalHandlers::initErrorHandlers()
     connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::errorOccurred,
             m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
     connect(m_coreController->settingsUiController(), &SettingsUiController::errorOccurred,
+            m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
+    // A failed export or revocation on the share pages.
+    connect(m_coreController->exportUiController(), qOverload<tessaro::ErrorCode>(&ExportUiController::exportErrorOccurred),
             m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
 }
 

@@ -135,10 +135,13 @@ QStringList ExportUiController::getQrCodes() const
     return m_qrCodes;
 }
 
-void ExportUiController::exportConfig(const QString &fileName)
+bool ExportUiController::exportConfig(const QString &fileName)
 {
-    if (fileName.isEmpty() || !SystemController::saveFile(fileName, m_config))
+    if (fileName.isEmpty() || !SystemController::saveFile(fileName, m_config)) {
         logger.info() << "ExportUiController::exportConfig: save or share was cancelled or failed";
+        return false;
+    }
+    return true;
 }
 
 void ExportUiController::setConfigFromString(const QString &config, const QString &fileName)

@@ -52,7 +52,7 @@ public slots:
     QString getNativeConfigString() const;
     QStringList getQrCodes() const;
 
-    void exportConfig(const QString &fileName);
+    bool exportConfig(const QString &fileName);
     void setConfigFromString(const QString &config, const QString &fileName);
 
     void updateClientManagementModel(const QString &serverId, int containerIndex);

@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Layouts
+import Style 1.0
+import "../Config"
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// A made connection: its key or config to copy or save to a file, the
+// native config string, and its QR codes shown in turn.
+PageType {
+    id: root
+
+    property string headerText
+    property string configContentHeaderText
+    property string configCaption
+    property string configExtension
+    property string configFileName
+
+    function saveToFile() {
+        const filter = qsTr("Config files (*%1)").arg(root.configExtension);
+        const fileName = SystemController.getFileName(root.configCaption, filter, root.configFileName + root.configExtension, true, root.configExtension);
+        if (fileName === "")
+            return;
+        if (ExportController.exportConfig(fileName))
+            PageController.showNotificationMessage(qsTr("Config file saved"));
+        else
+            PageController.showErrorMessage(qsTr("Unable to save the file"));
+    }
+
+    defaultActiveFocusItem: header.backButton
+
+    Flickable {
+        anchors.fill: parent
+        clip: true
+        contentHeight: content.implicitHeight + 2 * GC.defaultMargin
+
+        ColumnLayout {
+            id: content
+
+            anchors.left: parent.left
+            anchors.margins: GC.defaultMargin
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 8
+
+            HeaderType {
+                id: header
+
+                Layout.fillWidth: true
+                backButton.objectName: "shareConnectionBackButton"
+                backButtonVisible: true
+                descriptionText: root.configContentHeaderText
+                headerText: root.headerText
+
+                onBackClicked: PageController.closePage()
+            }
+            BasicButtonType {
+                objectName: "copyConfigButton"
+                Layout.fillWidth: true
+                enabled: ExportController.config !== ""
+                text: qsTr("Copy")
+
+                onClicked: {
+                    GC.copyToClipBoard(ExportController.config);
+                    PageController.showNotificationMessage(qsTr("Copied"));
+                }
+            }
+            SecondaryButtonType {
+                objectName: "copyNativeConfigButton"
+                Layout.fillWidth: true
+                text: qsTr("Copy config string")
+                visible: ExportController.nativeConfigString !== ""
+
+                onClicked: {
+                    GC.copyToClipBoard(ExportController.nativeConfigString);
+                    PageController.showNotificationMessage(qsTr("Copied"));
+                }
+            }
+            SecondaryButtonType {
+                objectName: "saveConfigButton"
+                Layout.fillWidth: true
+                enabled: ExportController.config !== ""
+                text: root.configCaption !== "" ? root.configCaption : qsTr("Save to file")
+
+                onClicked: root.saveToFile()
+            }
+            LabelWithButtonType {
+                id: showSettingsButton
+
+                objectName: "showConnectionSettingsButton"
+                Layout.fillWidth: true
+                checkable: true
+                rightImageSource: "qrc:/images/controls/chevron-down.svg"
+                text: qsTr("Show connection settings")
+            }
+            TextAreaType {
+                objectName: "connectionSettingsText"
+                Layout.fillWidth: true
+                readOnly: true
+                text: ExportController.nativeConfigString !== "" ? ExportController.nativeConfigString : ExportController.config
+                visible: showSettingsButton.checked
+            }
+            Image {
+                id: qrImage
+
+                property int shownIndex: 0
+
+                objectName: "shareQrCode"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredHeight: width
+                Layout.preferredWidth: Math.min(content.width, 320)
+                fillMode: Image.PreserveAspectFit
+                source: ExportController.qrCodesCount > 0 ? ExportController.qrCodes[shownIndex % ExportController.qrCodesCount] : ""
+                visible: ExportController.qrCodesCount > 0
+
+                // A series of codes is shown one after another, for a
+                // reader that collects them.
+                Timer {
+                    interval: 1000
+                    repeat: true
+                    running: ExportController.qrCodesCount > 1 && root.visible
+
+                    onTriggered: qrImage.shownIndex = (qrImage.shownIndex + 1) % ExportController.qrCodesCount
+                }
+            }
+            CaptionTextType {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("To read the QR code in the Quenvar app, select \"Add server\" → \"I have data to connect\" → \"QR code, key or settings file\"")
+                visible: ExportController.qrCodesCount > 0
+            }
+        }
+    }
+}
