@@ -14,7 +14,7 @@ PageType {
     readonly property int container: ServersUiController.processedContainerIndex
     readonly property bool hasWriteAccess: ServersUiController.isServerHasWriteAccess(serverId)
     readonly property bool isActiveContainer: ConnectionController.isConnected && ServersUiController.isDefaultServerCurrentlyProcessed() && ServersUiController.serverDefaultContainer(serverId) === container
-    readonly property string containerName: processedContainer.count > 0 ? processedContainer.get(0).name : ""
+    readonly property string containerName: processedContainer.count > 0 ? processedContainer.get(0)["name"] : "" // qmllint disable
 
     defaultActiveFocusItem: header.backButton
 

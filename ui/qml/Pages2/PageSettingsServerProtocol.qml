@@ -18,8 +18,8 @@ PageType {
     readonly property bool hasWriteAccess: ServersUiController.isServerHasWriteAccess(serverId)
     // The container carries the running tunnel.
     readonly property bool isActiveContainer: ConnectionController.isConnected && ServersUiController.isDefaultServerCurrentlyProcessed() && ServersUiController.serverDefaultContainer(serverId) === container
-    readonly property string containerName: processedContainer.count > 0 ? processedContainer.get(0).name : ""
-    readonly property bool isUnsupported: processedContainer.count > 0 && processedContainer.get(0).isUnsupportedContainer === true
+    readonly property string containerName: processedContainer.count > 0 ? processedContainer.get(0)["name"] : "" // qmllint disable
+    readonly property bool isUnsupported: processedContainer.count > 0 && processedContainer.get(0)["isUnsupportedContainer"] === true // qmllint disable
 
     defaultActiveFocusItem: header.backButton
 

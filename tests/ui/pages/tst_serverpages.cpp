@@ -1,0 +1,317 @@
+// The server, sharing and gateway-server pages inside the real main window
+// through the real composition, on the kit's fixture servers: every page
+// loads without a QML warning for an own, a read-only and a gateway server;
+// the actions that would cut a running tunnel are refused with their
+// notification and nothing else; a server is renamed from its page.
+
+#include "core/catalogue/containerprops.h"
+#include "core/controllers/serverscontroller.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+using tessaro::DockerContainer;
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::QmlFrameKit;
+using tessaro::uitest::QmlMessageCollector;
+
+namespace {
+
+enum class ServerKind { Own, ReadOnly, Gateway };
+
+QString pagePath(const QString &page)
+{
+    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
+}
+
+QString serverIdOf(const CompositionKit::FixtureServers &ids, ServerKind kind)
+{
+    switch (kind) {
+    case ServerKind::ReadOnly:
+        return ids.readOnly;
+    case ServerKind::Gateway:
+        return ids.gateway;
+    default:
+        return ids.own;
+    }
+}
+
+void saveScreenshot(const CompositionKit &kit, const QString &name)
+{
+    QDir().mkpath(QmlFrameKit::screenshotFolder());
+    kit.window()->grabWindow().save(QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Items made by a Repeater or a list view hang in the visual tree only.
+QQuickItem *findVisual(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findVisual(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *itemOf(const CompositionKit &kit, const QString &objectName)
+{
+    if (QQuickItem *found = kit.item(objectName))
+        return found;
+    return findVisual(kit.window()->contentItem(), objectName);
+}
+
+// The engine's own warnings about our documents (other parts of the
+// process log their own matters on the same channel).
+QStringList qmlWarnings(const QmlMessageCollector &collector)
+{
+    QStringList warnings;
+    for (const QString &message : collector.messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
+            warnings << message;
+    }
+    return warnings;
+}
+
+bool isOpen(const CompositionKit &kit, const QString &name)
+{
+    QObject *popup = kit.find(name);
+    return popup && popup->property("opened").toBool();
+}
+
+// A click as the user makes it reaches the same handler.
+void click(QObject *item)
+{
+    QVERIFY(item);
+    QVERIFY2(item->property("visible").toBool(), qPrintable(item->objectName()));
+    QVERIFY2(item->property("enabled").toBool(), qPrintable(item->objectName()));
+    QMetaObject::invokeMethod(item, "clicked");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ServerKind)
+
+class TestServerPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageLoadsWithoutWarnings_data();
+    void pageLoadsWithoutWarnings();
+    void refusedWhileConnected_data();
+    void refusedWhileConnected();
+    void renameServer();
+
+private:
+    // A kit with the fixture servers, loaded, the given server processed
+    // (and made the default one) and its WireGuard container chosen.
+    bool prepare(CompositionKit &kit, ServerKind kind, bool makeDefault);
+    bool open(CompositionKit &kit, const QString &page);
+
+    CompositionKit::FixtureServers m_ids;
+};
+
+bool TestServerPages::prepare(CompositionKit &kit, ServerKind kind, bool makeDefault)
+{
+    m_ids = kit.storeFixtureServers();
+    if (!kit.load())
+        return false;
+    ServersUiController *servers = kit.core()->serversUiController();
+    const QString serverId = serverIdOf(m_ids, kind);
+    if (makeDefault)
+        servers->setDefaultServer(serverId);
+    servers->setProcessedServerId(serverId);
+    servers->setProcessedContainerIndex(int(DockerContainer::WireGuard));
+    return servers->getProcessedServerId() == serverId;
+}
+
+bool TestServerPages::open(CompositionKit &kit, const QString &page)
+{
+    bool ok = false;
+    const int value = QMetaEnum::fromType<PageLoader::PageEnum>().keyToValue(page.toLatin1().constData(), &ok);
+    if (!ok)
+        return false;
+    emit kit.core()->pageController()->goToPage(PageLoader::PageEnum(value), false);
+    return QTest::qWaitFor([&] { return kit.currentPage() == pagePath(page); }, 5000);
+}
+
+void TestServerPages::pageLoadsWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<ServerKind>("kind");
+    QTest::addColumn<QString>("item");
+
+    const auto row = [](const char *page, ServerKind kind, const char *kindName, const char *item) {
+        QTest::addRow("%s/%s", page, kindName) << QString::fromLatin1(page) << kind << QString::fromLatin1(item);
+    };
+    row("PageSettingsServersList", ServerKind::Own, "own", "serverItem0");
+    row("PageSettingsServerInfo", ServerKind::Own, "own", "managementTab");
+    row("PageSettingsServerInfo", ServerKind::ReadOnly, "readOnly", "protocolsTab");
+    row("PageSettingsServerProtocols", ServerKind::Own, "own", "protocolContainer3");
+    row("PageSettingsServerServices", ServerKind::Own, "own", "serviceContainer12");
+    row("PageSettingsServerData", ServerKind::Own, "own", "rebootServerButton");
+    row("PageSettingsServerData", ServerKind::Gateway, "gateway", "resetApiConfigButton");
+    row("PageSettingsServerProtocol", ServerKind::Own, "own", "removeContainerButton");
+    row("PageSettingsServerProtocol", ServerKind::ReadOnly, "readOnly", "clearProfileButton");
+    row("PageProtocolRaw", ServerKind::Own, "own", "showRawConfigButton");
+    row("PageDeinstalling", ServerKind::Own, "own", "deinstallingProgress");
+    row("PageShare", ServerKind::Own, "own", "shareButton");
+    row("PageShareFullAccess", ServerKind::Own, "own", "shareFullAccessButton");
+    row("PageShareConnection", ServerKind::Own, "own", "showConnectionSettingsButton");
+    row("PageSettingsApiServerInfo", ServerKind::Gateway, "gateway", "reloadApiConfigButton");
+    row("PageSettingsApiAvailableCountries", ServerKind::Gateway, "gateway", "apiServerSettingsButton");
+    row("PageSettingsApiSupport", ServerKind::Gateway, "gateway", "supportTagFieldCopyButton");
+    row("PageSettingsApiInstructions", ServerKind::Gateway, "gateway", "instructions_linux");
+    row("PageSettingsApiNativeConfigs", ServerKind::Gateway, "gateway", "nativeConfigsBackButton");
+    row("PageSettingsApiDevices", ServerKind::Gateway, "gateway", "apiDevicesBackButton");
+    row("PageSettingsApiSubscriptionKey", ServerKind::Gateway, "gateway", "showKeyTextButton");
+}
+
+void TestServerPages::pageLoadsWithoutWarnings()
+{
+    QFETCH(QString, page);
+    QFETCH(ServerKind, kind);
+    QFETCH(QString, item);
+
+    QmlMessageCollector messages;
+    CompositionKit kit;
+    QVERIFY(prepare(kit, kind, false));
+    QVERIFY(open(kit, page));
+    QTRY_VERIFY2(itemOf(kit, item), qPrintable(item));
+    QQuickItem *interactive = itemOf(kit, item);
+    QTRY_VERIFY(interactive->isVisible());
+    saveScreenshot(kit, QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
+    const QStringList warnings = qmlWarnings(messages);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+void TestServerPages::refusedWhileConnected_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<ServerKind>("kind");
+    QTest::addColumn<Vpn::ConnectionState>("state");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("notification");
+
+    const auto connected = Vpn::ConnectionState::Connected;
+    QTest::newRow("remove the active container")
+        << "PageSettingsServerProtocol" << ServerKind::Own << connected << "removeContainerButton"
+        << "Cannot remove active container";
+    QTest::newRow("remove the active container from its options")
+        << "PageProtocolRaw" << ServerKind::Own << connected << "removeContainerButton"
+        << "Cannot remove active container";
+    QTest::newRow("clear the active profile")
+        << "PageSettingsServerProtocol" << ServerKind::Own << connected << "clearProfileButton"
+        << "Unable to clear %1 profile while there is an active connection";
+    QTest::newRow("reboot the server") << "PageSettingsServerData" << ServerKind::Own << connected
+                                       << "rebootServerButton" << "Cannot reboot server during active connection";
+    QTest::newRow("remove the server") << "PageSettingsServerData" << ServerKind::Own << connected
+                                       << "removeServerButton" << "Cannot remove server during active connection";
+    QTest::newRow("remove all containers") << "PageSettingsServerData" << ServerKind::Own << connected
+                                           << "clearServerButton" << "Cannot remove server during active connection";
+    QTest::newRow("reset the gateway config")
+        << "PageSettingsServerData" << ServerKind::Gateway << connected << "resetApiConfigButton"
+        << "Cannot reset API config during active connection";
+    QTest::newRow("reload the gateway config")
+        << "PageSettingsApiServerInfo" << ServerKind::Gateway << connected << "reloadApiConfigButton"
+        << "Cannot reload API config during active connection";
+    QTest::newRow("remove the gateway server")
+        << "PageSettingsApiServerInfo" << ServerKind::Gateway << connected << "removeApiServerButton"
+        << "Cannot remove server during active connection";
+    QTest::newRow("unlink this device") << "PageSettingsApiServerInfo" << ServerKind::Gateway << connected
+                                        << "unlinkDeviceButton" << "Cannot unlink device during active connection";
+    QTest::newRow("gateway location, connected")
+        << "PageSettingsApiAvailableCountries" << ServerKind::Gateway << connected << "country1"
+        << "Unable change server location while there is an active connection";
+    QTest::newRow("gateway location, connecting")
+        << "PageSettingsApiAvailableCountries" << ServerKind::Gateway << Vpn::ConnectionState::Connecting
+        << "country1" << "Unable change server location while trying to make an active connection";
+}
+
+void TestServerPages::refusedWhileConnected()
+{
+    QFETCH(QString, page);
+    QFETCH(ServerKind, kind);
+    QFETCH(Vpn::ConnectionState, state);
+    QFETCH(QString, item);
+    QFETCH(QString, notification);
+
+    CompositionKit kit;
+    QVERIFY(prepare(kit, kind, true));
+    QVERIFY(open(kit, page));
+    if (notification.contains(QLatin1String("%1")))
+        notification = notification.arg(tessaro::ContainerProps::containerHumanNames().value(DockerContainer::WireGuard));
+    kit.setConnectionState(state);
+
+    ServersController *stored = kit.core()->serversController();
+    const int serversBefore = stored->getServersCount();
+    const QString defaultBefore = stored->getDefaultServerId();
+    const int depthBefore = kit.stackDepth();
+    QSignalSpy subscriptionRequests(kit.core()->subscriptionUiController(), &SubscriptionUiController::busyChanged);
+    QSignalSpy installRequests(kit.core()->installUiController(), &InstallUiController::isBusyChanged);
+
+    // List views make their rows when they are laid out.
+    QTRY_VERIFY2(itemOf(kit, item), qPrintable(item));
+    QQuickItem *target = itemOf(kit, item);
+    click(target);
+
+    QObject *popup = kit.find(QStringLiteral("notificationPopup"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QCOMPARE(popup->property("text").toString(), notification);
+    // Nothing else: no question, no request, no page change, nothing stored.
+    for (const char *drawer : {"serverDataQuestionDrawer", "serverProtocolQuestionDrawer", "protocolRawQuestionDrawer",
+                               "apiServerInfoQuestionDrawer"})
+        QVERIFY2(!isOpen(kit, QLatin1String(drawer)), drawer);
+    QCOMPARE(kit.stackDepth(), depthBefore);
+    QCOMPARE(kit.currentPage(), pagePath(page));
+    QVERIFY(!kit.find(QStringLiteral("busyIndicator"))->property("visible").toBool());
+    QCOMPARE(subscriptionRequests.size(), 0);
+    QCOMPARE(installRequests.size(), 0);
+    QCOMPARE(stored->getServersCount(), serversBefore);
+    QCOMPARE(stored->getDefaultServerId(), defaultBefore);
+}
+
+void TestServerPages::renameServer()
+{
+    CompositionKit kit;
+    QVERIFY(prepare(kit, ServerKind::Own, false));
+    QVERIFY(open(kit, QStringLiteral("PageSettingsServerInfo")));
+    ServersController *stored = kit.core()->serversController();
+
+    click(kit.item(QStringLiteral("renameServerButton")));
+    QTRY_VERIFY(isOpen(kit, QStringLiteral("renameServerDrawer")));
+    QObject *field = kit.find(QStringLiteral("serverNameFieldInput"));
+    QVERIFY(field);
+    const QString storedName = stored->getServerName(m_ids.own);
+    QCOMPARE(field->property("text").toString(), storedName);
+
+    // Blank names are not saved.
+    field->setProperty("text", QStringLiteral("   "));
+    QVERIFY(!kit.item(QStringLiteral("saveServerNameButton"))->isEnabled());
+    QCOMPARE(stored->getServerName(m_ids.own), storedName);
+
+    field->setProperty("text", QStringLiteral("  Berlin box "));
+    click(kit.item(QStringLiteral("saveServerNameButton")));
+    QTRY_VERIFY(!isOpen(kit, QStringLiteral("renameServerDrawer")));
+    QCOMPARE(stored->getServerName(m_ids.own), QStringLiteral("Berlin box"));
+    QObject *page = kit.find(pagePath(QStringLiteral("PageSettingsServerInfo")));
+    QVERIFY(page);
+    QTRY_COMPARE(page->property("serverName").toString(), QStringLiteral("Berlin box"));
+    saveScreenshot(kit, QStringLiteral("PageSettingsServerInfo_renamed"));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(TestServerPages)
+#include "tst_serverpages.moc"
