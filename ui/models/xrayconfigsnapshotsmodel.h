@@ -58,6 +58,17 @@ public slots:
     void createFromCurrentModel();
     void applyConfigToCurrentModel(int index);
 
+    // The snapshots page's files: one snapshot written as its exported JSON
+    // (owner-only, atomically), or read from a file of at most
+    // kMaxImportSize bytes. A file that is too large, is not one snapshot,
+    // or holds settings the Xray settings page would refuse (port, SNI,
+    // host, path) is not imported: importFailed tells why, false.
+    bool exportToFile(int index, const QString &fileName) const;
+    // The file offered for an export: the snapshot's name in the user's
+    // documents folder, without characters a file name cannot hold.
+    QString exportFileSuggestion(int index) const;
+    bool importFromFile(const QString &fileName);
+
 signals:
     void configApplied(int index);
     void configRemoved(int index);
