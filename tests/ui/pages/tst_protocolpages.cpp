@@ -619,8 +619,7 @@ void TestProtocolPages::saveOnServer_data()
                                  << int(Page::PageServiceSocksProxySettings)
                                  << QStringLiteral("socksPortField") << QStringLiteral("38199")
                                  << QStringLiteral("socksSaveButton")
-                                 << QStringLiteral("/usr/local/3proxy/conf/3proxy.cfg")
-                                 << QStringLiteral("socks -p38199");
+                                 << QString() << QStringLiteral("38199:38199/tcp");
 }
 
 void TestProtocolPages::saveOnServer()
@@ -636,6 +635,7 @@ void TestProtocolPages::saveOnServer()
     QFETCH(QString, expected);
 
     sshd.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
+    sshd.clearJournal();
     InstallUiController *install = kit->core()->installUiController();
     kit->core()->installController()->setBusyCheckWait({10, 3});
     const ServerCredentials credentials = sshd.passwordCredentials();
@@ -670,9 +670,18 @@ void TestProtocolPages::saveOnServer()
     QVERIFY2(errors->isEmpty(), qPrintable(errors->isEmpty() ? QString() : errors->at(0).at(0).toString()));
     QCOMPARE(notifications->last().at(0).toString(), QStringLiteral("Settings updated successfully"));
 
-    QFile onServer(sshd.containerPath(ContainerProps::containerToString(DockerContainer(container)), serverFile));
-    QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
-    QVERIFY2(QString::fromUtf8(onServer.readAll()).contains(expected), qPrintable(expected));
+    // The server changed: the file the settings are written to, or, for a
+    // service published on its port, the container run again on the new one.
+    if (serverFile.isEmpty()) {
+        QStringList dockerCalls;
+        for (const QStringList &call : sshd.journalCalls(QStringLiteral("docker")))
+            dockerCalls.append(call.join(QLatin1Char(' ')));
+        QVERIFY2(dockerCalls.join(QLatin1Char('\n')).contains(expected), qPrintable(dockerCalls.join(QLatin1Char('\n'))));
+    } else {
+        QFile onServer(sshd.containerPath(ContainerProps::containerToString(DockerContainer(container)), serverFile));
+        QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
+        QVERIFY2(QString::fromUtf8(onServer.readAll()).contains(expected), qPrintable(expected));
+    }
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestProtocolPages)
