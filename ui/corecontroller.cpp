@@ -46,17 +46,17 @@
 #include "ui/models/containersmodel.h"
 #include "ui/models/ikev2configmodel.h"
 #include "ui/models/ipsplittunnelingmodel.h"
+#include "ui/models/languagemodel.h"
 #include "ui/models/mtprotoproxyconfigmodels.h"
 #include "ui/models/openvpnconfigmodel.h"
 #include "ui/models/protocolsmodel.h"
+#include "ui/models/serversmodel.h"
 #include "ui/models/serviceaccountconfigmodels.h"
 #include "ui/models/torconfigmodel.h"
 #include "ui/models/twgconfigmodel.h"
 #include "ui/models/wireguardconfigmodel.h"
 #include "ui/models/xrayconfigmodel.h"
 #include "ui/models/xrayconfigsnapshotsmodel.h"
-#include "ui/models/languagemodel.h"
-#include "ui/models/serversmodel.h"
 #include "vpn/controllers/connectioncontroller.h"
 #include "vpn/controllers/networkreachabilitycontroller.h"
 #include "vpn/splittunneling/alloweddnscontroller.h"
@@ -302,7 +302,8 @@ void CoreController::openConnectionByIndex(int index)
     }
     logger.info() << "connecting to the server at index" << index;
     m_serversController->setDefaultServer(serverId);
-    // With the connection UI controller: toggleConnection() here.
+    // The button's road: validation first, then the connection.
+    m_connectionUiController->toggleConnection();
 }
 
 void CoreController::updateTranslator(const QLocale &locale)

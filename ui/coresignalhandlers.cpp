@@ -1,5 +1,6 @@
 #include "ui/coresignalhandlers.h"
 
+#include "core/configs/apiutils.h"
 #include "core/controllers/serverscontroller.h"
 #include "core/controllers/settingscontroller.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -11,10 +12,11 @@
 #include "transfer/export/exportcontroller.h"
 #include "transfer/import/importcontroller.h"
 #include "ui/controllers/alloweddnsuicontroller.h"
-#include "ui/controllers/appsplittunnelinguicontroller.h"
 #include "ui/controllers/apinewsuicontroller.h"
+#include "ui/controllers/appsplittunnelinguicontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/exportuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/ipsplittunnelinguicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
@@ -23,12 +25,21 @@
 #include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/controllers/updateuicontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/clientmanagementmodel.h"
 #include "ui/tray/notificationhandler.h"
 #include "ui/tray/systemtraynotificationhandler.h"
 #include "vpn/controllers/connectioncontroller.h"
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 
+#include <QTimer>
+
+namespace {
+
+// Auto-connect waits this long after start-up, so the window is up first.
+constexpr int kAutoConnectDelayMs = 1000;
+
+} // namespace
 
 CoreSignalHandlers::CoreSignalHandlers(CoreController *coreController, QObject *parent)
     : QObject(parent), m_coreController(coreController)
@@ -69,27 +80,26 @@ void CoreSignalHandlers::initAllHandlers()
         Qt::DirectConnection);
     connect(users, &UsersController::adminConfigRevoked, install, &InstallController::clearCachedProfile);
 
-    // With the install UI controller: its passphraseRequestStarted() to
-    // PageController::showPassphraseRequestDrawer(), and
-    // PageController::passphraseRequestDrawerClosed(passphrase) to its
-    // setEncryptedPassphrase(passphrase).
+    connect(m_coreController->installUiController(), &InstallUiController::passphraseRequestStarted,
+            m_coreController->pageController(), &PageController::showPassphraseRequestDrawer);
+    connect(m_coreController->pageController(), &PageController::passphraseRequestDrawerClosed,
+            m_coreController->installUiController(), &InstallUiController::setEncryptedPassphrase);
 
     initLanguageHandlers();
     initAutoConnect();
 
     connect(m_coreController->appSettingsRepository(), &SecureAppSettingsRepository::useTessaroDnsChanged,
-            m_coreController->serversUiController(), [this] { m_coreController->serversUiController()->updateModel(); });
+            m_coreController->serversUiController(),
+            [this] { m_coreController->serversUiController()->updateModel(); });
 
     initServersRepositoryHandler();
     initClientManagementHandlers();
-    initSplitTunnelingModelHandlers();
     initConnectRoad();
 
-    connect(m_coreController->subscriptionUiController(),
-            &SubscriptionUiController::unsupportedConnectDrawerRequested, m_coreController->pageController(),
-            &PageController::unsupportedConnectDrawerRequested);
-    // With the connection UI controller: its
-    // unsupportedConnectDrawerRequested() to the same page controller signal.
+    connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::unsupportedConnectDrawerRequested,
+            m_coreController->pageController(), &PageController::unsupportedConnectDrawerRequested);
+    connect(m_coreController->connectionUiController(), &ConnectionUiController::unsupportedConnectDrawerRequested,
+            m_coreController->pageController(), &PageController::unsupportedConnectDrawerRequested);
 
     connect(m_coreController->settingsUiController(), &SettingsUiController::strictKillSwitchEnabledChanged,
             m_coreController->connectionController(), &ConnectionController::onKillSwitchModeChanged);
@@ -111,9 +121,20 @@ void CoreSignalHandlers::announceUpdate()
 
 void CoreSignalHandlers::initErrorHandlers()
 {
-    // With the connection UI controller: its connectionErrorOccurred(code)
-    // shows the error (PageController::showErrorMessage(code)) and puts the
-    // state back with ConnectionController::setConnectionState(Disconnected).
+    // A failed connection shows its error and always ends Disconnected. The
+    // reset is queued: the error arrives while the connection's state change
+    // is still being delivered, and every listener must see the error before
+    // the reset, not after it.
+    connect(m_coreController->connectionUiController(), &ConnectionUiController::connectionErrorOccurred, this,
+            [this](tessaro::ErrorCode code) {
+                emit m_coreController->pageController()->showErrorMessage(code);
+                QMetaObject::invokeMethod(
+                    m_coreController->connectionController(),
+                    [connection = m_coreController->connectionController()] {
+                        connection->setConnectionState(Vpn::Disconnected);
+                    },
+                    Qt::QueuedConnection);
+            });
     connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::errorOccurred,
             m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
     connect(m_coreController->settingsUiController(), &SettingsUiController::errorOccurred,
@@ -161,12 +182,20 @@ void CoreSignalHandlers::connectSplitTunneling(SettingsController *settings, IpS
 
 void CoreSignalHandlers::initInstallHandlers()
 {
-    // With the install UI controller:
-    //   InstallController::serverIsBusy(bool) to its serverIsBusy(bool);
-    //   its cancelInstallation() to InstallController::cancelInstallation;
-    //   ServersUiController::processedServerIdChanged(id), with the install
-    //   UI controller as context: a non-empty id calls its
-    //   clearProcessedServerCredentials().
+    InstallController *install = m_coreController->installController();
+    InstallUiController *installUi = m_coreController->installUiController();
+    connect(install, &InstallController::serverIsBusy, installUi, &InstallUiController::serverIsBusy);
+    // The install UI controller makes this connection itself as well (it is
+    // built without the wiring in its own tests); a unique connection keeps
+    // one cancel per press.
+    connect(installUi, &InstallUiController::cancelInstallation, install, &InstallController::cancelInstallation,
+            Qt::UniqueConnection);
+    // Another server chosen: credentials typed for the previous one go.
+    connect(m_coreController->serversUiController(), &ServersUiController::processedServerIdChanged, installUi,
+            [installUi](const QString &serverId) {
+                if (!serverId.isEmpty())
+                    installUi->clearProcessedServerCredentials();
+            });
 }
 
 void CoreSignalHandlers::initExportControllerHandler()
@@ -234,8 +263,8 @@ void CoreSignalHandlers::initLanguageHandlers()
     connect(language, &LanguageUiController::updateTranslations, m_coreController, &CoreController::updateTranslator);
     connect(m_coreController, &CoreController::translationsUpdated, language,
             &LanguageUiController::translationsUpdated);
-    // With the connection UI controller: CoreController::translationsUpdated()
-    // to its onTranslationsUpdated().
+    connect(m_coreController, &CoreController::translationsUpdated, m_coreController->connectionUiController(),
+            &ConnectionUiController::onTranslationsUpdated);
     connect(m_coreController->appSettingsRepository(), &SecureAppSettingsRepository::appLanguageChanged, language,
             &LanguageUiController::onAppLanguageChanged);
     SettingsUiController *settingsUi = m_coreController->settingsUiController();
@@ -248,10 +277,13 @@ void CoreSignalHandlers::initLanguageHandlers()
 
 void CoreSignalHandlers::initAutoConnect()
 {
-    // With the connection UI controller: when
-    // SettingsUiController::isAutoConnectEnabled() and
-    // ServersController::getDefaultServerId() is not empty now, a 1000 ms
-    // single-shot timer calls its toggleConnection().
+    // Decided once, at start-up: a server chosen later does not arm it.
+    if (!m_coreController->settingsUiController()->isAutoConnectEnabled())
+        return;
+    if (m_coreController->serversController()->getDefaultServerId().isEmpty())
+        return;
+    QTimer::singleShot(kAutoConnectDelayMs, m_coreController->connectionUiController(),
+                       &ConnectionUiController::toggleConnection);
 }
 
 void CoreSignalHandlers::initServersRepositoryHandler()
@@ -277,36 +309,38 @@ void CoreSignalHandlers::initServersRepositoryHandler()
 
 void CoreSignalHandlers::initClientManagementHandlers()
 {
-    // With the client-management model: UsersController::clientsUpdated(rows)
-    // to its updateModel(rows) and UsersController::clientRenamed(row, name)
-    // to its updateClientName(row, name).
-}
-
-void CoreSignalHandlers::initSplitTunnelingModelHandlers()
-{
-    // With the split-tunnelling UI controllers, every one to updateModel():
-    //   sitesChanged, sitesSplitTunnelingEnabledChanged, routeModeChanged of
-    //   the app-settings repository to IpSplitTunnelingUiController;
-    //   allowedDnsServersChanged to AllowedDnsUiController;
-    //   appsChanged, appsSplitTunnelingEnabledChanged, appsRouteModeChanged to
-    //   AppSplitTunnelingUiController.
+    UsersController *users = m_coreController->usersController();
+    ClientManagementModel *clients = m_coreController->clientManagementModel();
+    connect(users, &UsersController::clientsUpdated, clients, &ClientManagementModel::updateModel);
+    connect(users, &UsersController::clientRenamed, clients, &ClientManagementModel::updateClientName);
 }
 
 void CoreSignalHandlers::initConnectRoad()
 {
     connect(m_coreController->subscriptionUiController(), &SubscriptionUiController::configValidated, this,
             [this](bool isValid) { onConfigValidated(isValid); });
-    // With the install UI controller: its configValidated(bool) to the same
-    // handler.
+    connect(m_coreController->installUiController(), &InstallUiController::configValidated, this,
+            [this](bool isValid) { onConfigValidated(isValid); });
+    connect(m_coreController->connectionUiController(), &ConnectionUiController::prepareConfig, this,
+            [this] { prepareConnection(); });
+}
 
-    // With the connection UI controller: its prepareConfig() runs the connect
-    // road: ConnectionController::setConnectionState(Preparing); no default
-    // server puts it back to Disconnected; a gateway server (API v2 or a
-    // legacy gateway kind) is validated by SubscriptionUiController::
-    // validateConfig(), any other by InstallUiController::validateConfig().
-    // Their configValidated(valid) opens the connection
-    // (ConnectionUiController::openConnection()) or puts the state back to
-    // Disconnected.
+void CoreSignalHandlers::prepareConnection()
+{
+    ConnectionController *connection = m_coreController->connectionController();
+    connection->setConnectionState(Vpn::Preparing);
+    const QString serverId = m_coreController->serversController()->getDefaultServerId();
+    if (serverId.isEmpty()) {
+        connection->setConnectionState(Vpn::Disconnected);
+        return;
+    }
+    // Gateway servers get their config from the gateway, the others from the
+    // server itself (or the stored client config).
+    const tessaro::ServerConfigType kind = m_coreController->serversRepository()->serverKind(serverId);
+    if (ApiUtils::isApiV2ConfigType(kind) || ApiUtils::isLegacyApiConfigType(kind))
+        m_coreController->subscriptionUiController()->validateConfig();
+    else
+        m_coreController->installUiController()->validateConfig();
 }
 
 void CoreSignalHandlers::onConfigValidated(bool isValid)

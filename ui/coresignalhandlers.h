@@ -47,13 +47,15 @@ private:
     void initLanguageHandlers();
     void initAutoConnect();
     void initClientManagementHandlers();
-    void initSplitTunnelingModelHandlers();
     void initConnectRoad();
 
     // The selection of a freshly imported server (default and processed).
     void selectImportedServer();
     // The country list of the processed gateway server.
     void refreshApiCountryModel();
+    // The connect road: the default server's config is checked by the
+    // gateway's or the server's side before the connection opens.
+    void prepareConnection();
     // The answer of a config validation on the connect road.
     void onConfigValidated(bool isValid);
     // A found update as the "update" news, with the changelog drawer.

@@ -14,16 +14,23 @@
 #include "tests/core/servers/serverfixtures.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/testgateway.h"
+#include "server/install/installcontroller.h"
 #include "transfer/import/importcontroller.h"
+#include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/controllers/uitranslator.h"
 #include "ui/controllers/updateuicontroller.h"
 #include "ui/corecontroller.h"
 #include "ui/models/serversmodel.h"
+#include "vpn/controllers/connectioncontroller.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -52,7 +59,11 @@ struct Store
         settings = std::make_unique<SecureQSettings>(kOrganization, QStringLiteral("core%1").arg(++counter), nullptr,
                                                      true, keyring);
         settings->clearSettings();
-        SecureAppSettingsRepository(settings.get()).setGatewayEndpoint(gatewayUrl);
+        SecureAppSettingsRepository appSettings(settings.get());
+        appSettings.setGatewayEndpoint(gatewayUrl);
+        // No press of its own a second after start (the auto-connect test
+        // turns it on).
+        appSettings.setAutoConnect(false);
     }
 
     std::shared_ptr<tessaro::test::MemoryCredentialStore> keyring =
@@ -83,6 +94,13 @@ private slots:
     void serversListFollowsRepository();
     void settingsErrorShown();
     void resetLanguageToSystem();
+    void connectRoad_data();
+    void connectRoad();
+    void connectionErrorShownAndDisconnected_data();
+    void connectionErrorShownAndDisconnected();
+    void autoConnectAtStart();
+    void commandLineConnectToggles();
+    void installUiWiring();
     void cleanupTestCase();
 
 private:
@@ -275,8 +293,8 @@ void TestCoreController::startupGatewayRequests()
     if (stored == QLatin1String("own"))
         QVERIFY(!addServer(store.settings.get(), fixtures::adminServer(QStringLiteral("Lab"))).isEmpty());
     if (stored == QLatin1String("gateway")) {
-        QVERIFY(!addServer(store.settings.get(), fixtures::gatewayServer(QStringLiteral("tessaro-free"),
-                                                                              QStringLiteral("Free"), QString()))
+        QVERIFY(!addServer(store.settings.get(),
+                           fixtures::gatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("Free"), QString()))
                      .isEmpty());
     }
 
@@ -416,6 +434,239 @@ void TestCoreController::resetLanguageToSystem()
     emit core.settingsUiController()->resetLanguageToSystem();
     QCOMPARE(core.languageUiController()->getCurrentLanguageIndex(),
              static_cast<int>(core.languageUiController()->getSystemLanguageEnum()));
+}
+
+namespace {
+
+// The connection controller looks for the privileged service by its process
+// name: this test's own process stands for a running service.
+QString runningService()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+const QString kAbsentService = QStringLiteral("Quenvar-absent.exe");
+
+QList<Vpn::ConnectionState> statesOf(const QSignalSpy &spy)
+{
+    QList<Vpn::ConnectionState> states;
+    for (const QList<QVariant> &arguments : spy)
+        states << arguments.constFirst().value<Vpn::ConnectionState>();
+    return states;
+}
+
+} // namespace
+
+void TestCoreController::connectRoad_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("validator");
+    QTest::addColumn<bool>("opens");
+    // No default server: the road turns back at once, nothing is validated.
+    QTest::newRow("no default server") << QString() << QString() << false;
+    // An imported config is checked on the install side and opens.
+    QTest::newRow("imported config") << QStringLiteral("native") << QStringLiteral("install") << true;
+    // A shared server without a client config cannot get one: back to
+    // Disconnected.
+    QTest::newRow("shared server without config") << QStringLiteral("shared") << QStringLiteral("install") << false;
+    // A gateway server is checked by the gateway side (here unreachable).
+    QTest::newRow("gateway server") << QStringLiteral("gateway") << QStringLiteral("subscription") << false;
+}
+
+void TestCoreController::connectRoad()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, validator);
+    QFETCH(bool, opens);
+    Store store;
+    if (stored == QLatin1String("shared"))
+        QVERIFY(!addServer(store.settings.get(), fixtures::userServer(QStringLiteral("Shared"))).isEmpty());
+    if (stored == QLatin1String("gateway")) {
+        QVERIFY(!addServer(store.settings.get(),
+                           fixtures::gatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("Free"), QString()))
+                     .isEmpty());
+    }
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.connectionController()->setServiceProcessName(runningService());
+    if (stored == QLatin1String("native"))
+        core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    if (!stored.isEmpty()) {
+        QCOMPARE(core.serversController()->getServersCount(), 1);
+        QVERIFY(core.serversController()->setDefaultServer(core.serversController()->getServerId(0)));
+    }
+
+    QSignalSpy states(core.connectionController(), &ConnectionController::connectionStateChanged);
+    QSignalSpy installChecked(core.installUiController(), &InstallUiController::configValidated);
+    QSignalSpy gatewayChecked(core.subscriptionUiController(), &SubscriptionUiController::configValidated);
+    QSignalSpy opened(core.connectionController(), &ConnectionController::openConnectionRequested);
+
+    if (stored.isEmpty())
+        emit core.connectionUiController()->prepareConfig(); // the default server went meanwhile
+    else
+        core.connectionUiController()->toggleConnection();
+
+    QSignalSpy &checked = validator == QLatin1String("subscription") ? gatewayChecked : installChecked;
+    QSignalSpy &other = validator == QLatin1String("subscription") ? installChecked : gatewayChecked;
+    if (!validator.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 20000);
+        QCOMPARE(checked.constFirst().constFirst().toBool(), opens);
+    }
+    QCOMPARE(other.size(), 0);
+    if (opens) {
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
+        QCOMPARE(opened.constFirst().constFirst().toString(), core.serversController()->getDefaultServerId());
+        QCOMPARE(statesOf(states), QList<Vpn::ConnectionState>{Vpn::Preparing});
+    } else {
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(statesOf(states).constFirst(), Vpn::Preparing);
+        QCOMPARE(statesOf(states).constLast(), Vpn::Disconnected);
+        QVERIFY(!core.connectionUiController()->isConnectionInProgress());
+    }
+}
+
+void TestCoreController::connectionErrorShownAndDisconnected_data()
+{
+    QTest::addColumn<bool>("serviceRunning");
+    QTest::addColumn<int>("code");
+    // The press finds no service: the check fails before any preparation.
+    QTest::newRow("service not running") << false << int(tessaro::ErrorCode::TessaroServiceNotRunning);
+    // The connection reports an error state while running.
+    QTest::newRow("connection error state") << true << int(tessaro::ErrorCode::NoError);
+}
+
+void TestCoreController::connectionErrorShownAndDisconnected()
+{
+    QFETCH(bool, serviceRunning);
+    QFETCH(int, code);
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.connectionController()->setServiceProcessName(serviceRunning ? runningService() : kAbsentService);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    QVERIFY(core.serversController()->setDefaultServer(core.serversController()->getServerId(0)));
+
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    QSignalSpy states(core.connectionController(), &ConnectionController::connectionStateChanged);
+    if (serviceRunning)
+        core.connectionController()->setConnectionState(Vpn::Error);
+    else
+        core.connectionUiController()->toggleConnection();
+
+    QCOMPARE(shown.size(), 1);
+    const auto expected = static_cast<tessaro::ErrorCode>(code);
+    const tessaro::ErrorCode reported =
+        expected == tessaro::ErrorCode::NoError ? core.connectionController()->getLastConnectionError() : expected;
+    QCOMPARE(shown.constFirst().constFirst().toString(), PageController::errorMessageText(reported));
+    // Every listener sees the error first, then the state goes back.
+    QTRY_VERIFY(!states.isEmpty() && statesOf(states).constLast() == Vpn::Disconnected);
+    if (serviceRunning)
+        QCOMPARE(statesOf(states), (QList<Vpn::ConnectionState>{Vpn::Error, Vpn::Disconnected}));
+    QCOMPARE(core.connectionUiController()->connectionState(), Vpn::Disconnected);
+    QVERIFY(!core.connectionUiController()->isConnected());
+    QVERIFY(!core.connectionUiController()->isConnectionInProgress());
+}
+
+void TestCoreController::autoConnectAtStart()
+{
+    // Three starts with auto-connect stored as on, off, and on without a
+    // server; only the first presses the button. No service runs, so the
+    // press shows that error: a visible trace of the toggle.
+    struct Start
+    {
+        bool autoConnect;
+        bool withServer;
+        std::unique_ptr<Store> store;
+        std::unique_ptr<CoreController> core;
+        std::unique_ptr<QSignalSpy> shown;
+    };
+    Start starts[] = {{false, true, {}, {}, {}}, {true, false, {}, {}, {}}, {true, true, {}, {}, {}}};
+    for (Start &start : starts) {
+        start.store = std::make_unique<Store>();
+        SecureAppSettingsRepository(start.store->settings.get()).setAutoConnect(start.autoConnect);
+        if (start.withServer) {
+            SecureServersRepository repository(start.store->settings.get());
+            const QJsonObject server = fixtures::nativeServer(QStringLiteral("Lab"));
+            const QString id = repository.addServer(QString(), server, ApiUtils::getConfigType(server));
+            QVERIFY(!id.isEmpty());
+            QVERIFY(repository.setDefaultServer(id));
+        }
+    }
+    // The one that toggles starts last, so the others' timers (if any were
+    // armed) are due before it.
+    for (Start &start : starts) {
+        start.core = std::make_unique<CoreController>(nullptr, start.store->settings.get(), nullptr);
+        start.core->connectionController()->setServiceProcessName(kAbsentService);
+        start.shown = std::make_unique<QSignalSpy>(start.core->pageController(),
+                                                   qOverload<const QString &>(&PageController::showErrorMessage));
+    }
+    // Nothing happens at once: the press comes after the window is up.
+    QCOMPARE(starts[2].shown->size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(starts[2].shown->size(), 1, 10000);
+    QCOMPARE(starts[2].shown->constFirst().constFirst().toString(),
+             PageController::errorMessageText(tessaro::ErrorCode::TessaroServiceNotRunning));
+    QCOMPARE(starts[0].shown->size(), 0);
+    QCOMPARE(starts[1].shown->size(), 0);
+}
+
+void TestCoreController::commandLineConnectToggles()
+{
+    // The command-line connect takes the button's road: with no service
+    // running it reports that, as a press would.
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    core.connectionController()->setServiceProcessName(kAbsentService);
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    core.openConnectionByIndex(0);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().constFirst().toString(),
+             PageController::errorMessageText(tessaro::ErrorCode::TessaroServiceNotRunning));
+
+    // With the service there, it prepares and opens.
+    core.connectionController()->setServiceProcessName(runningService());
+    QSignalSpy opened(core.connectionController(), &ConnectionController::openConnectionRequested);
+    core.openConnectionByIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 20000);
+}
+
+void TestCoreController::installUiWiring()
+{
+    Store store;
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    InstallUiController *installUi = core.installUiController();
+
+    // The server's package manager is busy: the pages hear it.
+    QSignalSpy busy(installUi, &InstallUiController::serverIsBusy);
+    emit core.installController()->serverIsBusy(true);
+    emit core.installController()->serverIsBusy(false);
+    QCOMPARE(busy.size(), 2);
+    QCOMPARE(busy.at(0).constFirst().toBool(), true);
+    QCOMPARE(busy.at(1).constFirst().toBool(), false);
+
+    // The key's passphrase is asked through the page controller's drawer,
+    // and the drawer's answer reaches the install UI controller.
+    QSignalSpy drawer(core.pageController(), &PageController::showPassphraseRequestDrawer);
+    QSignalSpy answered(installUi, &InstallUiController::passphraseRequestFinished);
+    emit installUi->passphraseRequestStarted();
+    QCOMPARE(drawer.size(), 1);
+    emit core.pageController()->passphraseRequestDrawerClosed(QStringLiteral("typed"));
+    QCOMPARE(answered.size(), 1);
+
+    // Typed credentials belong to the server being worked on: choosing a
+    // stored server drops them, clearing the choice keeps them.
+    core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
+    const QString serverId = core.serversController()->getServerId(0);
+    QCOMPARE(core.serversUiController()->getProcessedServerId(), serverId);
+    installUi->setProcessedServerCredentials(QStringLiteral("203.0.113.9:2222"), QStringLiteral("admin"),
+                                             QStringLiteral("pw"));
+    QSignalSpy processed(core.serversUiController(), &ServersUiController::processedServerIdChanged);
+    core.serversUiController()->setProcessedServerId(QString());
+    QCOMPARE(processed.size(), 1);
+    QCOMPARE(installUi->processedServerCredentials().hostName, QStringLiteral("203.0.113.9"));
+    core.serversUiController()->setProcessedServerId(serverId);
+    const tessaro::ServerCredentials cleared = installUi->processedServerCredentials();
+    QVERIFY(cleared.hostName.isEmpty());
+    QVERIFY(cleared.userName.isEmpty());
+    QVERIFY(cleared.secretData.isEmpty());
+    QCOMPARE(cleared.port, 22);
 }
 
 QTEST_MAIN(TestCoreController)
