@@ -12,7 +12,10 @@
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/qrcodereader.h"
 #include "ui/corecontroller.h"
+#include "ui/models/installedappsmodel.h"
+#include "ui/models/proxyinputrules.h"
 #include "ui/qml/uiresources.h"
+#include "ui/tray/notificationhandler.h"
 #include "vpn/vpnconnection.h"
 #include "vpn/vpnconnectionstate.h"
 
@@ -142,9 +145,10 @@ void TessaroApplication::registerTypes()
     qRegisterMetaType<tessaro::ProtocolEnumNS::ServiceType>("ServiceType");
 
     qmlRegisterType<QRCodeReader>("QRCodeReader", 1, 0, "QRCodeReader");
-    // The creatable types go here once they exist: InstalledAppsModel
-    // ("InstalledAppsModel" 1.0) and PublicHostInputValidator (under both
-    // "MtProxyConfig" 1.0 and "TelemtConfig" 1.0).
+    qmlRegisterType<InstalledAppsModel>("InstalledAppsModel", 1, 0, "InstalledAppsModel");
+    // The public host field is on both MTProto proxy pages.
+    qmlRegisterType<PublicHostInputValidator>("MtProxyConfig", 1, 0, "PublicHostInputValidator");
+    qmlRegisterType<PublicHostInputValidator>("TelemtConfig", 1, 0, "PublicHostInputValidator");
 
     m_containerProps = std::make_shared<tessaro::ContainerProps>();
     qmlRegisterSingletonInstance("ContainerProps", 1, 0, "ContainerProps", m_containerProps.get());
@@ -153,18 +157,17 @@ void TessaroApplication::registerTypes()
 
     // The filters document comes with the containers pages.
     if (QFile::exists(QString::fromLatin1(kContainersModelFiltersFile))) {
-        qmlRegisterSingletonType(QUrl(QString::fromLatin1(kContainersModelFiltersUrl)), "ContainersModelFilters", 1,
-                                 0, "ContainersModelFilters");
+        qmlRegisterSingletonType(QUrl(QString::fromLatin1(kContainersModelFiltersUrl)), "ContainersModelFilters", 1, 0,
+                                 "ContainersModelFilters");
     }
 
-    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0,
-                                     "ProtocolEnum", kOnlyEnums);
-    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0,
-                                     "TransportProto", kOnlyEnums);
-    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0,
-                                     "ServiceType", kOnlyEnums);
-    qmlRegisterUncreatableMetaObject(Vpn::staticMetaObject, "ConnectionState", 1, 0, "ConnectionState",
+    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0, "ProtocolEnum",
                                      kOnlyEnums);
+    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0, "TransportProto",
+                                     kOnlyEnums);
+    qmlRegisterUncreatableMetaObject(tessaro::ProtocolEnumNS::staticMetaObject, "ProtocolEnum", 1, 0, "ServiceType",
+                                     kOnlyEnums);
+    qmlRegisterUncreatableMetaObject(Vpn::staticMetaObject, "ConnectionState", 1, 0, "ConnectionState", kOnlyEnums);
     PageController::declareQmlPageEnum();
 }
 
@@ -287,7 +290,15 @@ bool TessaroApplication::eventFilter(QObject *object, QEvent *event)
     if (g_forceQuit) {
         QCoreApplication::quit();
     } else if (m_coreController && m_coreController->pageController()) {
-        emit m_coreController->pageController()->hideMainWindow();
+        // Without a tray a hidden window could not be brought back: the
+        // close then ends the program.
+        const NotificationHandler *tray = m_coreController->notificationHandler();
+        if (tray && tray->isTrayAvailable()) {
+            emit m_coreController->pageController()->hideMainWindow();
+        } else {
+            logger.info() << "no tray to hide the window in: quitting";
+            QCoreApplication::quit();
+        }
     }
     return true;
 }

@@ -18,6 +18,8 @@
 #include "ui/corecontroller.h"
 #include "ui/models/serversmodel.h"
 
+#include <QAbstractItemModel>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -55,10 +57,13 @@ private slots:
     void drawersAndEscape();
     void errorFromTheWiring();
     void focusOverTheFrame();
+    void openDrawerIsTheFocusRoot();
     void languageRetranslatesTheFrame();
     void fileDialogAccepted();
     void fileDialogCancelled();
     void fixtureServersAndConnectionState();
+    void qmlTypes_data();
+    void qmlTypes();
 };
 
 void TestCompositionFrame::navigation()
@@ -156,7 +161,46 @@ void TestCompositionFrame::focusOverTheFrame()
     focus->nextKeyTabItem();
     focus->previousKeyTabItem();
     QCOMPARE(kit.window()->activeFocusItem(), first);
+}
 
+void TestCompositionFrame::openDrawerIsTheFocusRoot()
+{
+    CompositionKit kit;
+    QVERIFY(kit.load());
+    FocusController *focus = kit.core()->focusController();
+    PageController *pages = kit.core()->pageController();
+    QTRY_VERIFY(kit.window()->isExposed());
+    kit.window()->requestActivate();
+    QObject *drawer = kit.find(QStringLiteral("passphraseRequestDrawer"));
+    QVERIFY(drawer);
+    const auto insideDrawer = [drawer](QQuickItem *item) {
+        auto *content = drawer->property("contentItem").value<QQuickItem *>();
+        for (; item; item = item->parentItem()) {
+            if (item == content)
+                return true;
+        }
+        return false;
+    };
+
+    emit pages->showPassphraseRequestDrawer();
+    QTRY_VERIFY(isOpen(kit, "passphraseRequestDrawer"));
+    QCOMPARE(focus->rootObject(), drawer);
+    QCOMPARE(pages->getDrawerDepth(), 1);
+    // Tab and Backtab stay inside the open drawer.
+    for (int step = 0; step < 4; ++step) {
+        focus->nextKeyTabItem();
+        QVERIFY2(insideDrawer(kit.window()->activeFocusItem()), qPrintable(QString::number(step)));
+    }
+    focus->previousKeyTabItem();
+    QVERIFY(insideDrawer(kit.window()->activeFocusItem()));
+
+    // Closed, the drawer is no longer the root and the depth is back.
+    QMetaObject::invokeMethod(drawer, "close");
+    QTRY_VERIFY(!isOpen(kit, "passphraseRequestDrawer"));
+    QTRY_VERIFY(focus->rootObject() != drawer);
+    QTRY_COMPARE(pages->getDrawerDepth(), 0);
+    focus->nextKeyTabItem();
+    QVERIFY(!insideDrawer(kit.window()->activeFocusItem()));
 }
 
 void TestCompositionFrame::languageRetranslatesTheFrame()
@@ -245,5 +289,48 @@ void TestCompositionFrame::fixtureServersAndConnectionState()
     QVERIFY(!connection->isConnected());
 }
 
+void TestCompositionFrame::qmlTypes_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("acceptable");
+    for (const char *uri : {"MtProxyConfig", "TelemtConfig"}) {
+        const QString u = QLatin1String(uri);
+        QTest::addRow("%s name", uri) << u << QStringLiteral("proxy.example.org") << true;
+        QTest::addRow("%s address", uri) << u << QStringLiteral("203.0.113.7") << true;
+        QTest::addRow("%s space", uri) << u << QStringLiteral("proxy example") << false;
+        QTest::addRow("%s control", uri) << u << QStringLiteral("proxy\x07.org") << false;
+    }
+}
+
+void TestCompositionFrame::qmlTypes()
+{
+    QFETCH(QString, uri);
+    QFETCH(QString, host);
+    QFETCH(bool, acceptable);
+    CompositionKit kit;
+    // The pages make these themselves: the public host field's validator on
+    // both MTProto proxy pages and the installed applications list.
+    QQmlComponent component(kit.engine());
+    component.setData(QStringLiteral("import QtQuick\n"
+                                     "import %1 1.0\n"
+                                     "import InstalledAppsModel 1.0\n"
+                                     "TextInput {\n"
+                                     "    property var apps: InstalledAppsModel {}\n"
+                                     "    validator: PublicHostInputValidator {}\n"
+                                     "}\n")
+                          .arg(uri)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/qmlTypes.qml")));
+    std::unique_ptr<QObject> input(component.create());
+    QVERIFY2(input, qPrintable(component.errorString()));
+    auto *apps = input->property("apps").value<QAbstractItemModel *>();
+    QVERIFY(apps);
+    QCOMPARE(apps->rowCount(), 0);
+    input->setProperty("text", host);
+    QCOMPARE(input->property("acceptableInput").toBool(), acceptable);
+}
+
 TESSARO_COMPOSITION_TEST_MAIN(TestCompositionFrame)
 #include "tst_compositionframe.moc"
+
