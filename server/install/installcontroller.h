@@ -141,7 +141,8 @@ public:
     void addEmptyServer(const tessaro::ServerCredentials &credentials);
     bool isServerAlreadyExists(const tessaro::ServerCredentials &credentials, int &serverIndex) const;
 
-    // A new installer for the container kind; the caller owns it.
+    // A new installer for the container kind, without a parent (it is made
+    // on the server queue's worker thread); the caller owns it.
     InstallerBase *createInstaller(tessaro::DockerContainer container);
 
     // The removal script of a container, with the data volume dropped too
@@ -164,8 +165,7 @@ public:
     QFuture<tessaro::ErrorCode> rebootServerAsync(const QString &serverId);
     QFuture<tessaro::ErrorCode> setContainerEnabledAsync(const QString &serverId, tessaro::DockerContainer container,
                                                          bool enabled);
-    QFuture<StatusResult> queryDockerContainerStatusAsync(const QString &serverId,
-                                                          tessaro::DockerContainer container);
+    QFuture<StatusResult> queryDockerContainerStatusAsync(const QString &serverId, tessaro::DockerContainer container);
     QFuture<DiagnosticsResult> queryContainerDiagnosticsAsync(const QString &serverId,
                                                               tessaro::DockerContainer container, int port);
     // Empty when the secret could not be read.

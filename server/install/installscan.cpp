@@ -236,27 +236,27 @@ InstallerBase *InstallController::createInstaller(DockerContainer container)
 {
     switch (container) {
     case DockerContainer::TorWebSite:
-        return new TorInstaller(this);
+        return new TorInstaller();
     case DockerContainer::Sftp:
-        return new SftpInstaller(this);
+        return new SftpInstaller();
     case DockerContainer::Socks5Proxy:
-        return new Socks5Installer(this);
+        return new Socks5Installer();
     case DockerContainer::MtProxy:
-        return new MtProxyInstaller(this);
+        return new MtProxyInstaller();
     case DockerContainer::Telemt:
-        return new TelemtInstaller(this);
+        return new TelemtInstaller();
     case DockerContainer::Twg:
     case DockerContainer::Twg2:
-        return new TwgInstaller(this);
+        return new TwgInstaller();
     case DockerContainer::WireGuard:
-        return new WireguardInstaller(this);
+        return new WireguardInstaller();
     case DockerContainer::OpenVpn:
-        return new OpenVpnInstaller(this);
+        return new OpenVpnInstaller();
     case DockerContainer::Xray:
     case DockerContainer::SSXray:
-        return new XrayInstaller(this);
+        return new XrayInstaller();
     default:
-        return new InstallerBase(this);
+        return new InstallerBase();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "vpn/controllers/connectioncontroller.h"
 #include "vpn/vpnconnection.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +68,7 @@ private slots:
     void settingsUpdates();
     void removals();
     void reboot();
+    void rebootRefusedWhileConnected();
     void passphraseFlow();
     void secondOperationIsRefusedAndCancelEndsTheInstall();
     void mtProtoOperationsOnlyForProxies();
@@ -86,8 +88,8 @@ private:
     {
         explicit Setup(SecureQSettings *settings)
             : servers(settings), appSettings(settings), install(&servers, &appSettings),
-              serversController(&servers, &appSettings), settingsController(&servers, &appSettings),
-              users(&servers), vpn(&servers, &appSettings), connection(&servers, &appSettings, &vpn),
+              serversController(&servers, &appSettings), settingsController(&servers, &appSettings), users(&servers),
+              vpn(&servers, &appSettings), connection(&servers, &appSettings, &vpn),
               ui(&install, &serversController, &settingsController, &protocols, &users, &twg, &wireGuard, &openVpn,
                  &xray, &tor, &ikev2, &sftp, &socks5, &mtProxy, &telemt, &connection)
         {
@@ -138,6 +140,10 @@ void TestInstallUiController::cleanupTestCase()
 
 void TestInstallUiController::init()
 {
+    // Objects made on a server queue's worker must not take a parent from
+    // the GUI thread.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("Cannot create children for a parent that is in a different thread")));
     kit.clearScenarios();
     clearServerContainers();
     kit.clearJournal();
@@ -157,8 +163,8 @@ void TestInstallUiController::clearServerContainers()
 void TestInstallUiController::setProcessed(const ServerCredentials &serverCredentials)
 {
     s->ui.setProcessedServerCredentials(
-        QStringLiteral("%1:%2").arg(serverCredentials.hostName).arg(serverCredentials.port),
-        serverCredentials.userName, serverCredentials.secretData);
+        QStringLiteral("%1:%2").arg(serverCredentials.hostName).arg(serverCredentials.port), serverCredentials.userName,
+        serverCredentials.secretData);
 }
 
 QString TestInstallUiController::addStoredServer()
@@ -177,8 +183,8 @@ void TestInstallUiController::hostAndPort_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("port");
     QTest::newRow("name and port") << QStringList{"vps.example.org:2222"} << "vps.example.org" << 2222;
-    QTest::newRow("later host keeps port") << QStringList{"a.example.org:2222", "b.example.org"} << "b.example.org"
-                                           << 2222;
+    QTest::newRow("later host keeps port")
+        << QStringList{"a.example.org:2222", "b.example.org"} << "b.example.org" << 2222;
     QTest::newRow("no port") << QStringList{"203.0.113.4"} << "203.0.113.4" << 22;
     QTest::newRow("not a number") << QStringList{"host:ssh"} << "host" << 0;
     QTest::newRow("two colons") << QStringList{"host:22:33"} << "host" << 0;
@@ -395,6 +401,29 @@ void TestInstallUiController::reboot()
     QVERIFY(rebooted.wait(kInstallWaitMs));
     QCOMPARE(rebooted.at(0).at(0).toString(), QStringLiteral("Server '%1' was rebooted").arg(name));
     QVERIFY(!kit.journalCalls(QStringLiteral("reboot")).isEmpty());
+}
+
+void TestInstallUiController::rebootRefusedWhileConnected()
+{
+    const QString serverId = addStoredServer();
+    QVERIFY(!serverId.isEmpty());
+    const QString name = s->serversController.getServerName(serverId);
+    QVERIFY(s->serversController.setDefaultServer(serverId));
+    // The tunnel to the default server comes up, as its driver reports.
+    s->vpn.setConnectionState(Vpn::Connected);
+    QTRY_VERIFY(s->connection.isConnected());
+
+    QSignalSpy refused(&s->ui, &InstallUiController::operationRefused);
+    QSignalSpy rebooted(&s->ui, &InstallUiController::rebootServerFinished);
+    QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
+    s->ui.rebootServer(serverId);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toString(),
+             QStringLiteral("Disconnect from the server '%1' before rebooting it.").arg(name));
+    QVERIFY(!s->ui.isBusy());
+    QCOMPARE(rebooted.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(kit.journalCalls(QStringLiteral("reboot")).isEmpty());
 }
 
 void TestInstallUiController::passphraseFlow()
