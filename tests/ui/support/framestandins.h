@@ -233,6 +233,8 @@ public:
 public slots:
     void nextKeyTabItem() { ++nextCalls; }
     void previousKeyTabItem() { ++previousCalls; }
+    void pushRootObject(QObject *) {}
+    void dropRootObject(QObject *) {}
 };
 
 struct ServerRow {

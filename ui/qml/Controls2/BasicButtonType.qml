@@ -8,6 +8,8 @@ import "TextTypes"
 Button {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property color defaultColor: TessaroStyle.color.paleGray
     property color hoveredColor: TessaroStyle.color.pearlGray
     property color pressedColor: TessaroStyle.color.stoneGray

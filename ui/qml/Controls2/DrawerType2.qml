@@ -4,7 +4,8 @@ import Style 1.0
 
 // The one drawer of the interface: it slides up from the bottom over a
 // dimmed window. Open drawers are counted by the page controller, so that
-// Escape closes the top one first.
+// Escape closes the top one first, and while open a drawer is the focus
+// root: Tab and the arrow keys stay inside it.
 Drawer {
     id: root
 
@@ -47,11 +48,15 @@ Drawer {
     }
 
     onClosed: {
+        FocusController.dropRootObject(root);
         if (!d.closedByDepthKey)
             PageController.decrementDrawerDepth();
         d.closedByDepthKey = false;
     }
-    onOpened: root.depthIndex = PageController.incrementDrawerDepth()
+    onOpened: {
+        root.depthIndex = PageController.incrementDrawerDepth();
+        FocusController.pushRootObject(root);
+    }
 
     Connections {
         function onCloseTopDrawer() {

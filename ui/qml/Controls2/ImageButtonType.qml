@@ -6,6 +6,8 @@ import Style 1.0
 Button {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property string image
     property color imageColor: TessaroStyle.color.paleGray
     property color hoveredColor: TessaroStyle.color.translucentWhite

@@ -9,6 +9,8 @@ import "TextTypes"
 ItemDelegate {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property string descriptionText
     property string leftImageSource
     property string rightImageSource

@@ -8,6 +8,8 @@ import "TextTypes"
 Switch {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property string descriptionText
 
     hoverEnabled: true

@@ -7,6 +7,8 @@ import Style 1.0
 AbstractButton {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property string image
     property bool isSelected: false
 

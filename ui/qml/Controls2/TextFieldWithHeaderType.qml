@@ -60,6 +60,9 @@ ColumnLayout {
             TextField {
                 id: field
 
+                // The field itself takes part in Tab and arrow-key focus moves.
+                property bool isFocusable: true
+
                 objectName: root.objectName !== "" ? root.objectName + "Input" : "textFieldInput"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
