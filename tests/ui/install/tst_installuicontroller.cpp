@@ -16,6 +16,7 @@
 #include "server/users/userscontroller.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/vpn/scripteddriver.h"
 #include "ui/models/ikev2configmodel.h"
 #include "ui/models/mtprotoproxyconfigmodels.h"
 #include "ui/models/openvpnconfigmodel.h"
@@ -29,12 +30,14 @@
 #include "vpn/vpnconnection.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 using namespace tessaro;
+using tessaro::test::ScriptedDriver;
 using tessaro::test::SshServerKit;
 namespace C = tessaro::ContainerEnumNS;
 
@@ -409,9 +412,14 @@ void TestInstallUiController::rebootRefusedWhileConnected()
     QVERIFY(!serverId.isEmpty());
     const QString name = s->serversController.getServerName(serverId);
     QVERIFY(s->serversController.setDefaultServer(serverId));
-    // The tunnel to the default server comes up, as its driver reports.
-    s->vpn.setConnectionState(Vpn::Connected);
-    QTRY_VERIFY(s->connection.isConnected());
+    // A connection to the default server comes up (a scripted driver stands
+    // in for the tunnel).
+    ScriptedDriver::clearEvents();
+    ScriptedDriver::install(C::WireGuard);
+    const auto uninstall = qScopeGuard([] { ScriptedDriver::uninstall(C::WireGuard); });
+    s->vpn.connectToVpn(serverId, C::WireGuard,
+                        QJsonObject{{QStringLiteral("protocol"), QStringLiteral("wireguard")}});
+    QTRY_VERIFY_WITH_TIMEOUT(s->connection.isConnected(), kInstallWaitMs);
 
     QSignalSpy refused(&s->ui, &InstallUiController::operationRefused);
     QSignalSpy rebooted(&s->ui, &InstallUiController::rebootServerFinished);
