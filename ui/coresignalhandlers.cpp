@@ -3,6 +3,7 @@
 #include "core/configs/apiutils.h"
 #include "core/controllers/serverscontroller.h"
 #include "core/controllers/settingscontroller.h"
+#include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureserversrepository.h"
 #include "gateway/models/apicountrymodel.h"
@@ -35,6 +36,8 @@
 #include <QTimer>
 
 namespace {
+
+Logger logger(QStringLiteral("CoreSignalHandlers"));
 
 // Auto-connect waits this long after start-up, so the window is up first.
 constexpr int kAutoConnectDelayMs = 1000;
@@ -282,8 +285,17 @@ void CoreSignalHandlers::initAutoConnect()
         return;
     if (m_coreController->serversController()->getDefaultServerId().isEmpty())
         return;
-    QTimer::singleShot(kAutoConnectDelayMs, m_coreController->connectionUiController(),
-                       &ConnectionUiController::toggleConnection);
+    // The press only connects: a connection already opened meanwhile (the
+    // command line's, or the user's) is left alone rather than toggled off.
+    ConnectionUiController *connection = m_coreController->connectionUiController();
+    QTimer::singleShot(kAutoConnectDelayMs, connection, [connection] {
+        if (connection->isConnected() || connection->isConnectionInProgress()) {
+            logger.info() << "auto-connect: a connection is already up or starting";
+            return;
+        }
+        logger.info() << "auto-connect: connecting";
+        connection->toggleConnection();
+    });
 }
 
 void CoreSignalHandlers::initServersRepositoryHandler()

@@ -5,11 +5,17 @@
 // outside request to end the program.
 
 #include "core/configs/apiutils.h"
+#include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
+#include "tests/support/servicestandin.h"
+#include "tests/support/testenv.h"
+#include "tests/support/tunnelbackendstandin.h"
+#include "tests/support/wireguardnetnskit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,6 +105,7 @@ private slots:
     void connectOption();
     void missingMainDocument();
     void sigtermEndsCleanly();
+    void sigtermWhileConnected();
 
 private:
     void prepareServers(int count);
@@ -282,6 +289,69 @@ void TestApplication::sigtermEndsCleanly()
     QVERIFY(client.process().waitForFinished(kExitMs));
     QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process().exitCode(), 0);
+}
+
+namespace {
+
+// The kit's client side as a WireGuard file, as a user would import it.
+QString kitConfigText(const tessaro::test::WireGuardNetnsKit &kit)
+{
+    const QJsonObject c = kit.clientConfig();
+    const auto v = [&c](const char *key) { return c.value(QLatin1String(key)).toString(); };
+    return QStringLiteral("[Interface]\nPrivateKey = %1\nAddress = 10.77.0.2/32\n\n[Peer]\nPublicKey = %2\n"
+                          "PresharedKey = %3\nAllowedIPs = 10.77.0.0/24\nEndpoint = 192.168.77.2:51820\n"
+                          "PersistentKeepalive = 1\n")
+        .arg(v("client_priv_key"), v("server_pub_key"), v("psk_key"));
+}
+
+} // namespace
+
+void TestApplication::sigtermWhileConnected()
+{
+    // A real tunnel: WireGuard server in a namespace, the privileged service
+    // and the tunnel backend stand-ins, the client connected to it.
+    const QString unavailable = tessaro::test::WireGuardNetnsKit::unavailableReason();
+    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
+    tessaro::test::WireGuardNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    tessaro::test::ServiceStandIn service(tessaro::test::scratchDir() + QStringLiteral("/sigterm-service"));
+    QVERIFY2(service.start(), service.errorOutput().constData());
+    tessaro::test::TunnelBackendStandIn backend(tessaro::test::scratchDir() + QStringLiteral("/sigterm-tunnel"));
+    backend.setRealTunnel(kit.clientNamespace(), kit.clientInterface());
+    QVERIFY2(backend.start(), backend.errorOutput().constData());
+
+    {
+        Client importer({QStringLiteral("--import"), kitConfigText(kit)});
+        QVERIFY(importer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(importer.has(kStarted), kStartMs);
+        importer.terminate();
+        QVERIFY(importer.process().waitForFinished(kExitMs));
+    }
+    {
+        auto settings = clientStore();
+        QCOMPARE(SecureServersRepository(settings.get()).serversCount(), 1);
+        // Auto-connect on as well: its press a second after start must not
+        // toggle off the connection the command line opened.
+        SecureAppSettingsRepository(settings.get()).setAutoConnect(true);
+    }
+
+    Client client({QStringLiteral("--connect"), QStringLiteral("0")});
+    QVERIFY(client.started());
+    QVERIFY2(tessaro::test::waitFor([&] { return kit.clientInterfaceExists() && kit.pingServer(); }, kStartMs),
+             qPrintable(client.output()));
+    // Past the auto-connect press, still up.
+    QTRY_VERIFY_WITH_TIMEOUT(client.has(QStringLiteral("auto-connect: ")), kStartMs);
+    QVERIFY2(kit.clientInterfaceExists() && kit.pingServer(), qPrintable(client.output()));
+
+    client.terminate();
+    QVERIFY(client.process().waitForFinished(kExitMs));
+    QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.process().exitCode(), 0);
+    // The tunnel went with the client.
+    QVERIFY2(tessaro::test::waitFor([&] { return !kit.clientInterfaceExists(); }, kExitMs),
+             qPrintable(client.output()));
+    QVERIFY(!kit.pingServer());
 }
 
 QTEST_GUILESS_MAIN(TestApplication)

@@ -34,6 +34,9 @@ CompositionKit::CompositionKit() : m_keyring(std::make_shared<tessaro::test::Mem
     m_settings->clearSettings();
     // No gateway is reached from these tests: a port that refuses.
     SecureAppSettingsRepository(m_settings.get()).setGatewayEndpoint(QStringLiteral("http://127.0.0.1:9/"));
+    // No connect press of its own a second after start, whatever servers a
+    // test stores.
+    SecureAppSettingsRepository(m_settings.get()).setAutoConnect(false);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_core = std::make_unique<CoreController>(nullptr, m_settings.get(), m_engine.get());
     tessaro::ui::addQmlImportPaths(*m_engine);
