@@ -58,6 +58,7 @@ private slots:
     void errorFromTheWiring();
     void focusOverTheFrame();
     void openDrawerIsTheFocusRoot();
+    void tabsReplaceTheStackWithoutTransition();
     void languageRetranslatesTheFrame();
     void fileDialogAccepted();
     void fileDialogCancelled();
@@ -203,6 +204,44 @@ void TestCompositionFrame::openDrawerIsTheFocusRoot()
     QVERIFY(!insideDrawer(kit.window()->activeFocusItem()));
 }
 
+void TestCompositionFrame::tabsReplaceTheStackWithoutTransition()
+{
+    CompositionKit kit;
+    kit.storeFixtureServers();
+    QVERIFY(kit.load());
+    QTRY_VERIFY(kit.window()->isExposed());
+    PageController *pages = kit.core()->pageController();
+    QObject *stack = kit.find(QStringLiteral("tabBarStackView"));
+    QVERIFY(stack);
+    emit pages->goToPage(PageLoader::PageSetupWizardStart, false);
+    QTRY_COMPARE(kit.stackDepth(), 2);
+
+    const struct
+    {
+        const char *button;
+        const char *page;
+        int index;
+    } tabs[] = {{"settingsTabButton", "PageSettings", 2},
+                {"plusTabButton", "PageSetupWizardConfigSource", 3},
+                {"shareTabButton", "PageShare", 1},
+                {"homeTabButton", "PageHome", 0}};
+    for (const auto &tab : tabs) {
+        QQuickItem *button = kit.item(QLatin1String(tab.button));
+        QVERIFY2(button, tab.button);
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(kit.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QCOMPARE(kit.currentPage(), pagePath(tab.page));
+        QCOMPARE(kit.stackDepth(), 1);
+        QVERIFY2(!stack->property("busy").toBool(), "a tab change runs no transition");
+        QCOMPARE(kit.find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), tab.index);
+    }
+
+    emit pages->goToPageSettings();
+    QCOMPARE(kit.currentPage(), pagePath("PageSettings"));
+    QCOMPARE(kit.find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), 2);
+    QVERIFY(!stack->property("busy").toBool());
+}
+
 void TestCompositionFrame::languageRetranslatesTheFrame()
 {
     CompositionKit kit;
@@ -253,7 +292,6 @@ void TestCompositionFrame::fileDialogCancelled()
     QVERIFY(!dialog->property("isSaveMode").toBool());
     QVERIFY(!system->isWaitingForFileDialog());
 }
-
 
 // The kit's fixture servers reach the servers model with their kinds and
 // access, and a reported connection state reaches the connection UI
@@ -333,4 +371,3 @@ void TestCompositionFrame::qmlTypes()
 
 TESSARO_COMPOSITION_TEST_MAIN(TestCompositionFrame)
 #include "tst_compositionframe.moc"
-

@@ -70,7 +70,6 @@ private slots:
     void startsWithTheRightPage();
     void windowSizes();
     void closingTheWindowIsRefused();
-    void tabsReplaceTheStackWithoutTransition();
     void shareButtonFollowsWriteAccess();
     void closingTheLastPageChangesNothing();
     void escapeFollowsThePage();
@@ -156,35 +155,6 @@ void tst_MainWindowFrame::closingTheWindowIsRefused()
     QVERIFY(!m_kit->window()->isVisible());
     emit m_kit->pageController.raiseMainWindow();
     QVERIFY(m_kit->window()->isVisible());
-}
-
-void tst_MainWindowFrame::tabsReplaceTheStackWithoutTransition()
-{
-    QVERIFY(m_kit->load());
-    QObject *stack = m_kit->find(QStringLiteral("tabBarStackView"));
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
-    QCOMPARE(stackDepth(*m_kit), 2);
-
-    const struct {
-        const char *button;
-        const char *page;
-        int index;
-    } tabs[] = {{"settingsTabButton", "PageSettings", 2},
-                {"plusTabButton", "PageSetupWizardConfigSource", 3},
-                {"shareTabButton", "PageShare", 1},
-                {"homeTabButton", "PageHome", 0}};
-    for (const auto &tab : tabs) {
-        click(*m_kit, m_kit->item(QLatin1String(tab.button)));
-        QCOMPARE(currentPage(*m_kit), pagePath(tab.page));
-        QCOMPARE(stackDepth(*m_kit), 1);
-        QVERIFY2(!stack->property("busy").toBool(), "a tab change runs no transition");
-        QCOMPARE(m_kit->find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), tab.index);
-    }
-
-    emit m_kit->pageController.goToPageSettings();
-    QCOMPARE(currentPage(*m_kit), pagePath("PageSettings"));
-    QCOMPARE(m_kit->find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), 2);
-    QVERIFY(!stack->property("busy").toBool());
 }
 
 void tst_MainWindowFrame::shareButtonFollowsWriteAccess()
