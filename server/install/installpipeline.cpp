@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +38,16 @@ using namespace tessaro::installdetail;
 namespace {
 
 const Logger logger(QStringLiteral("InstallController"));
+
+// True when the script has a line that is neither blank nor a comment.
+bool hasCommands(const QString &script)
+{
+    const QStringList lines = script.split(u'\n');
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        const QString text = line.trimmed();
+        return !text.isEmpty() && !text.startsWith(u'#');
+    });
+}
 
 } // namespace
 
@@ -275,17 +286,23 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
 {
     const QString dockerfilePath =
         kTessaroFolder + ContainerProps::containerToString(container) + QStringLiteral("/Dockerfile");
-    ErrorCode error;
-    const QString remove =
-        filled(QStringLiteral("sudo rm %1").arg(dockerfilePath), baseVars(credentials, container), error);
-    if (error != ErrorCode::NoError)
-        return error;
-    error = session.runScript(credentials, remove);
-    if (error != ErrorCode::NoError)
-        return error;
-
-    error = session.uploadFileToHost(credentials, containerScript(ContainerScriptType::Dockerfile, container).toUtf8(),
-                                     dockerfilePath, libssh::ScpOverwriteMode::Replace);
+    const QByteArray dockerfile = containerScript(ContainerScriptType::Dockerfile, container).toUtf8();
+    // The folder belongs to the login user (the host preparation gives it to
+    // them), so the copy replaces an older Dockerfile in one step. A file the
+    // login cannot write, left by another account, makes the server refuse
+    // the copy: it is removed and the copy made again.
+    ErrorCode error =
+        session.uploadFileToHost(credentials, dockerfile, dockerfilePath, libssh::ScpOverwriteMode::Replace);
+    if (error == ErrorCode::SshScpFailureError || error == ErrorCode::SshRequestDeniedError) {
+        const QString remove =
+            filled(QStringLiteral("sudo rm -f %1").arg(dockerfilePath), baseVars(credentials, container), error);
+        if (error != ErrorCode::NoError)
+            return error;
+        error = session.runScript(credentials, remove);
+        if (error != ErrorCode::NoError)
+            return error;
+        error = session.uploadFileToHost(credentials, dockerfile, dockerfilePath, libssh::ScpOverwriteMode::Replace);
+    }
     if (error != ErrorCode::NoError)
         return error;
 
@@ -324,10 +341,14 @@ ErrorCode InstallController::configureContainerWorker(const ServerCredentials &c
     if (error != ErrorCode::NoError)
         return error;
     QString output;
-    const auto collect = SshSession::lineCollector(output);
-    error = session.runContainerScript(credentials, container, script, collect, collect);
-    if (error != ErrorCode::NoError)
-        return error;
+    // A script without a command (the SFTP container's) is neither copied
+    // nor run: that would be a copy and five round trips for nothing.
+    if (hasCommands(script)) {
+        const auto collect = SshSession::lineCollector(output);
+        error = session.runContainerScript(credentials, container, script, collect, collect);
+        if (error != ErrorCode::NoError)
+            return error;
+    }
 
     OutputContext context;
     context.container = container;

@@ -362,6 +362,8 @@ bool SshServerKit::Private::prepareFolder()
     }
     if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {}, kPublicFile))
         return false;
+    if (!writeFile(path(QStringLiteral("state/commands.log")), {}, kPublicFile))
+        return false;
     for (const char *sub : {"tools", "state", "host"})
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
     if (asRoot) {
@@ -806,6 +808,25 @@ QList<QStringList> SshServerKit::journalCalls(const QString &tool) const
 void SshServerKit::clearJournal()
 {
     QFile file(d->path(QStringLiteral("state/journal.jsonl")));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+QStringList SshServerKit::sessionCommands() const
+{
+    QFile file(d->path(QStringLiteral("state/commands.log")));
+    QStringList commands;
+    if (!file.open(QIODevice::ReadOnly))
+        return commands;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            commands << QString::fromUtf8(QByteArray::fromBase64(line));
+    }
+    return commands;
+}
+
+void SshServerKit::clearSessionCommands()
+{
+    QFile file(d->path(QStringLiteral("state/commands.log")));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 

@@ -121,6 +121,10 @@ public:
     // The argument lists of one tool's calls.
     QList<QStringList> journalCalls(const QString &tool) const;
     void clearJournal();
+    // The commands that SSH clients sent, oldest first (a file copy shows as
+    // its "scp -t ..." command; only with the sandbox, which runs them).
+    QStringList sessionCommands() const;
+    void clearSessionCommands();
 
     // Scenario switches, read by the stand-in tools at every call (each
     // tool's comment lists its own).

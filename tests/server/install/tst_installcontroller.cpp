@@ -16,6 +16,7 @@
 #include "server/ssh/sshsession.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace tessaro;
 using tessaro::test::SshServerKit;
@@ -123,6 +126,8 @@ private slots:
     void cleanup();
 
     void installsServiceContainersEndToEnd();
+    void installRoundTrips_data();
+    void installRoundTrips();
     void pipelineFailures_data();
     void pipelineFailures();
     void portCheck_data();
@@ -262,9 +267,9 @@ void TestInstallController::installsServiceContainersEndToEnd()
     QCOMPARE(appended.count(), 0); // a service container has no client
 
     // The steps in their order on the server: scan, removal of an old copy,
-    // build, run, configure inside.
+    // build, run (the SFTP container has nothing to configure inside).
     const QStringList docker = firstArguments(kit.journalCalls(QStringLiteral("docker")));
-    QVERIFY2(isSubsequence({"ps", "stop", "rm", "rmi", "build", "run", "exec"}, docker), qPrintable(docker.join(u' ')));
+    QVERIFY2(isSubsequence({"ps", "stop", "rm", "rmi", "build", "run"}, docker), qPrintable(docker.join(u' ')));
     QCOMPARE(countCallsContaining(kit.journalCalls(QStringLiteral("lsof")), QStringLiteral("-i")), 1);
     QVERIFY(QFileInfo::exists(kit.serverPath(QStringLiteral("/opt/tessaro/tessaro-sftp/Dockerfile"))));
     QVERIFY(kit.runCommand(QStringLiteral("sudo docker ps")).out.contains("tessaro-sftp"));
@@ -325,6 +330,66 @@ void TestInstallController::installsServiceContainersEndToEnd()
     record = servers->selfHostedAdminServerConfig(serverId);
     QVERIFY(record->containers.isEmpty());
     QCOMPARE(record->defaultContainer, DockerContainer::None);
+}
+
+void TestInstallController::installRoundTrips_data()
+{
+    QTest::addColumn<bool>("foreignDockerfile");
+    QTest::newRow("Dockerfile of an earlier install") << false;
+    QTest::newRow("Dockerfile the login cannot write") << true;
+}
+
+void TestInstallController::installRoundTrips()
+{
+    QFETCH(bool, foreignDockerfile);
+    const QString folder = kit.serverPath(QStringLiteral("/opt/tessaro/tessaro-sftp"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(kit.giveToLoginUser(folder));
+    {
+        QFile stale(folder + QStringLiteral("/Dockerfile"));
+        QFile::remove(stale.fileName());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("FROM stale\n");
+        stale.close();
+        if (foreignDockerfile)
+            QVERIFY(stale.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        else
+            QVERIFY(kit.giveToLoginUser(stale.fileName()));
+    }
+
+    kit.clearSessionCommands();
+    bool wasInstalled = false;
+    QCOMPARE(controller->installServer(credentials, DockerContainer::Sftp, 2222, TransportProto::Tcp, wasInstalled),
+             ErrorCode::NoError);
+    QVERIFY(wasInstalled);
+    QCOMPARE(QString::fromUtf8(tessaro::test::readFile(folder + QStringLiteral("/Dockerfile"))),
+             containerScript(ContainerScriptType::Dockerfile, DockerContainer::Sftp));
+
+    const QStringList sent = kit.sessionCommands();
+    QStringList copies;
+    QStringList commands;
+    for (const QString &command : sent)
+        (command.startsWith(QLatin1String("scp ")) ? copies : commands) << command;
+    qInfo("SFTP install: %d SSH commands, %d copies", int(commands.size()), int(copies.size()));
+
+    // The SFTP container has nothing to configure inside: no script is
+    // copied into it or run there.
+    QVERIFY2(!sent.join(u'\n').contains(QLatin1String("docker cp")), qPrintable(sent.join(u'\n')));
+    QVERIFY2(!sent.join(u'\n').contains(QLatin1String("docker exec")), qPrintable(sent.join(u'\n')));
+    const QString removal = QStringLiteral("sudo rm -f /opt/tessaro/tessaro-sftp/Dockerfile");
+    if (foreignDockerfile && ::geteuid() == 0) {
+        // The copy fails once; the file is removed and copied again.
+        QCOMPARE(copies.size(), 2);
+        QVERIFY2(commands.contains(removal), qPrintable(commands.join(u'\n')));
+        return;
+    }
+    // One copy (the Dockerfile, replacing the older one in place) and one
+    // command per step: scan, sudo check, busy check, Docker, port check,
+    // host preparation, removal of an old copy, build, run and the five
+    // firewall commands.
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(!commands.contains(removal), qPrintable(commands.join(u'\n')));
+    QVERIFY2(commands.size() <= 14, qPrintable(commands.join(u'\n')));
 }
 
 void TestInstallController::pipelineFailures_data()
