@@ -5,6 +5,7 @@
 //   - store: adding the server to the encrypted servers repository
 //     (ImportController::importConfig), reported apart, as it writes the
 //     whole list through the settings store;
+// a vless:// share link against a plain URL parse of the same text;
 // the config file again with 1,000 stored servers (--servers N for another
 // count): its parse names the new server after the stored ones, and should
 // cost about what it costs with an empty store (measured again after, with
@@ -29,6 +30,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -219,6 +221,17 @@ int main(int argc, char **argv)
     out << "With an empty store:" << Qt::endl;
     ok = report("OpenVPN config", openVpnConfig) && ok;
     ok = report("vpn:// key, 100 containers", VpnKey::serverToVpnKey(hundredContainerServer())) && ok;
+    // A share link against a plain parse of the same text as a URL.
+    const QString link = QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@203.0.113.7:443?type=tcp&"
+                                        "security=reality&pbk=SbVKOEMjK0sIlbwg4akyBg5mL5KZwwB-ed4eEE7YnRc&sni=www."
+                                        "example.com&fp=chrome&sid=6ba85179e30d4fc2&flow=xtls-rprx-vision#Reality");
+    ok = report("vless:// share link", link) && ok;
+    const double linkParse = parse;
+    QUrl url;
+    const double urlParse = medianMs(kParseRuns, [&] { url = QUrl(link); });
+    out << "Share link: detect + parse " << QString::number(linkParse, 'f', 3) << " ms, plain URL parse "
+        << QString::number(urlParse, 'f', 4) << " ms (" << QString::number(linkParse / urlParse, 'f', 0) << "x)"
+        << Qt::endl;
 
     // The stored servers are written as one list, as a restore would.
     QJsonArray list;

@@ -145,8 +145,9 @@ bool ImportController::extractFromShareLink(const QString &text, ImportResult &r
 
     result.configType = type;
     QStringList dropped;
-    result.config = NativeConfigParsers::extractXrayConfig(Utils::jsonObjectToString(config, QJsonDocument::Compact),
-                                                           type, name.isEmpty() ? nextServerName() : name, &dropped);
+    // The parsed object goes on as it is: no text made and parsed again.
+    result.config =
+        NativeConfigParsers::extractXrayConfig(config, type, name.isEmpty() ? nextServerName() : name, &dropped);
     result.maliciousWarningText = NativeConfigParsers::xrayWarningText(dropped);
     result.errorCode = result.config.isEmpty() ? ErrorCode::ImportInvalidConfigError : ErrorCode::NoError;
     return true;

@@ -212,17 +212,36 @@ QJsonObject extractWireGuardConfig(const QString &text, ConfigType &type, const 
     return server;
 }
 
-QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QString &description, QStringList *dropped)
+namespace {
+
+// The first non-empty string value of a key "address", in the order in which
+// the value's JSON text lists them (keys sorted, depth first): the address
+// the text search of a file finds first.
+QString firstAddress(const QJsonValue &value)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        logger.warning() << "The Xray config is no JSON object:" << error.errorString();
-        return QJsonObject();
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            if (it.key() == QLatin1String("address") && it.value().isString() && !it.value().toString().isEmpty())
+                return it.value().toString();
+            if (QString found = firstAddress(it.value()); !found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue &element : array) {
+            if (QString found = firstAddress(element); !found.isEmpty())
+                return found;
+        }
     }
+    return QString();
+}
+
+QJsonObject xrayServer(QJsonObject config, ConfigType type, const QString &description, const QString &hostName,
+                       QStringList *dropped)
+{
     // What would open ports or write files with the core's rights goes now,
     // so that the stored config shows what will run.
-    QJsonObject config = document.object();
     const QStringList removed = ShareLinks::restrictXrayConfig(config);
     if (dropped)
         *dropped = removed;
@@ -234,12 +253,32 @@ QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QStrin
         type == ConfigType::ShadowSocks
             ? singleContainerServer(QStringLiteral("tessaro-ssxray"), QStringLiteral("ssxray"), section)
             : singleContainerServer(QStringLiteral("tessaro-xray"), QStringLiteral("xray"), section);
-
-    static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
-    const QRegularExpressionMatch match = address.match(text);
-    server.insert(QStringLiteral("hostName"), match.hasMatch() ? match.captured(1) : QString());
+    server.insert(QStringLiteral("hostName"), hostName);
     server.insert(QStringLiteral("description"), description);
     return server;
+}
+
+} // namespace
+
+QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QString &description, QStringList *dropped)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        logger.warning() << "The Xray config is no JSON object:" << error.errorString();
+        return QJsonObject();
+    }
+    // The server's address as the file writes it first.
+    static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
+    const QRegularExpressionMatch match = address.match(text);
+    return xrayServer(document.object(), type, description, match.hasMatch() ? match.captured(1) : QString(),
+                      dropped);
+}
+
+QJsonObject extractXrayConfig(const QJsonObject &config, ConfigType type, const QString &description,
+                              QStringList *dropped)
+{
+    return xrayServer(config, type, description, firstAddress(config), dropped);
 }
 
 QString xrayWarningText(const QStringList &dropped)

@@ -28,6 +28,10 @@ QJsonObject extractWireGuardConfig(const QString &text, tessaro::ConfigType &typ
 // when given, receives a description of each removed part.
 QJsonObject extractXrayConfig(const QString &text, tessaro::ConfigType type, const QString &description,
                               QStringList *dropped = nullptr);
+// The same for a config already parsed (a share link's): the server's
+// address is the first "address" its JSON text would list.
+QJsonObject extractXrayConfig(const QJsonObject &config, tessaro::ConfigType type, const QString &description,
+                              QStringList *dropped = nullptr);
 // The warning shown before adding an Xray config from which parts were
 // removed (rich text, the parts quoted); empty when nothing was.
 QString xrayWarningText(const QStringList &dropped);

@@ -9,6 +9,7 @@
 #include "core/configs/apiutils.h"
 #include "transfer/keys/vpnkey.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,8 @@ private slots:
     void detectConfigType();
     void extract_data();
     void extract();
+    void shareLinksStoreTheSameServer_data();
+    void shareLinksStoreTheSameServer();
     void gatewayConfigKeepsItsKey();
     void ownServerJsonGetsDefaultsAndWarning();
     void oversizedKey();
@@ -230,6 +233,64 @@ void TestImportDetection::extract()
     QCOMPARE(first.value(QStringLiteral("container")).toString(), container);
     QCOMPARE(result.config.value(QStringLiteral("description")).toString(), description);
     QCOMPARE(result.maliciousWarningText.isEmpty(), container != QLatin1String("tessaro-openvpn"));
+}
+
+void TestImportDetection::shareLinksStoreTheSameServer_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("stored"); // fixture with the server as stored, byte for byte
+
+    const QString uuid = QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811");
+    QTest::newRow("vless reality") << QStringLiteral("vless://%1@1.2.3.4:443?security=reality&pbk=SbVKOEMjK0sIlbwg4aky"
+                                                     "Bg5mL5KZwwB-ed4eEE7YnRc&sni=www.example.com&fp=chrome&sid=6ba85179"
+                                                     "e30d4fc2&flow=xtls-rprx-vision&type=tcp#REALITY")
+                                          .arg(uuid)
+                                   << QStringLiteral("vless-reality.json");
+    QTest::newRow("vless ws tls ipv6") << QStringLiteral("vless://%1@[2001:db8::1]:8443?type=ws&security=tls&path=%2Fws"
+                                                         "&host=cdn.example.com&sni=cdn.example.com#IPv6%20ws")
+                                              .arg(uuid)
+                                       << QStringLiteral("vless-ws-ipv6.json");
+    QTest::newRow("vless grpc") << QStringLiteral("vless://%1@grpc.example.com:443?type=grpc&serviceName=svc&security="
+                                                  "tls&alpn=h2#gRPC")
+                                       .arg(uuid)
+                                << QStringLiteral("vless-grpc.json");
+    QTest::newRow("vmess url") << QStringLiteral("vmess://ws+tls:27848739-7e62-4138-9fd3-098a63964b6b-0@example.com:"
+                                                 "443?path=%2Fws&host=example.com#name")
+                               << QStringLiteral("vmess-url.json");
+    QTest::newRow("vmess json") << QStringLiteral("vmess://") +
+                                       base64(R"({"v":"2","ps":"json-name","add":"example.com","port":"443",)"
+                                              R"("id":"27848739-7e62-4138-9fd3-098a63964b6b","aid":"0","net":"ws",)"
+                                              R"("path":"/ray","host":"example.com","tls":"tls"})")
+                                << QStringLiteral("vmess-json.json");
+    QTest::newRow("trojan") << QStringLiteral("trojan://pass@example.com:443?security=tls&sni=example.com#Trojan")
+                            << QStringLiteral("trojan.json");
+    QTest::newRow("trojan ws") << QStringLiteral("trojan://p%40ss@203.0.113.9:2053?type=ws&path=%2Ft&host=t.example"
+                                                 "&security=tls#Trojan%20ws")
+                               << QStringLiteral("trojan-ws.json");
+    QTest::newRow("ss") << QStringLiteral("ss://YWVzLTI1Ni1nY206dGVzdA@192.168.100.1:8888#Example1")
+                        << QStringLiteral("ss.json");
+    QTest::newRow("ssd") << QStringLiteral("ssd://") +
+                                base64(R"({"airport":"A","port":8388,"encryption":"aes-128-gcm",)"
+                                       R"("password":"p","servers":[{"server":"s1.example","remarks":"r"}]})")
+                         << QStringLiteral("ssd.json");
+}
+
+void TestImportDetection::shareLinksStoreTheSameServer()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, stored);
+
+    const ImportResult result = m_fixture.controller.extractConfigFromData(link, QString());
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    // The local SOCKS inbound gets fresh random credentials at every import.
+    static const QRegularExpression randomAccount(QStringLiteral(R"((\\"(?:user|pass)\\": \\")[0-9A-Za-z]+)"));
+    const QByteArray server = QString::fromUtf8(QJsonDocument(result.config).toJson(QJsonDocument::Compact))
+                                  .replace(randomAccount, QStringLiteral("\\1RANDOM"))
+                                  .toUtf8();
+    QCOMPARE(server.count("RANDOM"), 2);
+    // The fixtures hold what the import stored before share links were passed
+    // on as parsed objects: the stored server must not change.
+    QCOMPARE(server + '\n', readFixture(QStringLiteral("sharelinks/") + stored).toUtf8());
 }
 
 void TestImportDetection::gatewayConfigKeepsItsKey()

@@ -8,6 +8,7 @@
 
 #include "core/configs/apiv2serverconfig.h"
 #include "core/configs/serverconfig.h"
+#include "transfer/import/nativeconfigparsers.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -235,6 +236,24 @@ void TestNativeConfigImport::xrayParser()
 
     // Text that is no JSON object gives no server (the import refuses it).
     QVERIFY(m_fixture.controller.extractXrayConfig(QStringLiteral("not json"), ConfigType::Xray, QString()).isEmpty());
+
+    // A parsed config (a share link's) gives the server its compact text
+    // gives: the same address (the first non-empty string "address" the text
+    // lists, not an earlier list or empty one), the same removals.
+    const QJsonObject parsed = object(R"({"outbounds": [{"settings": {"vnext": [{"address": ["not", "this"]},)"
+                                      R"( {"address": ""}, {"address": "vless.example", "port": 443}]}}],)"
+                                      R"( "inbounds": [{"port": 1080, "protocol": "http"}], "log": {"access": "x"}})");
+    QStringList fromText;
+    QStringList fromObject;
+    const QJsonObject textServer = NativeConfigParsers::extractXrayConfig(
+        QString::fromUtf8(QJsonDocument(parsed).toJson(QJsonDocument::Compact)), ConfigType::Xray,
+        QStringLiteral("Link"), &fromText);
+    const QJsonObject objectServer =
+        NativeConfigParsers::extractXrayConfig(parsed, ConfigType::Xray, QStringLiteral("Link"), &fromObject);
+    QCOMPARE(objectServer, textServer);
+    QCOMPARE(objectServer.value(QStringLiteral("hostName")).toString(), QStringLiteral("vless.example"));
+    QCOMPARE(fromObject, fromText);
+    QVERIFY(!fromObject.isEmpty());
 }
 
 void TestNativeConfigImport::configDefaults()
