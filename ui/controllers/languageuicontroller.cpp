@@ -31,6 +31,16 @@ QString LanguageUiController::docsSiteBaseUrl()
     return QStringLiteral(TESSARO_DOCS_SITE_URL);
 }
 
+QString LanguageUiController::kestruneUrl()
+{
+    return QStringLiteral(TESSARO_KESTRUNE_URL);
+}
+
+QString LanguageUiController::getKestruneUrl() const
+{
+    return kestruneUrl();
+}
+
 void LanguageUiController::changeLanguage(AvailableLanguageEnum language)
 {
     const QLocale locale(LanguageSettings::localeLanguage(language), QLocale::AnyScript, QLocale::AnyTerritory);

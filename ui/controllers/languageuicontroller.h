@@ -31,6 +31,7 @@ public:
     static QString siteBaseUrl();
     static QString docsStorageBaseUrl();
     static QString docsSiteBaseUrl();
+    static QString kestruneUrl();
 
 public slots:
     void changeLanguage(LanguageSettings::AvailableLanguageEnum language);
@@ -43,6 +44,8 @@ public slots:
 
     QString getCurrentSiteUrl(const QString &path = QString()) const;
     QString getCurrentDocsUrl(const QString &path = QString()) const;
+    // The featured payment service's web site (the same in every language).
+    QString getKestruneUrl() const;
 
 signals:
     void updateTranslations(const QLocale &locale);

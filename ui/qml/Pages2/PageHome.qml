@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import SortFilterProxyModel 0.2
 import PageEnum 1.0
 import Style 1.0
 import "../Config"
@@ -8,60 +9,153 @@ import "../Controls2"
 import "../Controls2/TextTypes"
 
 // The home page: the connect button, the state labels and the drawer with
-// the default server, the servers list and the protocol choice.
+// the default server, its protocol choice and the servers list. Choices that
+// would change the tunnel are refused while it is up or coming up.
 PageType {
     id: root
 
-    // Controllers that are not published yet leave the page usable: every
-    // read falls back to a neutral value.
-    readonly property bool hasConnection: typeof ConnectionController !== "undefined"
-    readonly property bool isConnected: hasConnection && ConnectionController.isConnected === true
-    readonly property bool isConnectionInProgress: hasConnection && ConnectionController.isConnectionInProgress === true
-    readonly property string connectionStateText: hasConnection && typeof ConnectionController.connectionStateText === "string" ? ConnectionController.connectionStateText : qsTr("Connect")
-    readonly property string defaultServerName: typeof ServersUiController.defaultServerName === "string" ? ServersUiController.defaultServerName : ServersUiController.serverName(ServersUiController.getDefaultServerId())
-    readonly property string defaultServerDescription: typeof ServersUiController.defaultServerDescriptionCollapsed === "string" ? ServersUiController.defaultServerDescriptionCollapsed : ""
-    readonly property bool splitTunnelingEnabled: ServersUiController.isDefaultServerDefaultContainerHasSplitTunneling === true
+    readonly property bool isConnected: ConnectionController.isConnected
+    readonly property bool isConnectionInProgress: ConnectionController.isConnectionInProgress
+    readonly property string defaultServerId: ServersUiController.defaultServerId
+    readonly property bool isGatewayServer: ServersUiController.isDefaultServerFromApi
+    readonly property bool splitTunnelingEnabled: ServersUiController.isDefaultServerDefaultContainerHasSplitTunneling
+    // The gateway protocols of the default server and the one in use; read
+    // again whenever the default server changes or a change comes back.
+    property var gatewayProtocols: []
+    property string gatewayProtocol: ""
+    // The protocol to put back when the gateway refuses a change.
+    property string previousGatewayProtocol: ""
+    property bool gatewayUpdatePending: false
+    property bool accountInfoPending: false
+
+    function refreshGatewayProtocols() {
+        if (!root.isGatewayServer || root.defaultServerId === "") {
+            root.gatewayProtocols = [];
+            root.gatewayProtocol = "";
+            return;
+        }
+        root.gatewayProtocols = SubscriptionUiController.availableProtocols(root.defaultServerId);
+        root.gatewayProtocol = SubscriptionUiController.currentProtocol(root.defaultServerId);
+    }
 
     function chooseServer(index) {
+        if (index === ServersUiController.getServerIndexById(root.defaultServerId)) {
+            serversDrawer.close();
+            return;
+        }
         if (root.isConnected) {
             PageController.showNotificationMessage(qsTr("Unable change server while there is an active connection"));
             return;
         }
-        if (typeof ServersUiController.setDefaultServerAtIndex === "function")
-            ServersUiController.setDefaultServerAtIndex(index);
+        ServersUiController.setDefaultServerAtIndex(index);
         serversDrawer.close();
     }
 
-    function openServerSettings() {
-        const serverId = ServersUiController.getDefaultServerId();
-        if (serverId === "")
+    function chooseContainer(container) {
+        if (container === ServersUiController.serverDefaultContainer(root.defaultServerId))
             return;
-        if (ServersUiController.processedServerId !== undefined)
-            ServersUiController.processedServerId = serverId;
-        if (typeof ServersUiController.isServerFromApi === "function" && ServersUiController.isServerFromApi(serverId)) {
-            if (ServersUiController.isServerCountrySelectionAvailable(serverId)) {
-                PageController.goToPage(PageEnum.PageSettingsApiAvailableCountries, true);
-                return;
-            }
-            PageController.showBusyIndicator(true);
-            const loaded = SubscriptionUiController.getAccountInfo(serverId, false);
-            PageController.showBusyIndicator(false);
-            if (loaded)
-                PageController.goToPage(PageEnum.PageSettingsApiServerInfo, true);
+        if (root.isConnected) {
+            PageController.showNotificationMessage(qsTr("Unable change protocol while there is an active connection"));
             return;
         }
-        PageController.goToPage(PageEnum.PageSettingsServerInfo, true);
+        ServersUiController.setDefaultContainer(root.defaultServerId, container);
+    }
+
+    function chooseGatewayProtocol(protocol) {
+        if (protocol === root.gatewayProtocol)
+            return;
+        if (root.isConnectionInProgress) {
+            PageController.showNotificationMessage(qsTr("Unable change protocol while trying to make an active connection"));
+            return;
+        }
+        if (root.isConnected) {
+            PageController.showNotificationMessage(qsTr("Cannot change protocol during active connection"));
+            return;
+        }
+        root.previousGatewayProtocol = root.gatewayProtocol;
+        SubscriptionUiController.setCurrentProtocol(root.defaultServerId, protocol);
+        root.gatewayProtocol = protocol;
+        PageController.showBusyIndicator(true);
+        root.gatewayUpdatePending = SubscriptionUiController.updateServiceFromGateway(root.defaultServerId, "", "", true);
+        if (!root.gatewayUpdatePending)
+            root.restoreGatewayProtocol();
+    }
+
+    function restoreGatewayProtocol() {
+        PageController.showBusyIndicator(false);
+        SubscriptionUiController.setCurrentProtocol(root.defaultServerId, root.previousGatewayProtocol);
+        root.gatewayProtocol = root.previousGatewayProtocol;
+    }
+
+    function openServerSettings() {
+        const serverId = root.defaultServerId;
+        if (serverId === "")
+            return;
+        ServersUiController.processedServerId = serverId;
+        if (!ServersUiController.isServerFromApi(serverId)) {
+            PageController.goToPage(PageEnum.PageSettingsServerInfo, true);
+            return;
+        }
+        if (ServersUiController.isServerCountrySelectionAvailable(serverId)) {
+            PageController.goToPage(PageEnum.PageSettingsApiAvailableCountries, true);
+            return;
+        }
+        PageController.showBusyIndicator(true);
+        root.accountInfoPending = SubscriptionUiController.getAccountInfo(serverId, false);
+        if (!root.accountInfoPending)
+            PageController.showBusyIndicator(false);
     }
 
     defaultActiveFocusItem: connectButton
+
+    Component.onCompleted: root.refreshGatewayProtocols()
+    onDefaultServerIdChanged: root.refreshGatewayProtocols()
+    onIsGatewayServerChanged: root.refreshGatewayProtocols()
 
     Connections {
         function onPreparingConfig() {
             PageController.showNotificationMessage(qsTr("Unable to disconnect during configuration preparation"));
         }
 
-        ignoreUnknownSignals: true
-        target: root.hasConnection ? ConnectionController : null
+        target: ConnectionController
+    }
+    Connections {
+        function onRequestFinished(request, success) {
+            if (request === "updateServiceFromGateway" && root.gatewayUpdatePending) {
+                root.gatewayUpdatePending = false;
+                if (success) {
+                    PageController.showBusyIndicator(false);
+                    root.refreshGatewayProtocols();
+                } else {
+                    root.restoreGatewayProtocol();
+                }
+            } else if (request === "getAccountInfo" && root.accountInfoPending) {
+                root.accountInfoPending = false;
+                PageController.showBusyIndicator(false);
+                if (success)
+                    PageController.goToPage(PageEnum.PageSettingsApiServerInfo, true);
+            }
+        }
+
+        target: SubscriptionUiController
+    }
+    SortFilterProxyModel {
+        id: installedContainers
+
+        sourceModel: DefaultServerContainersModel
+
+        // qmllint disable
+        filters: [
+            ValueFilter {
+                roleName: "isInstalled"
+                value: true
+            },
+            ValueFilter {
+                roleName: "isVpnContainer"
+                value: true
+            }
+        ]
+        // qmllint enable
     }
     ColumnLayout {
         anchors.left: parent.left
@@ -75,7 +169,7 @@ PageType {
             Layout.fillWidth: true
             text: qsTr("Logging enabled")
             textColor: TessaroStyle.color.goldenApricot
-            visible: SettingsController.isLoggingEnabled === true
+            visible: SettingsController.isLoggingEnabled
 
             onClicked: PageController.goToPage(PageEnum.PageSettingsLogging, true)
         }
@@ -84,7 +178,7 @@ PageType {
             Layout.fillWidth: true
             text: qsTr("Dev gateway enabled")
             textColor: TessaroStyle.color.goldenApricot
-            visible: SettingsController.isDevModeEnabled === true && SettingsController.isDevGatewayEnv === true
+            visible: SettingsController.isDevModeEnabled && SettingsController.isDevGatewayEnv
 
             onClicked: PageController.goToPage(PageEnum.PageDevMenu, true)
         }
@@ -105,12 +199,9 @@ PageType {
             objectName: "connectButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 220
-            text: root.connectionStateText
+            text: ConnectionController.connectionStateText
 
-            onClicked: {
-                if (root.hasConnection && typeof ConnectionController.connectButtonClicked === "function")
-                    ConnectionController.connectButtonClicked();
-            }
+            onClicked: ConnectionController.connectButtonClicked()
         }
         BusyIndicator {
             objectName: "connectionBusyRing"
@@ -129,9 +220,9 @@ PageType {
         LabelWithButtonType {
             objectName: "defaultServerButton"
             Layout.fillWidth: true
-            descriptionText: root.defaultServerDescription
+            descriptionText: ServersUiController.defaultServerDescriptionCollapsed
             rightImageSource: "qrc:/images/controls/chevron-down.svg"
-            text: root.defaultServerName
+            text: ServersUiController.defaultServerName
 
             onClicked: serversDrawer.open()
         }
@@ -152,8 +243,8 @@ PageType {
 
                 HeaderType {
                     Layout.fillWidth: true
-                    descriptionText: root.defaultServerDescription
-                    headerText: root.defaultServerName
+                    descriptionText: ServersUiController.defaultServerDescriptionExpanded
+                    headerText: ServersUiController.defaultServerName
                 }
                 ImageButtonType {
                     objectName: "serverSettingsButton"
@@ -165,6 +256,47 @@ PageType {
                         root.openServerSettings();
                     }
                 }
+            }
+            Header2TextType {
+                Layout.fillWidth: true
+                text: qsTr("Protocol")
+                visible: protocolChoice.count > 0 || gatewayProtocolChoice.count > 0
+            }
+            ListViewWithRadioButtonType {
+                id: protocolChoice
+
+                objectName: "protocolChoice"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 3 * TessaroStyle.controlHeight)
+                model: root.isGatewayServer ? null : installedContainers
+                selectedIndex: {
+                    const current = ServersUiController.defaultServerDefaultContainerName;
+                    for (let i = 0; i < installedContainers.count; ++i) {
+                        if (installedContainers.get(i)["name"] === current) // qmllint disable
+                            return i;
+                    }
+                    return -1;
+                }
+                textRole: "name"
+                visible: !root.isGatewayServer
+
+                onSelected: index => root.chooseContainer(installedContainers.get(index)["dockerContainer"]) // qmllint disable
+            }
+            ListViewWithRadioButtonType {
+                id: gatewayProtocolChoice
+
+                objectName: "gatewayProtocolChoice"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 3 * TessaroStyle.controlHeight)
+                model: root.isGatewayServer ? root.gatewayProtocols : null
+                selectedIndex: root.gatewayProtocols.indexOf(root.gatewayProtocol)
+                textRole: "modelData"
+                visible: root.isGatewayServer
+
+                onSelected: index => root.chooseGatewayProtocol(root.gatewayProtocols[index])
+            }
+            DividerType {
+                Layout.fillWidth: true
             }
             ListView {
                 id: serversList
@@ -178,16 +310,19 @@ PageType {
                 delegate: LabelWithButtonType {
                     required property int index
                     required property string name
+                    required property string serverDescription
+                    required property bool isSubscriptionExpired
+                    required property bool isSubscriptionExpiringSoon
 
                     objectName: "serverItem" + index
                     descriptionText: {
-                        if (model.isSubscriptionExpired === true)
+                        if (isSubscriptionExpired)
                             return qsTr("Subscription expired. Please renew");
-                        if (model.isSubscriptionExpiringSoon === true)
+                        if (isSubscriptionExpiringSoon)
                             return qsTr("Subscription expiring soon");
-                        return "";
+                        return serverDescription;
                     }
-                    required property var model
+                    rightImageSource: index === ServersUiController.getServerIndexById(root.defaultServerId) ? "qrc:/images/controls/check.svg" : ""
                     text: name
                     width: ListView.view.width
 

@@ -11,11 +11,12 @@ PageType {
     id: root
 
     readonly property bool isFirstStart: PageController.isStartPageVisible()
+    // No camera reader on this platform: the QR code entry stays hidden.
     readonly property bool hasCamera: false
 
     function extractFromFile() {
         const fileName = SystemController.getFileName(qsTr("Open config file"), qsTr("Config files (*.vpn *.ovpn *.conf *.json)"));
-        if (fileName === "" || typeof ImportController === "undefined")
+        if (fileName === "")
             return;
         PageController.showBusyIndicator(true);
         const extracted = ImportController.extractConfigFromFile(fileName);
@@ -77,10 +78,8 @@ PageType {
                     text: qsTr("Continue")
 
                     onClicked: {
-                        if (typeof ImportController === "undefined")
-                            return;
                         PageController.showBusyIndicator(true);
-                        const extracted = ImportController.extractConfigFromData(keyField.text);
+                        const extracted = ImportController.extractConfigFromData(keyField.text.trim());
                         PageController.showBusyIndicator(false);
                         if (extracted)
                             PageController.goToPage(PageEnum.PageSetupWizardViewConfig, true);
@@ -91,6 +90,25 @@ PageType {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
                 text: qsTr("Other connection options")
+            }
+            CardType {
+                objectName: "kestruneCard"
+                Layout.fillWidth: true
+                bodyText: qsTr("Pay for a VPN subscription with Kestrune and get a connection key to insert here.")
+                footerText: qsTr("Opens the Kestrune web site")
+                headerText: "Kestrune"
+
+                onClicked: SystemController.openExternalUrl(LanguageUiController.getKestruneUrl())
+            }
+            LabelWithButtonType {
+                objectName: "gatewayServicesButton"
+                Layout.fillWidth: true
+                descriptionText: qsTr("Ready-made connections from Tessaro")
+                leftImageSource: "qrc:/images/controls/globe.svg"
+                rightImageSource: "qrc:/images/controls/chevron-right.svg"
+                text: qsTr("VPN by Tessaro")
+
+                onClicked: PageController.goToPage(PageEnum.PageSetupWizardApiServicesList, true)
             }
             LabelWithButtonType {
                 objectName: "connectionKeyButton"
@@ -142,6 +160,10 @@ PageType {
                 visible: root.isFirstStart
 
                 onClicked: {
+                    if (ConnectionController.isConnected) {
+                        PageController.showNotificationMessage(qsTr("Cannot restore backup settings during active connection"));
+                        return;
+                    }
                     const fileName = SystemController.getFileName(qsTr("Open backup file"), qsTr("Backup files (*.backup)"));
                     if (fileName === "")
                         return;
@@ -153,14 +175,11 @@ PageType {
             SwitcherType {
                 objectName: "enableLogsSwitch"
                 Layout.fillWidth: true
-                checked: SettingsController.isLoggingEnabled === true
+                checked: SettingsController.isLoggingEnabled
                 text: qsTr("Enable logs")
                 visible: root.isFirstStart
 
-                onToggled: {
-                    if (typeof SettingsController.toggleLogging === "function")
-                        SettingsController.toggleLogging(checked);
-                }
+                onToggled: SettingsController.toggleLogging(checked)
             }
             LabelWithButtonType {
                 objectName: "exportClientLogsButton"
@@ -182,7 +201,7 @@ PageType {
             LabelWithButtonType {
                 objectName: "supportTagButton"
                 Layout.fillWidth: true
-                descriptionText: typeof SettingsController.getInstallationUuid === "function" ? SettingsController.getInstallationUuid() : ""
+                descriptionText: SettingsController.getInstallationUuid()
                 leftImageSource: "qrc:/images/controls/copy.svg"
                 text: qsTr("Support tag")
                 visible: root.isFirstStart

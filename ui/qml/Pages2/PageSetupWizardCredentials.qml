@@ -27,20 +27,35 @@ PageType {
         return address !== "" && login !== "" && secret !== "";
     }
 
+    property bool checking: false
+
     function proceed() {
-        if (!root.validate() || typeof InstallController === "undefined")
+        if (root.checking || !root.validate())
             return;
         InstallController.setProcessedServerCredentials(addressField.text.trim(), loginField.text.trim(), secretField.text.trim());
-        if (ServersUiController.processedServerId !== undefined)
-            ServersUiController.processedServerId = "";
+        ServersUiController.processedServerId = "";
         PageController.showBusyIndicator(true);
-        const checked = InstallController.checkSshConnection();
-        PageController.showBusyIndicator(false);
-        if (checked)
-            PageController.goToPage(PageEnum.PageSetupWizardEasy, true);
+        root.checking = InstallController.checkSshConnection();
+        if (!root.checking)
+            PageController.showBusyIndicator(false);
     }
 
     defaultActiveFocusItem: addressField.textField
+
+    Connections {
+        // Errors of the check reach the frame through the install controller's
+        // error signals; the page only moves on when the server answered.
+        function onSshConnectionChecked(isConnected) {
+            if (!root.checking)
+                return;
+            root.checking = false;
+            PageController.showBusyIndicator(false);
+            if (isConnected)
+                PageController.goToPage(PageEnum.PageSetupWizardEasy, true);
+        }
+
+        target: InstallController
+    }
 
     Flickable {
         anchors.fill: parent

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import PageEnum 1.0
+import ContainerProps 1.0
 import SortFilterProxyModel 0.2
 import "../Config"
 import "../Controls2"
@@ -10,12 +11,11 @@ import "../Controls2"
 PageType {
     id: root
 
-    readonly property bool hasInstaller: typeof InstallController !== "undefined"
     property int selectedIndex: 0
     property bool manualSelected: false
     property int selectedContainer: -1
     property int selectedPort: 0
-    property string selectedTransport: ""
+    property int selectedTransport: 0
     // Hidden when the page was opened from the connect button; reading the
     // flag clears it.
     property bool skipVisible: true
@@ -25,10 +25,9 @@ PageType {
         root.selectedIndex = index;
         const container = easyContainers.get(index)["dockerContainer"]; // qmllint disable
         root.selectedContainer = container !== undefined ? container : -1;
-        if (root.hasInstaller && typeof InstallController.getPortForInstall === "function")
-            root.selectedPort = InstallController.getPortForInstall(root.selectedContainer);
-        if (root.hasInstaller && typeof InstallController.getDefaultTransportForInstall === "function")
-            root.selectedTransport = InstallController.getDefaultTransportForInstall(root.selectedContainer);
+        const protocol = ContainerProps.defaultProtocol(root.selectedContainer);
+        root.selectedPort = InstallController.getPortForInstall(protocol);
+        root.selectedTransport = InstallController.defaultTransportProto(protocol);
     }
 
     defaultActiveFocusItem: continueButton
@@ -46,7 +45,7 @@ PageType {
     SortFilterProxyModel {
         id: easyContainers
 
-        sourceModel: typeof ContainersModel !== "undefined" ? ContainersModel : null
+        sourceModel: ContainersModel
 
         // qmllint disable
         filters: [
@@ -127,10 +126,10 @@ PageType {
                         PageController.goToPage(PageEnum.PageSetupWizardProtocols, true);
                         return;
                     }
-                    if (root.selectedContainer < 0 || !root.hasInstaller)
+                    if (root.selectedContainer < 0)
                         return;
-                    if (typeof ContainersModel.setProcessedContainerIndex === "function")
-                        ContainersModel.setProcessedContainerIndex(easyContainers.mapToSource(root.selectedIndex));
+                    ContainersModel.setProcessedContainerIndex(root.selectedContainer);
+                    ServersUiController.processedContainerIndex = root.selectedContainer;
                     PageController.goToPage(PageEnum.PageSetupWizardInstalling, true);
                     InstallController.install(root.selectedContainer, root.selectedPort, root.selectedTransport, ServersUiController.processedServerId);
                 }
@@ -142,8 +141,6 @@ PageType {
                 visible: root.skipVisible
 
                 onClicked: {
-                    if (!root.hasInstaller)
-                        return;
                     PageController.goToPage(PageEnum.PageSetupWizardInstalling, true);
                     InstallController.addEmptyServer();
                 }

@@ -40,14 +40,12 @@ PageType {
 
         function onServerAlreadyExists(serverIndex) {
             PageController.goToStartPage();
-            if (typeof ServersUiController.getServerId === "function")
-                ServersUiController.processedServerId = ServersUiController.getServerId(serverIndex);
+            ServersUiController.processedServerId = ServersUiController.getServerId(serverIndex);
             PageController.goToPage(PageEnum.PageSettingsServerInfo, false);
             PageController.showErrorMessage(qsTr("The server has already been added to the application"));
         }
 
-        ignoreUnknownSignals: true
-        target: typeof InstallController !== "undefined" ? InstallController : null
+        target: InstallController
     }
     ColumnLayout {
         anchors.left: parent.left

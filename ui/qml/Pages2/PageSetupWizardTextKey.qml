@@ -47,8 +47,6 @@ PageType {
             onClicked: {
                 if (!enabled)
                     return;
-                if (typeof ImportController === "undefined")
-                    return;
                 PageController.showBusyIndicator(true);
                 const extracted = ImportController.extractConfigFromData(keyField.text.trim());
                 PageController.showBusyIndicator(false);

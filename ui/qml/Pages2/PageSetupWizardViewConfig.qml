@@ -12,17 +12,15 @@ PageType {
     id: root
 
     property bool contentShown: false
-    readonly property bool hasImport: typeof ImportController !== "undefined"
-    readonly property string configFileName: root.hasImport && typeof ImportController.configFileName === "string" ? ImportController.configFileName : ""
-    readonly property string configText: root.hasImport && typeof ImportController.config === "string" ? ImportController.config : ""
-    readonly property string maliciousWarning: root.hasImport && typeof ImportController.maliciousWarningText === "string" ? ImportController.maliciousWarningText : ""
-    readonly property bool isNativeWireGuard: root.hasImport && ImportController.isNativeWireGuardConfig === true
+    readonly property string configFileName: ImportController.configFileName
+    readonly property string configText: ImportController.config
+    readonly property string maliciousWarning: ImportController.maliciousWarningText
+    readonly property bool isNativeWireGuard: ImportController.isNativeWireGuardConfig
 
     defaultActiveFocusItem: connectButton
 
     Component.onDestruction: {
-        if (root.hasImport)
-            ImportController.clearConfigFileName();
+        ImportController.clearConfigFileName();
     }
 
     Connections {
@@ -39,8 +37,7 @@ PageType {
                 PageController.closePage();
         }
 
-        ignoreUnknownSignals: true
-        target: root.hasImport ? ImportController : null
+        target: ImportController
     }
     Flickable {
         anchors.bottom: connectButton.top
@@ -82,8 +79,8 @@ PageType {
                 color: TessaroStyle.color.goldenApricot
                 text: qsTr("Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.")
             }
-            SwitcherType {
-                objectName: "nativeWireGuardSwitch"
+            CheckBoxType {
+                objectName: "nativeWireGuardCheckBox"
                 Layout.fillWidth: true
                 text: qsTr("Turn into a TessaroWG connection")
                 visible: root.isNativeWireGuard
@@ -123,8 +120,6 @@ PageType {
         text: qsTr("Connect")
 
         onClicked: {
-            if (!root.hasImport)
-                return;
             PageController.showBusyIndicator(true);
             ImportController.importConfig();
         }

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import PageEnum 1.0
+import ContainerProps 1.0
+import ProtocolEnum 1.0
+import Style 1.0
+import "../Config"
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// The port and the network protocol of the chosen protocol before it is
+// installed on the processed server.
+PageType {
+    id: root
+
+    readonly property int container: ServersUiController.processedContainerIndex
+    readonly property int protocol: ContainerProps.defaultProtocol(root.container)
+    readonly property bool transportChangeable: InstallController.defaultTransportProtoChangeable(root.protocol)
+    property int transport: InstallController.defaultTransportProto(root.protocol)
+
+    function install() {
+        const port = parseInt(portField.text, 10);
+        if (!(port >= 1 && port <= 65535) || String(port) !== portField.text.trim()) {
+            portField.errorText = qsTr("The port must be in the range of 1 to 65535");
+            return;
+        }
+        portField.errorText = "";
+        PageController.goToPage(PageEnum.PageSetupWizardInstalling, true);
+        InstallController.install(root.container, port, root.transport, ServersUiController.processedServerId);
+    }
+
+    defaultActiveFocusItem: portField.textField
+
+    Flickable {
+        anchors.fill: parent
+        clip: true
+        contentHeight: content.implicitHeight + 2 * GC.defaultMargin
+
+        ColumnLayout {
+            id: content
+
+            anchors.left: parent.left
+            anchors.margins: GC.defaultMargin
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 12
+
+            HeaderType {
+                Layout.fillWidth: true
+                backButton.objectName: "protocolSettingsBackButton"
+                backButtonVisible: true
+                headerText: qsTr("Installing %1").arg(ContainersModel.getProcessedContainerName())
+
+                onBackClicked: PageController.closePage()
+            }
+            Header2TextType {
+                Layout.fillWidth: true
+                text: qsTr("Network protocol")
+                visible: root.transportChangeable
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                visible: root.transportChangeable
+
+                BasicButtonType {
+                    objectName: "transportUdpButton"
+                    Layout.fillWidth: true
+                    defaultColor: root.transport === TransportProto.Udp ? TessaroStyle.color.paleGray : TessaroStyle.color.charcoalGray
+                    text: "UDP"
+                    textColor: root.transport === TransportProto.Udp ? TessaroStyle.color.midnightBlack : TessaroStyle.color.paleGray
+
+                    onClicked: root.transport = TransportProto.Udp
+                }
+                BasicButtonType {
+                    objectName: "transportTcpButton"
+                    Layout.fillWidth: true
+                    defaultColor: root.transport === TransportProto.Tcp ? TessaroStyle.color.paleGray : TessaroStyle.color.charcoalGray
+                    text: "TCP"
+                    textColor: root.transport === TransportProto.Tcp ? TessaroStyle.color.midnightBlack : TessaroStyle.color.paleGray
+
+                    onClicked: root.transport = TransportProto.Tcp
+                }
+            }
+            TextFieldWithHeaderType {
+                id: portField
+
+                objectName: "installPortField"
+                Layout.fillWidth: true
+                enabled: InstallController.defaultPortChangeable(root.protocol)
+                headerText: qsTr("Port")
+                text: String(InstallController.getPortForInstall(root.protocol))
+
+                onAccepted: root.install()
+            }
+            BasicButtonType {
+                objectName: "installButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                text: qsTr("Install")
+
+                onClicked: root.install()
+            }
+        }
+    }
+}
