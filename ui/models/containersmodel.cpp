@@ -221,3 +221,8 @@ bool ContainersModel::isInstallationAllowed(DockerContainer container) const
 {
     return container != Twg && !ContainerProps::isUnsupportedContainer(container);
 }
+
+int ContainersModel::defaultProtocol(int containerIndex) const
+{
+    return static_cast<int>(ContainerProps::defaultProtocol(static_cast<DockerContainer>(containerIndex)));
+}

@@ -66,6 +66,9 @@ public slots:
     bool hasInstalledServices() const;
     bool hasInstalledProtocols() const;
     bool isInstallationAllowed(tessaro::DockerContainer container) const;
+    // The protocol a container installs by default (its port and transport
+    // come from that protocol), as the protocol enumeration's value.
+    int defaultProtocol(int containerIndex) const;
 
 private:
     QVariant valueAt(int row, int role) const;

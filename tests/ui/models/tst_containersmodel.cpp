@@ -179,6 +179,10 @@ void TestContainersModel::installedQueriesAndProcessedContainer()
     QVERIFY(!model.isInstallationAllowed(C::Cloak));
     QVERIFY(model.isInstallationAllowed(C::Twg2));
     QCOMPARE(model.isSupportedByCurrentPlatform(C::Xray), ContainerProps::isSupportedByCurrentPlatform(C::Xray));
+    // The default protocol of a container, by which pages find its port.
+    QCOMPARE(model.defaultProtocol(C::WireGuard), int(tessaro::ProtocolEnumNS::Proto::WireGuard));
+    QCOMPARE(model.defaultProtocol(C::Xray), int(tessaro::ProtocolEnumNS::Proto::Xray));
+    QCOMPARE(model.defaultProtocol(C::None), int(ContainerProps::defaultProtocol(C::None)));
 
     // The processed container changes what the rows say, without a signal.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

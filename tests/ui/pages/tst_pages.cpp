@@ -1,96 +1,403 @@
-// The pages of the first start, the own-server setup and the import, each
-// opened through the page controller on the real frame offscreen; the
-// credentials page's checks of its fields. Any QML warning fails the test.
+// The pages of the first start, the own-server setup, the import, the
+// gateway services and the home page, inside the real main window built by
+// the real composition: each page loads without a QML warning; the home
+// page's guards while a connection is up or coming up; the credentials
+// page's checks; the own-server flow against the sshd kit; the import of a
+// key and of a WireGuard file. Screenshots go to the test output folder.
 
+#include "core/catalogue/containerprops.h"
+#include "core/controllers/serverscontroller.h"
+#include "core/settings/secureserversrepository.h"
+#include "core/configs/apiutils.h"
+#include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "transfer/export/exportcontroller.h"
+#include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/importuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
+#include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
-#include "tests/ui/support/qmlframekit.h"
-
-using namespace tessaro::uitest;
+using tessaro::ContainerProps;
+using tessaro::DockerContainer;
+using tessaro::test::SshServerKit;
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::QmlFrameKit;
+using tessaro::uitest::QmlMessageCollector;
 
 namespace {
 
-QString currentPage(const QmlFrameKit &kit)
+constexpr int kSshWaitMs = 60000;
+constexpr int kInstallWaitMs = 180000;
+
+QString pagePath(const QString &page)
 {
-    QObject *stack = kit.find(QStringLiteral("tabBarStackView"));
-    auto *current = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    return current ? current->objectName() : QString();
+    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
+}
+
+QString saveScreenshot(const CompositionKit &kit, const QString &name)
+{
+    QDir().mkpath(QmlFrameKit::screenshotFolder());
+    const QString path = QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    return kit.window()->grabWindow().save(path) ? path : QString();
+}
+
+QQuickItem *findVisual(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findVisual(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The object of that name, delegates of list views included (they are items
+// of the scene without a QObject parent).
+QObject *find(const CompositionKit &kit, const QString &objectName)
+{
+    if (QObject *found = kit.find(objectName))
+        return found;
+    QQuickItem *content = kit.window() ? kit.window()->contentItem() : nullptr;
+    QQuickItem *root = content && content->parentItem() ? content->parentItem() : content;
+    return findVisual(root, objectName);
+}
+
+bool click(const CompositionKit &kit, const QString &objectName)
+{
+    QObject *item = find(kit, objectName);
+    return item && QMetaObject::invokeMethod(item, "clicked");
+}
+
+QString notificationText(const CompositionKit &kit)
+{
+    QObject *popup = kit.find(QStringLiteral("notificationPopup"));
+    return popup && popup->property("opened").toBool() ? popup->property("text").toString() : QString();
+}
+
+bool isOpen(const CompositionKit &kit, const char *name)
+{
+    QObject *popup = kit.find(QLatin1String(name));
+    return popup && popup->property("opened").toBool();
+}
+
+// A gateway service whose current country offers two protocols.
+QJsonObject gatewayServerWithProtocols()
+{
+    const QJsonObject country{{QStringLiteral("server_country_code"), QStringLiteral("de")},
+                              {QStringLiteral("server_country_name"), QStringLiteral("Germany")},
+                              {QStringLiteral("available_protocols"),
+                               QJsonArray{QStringLiteral("awg"), QStringLiteral("vless")}}};
+    const QJsonObject api{{QStringLiteral("service_type"), QStringLiteral("tessaro-premium")},
+                          {QStringLiteral("service_protocol"), QStringLiteral("awg")},
+                          {QStringLiteral("server_country_code"), QStringLiteral("de")},
+                          {QStringLiteral("server_country_name"), QStringLiteral("Germany")},
+                          {QStringLiteral("user_country_code"), QStringLiteral("at")},
+                          {QStringLiteral("available_countries"), QJsonArray{country}}};
+    const QJsonObject wireGuard{{QStringLiteral("port"), QStringLiteral("51820")},
+                                {QStringLiteral("last_config"), QStringLiteral("{}")}};
+    return {{QStringLiteral("config_version"), 2},
+            {QStringLiteral("name"), QStringLiteral("Gateway with protocols")},
+            {QStringLiteral("hostName"), QStringLiteral("198.51.100.8")},
+            {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::Twg)},
+            {QStringLiteral("containers"),
+             QJsonArray{QJsonObject{{QStringLiteral("container"), ContainerProps::containerToString(DockerContainer::Twg)},
+                                    {QStringLiteral("twg"), wireGuard}}}},
+            {QStringLiteral("api_config"), api},
+            {QStringLiteral("auth_data"), QJsonObject{{QStringLiteral("api_key"), QStringLiteral("fixture-api-key")}}}};
+}
+
+QString vpnKey()
+{
+    const QJsonObject server{
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
+        {QStringLiteral("description"), QStringLiteral("From a key")},
+        {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-wireguard")},
+        {QStringLiteral("containers"),
+         QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
+                                {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
+    return ExportController::makeVpnKey(QJsonDocument(server).toJson(QJsonDocument::Compact));
+}
+
+QString wireGuardText()
+{
+    return QStringLiteral("[Interface]\nPrivateKey = cGFnZXMtdGVzdC1wcml2YXRlLWtleS0wMDAwMDAwMDA=\n"
+                          "Address = 10.8.0.2/32\nDNS = 1.1.1.1\n\n[Peer]\n"
+                          "PublicKey = cGFnZXMtdGVzdC1wdWJsaWMta2V5LTAwMDAwMDAwMDA=\n"
+                          "AllowedIPs = 0.0.0.0/0\nEndpoint = 192.0.2.10:51820\n");
 }
 
 } // namespace
 
-class tst_Pages : public QObject {
+class tst_Pages : public QObject
+{
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void pageLoadsWithoutWarnings_data();
     void pageLoadsWithoutWarnings();
+    void screenshotsInLanguages_data();
+    void screenshotsInLanguages();
+    void guardsWhileConnected_data();
+    void guardsWhileConnected();
+    void gatewayProtocolRestoredWhenTheGatewayFails();
     void credentialsAreChecked_data();
     void credentialsAreChecked();
+    void ownServerFlow();
+    void busyServerNoticeAndCancel();
+    void importFlow_data();
+    void importFlow();
+    void badKeyStays();
 
 private:
-    std::unique_ptr<QmlFrameKit> m_kit;
+    void noWarnings();
+
+    SshServerKit m_ssh;
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
 };
+
+void tst_Pages::initTestCase()
+{
+    QVERIFY2(m_ssh.start(), qPrintable(m_ssh.errorString()));
+}
 
 void tst_Pages::init()
 {
-    m_kit = std::make_unique<QmlFrameKit>();
-    m_kit->serversModel.setRows({{QStringLiteral("s1"), QStringLiteral("Frankfurt"), true, false},
-                                 {QStringLiteral("s2"), QStringLiteral("Gateway"), false, true}});
-    m_kit->serversUiController.defaultServerId = QStringLiteral("s1");
-    QVERIFY(m_kit->load());
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
 }
 
 void tst_Pages::cleanup()
 {
     m_kit.reset();
+    m_messages.reset();
+}
+
+void tst_Pages::noWarnings()
+{
+    QStringList qml;
+    for (const QString &message : m_messages->messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
+            qml.append(message);
+    }
+    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
 }
 
 void tst_Pages::pageLoadsWithoutWarnings_data()
 {
     QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("interactiveItem");
-    QTest::newRow("home") << int(PageLoader::PageHome) << QStringLiteral("PageHome")
-                          << QStringLiteral("connectButton");
-    QTest::newRow("start") << int(PageLoader::PageSetupWizardStart) << QStringLiteral("PageSetupWizardStart")
-                           << QStringLiteral("startButton");
-    QTest::newRow("config source") << int(PageLoader::PageSetupWizardConfigSource)
-                                   << QStringLiteral("PageSetupWizardConfigSource")
-                                   << QStringLiteral("ownServerButton");
-    QTest::newRow("credentials") << int(PageLoader::PageSetupWizardCredentials)
-                                 << QStringLiteral("PageSetupWizardCredentials")
-                                 << QStringLiteral("credentialsContinueButton");
-    QTest::newRow("easy") << int(PageLoader::PageSetupWizardEasy) << QStringLiteral("PageSetupWizardEasy")
-                          << QStringLiteral("easyContinueButton");
-    QTest::newRow("installing") << int(PageLoader::PageSetupWizardInstalling)
-                                << QStringLiteral("PageSetupWizardInstalling")
-                                << QStringLiteral("cancelInstallationButton");
-    QTest::newRow("text key") << int(PageLoader::PageSetupWizardTextKey) << QStringLiteral("PageSetupWizardTextKey")
-                              << QStringLiteral("textKeyContinueButton");
-    QTest::newRow("view config") << int(PageLoader::PageSetupWizardViewConfig)
-                                 << QStringLiteral("PageSetupWizardViewConfig")
-                                 << QStringLiteral("viewConfigConnectButton");
+    QTest::newRow("PageHome") << int(PageLoader::PageHome) << QStringLiteral("connectButton");
+    QTest::newRow("PageSetupWizardStart") << int(PageLoader::PageSetupWizardStart) << QStringLiteral("startButton");
+    QTest::newRow("PageSetupWizardConfigSource")
+        << int(PageLoader::PageSetupWizardConfigSource) << QStringLiteral("kestruneCard");
+    QTest::newRow("PageSetupWizardTextKey")
+        << int(PageLoader::PageSetupWizardTextKey) << QStringLiteral("textKeyContinueButton");
+    QTest::newRow("PageSetupWizardViewConfig")
+        << int(PageLoader::PageSetupWizardViewConfig) << QStringLiteral("viewConfigConnectButton");
+    QTest::newRow("PageSetupWizardQrReader")
+        << int(PageLoader::PageSetupWizardQrReader) << QStringLiteral("qrReaderOtherOptionsButton");
+    QTest::newRow("PageSetupWizardCredentials")
+        << int(PageLoader::PageSetupWizardCredentials) << QStringLiteral("credentialsContinueButton");
+    QTest::newRow("PageSetupWizardEasy") << int(PageLoader::PageSetupWizardEasy) << QStringLiteral("easyContinueButton");
+    QTest::newRow("PageSetupWizardProtocols")
+        << int(PageLoader::PageSetupWizardProtocols) << QStringLiteral("setupProtocolItem0");
+    QTest::newRow("PageSetupWizardProtocolSettings")
+        << int(PageLoader::PageSetupWizardProtocolSettings) << QStringLiteral("installButton");
+    QTest::newRow("PageSetupWizardInstalling")
+        << int(PageLoader::PageSetupWizardInstalling) << QStringLiteral("cancelInstallationButton");
+    QTest::newRow("PageSetupWizardApiServicesList")
+        << int(PageLoader::PageSetupWizardApiServicesList) << QStringLiteral("apiServicesList");
+    QTest::newRow("PageSetupWizardApiFreeInfo")
+        << int(PageLoader::PageSetupWizardApiFreeInfo) << QStringLiteral("freeInfoContinueButton");
+    QTest::newRow("PageSetupWizardApiPremiumInfo")
+        << int(PageLoader::PageSetupWizardApiPremiumInfo) << QStringLiteral("subscribeButton");
+    QTest::newRow("PageSetupWizardApiTrialEmail")
+        << int(PageLoader::PageSetupWizardApiTrialEmail) << QStringLiteral("trialEmailContinueButton");
+    QTest::newRow("PageDevMenu") << int(PageLoader::PageDevMenu) << QStringLiteral("saveGatewayEndpointButton");
 }
 
 void tst_Pages::pageLoadsWithoutWarnings()
 {
     QFETCH(int, page);
-    QFETCH(QString, name);
     QFETCH(QString, interactiveItem);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
 
-    emit m_kit->pageController.goToPage(page, false);
-    const QString path = QStringLiteral("qrc:/ui/qml/Pages2/") + name + QStringLiteral(".qml");
-    QTRY_COMPARE(currentPage(*m_kit), path);
-    QVERIFY2(m_kit->find(interactiveItem), qPrintable(interactiveItem));
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("page-") + name).isEmpty());
-    QVERIFY2(m_kit->qmlMessages().isEmpty(), qPrintable(m_kit->qmlMessages().join(QLatin1Char('\n'))));
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    if (page == PageLoader::PageSetupWizardProtocolSettings)
+        m_kit->core()->serversUiController()->setProcessedContainerIndex(int(DockerContainer::WireGuard));
+    emit m_kit->core()->pageController()->goToPage(static_cast<PageLoader::PageEnum>(page), false);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(name));
+    QTRY_VERIFY2(find(*m_kit, interactiveItem), qPrintable(interactiveItem));
+    QVERIFY(!saveScreenshot(*m_kit, QStringLiteral("wizard-") + name).isEmpty());
+    noWarnings();
+}
+
+void tst_Pages::screenshotsInLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("English") << int(LanguageSettings::AvailableLanguageEnum::English) << QStringLiteral("en");
+    QTest::newRow("Russian") << int(LanguageSettings::AvailableLanguageEnum::Russian) << QStringLiteral("ru");
+    QTest::newRow("Arabic, right to left")
+        << int(LanguageSettings::AvailableLanguageEnum::Arabic) << QStringLiteral("ar");
+}
+
+void tst_Pages::screenshotsInLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, suffix);
+
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    m_kit->core()->languageUiController()->changeLanguage(static_cast<LanguageSettings::AvailableLanguageEnum>(language));
+    const QList<PageLoader::PageEnum> pages{PageLoader::PageHome,
+                                            PageLoader::PageSetupWizardStart,
+                                            PageLoader::PageSetupWizardConfigSource,
+                                            PageLoader::PageSetupWizardCredentials,
+                                            PageLoader::PageSetupWizardEasy,
+                                            PageLoader::PageSetupWizardInstalling,
+                                            PageLoader::PageSetupWizardViewConfig};
+    PageController *pages_ = m_kit->core()->pageController();
+    for (PageLoader::PageEnum page : pages) {
+        const QString path = pages_->getPagePath(page);
+        emit pages_->goToPage(page, false);
+        QTRY_COMPARE(m_kit->currentPage(), path);
+        const QString name = QFileInfo(QUrl(path).path()).baseName();
+        QVERIFY(!saveScreenshot(*m_kit, QStringLiteral("wizard-%1-%2").arg(name, suffix)).isEmpty());
+    }
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    noWarnings();
+}
+
+void tst_Pages::guardsWhileConnected_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("gatewayDefault");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("notification");
+
+    QTest::newRow("connect button during preparation")
+        << int(Vpn::Preparing) << false << QStringLiteral("connectButton")
+        << QStringLiteral("Unable to disconnect during configuration preparation");
+    QTest::newRow("another server while connected")
+        << int(Vpn::Connected) << false << QStringLiteral("serverItem1")
+        << QStringLiteral("Unable change server while there is an active connection");
+    QTest::newRow("another protocol while connected")
+        << int(Vpn::Connected) << false << QStringLiteral("protocolChoiceItem%1")
+        << QStringLiteral("Unable change protocol while there is an active connection");
+    QTest::newRow("gateway protocol while connecting")
+        << int(Vpn::Connecting) << true << QStringLiteral("gatewayProtocolChoiceItem1")
+        << QStringLiteral("Unable change protocol while trying to make an active connection");
+    QTest::newRow("gateway protocol while connected")
+        << int(Vpn::Connected) << true << QStringLiteral("gatewayProtocolChoiceItem1")
+        << QStringLiteral("Cannot change protocol during active connection");
+}
+
+void tst_Pages::guardsWhileConnected()
+{
+    QFETCH(int, state);
+    QFETCH(bool, gatewayDefault);
+    QFETCH(QString, item);
+    QFETCH(QString, notification);
+
+    const CompositionKit::FixtureServers ids = m_kit->storeFixtureServers();
+    SecureServersRepository *repository = m_kit->core()->serversRepository();
+    const QJsonObject gateway = gatewayServerWithProtocols();
+    const QString gatewayId = repository->addServer(QString(), gateway, ApiUtils::getConfigType(gateway));
+    if (gatewayDefault)
+        repository->setDefaultServer(gatewayId);
+    QVERIFY(m_kit->load());
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+
+    ServersUiController *servers = m_kit->core()->serversUiController();
+    const QString defaultServer = servers->getDefaultServerId();
+    const int defaultContainer = servers->serverDefaultContainer(defaultServer);
+    const QString gatewayProtocol = m_kit->core()->subscriptionUiController()->currentProtocol(gatewayId);
+    QCOMPARE(defaultServer, gatewayDefault ? gatewayId : ids.own);
+
+    m_kit->setConnectionState(static_cast<Vpn::ConnectionState>(state));
+    const QString stateText = m_kit->core()->connectionUiController()->connectionStateText();
+
+    if (item != QLatin1String("connectButton")) {
+        QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("serversDrawer")), "open");
+        QTRY_VERIFY(isOpen(*m_kit, "serversDrawer"));
+    }
+    if (item.contains(QLatin1String("%1"))) {
+        // Another installed protocol than the default one.
+        QObject *choice = find(*m_kit, QStringLiteral("protocolChoice"));
+        QTRY_VERIFY(choice && choice->property("count").toInt() > 1);
+        const int selected = choice->property("selectedIndex").toInt();
+        item = item.arg(selected == 0 ? 1 : 0);
+    }
+    QTRY_VERIFY2(find(*m_kit, item), qPrintable(item));
+    QSignalSpy busy(m_kit->core()->pageController(), &PageController::showBusyIndicator);
+    QVERIFY(click(*m_kit, item));
+
+    QTRY_COMPARE(notificationText(*m_kit), notification);
+    // Nothing else happened.
+    QCOMPARE(busy.count(), 0);
+    QCOMPARE(servers->getDefaultServerId(), defaultServer);
+    QCOMPARE(servers->serverDefaultContainer(defaultServer), defaultContainer);
+    QCOMPARE(m_kit->core()->subscriptionUiController()->currentProtocol(gatewayId), gatewayProtocol);
+    QCOMPARE(m_kit->core()->connectionUiController()->connectionStateText(), stateText);
+    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QVERIFY(!isOpen(*m_kit, "errorPopup"));
+    noWarnings();
+}
+
+void tst_Pages::gatewayProtocolRestoredWhenTheGatewayFails()
+{
+    // The kit's gateway refuses every connection: the change of protocol
+    // fails, and the previous protocol is put back.
+    SecureServersRepository *repository = m_kit->core()->serversRepository();
+    const QJsonObject gateway = gatewayServerWithProtocols();
+    const QString gatewayId = repository->addServer(QString(), gateway, ApiUtils::getConfigType(gateway));
+    repository->setDefaultServer(gatewayId);
+    QVERIFY(m_kit->load());
+    SubscriptionUiController *subscription = m_kit->core()->subscriptionUiController();
+    QCOMPARE(subscription->currentProtocol(gatewayId), QStringLiteral("awg"));
+
+    QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("serversDrawer")), "open");
+    QTRY_VERIFY(find(*m_kit, QStringLiteral("gatewayProtocolChoiceItem1")));
+    QSignalSpy finished(subscription, &SubscriptionUiController::requestFinished);
+    QVERIFY(click(*m_kit, QStringLiteral("gatewayProtocolChoiceItem1")));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.last().at(0).toString(), QStringLiteral("updateServiceFromGateway"));
+    QCOMPARE(finished.last().at(1).toBool(), false);
+    QCOMPARE(subscription->currentProtocol(gatewayId), QStringLiteral("awg"));
+    QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
+    QObject *choice = find(*m_kit, QStringLiteral("gatewayProtocolChoice"));
+    QCOMPARE(choice->property("selectedIndex").toInt(), 0);
+    QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
 }
 
 void tst_Pages::credentialsAreChecked_data()
@@ -112,10 +419,11 @@ void tst_Pages::credentialsAreChecked_data()
                                   << noError << noError << QStringLiteral("Password/private key cannot be empty")
                                   << false;
     QTest::newRow("bad format does not stop")
-        << QStringLiteral("203.0.113.7:22:22") << QStringLiteral("root") << QStringLiteral("pw")
+        << QStringLiteral("127.0.0.1:%1:22") << QStringLiteral("nobody") << QStringLiteral("wrong")
         << QStringLiteral("Enter the address in the format 255.255.255.255:88") << noError << noError << true;
-    QTest::newRow("valid") << QStringLiteral(" vpn.example.org:2222 ") << QStringLiteral("root")
-                           << QStringLiteral("pw") << noError << noError << noError << true;
+    QTest::newRow("wrong password stays")
+        << QStringLiteral(" 127.0.0.1:%1 ") << QStringLiteral("nobody") << QStringLiteral("wrong") << noError
+        << noError << noError << true;
 }
 
 void tst_Pages::credentialsAreChecked()
@@ -127,30 +435,218 @@ void tst_Pages::credentialsAreChecked()
     QFETCH(QString, loginError);
     QFETCH(QString, secretError);
     QFETCH(bool, proceeds);
+    if (address.contains(QLatin1String("%1")))
+        address = address.arg(m_ssh.port());
 
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardCredentials, false);
-    QTRY_COMPARE(currentPage(*m_kit), QStringLiteral("qrc:/ui/qml/Pages2/PageSetupWizardCredentials.qml"));
-    QObject *addressField = m_kit->find(QStringLiteral("serverAddressField"));
-    QObject *loginField = m_kit->find(QStringLiteral("serverLoginField"));
-    QObject *secretField = m_kit->find(QStringLiteral("serverSecretField"));
+    QVERIFY(m_kit->load());
+    PageController *pages = m_kit->core()->pageController();
+    emit pages->goToPage(PageLoader::PageSetupWizardCredentials, false);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+    QObject *addressField = find(*m_kit, QStringLiteral("serverAddressField"));
+    QObject *loginField = find(*m_kit, QStringLiteral("serverLoginField"));
+    QObject *secretField = find(*m_kit, QStringLiteral("serverSecretField"));
     QVERIFY(addressField && loginField && secretField);
     addressField->setProperty("text", address);
     loginField->setProperty("text", login);
     secretField->setProperty("text", secret);
 
-    QVERIFY(QMetaObject::invokeMethod(m_kit->find(QStringLiteral("credentialsContinueButton")), "clicked"));
+    InstallUiController *install = m_kit->core()->installUiController();
+    QSignalSpy checked(install, &InstallUiController::sshConnectionChecked);
+    QVERIFY(click(*m_kit, QStringLiteral("credentialsContinueButton")));
 
     QCOMPARE(addressField->property("errorText").toString(), addressError);
     QCOMPARE(loginField->property("errorText").toString(), loginError);
     QCOMPARE(secretField->property("errorText").toString(), secretError);
-    const QStringList expected = proceeds ? QStringList{address.trimmed() + QLatin1Char('@') + login.trimmed()}
-                                          : QStringList{};
-    QCOMPARE(m_kit->installController.processedCredentials, expected);
-    QCOMPARE(m_kit->installController.sshChecks, proceeds ? 1 : 0);
-    // The check failed, so the page stays.
-    QCOMPARE(currentPage(*m_kit), QStringLiteral("qrc:/ui/qml/Pages2/PageSetupWizardCredentials.qml"));
-    QVERIFY2(m_kit->qmlMessages().isEmpty(), qPrintable(m_kit->qmlMessages().join(QLatin1Char('\n'))));
+    if (proceeds) {
+        QCOMPARE(install->processedServerCredentials().userName, login.trimmed());
+        QVERIFY(checked.wait(kSshWaitMs));
+        QCOMPARE(checked.at(0).at(0).toBool(), false);
+        QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
+    } else {
+        QTest::qWait(0);
+        QCOMPARE(checked.count(), 0);
+    }
+    // Nothing was reached, so the page stays.
+    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+    noWarnings();
 }
 
-QTEST_MAIN(tst_Pages)
+void tst_Pages::ownServerFlow()
+{
+    QVERIFY(m_kit->load());
+    PageController *pages = m_kit->core()->pageController();
+    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardStart")));
+    QVERIFY(click(*m_kit, QStringLiteral("startButton")));
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardConfigSource")));
+    QVERIFY(click(*m_kit, QStringLiteral("ownServerButton")));
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+
+    find(*m_kit, QStringLiteral("serverAddressField"))
+        ->setProperty("text", QStringLiteral("%1:%2").arg(m_ssh.host()).arg(m_ssh.port()));
+    find(*m_kit, QStringLiteral("serverLoginField"))->setProperty("text", m_ssh.userName());
+    find(*m_kit, QStringLiteral("serverSecretField"))->setProperty("text", m_ssh.password());
+    QVERIFY(click(*m_kit, QStringLiteral("credentialsContinueButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")), kSshWaitMs);
+    QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
+
+    // The easy-setup containers in their order, the first one chosen.
+    QList<DockerContainer> easy;
+    for (DockerContainer container : ContainerProps::allContainers()) {
+        if (ContainerProps::isEasySetupContainer(container))
+            easy.append(container);
+    }
+    std::sort(easy.begin(), easy.end(), [](DockerContainer a, DockerContainer b) {
+        return ContainerProps::easySetupOrder(a) < ContainerProps::easySetupOrder(b);
+    });
+    QVERIFY(!easy.isEmpty());
+    for (int i = 0; i < easy.size(); ++i) {
+        QObject *row = find(*m_kit, QStringLiteral("easySetupItem%1").arg(i));
+        QVERIFY(row);
+        QCOMPARE(row->property("text").toString(), ContainerProps::easySetupHeader(easy.at(i)));
+        QCOMPARE(row->property("checked").toBool(), i == 0);
+    }
+    QVERIFY(find(*m_kit, QStringLiteral("skipSetupButton"))->property("visible").toBool());
+    saveScreenshot(*m_kit, QStringLiteral("wizard-flow-easy"));
+
+    // "Manual" leads to the protocol list and back.
+    QVERIFY(click(*m_kit, QStringLiteral("manualSetupItem")));
+    QVERIFY(click(*m_kit, QStringLiteral("easyContinueButton")));
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardProtocols")));
+    emit pages->closePage();
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")));
+
+    // Installing the first one starts the installation of that container on
+    // the server; its outcome moves on from the installing page.
+    InstallUiController *install = m_kit->core()->installUiController();
+    QSignalSpy finished(install, &InstallUiController::installServerFinished);
+    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
+    QVERIFY(click(*m_kit, QStringLiteral("easySetupItem0")));
+    QVERIFY(click(*m_kit, QStringLiteral("easyContinueButton")));
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardInstalling")));
+    QCOMPARE(m_kit->core()->serversUiController()->getProcessedContainerIndex(), int(easy.first()));
+    QCOMPARE(find(*m_kit, QStringLiteral("installingText"))->property("text").toString(),
+             QStringLiteral("Usually it takes no more than 5 minutes"));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() + failed.count() > 0, kInstallWaitMs);
+    if (!failed.isEmpty()) {
+        // The error is shown and the installing page closed; the setup can
+        // go on without a container.
+        QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
+        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")));
+        QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("errorPopup")), "close");
+        QVERIFY(click(*m_kit, QStringLiteral("skipSetupButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, kInstallWaitMs);
+    }
+    // The finished setup closes its pages and shows home with the message.
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QCOMPARE(m_kit->stackDepth(), 1);
+    QTRY_COMPARE(notificationText(*m_kit), finished.at(0).at(0).toString());
+    QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
+    QCOMPARE(m_kit->core()->serversUiController()->serverHostName(
+                 m_kit->core()->serversUiController()->getDefaultServerId()),
+             m_ssh.host());
+    noWarnings();
+}
+
+void tst_Pages::busyServerNoticeAndCancel()
+{
+    QVERIFY(m_kit->load());
+    emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardInstalling, false);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardInstalling")));
+    QObject *text = find(*m_kit, QStringLiteral("installingText"));
+    QObject *cancel = find(*m_kit, QStringLiteral("cancelInstallationButton"));
+    QVERIFY(text && cancel);
+    const QString usual = QStringLiteral("Usually it takes no more than 5 minutes");
+    QCOMPARE(text->property("text").toString(), usual);
+    QVERIFY(!cancel->property("visible").toBool());
+
+    InstallUiController *install = m_kit->core()->installUiController();
+    emit install->serverIsBusy(true);
+    QVERIFY(text->property("text").toString() != usual);
+    QVERIFY(cancel->property("visible").toBool());
+    QSignalSpy cancelled(install, &InstallUiController::cancelInstallation);
+    QVERIFY(click(*m_kit, QStringLiteral("cancelInstallationButton")));
+    QCOMPARE(cancelled.count(), 1);
+
+    emit install->serverIsBusy(false);
+    QCOMPARE(text->property("text").toString(), usual);
+    QVERIFY(!cancel->property("visible").toBool());
+    noWarnings();
+}
+
+void tst_Pages::importFlow_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("vpn:// key pasted") << false;
+    QTest::newRow("WireGuard file") << true;
+}
+
+void tst_Pages::importFlow()
+{
+    QFETCH(bool, fromFile);
+
+    QVERIFY(m_kit->load());
+    PageController *pages = m_kit->core()->pageController();
+    emit pages->goToPage(PageLoader::PageSetupWizardConfigSource, false);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardConfigSource")));
+
+    if (fromFile) {
+        const QString file = tessaro::test::scratchDir() + QStringLiteral("/office.conf");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(wireGuardText().toUtf8());
+        out.close();
+        // The file as the sources page hands it to the import after the
+        // file dialog.
+        QVERIFY(m_kit->core()->importUiController()->extractConfigFromFile(file));
+        emit pages->goToPage(PageLoader::PageSetupWizardViewConfig, true);
+        QFile::remove(file);
+    } else {
+        QVERIFY(click(*m_kit, QStringLiteral("connectionKeyButton")));
+        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+        find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("  ") + vpnKey());
+        QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
+    }
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardViewConfig")));
+    QVERIFY(find(*m_kit, QStringLiteral("trustWarningText"))->property("visible").toBool());
+
+    ImportUiController *import = m_kit->core()->importUiController();
+    QObject *convert = find(*m_kit, QStringLiteral("nativeWireGuardCheckBox"));
+    QVERIFY(convert);
+    QCOMPARE(convert->property("visible").toBool(), fromFile);
+    if (fromFile) {
+        QCOMPARE(find(*m_kit, QStringLiteral("viewConfigBackButton")) != nullptr, true);
+        const QString before = import->getConfig();
+        QVERIFY(QMetaObject::invokeMethod(convert, "toggle"));
+        QVERIFY(QMetaObject::invokeMethod(convert, "toggled"));
+        QVERIFY(import->getConfig() != before);
+    }
+    saveScreenshot(*m_kit, QStringLiteral("wizard-flow-viewconfig-%1").arg(fromFile ? "file" : "key"));
+
+    QSignalSpy imported(import, &ImportUiController::importFinished);
+    QVERIFY(click(*m_kit, QStringLiteral("viewConfigConnectButton")));
+    QTRY_COMPARE(imported.count(), 1);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QCOMPARE(m_kit->stackDepth(), 1);
+    QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
+    QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
+    // Closing the page cleared the import's file name.
+    QTRY_COMPARE(import->getConfigFileName(), QString());
+    noWarnings();
+}
+
+void tst_Pages::badKeyStays()
+{
+    QVERIFY(m_kit->load());
+    emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardTextKey, false);
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+    find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("vpn://not-a-key"));
+    QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
+    QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
+    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+    QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
+    QCOMPARE(m_kit->core()->serversController()->getServersCount(), 0);
+    noWarnings();
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_Pages)
 #include "tst_pages.moc"

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import PageEnum 1.0
-import ContainerProps 1.0
 import SortFilterProxyModel 0.2
 import "../Config"
 import "../Controls2"
@@ -25,7 +24,7 @@ PageType {
         root.selectedIndex = index;
         const container = easyContainers.get(index)["dockerContainer"]; // qmllint disable
         root.selectedContainer = container !== undefined ? container : -1;
-        const protocol = ContainerProps.defaultProtocol(root.selectedContainer);
+        const protocol = ContainersModel.defaultProtocol(root.selectedContainer);
         root.selectedPort = InstallController.getPortForInstall(protocol);
         root.selectedTransport = InstallController.defaultTransportProto(protocol);
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import PageEnum 1.0
-import ContainerProps 1.0
 import ProtocolEnum 1.0
 import Style 1.0
 import "../Config"
@@ -14,7 +13,7 @@ PageType {
     id: root
 
     readonly property int container: ServersUiController.processedContainerIndex
-    readonly property int protocol: ContainerProps.defaultProtocol(root.container)
+    readonly property int protocol: ContainersModel.defaultProtocol(root.container)
     readonly property bool transportChangeable: InstallController.defaultTransportProtoChangeable(root.protocol)
     property int transport: InstallController.defaultTransportProto(root.protocol)
 
