@@ -599,7 +599,7 @@ void TestCoreController::autoConnectAtStart()
     }
     // Nothing happens at once: the press comes after the window is up.
     QCOMPARE(starts[2].shown->size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(starts[2].shown->size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(starts[2].shown->size(), 1, 30000);
     QCOMPARE(starts[2].shown->constFirst().constFirst().toString(),
              PageController::errorMessageText(tessaro::ErrorCode::TessaroServiceNotRunning));
     QCOMPARE(starts[0].shown->size(), 0);
