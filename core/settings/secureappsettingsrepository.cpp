@@ -153,9 +153,19 @@ bool SecureAppSettingsRepository::setAppLanguage(const QLocale &locale)
     return storeAndEmit(kAppLanguage, locale.name(), &SecureAppSettingsRepository::appLanguageChanged, locale);
 }
 
+QString SecureAppSettingsRepository::defaultPrimaryDns()
+{
+    return QStringLiteral("1.1.1.1");
+}
+
+QString SecureAppSettingsRepository::defaultSecondaryDns()
+{
+    return QStringLiteral("1.0.0.1");
+}
+
 QString SecureAppSettingsRepository::getPrimaryDns() const
 {
-    return value(kPrimaryDns, QStringLiteral("1.1.1.1")).toString();
+    return value(kPrimaryDns, defaultPrimaryDns()).toString();
 }
 
 bool SecureAppSettingsRepository::setPrimaryDns(const QString &dns)
@@ -165,7 +175,7 @@ bool SecureAppSettingsRepository::setPrimaryDns(const QString &dns)
 
 QString SecureAppSettingsRepository::getSecondaryDns() const
 {
-    return value(kSecondaryDns, QStringLiteral("1.0.0.1")).toString();
+    return value(kSecondaryDns, defaultSecondaryDns()).toString();
 }
 
 bool SecureAppSettingsRepository::setSecondaryDns(const QString &dns)

@@ -51,6 +51,9 @@ public:
     QLocale getAppLanguage() const;
     bool setAppLanguage(const QLocale &locale);
 
+    // The DNS servers this build ships with.
+    static QString defaultPrimaryDns();
+    static QString defaultSecondaryDns();
     QString getPrimaryDns() const;
     bool setPrimaryDns(const QString &dns);
     QString getSecondaryDns() const;

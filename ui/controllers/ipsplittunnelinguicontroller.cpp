@@ -23,6 +23,13 @@ void IpSplitTunnelingUiController::updateModel()
     m_model->updateModel(m_controller->getSites());
 }
 
+QString IpSplitTunnelingUiController::siteError(const QString &text) const
+{
+    if (IpSplitTunnelingController::isValidSiteText(IpSplitTunnelingController::normalizeSiteText(text)))
+        return {};
+    return tr("Enter a valid IP address or domain name");
+}
+
 void IpSplitTunnelingUiController::addSite(const QString &hostname)
 {
     if (!m_controller->addSite(hostname))

@@ -27,6 +27,9 @@ public:
     static constexpr qint64 kMaxImportFileSize = 1024 * 1024;
 
 public slots:
+    // Why the text cannot be listed as a site (an IPv4 address or network,
+    // or a domain name, possibly inside a URL), or an empty text when it can.
+    QString siteError(const QString &text) const;
     void addSite(const QString &hostname);
     void removeSite(int index);
     void removeSites();

@@ -3,6 +3,8 @@
 #include "core/controllers/serverscontroller.h"
 #include "core/controllers/settingscontroller.h"
 #include "core/logging/logger.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/utils/networkutilities.h"
 #include "ui/controllers/systemcontroller.h"
 
 #include <QFile>
@@ -170,6 +172,20 @@ void SettingsUiController::setSecondaryDns(const QString &dns)
     emit secondaryDnsChanged();
 }
 
+void SettingsUiController::restoreDefaultDns()
+{
+    setPrimaryDns(SecureAppSettingsRepository::defaultPrimaryDns());
+    setSecondaryDns(SecureAppSettingsRepository::defaultSecondaryDns());
+}
+
+QString SettingsUiController::dnsAddressError(const QString &text, bool isPrimary) const
+{
+    const QString address = text.trimmed();
+    if (address.isEmpty())
+        return isPrimary ? tr("Primary DNS cannot be empty") : QString();
+    return NetworkUtilities::checkIPv4Format(address) ? QString() : tr("Enter a valid IPv4 address");
+}
+
 void SettingsUiController::toggleLogging(bool enable)
 {
     m_settingsController->toggleLogging(enable);
@@ -271,16 +287,22 @@ void SettingsUiController::openServiceLogsFolder()
     Logger::openLogsFolder(true);
 }
 
-void SettingsUiController::exportLogsFile(const QString &fileName)
+bool SettingsUiController::exportLogsFile(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, Logger::getLogFile()))
+    if (!SystemController::saveFile(fileName, Logger::getLogFile())) {
         logger.info() << "SettingsUiController::exportLogsFile: save or share was cancelled or failed";
+        return false;
+    }
+    return true;
 }
 
-void SettingsUiController::exportServiceLogsFile(const QString &fileName)
+bool SettingsUiController::exportServiceLogsFile(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, Logger::getServiceLogFile()))
+    if (!SystemController::saveFile(fileName, Logger::getServiceLogFile())) {
         logger.info() << "SettingsUiController::exportServiceLogsFile: save or share was cancelled or failed";
+        return false;
+    }
+    return true;
 }
 
 void SettingsUiController::clearLogs()
@@ -291,10 +313,13 @@ void SettingsUiController::clearLogs()
     logger.info() << QStringLiteral("SSL backend: %1").arg(QSslSocket::sslLibraryVersionString());
 }
 
-void SettingsUiController::backupAppConfig(const QString &fileName)
+bool SettingsUiController::backupAppConfig(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, m_settingsController->backupAppConfig()))
+    if (!SystemController::saveFile(fileName, m_settingsController->backupAppConfig())) {
         logger.info() << "SettingsUiController::backupAppConfig: save or share was cancelled or failed";
+        return false;
+    }
+    return true;
 }
 
 void SettingsUiController::restoreAppConfig(const QString &fileName)

@@ -66,6 +66,11 @@ public slots:
     void toggleTessaroDns(bool enable);
     void setPrimaryDns(const QString &dns);
     void setSecondaryDns(const QString &dns);
+    // Stores the DNS servers this build ships with as primary and secondary.
+    void restoreDefaultDns();
+    // Why the text cannot be stored as a DNS server (an IPv4 address), or an
+    // empty text when it can. Only the primary server is required.
+    QString dnsAddressError(const QString &text, bool isPrimary) const;
     void toggleLogging(bool enable);
     void toggleAutoConnect(bool enable);
     void toggleAutoStart(bool enable);
@@ -83,11 +88,11 @@ public slots:
 
     void openLogsFolder();
     void openServiceLogsFolder();
-    void exportLogsFile(const QString &fileName);
-    void exportServiceLogsFile(const QString &fileName);
+    bool exportLogsFile(const QString &fileName);
+    bool exportServiceLogsFile(const QString &fileName);
     void clearLogs();
 
-    void backupAppConfig(const QString &fileName);
+    bool backupAppConfig(const QString &fileName);
     void restoreAppConfig(const QString &fileName);
     void restoreAppConfigFromData(const QByteArray &data);
 

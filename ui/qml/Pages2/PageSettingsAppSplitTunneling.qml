@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "../Config"
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// Application-based split tunnelling: the switch, whether the listed
+// programs go through the VPN or around it, and the program list. Read-only
+// while connected.
+PageType {
+    id: root
+
+    readonly property bool isConnected: ConnectionController.isConnected
+    // Route modes of the application list.
+    readonly property int onlyListedAppsMode: 1
+    readonly property int allExceptListedAppsMode: 2
+
+    function addApp() {
+        const fileName = SystemController.getFileName(qsTr("Open executable file"), qsTr("Executable files (*)"));
+        if (fileName !== "")
+            AppSplitTunnelingController.addApp(fileName);
+    }
+
+    defaultActiveFocusItem: header.backButton
+
+    StackView.onActivated: {
+        if (root.isConnected)
+            PageController.showNotificationMessage(qsTr("Cannot change split tunneling settings during active connection"));
+    }
+
+    Connections {
+        function onFinished(message) {
+            PageController.showNotificationMessage(message);
+        }
+
+        function onErrorOccurred(errorMessage) {
+            PageController.showErrorMessage(errorMessage);
+        }
+
+        target: AppSplitTunnelingController
+    }
+    Flickable {
+        anchors.fill: parent
+        clip: true
+        contentHeight: content.implicitHeight + 2 * GC.defaultMargin
+
+        ColumnLayout {
+            id: content
+
+            anchors.left: parent.left
+            anchors.margins: GC.defaultMargin
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 8
+
+            HeaderType {
+                id: header
+
+                Layout.fillWidth: true
+                backButton.objectName: "appSplitTunnelingBackButton"
+                backButtonVisible: true
+                headerText: qsTr("App-based split tunneling")
+
+                onBackClicked: PageController.closePage()
+            }
+            ColumnLayout {
+                objectName: "appSplitTunnelingContent"
+                Layout.fillWidth: true
+                enabled: !root.isConnected
+                spacing: 8
+
+                SwitcherType {
+                    objectName: "appSplitTunnelingSwitch"
+                    Layout.fillWidth: true
+                    checked: AppSplitTunnelingController.isSplitTunnelingEnabled
+                    text: qsTr("Split tunneling")
+
+                    onToggled: AppSplitTunnelingController.toggleSplitTunneling(checked)
+                }
+                LabelWithButtonType {
+                    objectName: "onlyListedAppsButton"
+                    Layout.fillWidth: true
+                    rightImageSource: AppSplitTunnelingController.routeMode === root.onlyListedAppsMode ? "qrc:/images/controls/check.svg" : ""
+                    text: qsTr("Only the listed applications go through the VPN")
+
+                    onClicked: AppSplitTunnelingController.routeMode = root.onlyListedAppsMode
+                }
+                LabelWithButtonType {
+                    objectName: "allExceptListedAppsButton"
+                    Layout.fillWidth: true
+                    rightImageSource: AppSplitTunnelingController.routeMode === root.allExceptListedAppsMode ? "qrc:/images/controls/check.svg" : ""
+                    text: qsTr("The listed applications go around the VPN")
+
+                    onClicked: AppSplitTunnelingController.routeMode = root.allExceptListedAppsMode
+                }
+                DividerType {
+                    Layout.fillWidth: true
+                }
+                ListView {
+                    id: appsList
+
+                    objectName: "appsList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    interactive: false
+                    model: AppSplitTunnelingModel
+
+                    delegate: LabelWithButtonType {
+                        required property int index
+                        required property string appPath
+
+                        objectName: "appItem" + index
+                        rightImageSource: "qrc:/images/controls/trash.svg"
+                        text: appPath
+                        width: ListView.view.width
+
+                        onClicked: AppSplitTunnelingController.removeApp(index)
+                    }
+                }
+                LabelWithButtonType {
+                    objectName: "addAppButton"
+                    Layout.fillWidth: true
+                    leftImageSource: "qrc:/images/controls/plus.svg"
+                    text: qsTr("Add application")
+
+                    onClicked: root.addApp()
+                }
+            }
+        }
+    }
+}
