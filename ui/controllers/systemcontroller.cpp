@@ -4,6 +4,7 @@
 #include "ui/utils/urlopener.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -107,6 +109,18 @@ bool SystemController::saveFile(const QString &fileName, const QByteArray &data)
     return true;
 }
 
+QString SystemController::offeredFilePath(const QString &selectedFile)
+{
+    // A bare name would land in the program's working folder: it is offered
+    // in the user's documents instead (the home folder when there is none).
+    if (!QFileInfo(selectedFile).isRelative())
+        return selectedFile;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(selectedFile);
+}
+
 QString SystemController::getFileName(const QString &acceptLabel, const QString &nameFilter,
                                       const QString &selectedFile, bool isSaveMode, const QString &defaultSuffix)
 {
@@ -127,7 +141,7 @@ QString SystemController::getFileName(const QString &acceptLabel, const QString 
     dialog->setProperty("defaultSuffix", defaultSuffix);
     dialog->setProperty("isSaveMode", isSaveMode);
     if (!selectedFile.isEmpty())
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(selectedFile));
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(offeredFilePath(selectedFile)));
 
     QEventLoop loop;
     bool isAccepted = false;

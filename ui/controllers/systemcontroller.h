@@ -39,6 +39,10 @@ public:
     static bool saveFile(const QString &fileName, const QString &data);
     static bool saveFile(const QString &fileName, const QByteArray &data);
 
+    // The file a dialog offers for selectedFile: a bare name is placed in
+    // the user's documents folder (or the home folder).
+    static QString offeredFilePath(const QString &selectedFile);
+
     Q_INVOKABLE QString getFileName(const QString &acceptLabel, const QString &nameFilter,
                                     const QString &selectedFile = QString(), bool isSaveMode = false,
                                     const QString &defaultSuffix = QString());

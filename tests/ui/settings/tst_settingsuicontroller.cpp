@@ -230,8 +230,10 @@ void TestSettingsUiController::backupAndRestore()
     app.take();
 
     const QString file = scratchFile(QStringLiteral("backup.backup"));
-    app.ui->backupAppConfig(file);
+    QVERIFY(app.ui->backupAppConfig(file));
     QVERIFY(QFile::exists(file));
+    // A folder that does not exist: the save is reported as failed.
+    QVERIFY(!app.ui->backupAppConfig(scratchFile(QStringLiteral("missing-folder/backup.backup"))));
     const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
                                    | QFile::ExeOther;

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import PageEnum 1.0
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // The settings tab: the entries of every settings group.
 PageType {

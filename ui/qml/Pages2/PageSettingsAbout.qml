@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // About the application: its version, the updates and the privacy policy on
 // the product's web site, and where to find help.

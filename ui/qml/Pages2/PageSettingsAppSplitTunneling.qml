@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // Application-based split tunnelling: the switch, whether the listed
 // programs go through the VPN or around it, and the program list. Read-only

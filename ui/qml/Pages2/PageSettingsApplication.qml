@@ -1,11 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import PageEnum 1.0
 import Style 1.0
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 import "../Components"
 
 // Application settings: screenshots, notifications, start with the system,

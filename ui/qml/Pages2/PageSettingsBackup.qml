@@ -10,7 +10,7 @@ PageType {
     id: root
 
     function backUp() {
-        const fileName = SystemController.getFileName(qsTr("Save backup file"), qsTr("Backup files (*.backup)"), "Quenvar.backup", true, ".backup");
+        const fileName = SystemController.getFileName(qsTr("Save backup file"), qsTr("Backup files (*.backup)"), "Quenvar.backup", true, "backup");
         if (fileName === "")
             return;
         PageController.showBusyIndicator(true);

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import PageEnum 1.0
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // Connection settings: the server's own DNS, custom DNS servers, split
 // tunnelling by site and by application, and the kill switch.

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // The DNS servers the connection uses when the server's own DNS is not in
 // use. A gateway server brings its own DNS: the page is then read-only.

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import PageEnum 1.0
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 
 // The kill switch: on or off, the strict mode, and the DNS servers that
 // stay reachable while it blocks. Not changeable while connected.

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 import "../Components"
 
 // The DNS servers that stay reachable while the kill switch blocks traffic:
@@ -24,7 +23,7 @@ PageType {
     }
 
     function exportAddresses() {
-        const fileName = SystemController.getFileName(qsTr("Save addresses"), qsTr("Address files (*.json)"), "dns_exceptions.json", true, ".json");
+        const fileName = SystemController.getFileName(qsTr("Save addresses"), qsTr("Address files (*.json)"), "dns_exceptions.json", true, "json");
         if (fileName !== "")
             AllowedDnsController.exportDns(fileName);
     }

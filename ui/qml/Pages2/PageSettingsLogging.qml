@@ -11,7 +11,7 @@ PageType {
     id: root
 
     function exportLogs(isServiceLog) {
-        const fileName = SystemController.getFileName(qsTr("Save"), qsTr("Logs files (*.log)"), isServiceLog ? "QuenvarService.log" : "Quenvar.log", true, ".log");
+        const fileName = SystemController.getFileName(qsTr("Save"), qsTr("Logs files (*.log)"), isServiceLog ? "QuenvarService.log" : "Quenvar.log", true, "log");
         if (fileName === "")
             return;
         PageController.showBusyIndicator(true);

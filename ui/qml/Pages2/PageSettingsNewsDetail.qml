@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Style 1.0
 import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"
@@ -57,7 +56,7 @@ PageType {
                     }
                     CaptionTextType {
                         Layout.fillWidth: true
-                        text: Qt.formatDateTime(newsItem.timestamp, Qt.DefaultLocaleShortDate)
+                        text: new Date(newsItem.timestamp).toLocaleDateString(Qt.locale(), Locale.ShortFormat)
                     }
                     ParagraphTextType {
                         Layout.fillWidth: true

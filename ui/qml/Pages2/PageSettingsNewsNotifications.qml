@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import PageEnum 1.0
 import Style 1.0
 import "../Config"
@@ -28,7 +27,7 @@ PageType {
             required property var timestamp
             required property bool read
 
-            descriptionText: Qt.formatDateTime(timestamp, Qt.DefaultLocaleShortDate)
+            descriptionText: new Date(timestamp).toLocaleDateString(Qt.locale(), Locale.ShortFormat)
             objectName: "newsItem" + index
             rightImageSource: "qrc:/images/controls/chevron-right.svg"
             text: title

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
-import "../Controls2/TextTypes"
 import "../Components"
 
 // Site-based split tunnelling: the switch, whether the listed sites go
@@ -36,7 +35,7 @@ PageType {
     }
 
     function exportSites() {
-        const fileName = SystemController.getFileName(qsTr("Save sites"), qsTr("Sites files (*.json)"), "sites.json", true, ".json");
+        const fileName = SystemController.getFileName(qsTr("Save sites"), qsTr("Sites files (*.json)"), "sites.json", true, "json");
         if (fileName !== "")
             IpSplitTunnelingController.exportSites(fileName);
     }

@@ -199,7 +199,7 @@ PageType {
         }
 
         function onLoggingStateChanged() {
-            if (SettingsController.isLoggingEnabled())
+            if (SettingsController.isLoggingEnabled)
                 PageController.showNotificationMessage(qsTr("Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted."));
         }
 

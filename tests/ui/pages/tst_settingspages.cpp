@@ -1,0 +1,615 @@
+// The settings pages inside the real main window, through the real
+// composition on fixture servers: every page loads without QML warnings
+// (with a screenshot for review), the actions refused while connected, the
+// DNS fields' checks, a backup saved and restored through the file dialog
+// "mainFileDialog" answered by the test, the logging switch and the clearing
+// of the logs, the site list's check of a new entry, and the version line
+// that turns on developer mode.
+
+#include "core/controllers/serverscontroller.h"
+#include "core/logging/logger.h"
+#include "tests/support/testenv.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/settingsuicontroller.h"
+#include "ui/controllers/systemcontroller.h"
+#include "ui/corecontroller.h"
+#include "ui/models/ipsplittunnelingmodel.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::QmlFrameKit;
+using tessaro::uitest::QmlMessageCollector;
+
+namespace {
+
+QString pagePath(const QString &page)
+{
+    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
+}
+
+// The warnings the QML engine gave about our documents.
+QStringList qmlWarnings(const QmlMessageCollector &collector)
+{
+    QStringList warnings;
+    for (const QString &message : collector.messages()) {
+        if (message.contains(QLatin1String(".qml")))
+            warnings << message;
+    }
+    return warnings;
+}
+
+bool isOpen(const CompositionKit &kit, const QString &name)
+{
+    QObject *popup = kit.find(name);
+    return popup && popup->property("opened").toBool();
+}
+
+QString notification(const CompositionKit &kit)
+{
+    return isOpen(kit, QStringLiteral("notificationPopup"))
+               ? kit.find(QStringLiteral("notificationPopup"))->property("text").toString()
+               : QString();
+}
+
+// A press on a list item or a button, as its click handler sees it.
+void click(QObject *item)
+{
+    QVERIFY2(item, "no such item");
+    QVERIFY(item->property("enabled").toBool());
+    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+}
+
+// A switch flipped by the user.
+void flip(QObject *item)
+{
+    QVERIFY2(item, "no such switch");
+    QVERIFY(QMetaObject::invokeMethod(item, "toggle"));
+    QVERIFY(QMetaObject::invokeMethod(item, "toggled"));
+}
+
+// An item shown inside a drawer of the page (list delegates included).
+QQuickItem *drawerItem(const CompositionKit &kit, const QString &drawer, const QString &name)
+{
+    QObject *found = kit.find(drawer);
+    QList<QQuickItem *> pending{found ? found->property("contentItem").value<QQuickItem *>() : nullptr};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item)
+            continue;
+        if (item->objectName() == name)
+            return item;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSettingsPages : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    // Every URL the pages hand to the desktop ends here.
+    void openedUrl(const QUrl &url) { m_openedUrls << url; }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void pageLoadsWithoutWarnings_data();
+    void pageLoadsWithoutWarnings();
+    void guardsWhileConnected_data();
+    void guardsWhileConnected();
+    void dnsFieldsAreChecked_data();
+    void dnsFieldsAreChecked();
+    void dnsPageFollowsTheDefaultServer();
+    void backupSavedAndRestored_data();
+    void backupSavedAndRestored();
+    void loggingSwitchAndClearLogs();
+    void siteEntryIsChecked_data();
+    void siteEntryIsChecked();
+    void siteListLockedByTheServersOwnSplit();
+    void languageChosenFromTheList();
+    void twelfthVersionClickEnablesDevMode();
+
+private:
+    // A kit with the fixture servers, loaded, showing page.
+    void openPage(PageLoader::PageEnum page);
+    // Runs action and answers the file dialog it opens: "cancel" cancels,
+    // "offered" accepts the file the page offers, a path opens that file.
+    // Returns the file accepted ("cancel" when cancelled), empty when no
+    // dialog opened.
+    QString answerFileDialog(const QString &file, const std::function<void()> &action);
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+    CompositionKit::FixtureServers m_ids;
+    QList<QUrl> m_openedUrls;
+};
+
+void TestSettingsPages::initTestCase()
+{
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openedUrl");
+}
+
+void TestSettingsPages::cleanupTestCase()
+{
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void TestSettingsPages::init()
+{
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
+    m_ids = m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    m_openedUrls.clear();
+}
+
+void TestSettingsPages::cleanup()
+{
+    m_kit.reset();
+    m_messages.reset();
+}
+
+void TestSettingsPages::openPage(PageLoader::PageEnum page)
+{
+    emit m_kit->core()->pageController()->goToPage(page, false);
+    const QString name = QVariant::fromValue(page).toString();
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(name));
+}
+
+QString TestSettingsPages::answerFileDialog(const QString &file, const std::function<void()> &action)
+{
+    QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+    if (!dialog)
+        return {};
+    // The answer comes from the dialog's wait; a timer that is still armed
+    // after the action means that no dialog opened.
+    QString answered;
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, dialog, [&] {
+        if (!m_kit->core()->systemController()->isWaitingForFileDialog())
+            return;
+        if (file == QLatin1String("cancel")) {
+            answered = file;
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        answered = dialog->property("selectedFile").toUrl().toLocalFile();
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    // A chosen file is where the dialog stands when it opens, as when the
+    // user was there before; the page may still offer a file of its own.
+    if (file != QLatin1String("cancel") && file != QLatin1String("offered"))
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+    answer.start(0);
+    action();
+    answer.stop();
+    return answered;
+}
+
+void TestSettingsPages::pageLoadsWithoutWarnings_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("settings") << int(PageLoader::PageSettings) << QStringLiteral("settingsConnectionButton");
+    QTest::newRow("connection") << int(PageLoader::PageSettingsConnection) << QStringLiteral("serverDnsSwitch");
+    QTest::newRow("dns") << int(PageLoader::PageSettingsDns) << QStringLiteral("dnsSaveButton");
+    QTest::newRow("application") << int(PageLoader::PageSettingsApplication)
+                                 << QStringLiteral("resetSettingsButton");
+    QTest::newRow("news") << int(PageLoader::PageSettingsNewsNotifications) << QStringLiteral("newsList");
+    QTest::newRow("news detail") << int(PageLoader::PageSettingsNewsDetail)
+                                 << QStringLiteral("newsDetailBackButton");
+    QTest::newRow("backup") << int(PageLoader::PageSettingsBackup) << QStringLiteral("makeBackupButton");
+    QTest::newRow("about") << int(PageLoader::PageSettingsAbout) << QStringLiteral("versionButton");
+    QTest::newRow("logging") << int(PageLoader::PageSettingsLogging) << QStringLiteral("clearLogsButton");
+    QTest::newRow("site split tunnelling") << int(PageLoader::PageSettingsSplitTunneling)
+                                           << QStringLiteral("addSiteButton");
+    QTest::newRow("app split tunnelling") << int(PageLoader::PageSettingsAppSplitTunneling)
+                                          << QStringLiteral("addAppButton");
+    QTest::newRow("kill switch") << int(PageLoader::PageSettingsKillSwitch) << QStringLiteral("killSwitchSwitch");
+    QTest::newRow("kill switch exceptions") << int(PageLoader::PageSettingsKillSwitchExceptions)
+                                            << QStringLiteral("addDnsExceptionButton");
+}
+
+void TestSettingsPages::pageLoadsWithoutWarnings()
+{
+    QFETCH(int, page);
+    QFETCH(QString, item);
+
+    openPage(PageLoader::PageEnum(page));
+    QVERIFY2(m_kit->find(item), qPrintable(item));
+    QTRY_VERIFY(m_kit->window()->isExposed());
+
+    const QString name = QVariant::fromValue(PageLoader::PageEnum(page)).toString();
+    QDir().mkpath(QmlFrameKit::screenshotFolder());
+    QVERIFY(m_kit->window()->grabWindow().save(QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name
+                                               + QStringLiteral(".png")));
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::guardsWhileConnected_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("isSwitch");
+    QTest::addColumn<QString>("expected");
+    // The page the action leaves on top, and its content that stays
+    // disabled (empty when the action stays on its page).
+    QTest::addColumn<int>("resultPage");
+    QTest::addColumn<QString>("lockedContent");
+
+    const QString splitTunneling = QStringLiteral("Cannot change split tunneling settings during active connection");
+    const QString killSwitch = QStringLiteral("KillSwitch settings cannot be changed during an active connection");
+    QTest::newRow("open site split tunnelling")
+        << int(PageLoader::PageSettingsConnection) << QStringLiteral("connectionSiteSplitTunnelingButton") << false
+        << splitTunneling << int(PageLoader::PageSettingsSplitTunneling) << QStringLiteral("splitTunnelingContent");
+    QTest::newRow("open app split tunnelling")
+        << int(PageLoader::PageSettingsConnection) << QStringLiteral("connectionAppSplitTunnelingButton") << false
+        << splitTunneling << int(PageLoader::PageSettingsAppSplitTunneling)
+        << QStringLiteral("appSplitTunnelingContent");
+    QTest::newRow("kill switch") << int(PageLoader::PageSettingsKillSwitch) << QStringLiteral("killSwitchSwitch")
+                                 << true << killSwitch << int(PageLoader::PageSettingsKillSwitch) << QString();
+    QTest::newRow("strict kill switch")
+        << int(PageLoader::PageSettingsKillSwitch) << QStringLiteral("strictKillSwitchSwitch") << true << killSwitch
+        << int(PageLoader::PageSettingsKillSwitch) << QString();
+    QTest::newRow("reset all settings")
+        << int(PageLoader::PageSettingsApplication) << QStringLiteral("resetSettingsButton") << false
+        << QStringLiteral("Cannot reset settings during active connection") << int(PageLoader::PageSettingsApplication)
+        << QString();
+    QTest::newRow("restore backup") << int(PageLoader::PageSettingsBackup) << QStringLiteral("restoreBackupButton")
+                                    << false << QStringLiteral("Cannot restore backup settings during active connection")
+                                    << int(PageLoader::PageSettingsBackup) << QString();
+}
+
+void TestSettingsPages::guardsWhileConnected()
+{
+    QFETCH(int, page);
+    QFETCH(QString, item);
+    QFETCH(bool, isSwitch);
+    QFETCH(QString, expected);
+    QFETCH(int, resultPage);
+    QFETCH(QString, lockedContent);
+
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    ServersUiController *servers = m_kit->core()->serversUiController();
+    // The kill switch on and its strict mode off, so that both switches can
+    // be flipped; the default server is the one the pages work on.
+    settings->toggleKillSwitch(true);
+    settings->toggleStrictKillSwitch(false);
+    servers->setProcessedServerId(m_ids.own);
+    const int serverCount = servers->getServersCount();
+    const int siteCount = m_kit->core()->ipSplitTunnelingModel()->rowCount();
+
+    openPage(PageLoader::PageEnum(page));
+    m_kit->setConnectionState(Vpn::ConnectionState::Connected);
+    QObject *target = m_kit->find(item);
+    QVERIFY2(target, qPrintable(item));
+    const bool wasChecked = target->property("checked").toBool();
+
+    QString dialogAnswer;
+    if (isSwitch)
+        flip(target);
+    else
+        dialogAnswer = answerFileDialog(QStringLiteral("cancel"), [target] { click(target); });
+
+    QTRY_COMPARE(notification(*m_kit), expected);
+    const QString resultName = QVariant::fromValue(PageLoader::PageEnum(resultPage)).toString();
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(resultName));
+    if (!lockedContent.isEmpty()) {
+        QObject *content = m_kit->find(lockedContent);
+        QVERIFY(content);
+        QVERIFY(!content->property("enabled").toBool());
+    }
+    // Nothing else happened: no dialog, drawer or error, no setting changed.
+    QCOMPARE(dialogAnswer, QString());
+    QVERIFY(!isOpen(*m_kit, QStringLiteral("errorPopup")));
+    QVERIFY(!isOpen(*m_kit, QStringLiteral("resetSettingsDrawer")));
+    QCOMPARE(target->property("checked").toBool(), wasChecked);
+    QVERIFY(settings->isKillSwitchEnabled());
+    QVERIFY(!settings->isStrictKillSwitchEnabled());
+    QCOMPARE(servers->getServersCount(), serverCount);
+    QCOMPARE(m_kit->core()->ipSplitTunnelingModel()->rowCount(), siteCount);
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::dnsFieldsAreChecked_data()
+{
+    QTest::addColumn<QString>("primary");
+    QTest::addColumn<QString>("secondary");
+    QTest::addColumn<QString>("primaryError");
+    QTest::addColumn<QString>("secondaryError");
+
+    const QString none;
+    const QString invalid = QStringLiteral("Enter a valid IPv4 address");
+    QTest::newRow("both valid") << QStringLiteral("9.9.9.9") << QStringLiteral(" 149.112.112.112 ") << none << none;
+    QTest::newRow("no secondary") << QStringLiteral("9.9.9.9") << QString() << none << none;
+    QTest::newRow("empty primary") << QStringLiteral("  ") << QStringLiteral("1.0.0.1")
+                                   << QStringLiteral("Primary DNS cannot be empty") << none;
+    QTest::newRow("primary not an address") << QStringLiteral("dns.example") << QStringLiteral("1.0.0.1") << invalid
+                                            << none;
+    QTest::newRow("octet out of range") << QStringLiteral("9.9.9.9") << QStringLiteral("1.0.0.256") << none
+                                        << invalid;
+    QTest::newRow("too few octets") << QStringLiteral("9.9.9") << QStringLiteral("1.0.0") << invalid << invalid;
+}
+
+void TestSettingsPages::dnsFieldsAreChecked()
+{
+    QFETCH(QString, primary);
+    QFETCH(QString, secondary);
+    QFETCH(QString, primaryError);
+    QFETCH(QString, secondaryError);
+
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    const QString storedPrimary = settings->getPrimaryDns();
+    const QString storedSecondary = settings->getSecondaryDns();
+    openPage(PageLoader::PageSettingsDns);
+    QObject *primaryField = m_kit->find(QStringLiteral("primaryDnsField"));
+    QObject *secondaryField = m_kit->find(QStringLiteral("secondaryDnsField"));
+    QVERIFY(primaryField && secondaryField);
+    QCOMPARE(primaryField->property("text").toString(), storedPrimary);
+    primaryField->setProperty("text", primary);
+    secondaryField->setProperty("text", secondary);
+
+    click(m_kit->find(QStringLiteral("dnsSaveButton")));
+
+    QCOMPARE(primaryField->property("errorText").toString(), primaryError);
+    QCOMPARE(secondaryField->property("errorText").toString(), secondaryError);
+    const bool saved = primaryError.isEmpty() && secondaryError.isEmpty();
+    // Nothing is stored unless both fields passed.
+    QCOMPARE(settings->getPrimaryDns(), saved ? primary.trimmed() : storedPrimary);
+    QCOMPARE(settings->getSecondaryDns(), saved ? secondary.trimmed() : storedSecondary);
+    QTRY_COMPARE(notification(*m_kit), saved ? QStringLiteral("Settings saved") : QString());
+}
+
+void TestSettingsPages::dnsPageFollowsTheDefaultServer()
+{
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    settings->setPrimaryDns(QStringLiteral("9.9.9.9"));
+    settings->setSecondaryDns(QString());
+
+    // An own server: the fields can be edited and restored to the defaults.
+    openPage(PageLoader::PageSettingsDns);
+    QVERIFY(m_kit->find(QStringLiteral("dnsContent"))->property("enabled").toBool());
+    click(m_kit->find(QStringLiteral("dnsRestoreDefaultButton")));
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Settings have been reset"));
+    QCOMPARE(settings->getPrimaryDns(), QStringLiteral("1.1.1.1"));
+    QCOMPARE(settings->getSecondaryDns(), QStringLiteral("1.0.0.1"));
+    QCOMPARE(m_kit->find(QStringLiteral("primaryDnsField"))->property("text").toString(), QStringLiteral("1.1.1.1"));
+    emit m_kit->core()->pageController()->closePage();
+
+    // A gateway server brings its own DNS: the page says so and stays
+    // read-only.
+    m_kit->core()->serversUiController()->setDefaultServer(m_ids.gateway);
+    openPage(PageLoader::PageSettingsDns);
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Default server does not support custom DNS"));
+    QVERIFY(!m_kit->find(QStringLiteral("dnsContent"))->property("enabled").toBool());
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::backupSavedAndRestored_data()
+{
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<bool>("restores");
+
+    // Empty: the file the page saved.
+    QTest::newRow("saved backup") << QByteArray() << true;
+    QTest::newRow("not a backup") << QByteArray("{\"Conf\": broken") << false;
+}
+
+void TestSettingsPages::backupSavedAndRestored()
+{
+    QFETCH(QByteArray, replacement);
+    QFETCH(bool, restores);
+
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    ServersUiController *servers = m_kit->core()->serversUiController();
+    settings->setPrimaryDns(QStringLiteral("9.9.9.9"));
+
+    // The user takes the file the page offers: a name in the user's folders,
+    // never in the program's working folder.
+    openPage(PageLoader::PageSettingsBackup);
+    const QString saved =
+        answerFileDialog(QStringLiteral("offered"), [this] { click(m_kit->find(QStringLiteral("makeBackupButton"))); });
+    QVERIFY(QFileInfo(saved).isAbsolute());
+    QVERIFY(saved.startsWith(QDir::homePath()));
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Backup file saved"));
+    QVERIFY(QFile::exists(saved));
+    // The backup holds server keys: only its owner may read it.
+    QCOMPARE(QFile::permissions(saved) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QString file = saved;
+    if (!replacement.isEmpty()) {
+        file = tessaro::test::scratchDir() + QStringLiteral("/damaged.backup");
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(replacement);
+    }
+
+    // Something changes after the backup.
+    settings->setPrimaryDns(QStringLiteral("8.8.8.8"));
+    servers->removeServer(m_ids.free);
+    const int serversAfterChange = servers->getServersCount();
+
+    QCOMPARE(answerFileDialog(file, [this] { click(m_kit->find(QStringLiteral("restoreBackupButton"))); }), file);
+    if (restores) {
+        QTRY_COMPARE(notification(*m_kit), QStringLiteral("Settings restored from backup file"));
+        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+        QCOMPARE(settings->getPrimaryDns(), QStringLiteral("9.9.9.9"));
+        QCOMPARE(servers->getServersCount(), serversAfterChange + 1);
+    } else {
+        QTRY_VERIFY(isOpen(*m_kit, QStringLiteral("errorPopup")));
+        QCOMPARE(m_kit->find(QStringLiteral("errorPopup"))->property("text").toString(),
+                 PageController::errorMessageText(tessaro::ErrorCode::RestoreBackupInvalidError));
+        // Nothing stored is lost.
+        QCOMPARE(settings->getPrimaryDns(), QStringLiteral("8.8.8.8"));
+        QCOMPARE(servers->getServersCount(), serversAfterChange);
+        QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSettingsBackup")));
+    }
+    QFile::remove(saved);
+    QFile::remove(file);
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::loggingSwitchAndClearLogs()
+{
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    QVERIFY(!settings->isLoggingEnabled());
+    openPage(PageLoader::PageSettingsLogging);
+
+    flip(m_kit->find(QStringLiteral("enableLogsSwitch")));
+    QVERIFY(settings->isLoggingEnabled());
+    QTRY_COMPARE(notification(*m_kit),
+                 QStringLiteral("Logging is enabled. Note that logs will be automatically disabled after 14 days, "
+                                "and all log files will be deleted."));
+    static const Logger logger(QStringLiteral("TestSettingsPages"));
+    logger.info() << "a line written before the logs are cleared";
+    QTRY_VERIFY(Logger::getLogFile().contains(QLatin1String("a line written before the logs are cleared")));
+
+    // Exporting the log writes it where the user chose.
+    const QString exported =
+        answerFileDialog(QStringLiteral("offered"), [this] { click(m_kit->find(QStringLiteral("exportLogsButton"))); });
+    QVERIFY(QFileInfo(exported).isAbsolute());
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Logs file saved"));
+    QVERIFY(tessaro::test::readFile(exported).contains("a line written before the logs are cleared"));
+    QFile::remove(exported);
+
+    // Clearing asks first.
+    click(m_kit->find(QStringLiteral("clearLogsButton")));
+    QTRY_VERIFY(isOpen(*m_kit, QStringLiteral("clearLogsDrawer")));
+    click(drawerItem(*m_kit, QStringLiteral("clearLogsDrawer"), QStringLiteral("questionDrawerYesButton")));
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Logs have been cleaned up"));
+    QVERIFY(!Logger::getLogFile().contains(QLatin1String("a line written before the logs are cleared")));
+
+    flip(m_kit->find(QStringLiteral("enableLogsSwitch")));
+    QVERIFY(!settings->isLoggingEnabled());
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::siteEntryIsChecked_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("listed");
+
+    const QString invalid = QStringLiteral("Enter a valid IP address or domain name");
+    QTest::newRow("address") << QStringLiteral("203.0.113.9") << QString() << QStringLiteral("203.0.113.9");
+    QTest::newRow("network") << QStringLiteral("198.51.100.0/24") << QString() << QStringLiteral("198.51.100.0/24");
+    QTest::newRow("words") << QStringLiteral("not a site") << invalid << QString();
+    QTest::newRow("no dot") << QStringLiteral("localhost") << invalid << QString();
+    QTest::newRow("scheme only") << QStringLiteral("https://") << invalid << QString();
+}
+
+void TestSettingsPages::siteEntryIsChecked()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, error);
+    QFETCH(QString, listed);
+
+    IpSplitTunnelingModel *sites = m_kit->core()->ipSplitTunnelingModel();
+    const int before = sites->rowCount();
+    openPage(PageLoader::PageSettingsSplitTunneling);
+    QObject *field = m_kit->find(QStringLiteral("siteField"));
+    QVERIFY(field);
+    field->setProperty("text", entry);
+    click(m_kit->find(QStringLiteral("addSiteButton")));
+
+    QCOMPARE(field->property("errorText").toString(), error);
+    if (error.isEmpty()) {
+        QCOMPARE(sites->rowCount(), before + 1);
+        QCOMPARE(sites->index(before).data(IpSplitTunnelingModel::UrlRole).toString(), listed);
+        QTRY_COMPARE(notification(*m_kit), QStringLiteral("New site added: %1").arg(listed));
+        QCOMPARE(field->property("text").toString(), QString());
+    } else {
+        QCOMPARE(sites->rowCount(), before);
+        // The text stays for the user to correct.
+        QCOMPARE(field->property("text").toString(), entry);
+    }
+}
+
+void TestSettingsPages::siteListLockedByTheServersOwnSplit()
+{
+    // A WireGuard config that routes only one network through the tunnel.
+    ServersUiController *servers = m_kit->core()->serversUiController();
+    const int count = servers->getServersCount();
+    m_kit->core()->importConfigFromData(
+        QStringLiteral("[Interface]\nPrivateKey = priv\nAddress = 10.0.0.2/32\n\n[Peer]\nPublicKey = pub\n"
+                       "AllowedIPs = 10.10.0.0/16\nEndpoint = 192.0.2.1:443\n"));
+    QCOMPARE(servers->getServersCount(), count + 1);
+    servers->setDefaultServer(servers->getServerId(count));
+    QVERIFY(servers->isDefaultServerDefaultContainerHasSplitTunneling());
+
+    openPage(PageLoader::PageSettingsSplitTunneling);
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Default server does not support split tunneling function"));
+    QVERIFY(!m_kit->find(QStringLiteral("splitTunnelingContent"))->property("enabled").toBool());
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::languageChosenFromTheList()
+{
+    LanguageUiController *languages = m_kit->core()->languageUiController();
+    openPage(PageLoader::PageSettingsApplication);
+    click(m_kit->find(QStringLiteral("languageButton")));
+    QTRY_VERIFY(isOpen(*m_kit, QStringLiteral("languageDrawer")));
+    // The rows follow the language list: the second is Russian.
+    QTRY_VERIFY(drawerItem(*m_kit, QStringLiteral("languageDrawer"), QStringLiteral("languageItem1")));
+    click(drawerItem(*m_kit, QStringLiteral("languageDrawer"), QStringLiteral("languageItem1")));
+    QTRY_VERIFY(!isOpen(*m_kit, QStringLiteral("languageDrawer")));
+    QCOMPARE(languages->getCurrentLanguageIndex(), int(LanguageSettings::AvailableLanguageEnum::Russian));
+    QTRY_COMPARE(m_kit->find(QStringLiteral("languageButton"))->property("descriptionText").toString(),
+                 QStringLiteral("Русский"));
+    languages->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+void TestSettingsPages::twelfthVersionClickEnablesDevMode()
+{
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    QVERIFY(!settings->isDevModeEnabled());
+    openPage(PageLoader::PageSettingsAbout);
+    QObject *version = m_kit->find(QStringLiteral("versionButton"));
+    QVERIFY(version);
+    QCOMPARE(version->property("text").toString(), QStringLiteral("Software version: %1").arg(settings->getAppVersion()));
+
+    for (int i = 0; i < 11; ++i)
+        click(version);
+    QVERIFY(!settings->isDevModeEnabled());
+    click(version);
+    QVERIFY(settings->isDevModeEnabled());
+
+    // The settings tab now offers the developer console.
+    emit m_kit->core()->pageController()->goToPageSettings();
+    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSettings")));
+    QTRY_VERIFY(m_kit->find(QStringLiteral("settingsDevConsoleButton"))->property("visible").toBool());
+
+    // The privacy policy opens on the product's web site.
+    openPage(PageLoader::PageSettingsAbout);
+    click(m_kit->find(QStringLiteral("privacyPolicyButton")));
+    QTRY_COMPARE(m_openedUrls.size(), 1);
+    QCOMPARE(m_openedUrls.constFirst().path(), QStringLiteral("/policy"));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(TestSettingsPages)
+#include "tst_settingspages.moc"
