@@ -157,6 +157,7 @@ signals:
 
 class SettingsControllerStandIn : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool isLoggingEnabled READ isLoggingEnabled NOTIFY loggingStateChanged)
 public:
     using QObject::QObject;
     bool loggingEnabled = false;
