@@ -158,6 +158,7 @@ signals:
 class SettingsControllerStandIn : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isLoggingEnabled READ isLoggingEnabled NOTIFY loggingStateChanged)
+    Q_PROPERTY(bool isDevModeEnabled READ isDevModeEnabled CONSTANT)
 public:
     using QObject::QObject;
     bool loggingEnabled = false;
@@ -168,6 +169,7 @@ public slots:
     bool isLoggingEnabled() const { return loggingEnabled; }
     bool isNewsNotificationsEnabled() const { return newsNotificationsEnabled; }
     bool isOnTv() const { return false; }
+    bool isDevModeEnabled() const { return false; }
 signals:
     void loggingDisableByWatcher();
     void restoreBackupFinished();
