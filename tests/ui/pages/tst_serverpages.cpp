@@ -2,13 +2,24 @@
 // through the real composition, on the kit's fixture servers: every page
 // loads without a QML warning for an own, a read-only and a gateway server;
 // the actions that would cut a running tunnel are refused with their
-// notification and nothing else; a server is renamed from its page.
+// notification and nothing else; a server is renamed from its page; on the
+// sshd kit's stand-in WireGuard container a connection is shared and saved
+// through the file dialog.
 
 #include "core/catalogue/containerprops.h"
+#include "core/configs/serverconfig.h"
 #include "core/controllers/serverscontroller.h"
+#include "core/settings/secureserversrepository.h"
+#include "server/scripts/serverscripts.h"
+#include "server/ssh/sshsession.h"
+#include "tests/support/containerwireguard.h"
+#include "tests/support/onworker.h"
+#include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
@@ -16,11 +27,15 @@
 #include "ui/corecontroller.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTimer>
 
 using tessaro::DockerContainer;
+using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::QmlFrameKit;
 using tessaro::uitest::QmlMessageCollector;
@@ -114,6 +129,7 @@ private slots:
     void refusedWhileConnected_data();
     void refusedWhileConnected();
     void renameServer();
+    void shareOnTheServer();
 
 private:
     // A kit with the fixture servers, loaded, the given server processed
@@ -311,6 +327,104 @@ void TestServerPages::renameServer()
     QVERIFY(page);
     QTRY_COMPARE(page->property("serverName").toString(), QStringLiteral("Berlin box"));
     saveScreenshot(kit, QStringLiteral("PageSettingsServerInfo_renamed"));
+}
+
+void TestServerPages::shareOnTheServer()
+{
+    using namespace tessaro;
+    const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    SshServerKit server;
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+    const auto key = server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
+    const ServerCredentials credentials = server.keyCredentials(key.privateKey);
+
+    // A WireGuard container as the installer leaves it, with a live
+    // userspace interface.
+    const QString container = QStringLiteral("tessaro-wireguard");
+    WireGuardProtocolConfig record;
+    record.serverConfig.port = QStringLiteral("51820");
+    record.serverConfig.subnetAddress = QStringLiteral("10.8.1.0");
+    ContainerConfig installed;
+    installed.container = DockerContainer::WireGuard;
+    installed.protocolConfig = record;
+    // Blocking SSH work is refused on the GUI thread: the set-up runs on a
+    // worker, as the server queues run it.
+    const auto setUp = tessaro::test::runOnWorker([&]() -> ErrorCode {
+        SshSession session;
+        const ErrorCode started = session.runScript(
+            credentials, QStringLiteral("sudo docker pull alpine:3.15\nsudo docker run -d --name %1 alpine:3.15").arg(container));
+        if (started != ErrorCode::NoError)
+            return started;
+        ErrorCode substitution = ErrorCode::NoError;
+        const QString script = SshSession::replaceVars(
+            containerScript(ContainerScriptType::ConfigureContainer, DockerContainer::WireGuard),
+            genBaseVars(credentials, DockerContainer::WireGuard) +
+                genContainerVars(DockerContainer::WireGuard, installed),
+            ScriptTarget::Shell, &substitution);
+        if (substitution != ErrorCode::NoError)
+            return substitution;
+        return session.runContainerScript(credentials, DockerContainer::WireGuard, script);
+    });
+    QVERIFY(setUp.has_value());
+    QCOMPARE(*setUp, ErrorCode::NoError);
+    tessaro::test::ContainerWireGuard wireGuard;
+    QString error;
+    QVERIFY2(wireGuard.start(server, container, QStringLiteral("wg0"), &error), qPrintable(error));
+    const auto synced = server.runCommand(
+        QStringLiteral("sudo docker exec -i %1 bash -c 'wg syncconf wg0 <(wg-quick strip /opt/tessaro/wireguard/wg0.conf)'")
+            .arg(container));
+    QVERIFY2(synced.exitCode == 0, synced.err.constData());
+
+    CompositionKit kit;
+    SelfHostedAdminServerConfig stored;
+    stored.description = QStringLiteral("Kit server");
+    stored.hostName = credentials.hostName;
+    stored.userName = credentials.userName;
+    stored.password = credentials.secretData;
+    stored.port = credentials.port;
+    stored.containers.insert(DockerContainer::WireGuard, installed);
+    stored.defaultContainer = DockerContainer::WireGuard;
+    const QString serverId =
+        kit.core()->serversRepository()->addServer(QString(), stored.toJson(), ServerConfigType::SelfHostedAdmin);
+    QVERIFY(!serverId.isEmpty());
+    QVERIFY(kit.load());
+    kit.core()->serversUiController()->setProcessedServerId(serverId);
+
+    // Share: a WireGuard config for a new user, made on the server.
+    QVERIFY(open(kit, QStringLiteral("PageShare")));
+    QTRY_VERIFY(itemOf(kit, QStringLiteral("shareContainer3")));
+    kit.find(QStringLiteral("shareClientNameFieldInput"))->setProperty("text", QStringLiteral("Anna's phone"));
+    click(itemOf(kit, QStringLiteral("shareContainer3")));
+    QTRY_VERIFY(itemOf(kit, QStringLiteral("shareFormatWireGuard"))->isVisible());
+    click(itemOf(kit, QStringLiteral("shareFormatWireGuard")));
+    click(itemOf(kit, QStringLiteral("shareButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), pagePath(QStringLiteral("PageShareConnection")), 180000);
+    ExportUiController *exports = kit.core()->exportUiController();
+    QVERIFY(exports->getConfig().startsWith(QStringLiteral("[Interface]\n")));
+    QVERIFY(!kit.find(QStringLiteral("busyIndicator"))->property("visible").toBool());
+    saveScreenshot(kit, QStringLiteral("PageShareConnection_wireguard"));
+
+    // Saved through the file dialog: the user takes the offered file.
+    const QString chosen = tessaro::test::scratchDir() + QStringLiteral("/anna.conf");
+    QFile::remove(chosen);
+    kit.find(pagePath(QStringLiteral("PageShareConnection")))
+        ->setProperty("configFileName", tessaro::test::scratchDir() + QStringLiteral("/anna"));
+    QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
+    click(itemOf(kit, QStringLiteral("saveConfigButton")));
+    QObject *notification = kit.find(QStringLiteral("notificationPopup"));
+    QTRY_COMPARE(notification->property("text").toString(), QStringLiteral("Config file saved"));
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), exports->getConfig());
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    saved.close();
+    QFile::remove(chosen);
+
+    wireGuard.stop();
+    server.stop();
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestServerPages)

@@ -31,12 +31,15 @@ ColumnLayout {
         color: TessaroStyle.color.onyxBlack
         radius: TessaroStyle.defaultRadius
 
-        ScrollView {
+        Flickable {
+            id: flickable
+
             anchors.fill: parent
             anchors.margins: 8
             clip: true
+            contentHeight: area.implicitHeight
 
-            TextArea {
+            TextArea.flickable: TextArea {
                 id: area
 
                 objectName: root.objectName !== "" ? root.objectName + "Input" : "textAreaInput"

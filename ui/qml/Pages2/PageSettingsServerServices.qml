@@ -87,11 +87,11 @@ PageType {
                             // The service's own settings page is the one of its
                             // first protocol.
                             InstallController.updateProtocols(root.serverId, serviceItem.dockerContainer);
-                            const protocol = protocolProbe.itemAt(0) as ProtocolProbe;
+                            const protocol = protocolProbe.itemAt(0); // qmllint disable
                             if (!protocol)
                                 return;
-                            InstallController.openServerSettings(root.serverId, serviceItem.dockerContainer, protocol.protocolIndex);
-                            PageController.goToPage(protocol.serverProtocolPage, true);
+                            InstallController.openServerSettings(root.serverId, serviceItem.dockerContainer, protocol["protocolIndex"]); // qmllint disable
+                            PageController.goToPage(protocol["serverProtocolPage"], true); // qmllint disable
                         }
                     }
                     DividerType {

@@ -58,7 +58,7 @@ PageType {
 
     function hasNativeFormat(role) {
         for (let i = 0; i < protocolProbe.count; ++i) {
-            const protocol = protocolProbe.itemAt(i) as ProtocolProbe;
+            const protocol = protocolProbe.itemAt(i); // qmllint disable
             if (protocol && protocol[role])
                 return true;
         }
@@ -86,6 +86,13 @@ PageType {
             break;
         default:
             ExportController.generateConnectionConfig(root.serverId, root.container, clientName);
+        }
+    }
+
+    function endWaitWithoutResult() {
+        if (root.waitingForExport && !ExportController.busy && ExportController.config === "") {
+            root.waitingForExport = false;
+            PageController.showBusyIndicator(false);
         }
     }
 
@@ -180,6 +187,18 @@ PageType {
         ]
         // qmllint enable
     }
+    // The list of containers may fill after the page: the first one is
+    // chosen then.
+    Connections {
+        function onCountChanged() {
+            if (root.container < 0 && shareableContainers.count > 0) {
+                const first = shareableContainers.get(0); // qmllint disable
+                root.chooseContainer(first.dockerContainer, first.name);
+            }
+        }
+
+        target: shareableContainers
+    }
     Connections {
         function onExportConfigChanged() {
             if (!root.waitingForExport || ExportController.config === "")
@@ -190,12 +209,10 @@ PageType {
         }
 
         function onBusyChanged() {
-            // A generation that ended without a result: the error is shown
-            // by the frame.
-            if (root.waitingForExport && !ExportController.busy && ExportController.config === "") {
-                root.waitingForExport = false;
-                PageController.showBusyIndicator(false);
-            }
+            // The result, if any, is taken just after the busy flag drops: a
+            // generation that ended without one is known only then (its
+            // error is shown by the frame).
+            Qt.callLater(root.endWaitWithoutResult); // qmllint disable
         }
 
         function onRevokeConfigFinished() {
