@@ -68,6 +68,11 @@ QVariant ServersModelStandIn::data(const QModelIndex &index, int role) const
         return row.id;
     case HasWriteAccessRole:
         return row.hasWriteAccess;
+    case ServerDescriptionRole:
+        return QString();
+    case IsSubscriptionExpiredRole:
+    case IsSubscriptionExpiringSoonRole:
+        return false;
     default:
         return {};
     }
@@ -75,7 +80,12 @@ QVariant ServersModelStandIn::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ServersModelStandIn::roleNames() const
 {
-    return {{NameRole, "name"}, {ServerIdRole, "serverId"}, {HasWriteAccessRole, "hasWriteAccess"}};
+    return {{NameRole, "name"},
+            {ServerDescriptionRole, "serverDescription"},
+            {ServerIdRole, "serverId"},
+            {HasWriteAccessRole, "hasWriteAccess"},
+            {IsSubscriptionExpiredRole, "isSubscriptionExpired"},
+            {IsSubscriptionExpiringSoonRole, "isSubscriptionExpiringSoon"}};
 }
 
 void ServersModelStandIn::setRows(const QList<ServerRow> &rows)
@@ -83,6 +93,16 @@ void ServersModelStandIn::setRows(const QList<ServerRow> &rows)
     beginResetModel();
     m_rows = rows;
     endResetModel();
+}
+
+int ServersUiControllerStandIn::getServerIndexById(const QString &serverId) const
+{
+    const QList<ServerRow> rows = m_model->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).id == serverId)
+            return i;
+    }
+    return -1;
 }
 
 QString ServersUiControllerStandIn::serverName(const QString &serverId) const

@@ -108,12 +108,17 @@ private:
 class ConnectionControllerStandIn : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isConnected MEMBER isConnected NOTIFY connectionStateChanged)
+    Q_PROPERTY(bool isConnectionInProgress MEMBER isConnectionInProgress NOTIFY connectionStateChanged)
+    Q_PROPERTY(QString connectionStateText MEMBER connectionStateText NOTIFY connectionStateChanged)
 public:
     using QObject::QObject;
     bool isConnected = false;
+    bool isConnectionInProgress = false;
+    QString connectionStateText = QStringLiteral("Connect");
 signals:
     void connectionStateChanged();
     void noInstalledContainers();
+    void preparingConfig();
 };
 
 class InstallControllerStandIn : public QObject {
@@ -170,6 +175,7 @@ public slots:
     bool isNewsNotificationsEnabled() const { return newsNotificationsEnabled; }
     bool isOnTv() const { return false; }
     bool isDevModeEnabled() const { return false; }
+    QString getInstallationUuid() const { return QStringLiteral("6f1c2a9e-0000-4000-8000-000000000001"); }
 signals:
     void loggingDisableByWatcher();
     void restoreBackupFinished();
@@ -194,6 +200,7 @@ public slots:
     void getRenewalLink(const QString &serverId) { renewalRequests << serverId; }
     bool getAccountInfo(const QString &serverId, bool reload);
 signals:
+    void requestFinished(const QString &request, bool success);
     void errorOccurred(const QString &error);
     void apiConfigRemoved(const QString &message);
     void apiServerRemoved(const QString &message);
@@ -251,7 +258,14 @@ class ServersModelStandIn : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    enum Roles { NameRole = Qt::UserRole + 1, ServerIdRole = Qt::UserRole + 4, HasWriteAccessRole = Qt::UserRole + 7 };
+    enum Roles {
+        NameRole = Qt::UserRole + 1,
+        ServerDescriptionRole,
+        ServerIdRole = Qt::UserRole + 4,
+        HasWriteAccessRole = Qt::UserRole + 7,
+        IsSubscriptionExpiredRole = Qt::UserRole + 11,
+        IsSubscriptionExpiringSoonRole,
+    };
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -268,6 +282,13 @@ class ServersUiControllerStandIn : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString processedServerId MEMBER processedServerId NOTIFY processedServerIdChanged)
     Q_PROPERTY(bool hasServersFromGatewayApi READ hasServersFromGatewayApi NOTIFY hasServersFromGatewayApiChanged)
+    Q_PROPERTY(QString defaultServerId MEMBER defaultServerId NOTIFY defaultServerIdChanged)
+    Q_PROPERTY(QString defaultServerName READ defaultServerName NOTIFY defaultServerIdChanged)
+    Q_PROPERTY(QString defaultServerDescriptionCollapsed MEMBER defaultServerDescription NOTIFY defaultServerIdChanged)
+    Q_PROPERTY(QString defaultServerDescriptionExpanded MEMBER defaultServerDescription NOTIFY defaultServerIdChanged)
+    Q_PROPERTY(bool isDefaultServerFromApi MEMBER isDefaultServerFromApi NOTIFY defaultServerIdChanged)
+    Q_PROPERTY(bool isDefaultServerDefaultContainerHasSplitTunneling MEMBER defaultContainerSplits NOTIFY
+                   defaultServerIdChanged)
 public:
     explicit ServersUiControllerStandIn(ServersModelStandIn *model, QObject *parent = nullptr)
         : QObject(parent), m_model(model)
@@ -275,16 +296,22 @@ public:
     }
     QString processedServerId;
     QString defaultServerId;
+    QString defaultServerDescription;
+    bool isDefaultServerFromApi = false;
+    bool defaultContainerSplits = false;
+    QString defaultServerName() const { return serverName(defaultServerId); }
 public slots:
     QString getDefaultServerId() const { return defaultServerId; }
     QString serverName(const QString &serverId) const;
     bool hasServerWithWriteAccess() const;
     bool hasServersFromGatewayApi() const;
     int getServersCount() const { return m_model->rowCount(); }
+    int getServerIndexById(const QString &serverId) const;
     bool isServerRenewalAvailable(const QString &) const { return true; }
 signals:
     void processedServerIdChanged(const QString &serverId);
     void hasServersFromGatewayApiChanged();
+    void defaultServerIdChanged();
 
 private:
     ServersModelStandIn *m_model;

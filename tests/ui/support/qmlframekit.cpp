@@ -109,6 +109,7 @@ bool QmlFrameKit::load(const QString &language)
     context->setContextProperty(QStringLiteral("NewsModel"), &newsModel);
     context->setContextProperty(QStringLiteral("LanguageUiController"), &languageUiController);
     context->setContextProperty(QStringLiteral("ApiAccountInfoModel"), &apiAccountInfoModel);
+    context->setContextProperty(QStringLiteral("DefaultServerContainersModel"), &defaultServerContainersModel);
     m_engine->load(QUrl(QString::fromLatin1(tessaro::ui::mainQmlUrl)));
     if (!window())
         return false;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tests/ui/support/framestandins.h"
+#include "ui/models/containersmodel.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -70,6 +71,9 @@ public:
     NewsModelStandIn newsModel;
     LanguageUiControllerStandIn languageUiController;
     ApiAccountInfoModelStandIn apiAccountInfoModel;
+    // The real model, empty: the home page filters the default server's
+    // containers through it.
+    ContainersModel defaultServerContainersModel;
 
 private:
     QmlMessageCollector m_messages;
