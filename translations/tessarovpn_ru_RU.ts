@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AllowedDnsUiController</name>
+    <message>
+        <source>The address does not look like a valid IP address</source>
+        <translation>Адрес не похож на действительный IP-адрес</translation>
+    </message>
+    <message>
+        <source>DNS server already exists: %1</source>
+        <translation>DNS-сервер уже есть в списке: %1</translation>
+    </message>
+    <message>
+        <source>New DNS server added: %1</source>
+        <translation>Добавлен DNS-сервер: %1</translation>
+    </message>
+    <message>
+        <source>DNS server removed: %1</source>
+        <translation>DNS-сервер удалён: %1</translation>
+    </message>
+    <message>
+        <source>The file is larger than 1 MiB: %1</source>
+        <translation>Файл больше 1 МиБ: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file: %1</source>
+        <translation>Не удаётся открыть файл: %1</translation>
+    </message>
+    <message>
+        <source>Failed to parse JSON data from file: %1</source>
+        <translation>Не удалось разобрать данные JSON из файла: %1</translation>
+    </message>
+    <message>
+        <source>The JSON data is not an array in file: %1</source>
+        <translation>Данные JSON в файле не являются массивом: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the DNS server list</source>
+        <translation>Не удаётся сохранить список DNS-серверов</translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation>Импорт завершён</translation>
+    </message>
+    <message>
+        <source>Export completed</source>
+        <translation>Экспорт завершён</translation>
+    </message>
+</context>
+<context>
+    <name>AppSplitTunnelingUiController</name>
+    <message>
+        <source>The application has already been added</source>
+        <translation>Это приложение уже добавлено</translation>
+    </message>
+    <message>
+        <source>Application added: %1</source>
+        <translation>Приложение добавлено: %1</translation>
+    </message>
+    <message>
+        <source>The selected applications have been added</source>
+        <translation>Выбранные приложения добавлены</translation>
+    </message>
+    <message>
+        <source>Application removed: %1</source>
+        <translation>Приложение удалено: %1</translation>
+    </message>
+</context>
+<context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
@@ -40,6 +106,95 @@
     </message>
 </context>
 <context>
+    <name>ClientInfoDrawer</name>
+    <message>
+        <source>Creation date: %1</source>
+        <translation>Дата создания: %1</translation>
+    </message>
+    <message>
+        <source>Latest handshake: %1</source>
+        <translation>Последнее рукопожатие: %1</translation>
+    </message>
+    <message>
+        <source>Data received: %1</source>
+        <translation>Получено данных: %1</translation>
+    </message>
+    <message>
+        <source>Data sent: %1</source>
+        <translation>Отправлено данных: %1</translation>
+    </message>
+    <message>
+        <source>Allowed IPs: %1</source>
+        <translation>Разрешённые IP-адреса: %1</translation>
+    </message>
+    <message>
+        <source>Client name cannot be empty</source>
+        <translation>Имя клиента не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Client name</source>
+        <translation>Имя клиента</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation>Отозвать</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionUiController</name>
+    <message>
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Подготовка...</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation>Отключение...</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Переподключение...</translation>
+    </message>
+</context>
+<context>
+    <name>CopyFieldType</name>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
@@ -47,56 +202,369 @@
     </message>
 </context>
 <context>
-    <name>PageHome</name>
+    <name>InstallUiController</name>
     <message>
-        <source>Connect</source>
-        <translation>Enter the digits from the image to continue&lt;/source&gt;
-        &lt;translation&gt;Введите цифры с картинки, чтобы продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;New image&lt;/source&gt;
-        &lt;translation&gt;Новая картинка&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Digits from the image&lt;/source&gt;
-        &lt;translation&gt;Цифры с картинки&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;_ _ _ _ _ _&lt;/source&gt;
-        &lt;translation&gt;_ _ _ _ _ _&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Continue&lt;/source&gt;
-        &lt;translation&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Close&lt;/source&gt;
-        &lt;translation&gt;Закрыть&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;ChangelogDrawer&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Update&lt;/source&gt;
-        &lt;translation&gt;Обновить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Skip&lt;/source&gt;
-        &lt;translation&gt;Пропустить&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;HeaderType&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Back&lt;/source&gt;
-        &lt;translation&gt;Назад&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageHome&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Connect</translation>
+        <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
+        <translation>На сервере «%1» выполняется другая операция. Дождитесь её завершения.</translation>
     </message>
+    <message>
+        <source>The connection to the server is being checked. Wait until it has finished.</source>
+        <translation>Идёт проверка подключения к серверу. Дождитесь её завершения.</translation>
+    </message>
+    <message>
+        <source>%1 installed successfully. </source>
+        <translation>%1 успешно установлен. </translation>
+    </message>
+    <message>
+        <source>%1 is already installed on the server. </source>
+        <translation>%1 уже установлен на сервере. </translation>
+    </message>
+    <message>
+        <source>
+Added containers that were already installed on the server</source>
+        <translation>
+Добавлены контейнеры, которые уже были установлены на сервере</translation>
+    </message>
+    <message>
+        <source>
+Already installed containers were found on the server. All installed containers have been added to the application</source>
+        <translation>
+На сервере найдены уже установленные контейнеры. Все установленные контейнеры добавлены в приложение</translation>
+    </message>
+    <message>
+        <source>Server added successfully</source>
+        <translation>Сервер успешно добавлен</translation>
+    </message>
+    <message>
+        <source>Settings updated successfully</source>
+        <translation>Настройки успешно обновлены</translation>
+    </message>
+    <message>
+        <source>Server &apos;%1&apos; was removed</source>
+        <translation>Сервер «%1» удалён</translation>
+    </message>
+    <message>
+        <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
+        <translation>Отключитесь от сервера «%1» перед его перезагрузкой.</translation>
+    </message>
+    <message>
+        <source>Server &apos;%1&apos; was rebooted</source>
+        <translation>Сервер «%1» перезагружен</translation>
+    </message>
+    <message>
+        <source>All containers from server &apos;%1&apos; have been removed</source>
+        <translation>Все контейнеры с сервера «%1» удалены</translation>
+    </message>
+    <message>
+        <source>%1 has been removed from the server &apos;%2&apos;</source>
+        <translation>%1 удалён с сервера «%2»</translation>
+    </message>
+    <message>
+        <source>%1 cached profile cleared</source>
+        <translation>Сохранённый профиль %1 очищен</translation>
+    </message>
+</context>
+<context>
+    <name>IpSplitTunnelingUiController</name>
+    <message>
+        <source>Enter a valid IP address or domain name</source>
+        <translation>Введите корректный IP-адрес или доменное имя</translation>
+    </message>
+    <message>
+        <source>New site added: %1</source>
+        <translation>Добавлен сайт: %1</translation>
+    </message>
+    <message>
+        <source>Site removed: %1</source>
+        <translation>Сайт удалён: %1</translation>
+    </message>
+    <message>
+        <source>Site list cleared!</source>
+        <translation>Список сайтов очищен!</translation>
+    </message>
+    <message>
+        <source>The file is larger than 1 MiB: %1</source>
+        <translation>Файл больше 1 МиБ: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file: %1</source>
+        <translation>Не удаётся открыть файл: %1</translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation>Импорт завершён</translation>
+    </message>
+    <message>
+        <source>Export completed</source>
+        <translation>Экспорт завершён</translation>
+    </message>
+</context>
+<context>
+    <name>MtProtoProxySettingsForm</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Not deployed</source>
+        <translation>Не развёрнут</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Работает</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Остановлен</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>The port is reachable</source>
+        <translation>Порт доступен</translation>
+    </message>
+    <message>
+        <source>The port is not reachable</source>
+        <translation>Порт недоступен</translation>
+    </message>
+    <message>
+        <source>Telegram is reachable from the server</source>
+        <translation>Telegram доступен с сервера</translation>
+    </message>
+    <message>
+        <source>Telegram is not reachable from the server</source>
+        <translation>Telegram недоступен с сервера</translation>
+    </message>
+    <message>
+        <source>Clients connected: %1</source>
+        <translation>Подключено клиентов: %1</translation>
+    </message>
+    <message>
+        <source>Last configuration refresh: %1</source>
+        <translation>Последнее обновление конфигурации: %1</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>No internet access: the settings are locked until the connection is back.</source>
+        <translation>Нет доступа к интернету: настройки заблокированы, пока связь не восстановится.</translation>
+    </message>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation>Порт должен быть в диапазоне от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>Enter a valid public host name or IP address</source>
+        <translation>Введите корректное публичное имя хоста или IP-адрес</translation>
+    </message>
+    <message>
+        <source>Enter a valid domain name for fake TLS</source>
+        <translation>Введите корректное доменное имя для fake TLS</translation>
+    </message>
+    <message>
+        <source>The tag must be %1 hexadecimal digits</source>
+        <translation>Тег должен состоять из %1 шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>Enter a valid IPv4 address</source>
+        <translation>Введите корректный IPv4-адрес</translation>
+    </message>
+    <message>
+        <source>Proxy enabled</source>
+        <translation>Прокси включён</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Public host</source>
+        <translation>Публичный хост</translation>
+    </message>
+    <message>
+        <source>Transport mode</source>
+        <translation>Режим транспорта</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Fake TLS</source>
+        <translation>Fake TLS</translation>
+    </message>
+    <message>
+        <source>Fake TLS domain</source>
+        <translation>Домен fake TLS</translation>
+    </message>
+    <message>
+        <source>Workers</source>
+        <translation>Рабочие процессы</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Number of workers (1–%1)</source>
+        <translation>Число рабочих процессов (1–%1)</translation>
+    </message>
+    <message>
+        <source>For a server behind NAT: its internal and external addresses</source>
+        <translation>Для сервера за NAT: его внутренний и внешний адреса</translation>
+    </message>
+    <message>
+        <source>NAT</source>
+        <translation>NAT</translation>
+    </message>
+    <message>
+        <source>Internal IP address</source>
+        <translation>Внутренний IP-адрес</translation>
+    </message>
+    <message>
+        <source>External IP address</source>
+        <translation>Внешний IP-адрес</translation>
+    </message>
+    <message>
+        <source>Advertising tag</source>
+        <translation>Рекламный тег</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Mask unknown clients as the camouflage site</source>
+        <translation>Показывать неизвестным клиентам сайт-маскировку</translation>
+    </message>
+    <message>
+        <source>Use Telegram middle proxies</source>
+        <translation>Использовать промежуточные прокси Telegram</translation>
+    </message>
+    <message>
+        <source>TLS emulation</source>
+        <translation>Эмуляция TLS</translation>
+    </message>
+    <message>
+        <source>Secrets</source>
+        <translation>Секреты</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>Секрет</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Generate a new secret</source>
+        <translation>Создать новый секрет</translation>
+    </message>
+    <message>
+        <source>Additional secret %1</source>
+        <translation>Дополнительный секрет %1</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Add a secret</source>
+        <translation>Добавить секрет</translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation>Поделиться</translation>
+    </message>
+    <message>
+        <source>Copy the link</source>
+        <translation>Копировать ссылку</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationHandler</name>
+    <message>
+        <source>Halvorine</source>
+        <translation>Halvorine</translation>
+    </message>
+    <message>
+        <source>Защищённое соединение установлено</source>
+        <translation>Защищённое соединение установлено</translation>
+    </message>
+    <message>
+        <source>Защищённое соединение отключено</source>
+        <translation>Защищённое соединение отключено</translation>
+    </message>
+</context>
+<context>
+    <name>PageDeinstalling</name>
+    <message>
+        <source>Removing services from %1</source>
+        <translation>Удаление сервисов с %1</translation>
+    </message>
+    <message>
+        <source>Usually it takes no more than 5 minutes</source>
+        <translation>Обычно это занимает не больше 5 минут</translation>
+    </message>
+</context>
+<context>
+    <name>PageDevMenu</name>
+    <message>
+        <source>Dev menu</source>
+        <translation>Меню разработчика</translation>
+    </message>
+    <message>
+        <source>Gateway endpoint</source>
+        <translation>Адрес шлюза</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Dev gateway environment</source>
+        <translation>Тестовое окружение шлюза</translation>
+    </message>
+</context>
+<context>
+    <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
         <translation>Нельзя сменить сервер при активном подключении</translation>
@@ -133,12 +601,1987 @@
         <source>Subscription expiring soon</source>
         <translation>Подписка скоро истекает</translation>
     </message>
+    <message>
+        <source>Unable change protocol while there is an active connection</source>
+        <translation>Нельзя сменить протокол при активном подключении</translation>
+    </message>
+    <message>
+        <source>Unable change protocol while trying to make an active connection</source>
+        <translation>Нельзя сменить протокол во время установки подключения</translation>
+    </message>
+    <message>
+        <source>Cannot change protocol during active connection</source>
+        <translation>Нельзя сменить протокол во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolOpenVpnSettings</name>
+    <message>
+        <source>OpenVPN settings</source>
+        <translation>Настройки OpenVPN</translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation>Подсеть адресов VPN</translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation>Сетевой протокол</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Auto-negotiate encryption</source>
+        <translation>Автоматический выбор шифрования</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Хеш</translation>
+    </message>
+    <message>
+        <source>Cipher</source>
+        <translation>Шифр</translation>
+    </message>
+    <message>
+        <source>TLS auth</source>
+        <translation>TLS auth</translation>
+    </message>
+    <message>
+        <source>Block DNS requests outside of VPN</source>
+        <translation>Блокировать DNS-запросы вне VPN</translation>
+    </message>
+    <message>
+        <source>Additional client configuration commands</source>
+        <translation>Дополнительные команды конфигурации клиента</translation>
+    </message>
+    <message>
+        <source>Additional server configuration commands</source>
+        <translation>Дополнительные команды конфигурации сервера</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolRaw</name>
+    <message>
+        <source>Show connection options</source>
+        <translation>Показать параметры подключения</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolTwgClientSettings</name>
+    <message>
+        <source>TessaroWG settings</source>
+        <translation>Настройки TessaroWG</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>I1 - Special junk packet 1</source>
+        <translation>I1 - Специальный мусорный пакет 1</translation>
+    </message>
+    <message>
+        <source>I2 - Special junk packet 2</source>
+        <translation>I2 - Специальный мусорный пакет 2</translation>
+    </message>
+    <message>
+        <source>I3 - Special junk packet 3</source>
+        <translation>I3 - Специальный мусорный пакет 3</translation>
+    </message>
+    <message>
+        <source>I4 - Special junk packet 4</source>
+        <translation>I4 - Специальный мусорный пакет 4</translation>
+    </message>
+    <message>
+        <source>I5 - Special junk packet 5</source>
+        <translation>I5 - Специальный мусорный пакет 5</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolTwgSettings</name>
+    <message>
+        <source>TessaroWG settings</source>
+        <translation>Настройки TessaroWG</translation>
+    </message>
+    <message>
+        <source>The values of the H1-H4 fields must be unique</source>
+        <translation>Значения полей H1-H4 должны быть уникальными</translation>
+    </message>
+    <message>
+        <source>The values of the S1-S4 fields must not make two packets of the same size</source>
+        <translation>Значения полей S1-S4 не должны давать два пакета одинакового размера</translation>
+    </message>
+    <message>
+        <source>Fill in every field with a valid value</source>
+        <translation>Заполните все поля корректными значениями</translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation>Подсеть адресов VPN</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Jc - Junk packet count</source>
+        <translation>Jc - Количество мусорных пакетов</translation>
+    </message>
+    <message>
+        <source>Jmin - Junk packet minimum size</source>
+        <translation>Jmin - Минимальный размер мусорного пакета</translation>
+    </message>
+    <message>
+        <source>Jmax - Junk packet maximum size</source>
+        <translation>Jmax - Максимальный размер мусорного пакета</translation>
+    </message>
+    <message>
+        <source>S1 - Init packet junk size</source>
+        <translation>S1 - Размер мусора в пакете инициации</translation>
+    </message>
+    <message>
+        <source>S2 - Response packet junk size</source>
+        <translation>S2 - Размер мусора в пакете ответа</translation>
+    </message>
+    <message>
+        <source>S3 - Cookie reply packet junk size</source>
+        <translation>S3 - Размер мусора в пакете cookie-ответа</translation>
+    </message>
+    <message>
+        <source>S4 - Transport packet junk size</source>
+        <translation>S4 - Размер мусора в транспортном пакете</translation>
+    </message>
+    <message>
+        <source>H1 - Init packet magic header</source>
+        <translation>H1 - Магический заголовок пакета инициации</translation>
+    </message>
+    <message>
+        <source>H2 - Response packet magic header</source>
+        <translation>H2 - Магический заголовок пакета ответа</translation>
+    </message>
+    <message>
+        <source>H3 - Underload packet magic header</source>
+        <translation>H3 - Магический заголовок пакета underload</translation>
+    </message>
+    <message>
+        <source>H4 - Transport packet magic header</source>
+        <translation>H4 - Магический заголовок транспортного пакета</translation>
+    </message>
+    <message>
+        <source>I1 - Special junk packet 1</source>
+        <translation>I1 - Специальный мусорный пакет 1</translation>
+    </message>
+    <message>
+        <source>I2 - Special junk packet 2</source>
+        <translation>I2 - Специальный мусорный пакет 2</translation>
+    </message>
+    <message>
+        <source>I3 - Special junk packet 3</source>
+        <translation>I3 - Специальный мусорный пакет 3</translation>
+    </message>
+    <message>
+        <source>I4 - Special junk packet 4</source>
+        <translation>I4 - Специальный мусорный пакет 4</translation>
+    </message>
+    <message>
+        <source>I5 - Special junk packet 5</source>
+        <translation>I5 - Специальный мусорный пакет 5</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolWireGuardClientSettings</name>
+    <message>
+        <source>WireGuard settings</source>
+        <translation>Настройки WireGuard</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolWireGuardSettings</name>
+    <message>
+        <source>WireGuard settings</source>
+        <translation>Настройки WireGuard</translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation>Подсеть адресов VPN</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayFlowSettings</name>
+    <message>
+        <source>Flow</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySecuritySettings</name>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>ALPN</source>
+        <translation>ALPN</translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation>Отпечаток</translation>
+    </message>
+    <message>
+        <source>Server Name (SNI)</source>
+        <translation>Имя сервера (SNI)</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySettings</name>
+    <message>
+        <source>XRay settings</source>
+        <translation>Настройки XRay</translation>
+    </message>
+    <message>
+        <source>You have read-only access to this server. XRay settings cannot be edited.</source>
+        <translation>У вас доступ к этому серверу только для чтения. Настройки XRay изменить нельзя.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>1–65535</source>
+        <translation>1–65535</translation>
+    </message>
+    <message>
+        <source>Transport</source>
+        <translation>Транспорт</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>Saved settings</source>
+        <translation>Сохранённые настройки</translation>
+    </message>
+    <message>
+        <source>Keep these settings on this device and apply them again later</source>
+        <translation>Сохраните эти настройки на устройстве, чтобы применить их позже</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сбросить настройки</translation>
+    </message>
+    <message>
+        <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
+        <translation>Настройки сброшены к значениям по умолчанию. Нажмите «Сохранить», чтобы применить их на сервере.</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySnapshots</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Файлы JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Configuration saved</source>
+        <translation>Конфигурация сохранена</translation>
+    </message>
+    <message>
+        <source>Failed to save configuration</source>
+        <translation>Не удалось сохранить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Configuration imported successfully</source>
+        <translation>Конфигурация успешно импортирована</translation>
+    </message>
+    <message>
+        <source>Failed to import configuration</source>
+        <translation>Не удалось импортировать конфигурацию</translation>
+    </message>
+    <message>
+        <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
+        <translation>Копии настроек, хранящиеся на этом устройстве. Примените одну из них, затем сохраните настройки, чтобы перенести её на сервер.</translation>
+    </message>
+    <message>
+        <source>Saved settings</source>
+        <translation>Сохранённые настройки</translation>
+    </message>
+    <message>
+        <source>Save current settings</source>
+        <translation>Сохранить текущие настройки</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Import from file</source>
+        <translation>Импорт из файла</translation>
+    </message>
+    <message>
+        <source>No saved settings yet</source>
+        <translation>Сохранённых настроек пока нет</translation>
+    </message>
+    <message>
+        <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
+        <translation>Настройки применены. Нажмите «Сохранить» на странице настроек XRay, чтобы применить их на сервере.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayTransportSettings</name>
+    <message>
+        <source>Transport</source>
+        <translation>Транспорт</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Headers template</source>
+        <translation>Шаблон заголовков</translation>
+    </message>
+    <message>
+        <source>Uplink HTTP method</source>
+        <translation>HTTP-метод отправки</translation>
+    </message>
+    <message>
+        <source>Disable gRPC header</source>
+        <translation>Отключить заголовок gRPC</translation>
+    </message>
+    <message>
+        <source>Disable SSE header</source>
+        <translation>Отключить заголовок SSE</translation>
+    </message>
+    <message>
+        <source>Session placement</source>
+        <translation>Размещение сессии</translation>
+    </message>
+    <message>
+        <source>Session key</source>
+        <translation>Ключ сессии</translation>
+    </message>
+    <message>
+        <source>Sequence placement</source>
+        <translation>Размещение номера последовательности</translation>
+    </message>
+    <message>
+        <source>Sequence key</source>
+        <translation>Ключ номера последовательности</translation>
+    </message>
+    <message>
+        <source>Uplink data placement</source>
+        <translation>Размещение отправляемых данных</translation>
+    </message>
+    <message>
+        <source>Uplink data key</source>
+        <translation>Ключ отправляемых данных</translation>
+    </message>
+    <message>
+        <source>Uplink chunk size</source>
+        <translation>Размер блока отправки</translation>
+    </message>
+    <message>
+        <source>scMaxBufferedPosts</source>
+        <translation>scMaxBufferedPosts</translation>
+    </message>
+    <message>
+        <source>scMaxEachPostBytes, minimum</source>
+        <translation>scMaxEachPostBytes, минимум</translation>
+    </message>
+    <message>
+        <source>scMaxEachPostBytes, maximum</source>
+        <translation>scMaxEachPostBytes, максимум</translation>
+    </message>
+    <message>
+        <source>scMinPostsIntervalMs, minimum</source>
+        <translation>scMinPostsIntervalMs, минимум</translation>
+    </message>
+    <message>
+        <source>scMinPostsIntervalMs, maximum</source>
+        <translation>scMinPostsIntervalMs, максимум</translation>
+    </message>
+    <message>
+        <source>scStreamUpServerSecs, minimum</source>
+        <translation>scStreamUpServerSecs, минимум</translation>
+    </message>
+    <message>
+        <source>scStreamUpServerSecs, maximum</source>
+        <translation>scStreamUpServerSecs, максимум</translation>
+    </message>
+    <message>
+        <source>Multiplexing (xmux)</source>
+        <translation>Мультиплексирование (xmux)</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Padding (xPadding)</source>
+        <translation>Заполнение (xPadding)</translation>
+    </message>
+    <message>
+        <source>Obfuscation on</source>
+        <translation>Обфускация включена</translation>
+    </message>
+    <message>
+        <source>Obfuscation off</source>
+        <translation>Обфускация выключена</translation>
+    </message>
+    <message>
+        <source>TTI</source>
+        <translation>TTI</translation>
+    </message>
+    <message>
+        <source>Range 10–100, default %1 ms</source>
+        <translation>Диапазон 10–100, по умолчанию %1 мс</translation>
+    </message>
+    <message>
+        <source>Uplink capacity</source>
+        <translation>Пропускная способность отправки</translation>
+    </message>
+    <message>
+        <source>≥ 0, default %1 MB/s</source>
+        <translation>≥ 0, по умолчанию %1 МБ/с</translation>
+    </message>
+    <message>
+        <source>Downlink capacity</source>
+        <translation>Пропускная способность приёма</translation>
+    </message>
+    <message>
+        <source>Read buffer size</source>
+        <translation>Размер буфера чтения</translation>
+    </message>
+    <message>
+        <source>≥ 1, default %1 MB</source>
+        <translation>≥ 1, по умолчанию %1 МБ</translation>
+    </message>
+    <message>
+        <source>Write buffer size</source>
+        <translation>Размер буфера записи</translation>
+    </message>
+    <message>
+        <source>Congestion control</source>
+        <translation>Управление перегрузкой</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXPaddingBytesSettings</name>
+    <message>
+        <source>Padding bytes</source>
+        <translation>Байты заполнения</translation>
+    </message>
+    <message>
+        <source>Minimum padding bytes</source>
+        <translation>Минимум байтов заполнения</translation>
+    </message>
+    <message>
+        <source>Maximum padding bytes</source>
+        <translation>Максимум байтов заполнения</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXPaddingSettings</name>
+    <message>
+        <source>Padding (xPadding)</source>
+        <translation>Заполнение (xPadding)</translation>
+    </message>
+    <message>
+        <source>Padding obfuscation</source>
+        <translation>Обфускация заполнения</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Ключ</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Placement</source>
+        <translation>Размещение</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>Padding bytes</source>
+        <translation>Байты заполнения</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXmuxSettings</name>
+    <message>
+        <source>Multiplexing (xmux)</source>
+        <translation>Мультиплексирование (xmux)</translation>
+    </message>
+    <message>
+        <source>Multiplexing</source>
+        <translation>Мультиплексирование</translation>
+    </message>
+    <message>
+        <source>maxConcurrency, minimum</source>
+        <translation>maxConcurrency, минимум</translation>
+    </message>
+    <message>
+        <source>maxConcurrency, maximum</source>
+        <translation>maxConcurrency, максимум</translation>
+    </message>
+    <message>
+        <source>maxConnections, minimum</source>
+        <translation>maxConnections, минимум</translation>
+    </message>
+    <message>
+        <source>maxConnections, maximum</source>
+        <translation>maxConnections, максимум</translation>
+    </message>
+    <message>
+        <source>cMaxReuseTimes, minimum</source>
+        <translation>cMaxReuseTimes, минимум</translation>
+    </message>
+    <message>
+        <source>cMaxReuseTimes, maximum</source>
+        <translation>cMaxReuseTimes, максимум</translation>
+    </message>
+    <message>
+        <source>hMaxRequestTimes, minimum</source>
+        <translation>hMaxRequestTimes, минимум</translation>
+    </message>
+    <message>
+        <source>hMaxRequestTimes, maximum</source>
+        <translation>hMaxRequestTimes, максимум</translation>
+    </message>
+    <message>
+        <source>hMaxReusableSecs, minimum</source>
+        <translation>hMaxReusableSecs, минимум</translation>
+    </message>
+    <message>
+        <source>hMaxReusableSecs, maximum</source>
+        <translation>hMaxReusableSecs, максимум</translation>
+    </message>
+    <message>
+        <source>hKeepAlivePeriod</source>
+        <translation>hKeepAlivePeriod</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceDnsSettings</name>
+    <message>
+        <source>Cannot remove active container</source>
+        <translation>Невозможно удалить активный контейнер</translation>
+    </message>
+    <message>
+        <source>DNS service</source>
+        <translation>Служба DNS</translation>
+    </message>
+    <message>
+        <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
+        <translation>Служба DNS отвечает только через VPN-туннель: она используется при подключении к этому серверу и недоступна извне.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Remove the DNS service from the server?</source>
+        <translation>Удалить службу DNS с сервера?</translation>
+    </message>
+    <message>
+        <source>The service will be removed from the server together with its data.</source>
+        <translation>Служба будет удалена с сервера вместе с её данными.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceMtProxySettings</name>
+    <message>
+        <source>MTProxy settings</source>
+        <translation>Настройки MTProxy</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceSftpSettings</name>
+    <message>
+        <source>SFTP settings</source>
+        <translation>Настройки SFTP</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
+        <translation>Чтобы подключить папку сервера как диск на этом компьютере, нажмите «Подключить папку»: она подключается по SFTP с указанными выше данными. Файловый менеджер с поддержкой SFTP (например, файловый менеджер вашего рабочего стола или SFTP-клиент) тоже может открыть её с указанными здесь хостом, портом, именем пользователя и паролем.</translation>
+    </message>
+    <message>
+        <source>Mount folder</source>
+        <translation>Подключить папку</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceSocksProxySettings</name>
+    <message>
+        <source>SOCKS5 proxy settings</source>
+        <translation>Настройки прокси SOCKS5</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Change connection settings</source>
+        <translation>Изменить настройки подключения</translation>
+    </message>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation>Порт должен быть в диапазоне от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>Username cannot be empty</source>
+        <translation>Имя пользователя не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty</source>
+        <translation>Пароль не может быть пустым</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceTelemtSettings</name>
+    <message>
+        <source>Telemt settings</source>
+        <translation>Настройки Telemt</translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceTorWebsiteSettings</name>
+    <message>
+        <source>Tor website settings</source>
+        <translation>Настройки сайта в Tor</translation>
+    </message>
+    <message>
+        <source>Website address</source>
+        <translation>Адрес сайта</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
+        <translation>Откройте этот адрес в Tor Browser. Файлы сайта хранятся на вашем сервере; адрес меняется только при повторной установке службы.</translation>
+    </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
         <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>News &amp; Notifications</source>
+        <translation>Новости и уведомления</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Резервная копия</translation>
+    </message>
+    <message>
+        <source>About Quenvar</source>
+        <translation>О Quenvar</translation>
+    </message>
+    <message>
+        <source>Dev console</source>
+        <translation>Консоль разработчика</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Закрыть приложение</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsAbout</name>
+    <message>
+        <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
+        <translation>Quenvar разворачивает VPN на вашем собственном сервере или подключает вас к VPN-сервису.</translation>
+    </message>
+    <message>
+        <source>About Quenvar</source>
+        <translation>О Quenvar</translation>
+    </message>
+    <message>
+        <source>Instructions, news and answers to frequent questions</source>
+        <translation>Инструкции, новости и ответы на частые вопросы</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Сайт</translation>
+    </message>
+    <message>
+        <source>How to set up and use the application</source>
+        <translation>Как настроить приложение и пользоваться им</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Документация</translation>
+    </message>
+    <message>
+        <source>Software version: %1</source>
+        <translation>Версия ПО: %1</translation>
+    </message>
+    <message>
+        <source>Developer mode enabled</source>
+        <translation>Режим разработчика включён</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Политика конфиденциальности</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiAvailableCountries</name>
+    <message>
+        <source>Unable change server location while trying to make an active connection</source>
+        <translation>Нельзя сменить локацию сервера во время попытки подключения</translation>
+    </message>
+    <message>
+        <source>Unable change server location while there is an active connection</source>
+        <translation>Нельзя сменить локацию сервера во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Location for connection</source>
+        <translation>Локация для подключения</translation>
+    </message>
+    <message>
+        <source>Subscription settings</source>
+        <translation>Настройки подписки</translation>
+    </message>
+    <message>
+        <source>Subscription expired. Please renew</source>
+        <translation>Подписка истекла. Продлите её</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiDevices</name>
+    <message>
+        <source>Device unlinked</source>
+        <translation>Устройство отвязано</translation>
+    </message>
+    <message>
+        <source>Manage connected devices</source>
+        <translation>Управление подключёнными устройствами</translation>
+    </message>
+    <message>
+        <source>Active Devices</source>
+        <translation>Активные устройства</translation>
+    </message>
+    <message>
+        <source>Support tag: %1</source>
+        <translation>Тег поддержки: %1</translation>
+    </message>
+    <message>
+        <source>Last updated: %1</source>
+        <translation>Последнее обновление: %1</translation>
+    </message>
+    <message>
+        <source>%1 (current device)</source>
+        <translation>%1 (это устройство)</translation>
+    </message>
+    <message>
+        <source>Unlink device %1?</source>
+        <translation>Отвязать устройство %1?</translation>
+    </message>
+    <message>
+        <source>The device will be disconnected from your subscription.</source>
+        <translation>Устройство будет отвязано от вашей подписки.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiInstructions</name>
+    <message>
+        <source>How to connect on another device</source>
+        <translation>Как подключиться на другом устройстве</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>macOS</source>
+        <translation>macOS</translation>
+    </message>
+    <message>
+        <source>Linux</source>
+        <translation>Linux</translation>
+    </message>
+    <message>
+        <source>Android</source>
+        <translation>Android</translation>
+    </message>
+    <message>
+        <source>iOS</source>
+        <translation>iOS</translation>
+    </message>
+    <message>
+        <source>Routers</source>
+        <translation>Роутеры</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiNativeConfigs</name>
+    <message>
+        <source>Save config</source>
+        <translation>Сохранить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Config files (*.conf)</source>
+        <translation>Файлы конфигурации (*.conf)</translation>
+    </message>
+    <message>
+        <source>Revoke the configuration file for %1?</source>
+        <translation>Отозвать файл конфигурации для %1?</translation>
+    </message>
+    <message>
+        <source>The file will stop working. Generate a new configuration file to connect again.</source>
+        <translation>Файл перестанет работать. Чтобы снова подключиться, создайте новый файл конфигурации.</translation>
+    </message>
+    <message>
+        <source>Config file saved</source>
+        <translation>Файл конфигурации сохранён</translation>
+    </message>
+    <message>
+        <source>Config revoked</source>
+        <translation>Конфигурация отозвана</translation>
+    </message>
+    <message>
+        <source>Configuration files for connecting with other VPN applications</source>
+        <translation>Файлы конфигурации для подключения через другие VPN-приложения</translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation>Файлы конфигурации</translation>
+    </message>
+    <message>
+        <source>Save the configuration file</source>
+        <translation>Сохранить файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Generate a new configuration file</source>
+        <translation>Создать новый файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation>Отозвать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiServerInfo</name>
+    <message>
+        <source>Device unlinked</source>
+        <translation>Устройство отвязано</translation>
+    </message>
+    <message>
+        <source>Subscription Status</source>
+        <translation>Статус подписки</translation>
+    </message>
+    <message>
+        <source>Valid Until</source>
+        <translation>Действует до</translation>
+    </message>
+    <message>
+        <source>Active Connections</source>
+        <translation>Активные подключения</translation>
+    </message>
+    <message>
+        <source>Renew subscription</source>
+        <translation>Продлить подписку</translation>
+    </message>
+    <message>
+        <source>Subscription Key</source>
+        <translation>Ключ подписки</translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation>Файлы конфигурации</translation>
+    </message>
+    <message>
+        <source>Active Devices</source>
+        <translation>Активные устройства</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>How to connect on another device</source>
+        <translation>Как подключиться на другом устройстве</translation>
+    </message>
+    <message>
+        <source>Reload API config</source>
+        <translation>Перезагрузить конфигурацию API</translation>
+    </message>
+    <message>
+        <source>Reload API config?</source>
+        <translation>Перезагрузить конфигурацию API?</translation>
+    </message>
+    <message>
+        <source>The connection configuration will be fetched from the gateway again.</source>
+        <translation>Конфигурация подключения будет заново получена от шлюза.</translation>
+    </message>
+    <message>
+        <source>Cannot reload API config during active connection</source>
+        <translation>Нельзя перезагрузить конфигурацию API во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Unlink this device</source>
+        <translation>Отвязать это устройство</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink this device?</source>
+        <translation>Вы уверены, что хотите отвязать это устройство?</translation>
+    </message>
+    <message>
+        <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
+        <translation>Устройство будет отвязано от вашей подписки. Вы можете снова подключить его в любой момент, нажав «Перезагрузить конфигурацию API».</translation>
+    </message>
+    <message>
+        <source>Cannot unlink device during active connection</source>
+        <translation>Нельзя отвязать устройство во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Remove from application</source>
+        <translation>Удалить из приложения</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the application?</source>
+        <translation>Удалить %1 из приложения?</translation>
+    </message>
+    <message>
+        <source>The subscription stays active; the server can be added again later.</source>
+        <translation>Подписка остаётся активной; сервер можно будет добавить снова позже.</translation>
+    </message>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation>Нельзя удалить сервер во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiSubscriptionKey</name>
+    <message>
+        <source>Config file saved</source>
+        <translation>Файл конфигурации сохранён</translation>
+    </message>
+    <message>
+        <source>Subscription Key</source>
+        <translation>Ключ подписки</translation>
+    </message>
+    <message>
+        <source>Copy key</source>
+        <translation>Скопировать ключ</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Save key as a file</source>
+        <translation>Сохранить ключ в файл</translation>
+    </message>
+    <message>
+        <source>Config files (*.vpn)</source>
+        <translation>Файлы конфигурации (*.vpn)</translation>
+    </message>
+    <message>
+        <source>Show key text</source>
+        <translation>Показать текст ключа</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiSupport</name>
+    <message>
+        <source>Our technical support specialists are ready to help you at any time</source>
+        <translation>Наши специалисты технической поддержки готовы помочь вам в любое время</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Почта</translation>
+    </message>
+    <message>
+        <source>Email Billing &amp; Orders</source>
+        <translation>Почта по оплате и заказам</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Сайт</translation>
+    </message>
+    <message>
+        <source>Support tag</source>
+        <translation>Тег поддержки</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsAppSplitTunneling</name>
+    <message>
+        <source>Open executable file</source>
+        <translation>Открыть исполняемый файл</translation>
+    </message>
+    <message>
+        <source>Executable files (*)</source>
+        <translation>Исполняемые файлы (*)</translation>
+    </message>
+    <message>
+        <source>Cannot change split tunneling settings during active connection</source>
+        <translation>Нельзя изменить настройки раздельного туннелирования при активном соединении</translation>
+    </message>
+    <message>
+        <source>App-based split tunneling</source>
+        <translation>Раздельное туннелирование по приложениям</translation>
+    </message>
+    <message>
+        <source>Split tunneling</source>
+        <translation>Раздельное туннелирование</translation>
+    </message>
+    <message>
+        <source>Only the listed applications go through the VPN</source>
+        <translation>Только приложения из списка идут через VPN</translation>
+    </message>
+    <message>
+        <source>The listed applications go around the VPN</source>
+        <translation>Приложения из списка идут в обход VPN</translation>
+    </message>
+    <message>
+        <source>Add application</source>
+        <translation>Добавить приложение</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApplication</name>
+    <message>
+        <source>Cannot reset settings during active connection</source>
+        <translation>Нельзя сбросить настройки при активном соединении</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>The application window may be captured in screenshots and screen recordings</source>
+        <translation>Окно приложения может попадать на снимки и записи экрана</translation>
+    </message>
+    <message>
+        <source>Allow application screenshots</source>
+        <translation>Разрешить снимки экрана приложения</translation>
+    </message>
+    <message>
+        <source>Mark the settings tab when there is unread news</source>
+        <translation>Отмечать вкладку настроек, когда есть непрочитанные новости</translation>
+    </message>
+    <message>
+        <source>Enable notifications</source>
+        <translation>Включить уведомления</translation>
+    </message>
+    <message>
+        <source>Launch the application every time the device starts</source>
+        <translation>Запускать приложение при каждом включении устройства</translation>
+    </message>
+    <message>
+        <source>Auto start</source>
+        <translation>Автозапуск</translation>
+    </message>
+    <message>
+        <source>Connect to VPN on application start</source>
+        <translation>Подключаться к VPN при запуске приложения</translation>
+    </message>
+    <message>
+        <source>Auto connect</source>
+        <translation>Автоподключение</translation>
+    </message>
+    <message>
+        <source>Launch the application minimized</source>
+        <translation>Запускать приложение свёрнутым</translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation>Запускать свёрнутым</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Логирование</translation>
+    </message>
+    <message>
+        <source>Reset settings and remove all data from the application</source>
+        <translation>Сбросить настройки и удалить все данные из приложения</translation>
+    </message>
+    <message>
+        <source>All settings will be reset to default. All installed services will still remain on the server.</source>
+        <translation>Все настройки будут сброшены к значениям по умолчанию. Все установленные сервисы останутся на сервере.</translation>
+    </message>
+    <message>
+        <source>Reset settings and remove all data from the application?</source>
+        <translation>Сбросить настройки и удалить все данные из приложения?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsBackup</name>
+    <message>
+        <source>Save backup file</source>
+        <translation>Сохранить файл резервной копии</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation>Файлы резервных копий (*.backup)</translation>
+    </message>
+    <message>
+        <source>Backup file saved</source>
+        <translation>Файл резервной копии сохранён</translation>
+    </message>
+    <message>
+        <source>The backup file could not be saved</source>
+        <translation>Не удалось сохранить файл резервной копии</translation>
+    </message>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation>Нельзя восстановить настройки из резервной копии при активном соединении</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation>Открыть файл резервной копии</translation>
+    </message>
+    <message>
+        <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
+        <translation>Резервная копия содержит ваши серверы, их ключи и настройки приложения. Храните файл в надёжном месте.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Резервная копия</translation>
+    </message>
+    <message>
+        <source>Back up your configuration</source>
+        <translation>Сохраните резервную копию конфигурации</translation>
+    </message>
+    <message>
+        <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
+        <translation>Вы можете сохранить настройки в файл резервной копии, чтобы восстановить их при следующей установке приложения.</translation>
+    </message>
+    <message>
+        <source>Make a backup</source>
+        <translation>Сделать резервную копию</translation>
+    </message>
+    <message>
+        <source>Restore from backup</source>
+        <translation>Восстановить из резервной копии</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsConnection</name>
+    <message>
+        <source>Connection</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>When the DNS service is installed on the server, the connection resolves names through it</source>
+        <translation>Если на сервере установлен сервис DNS, соединение разрешает имена через него</translation>
+    </message>
+    <message>
+        <source>Use the server&apos;s DNS</source>
+        <translation>Использовать DNS сервера</translation>
+    </message>
+    <message>
+        <source>Used when the server&apos;s DNS is off or not installed</source>
+        <translation>Используются, когда DNS сервера выключен или не установлен</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>DNS-серверы</translation>
+    </message>
+    <message>
+        <source>Choose the sites that go through the VPN or around it</source>
+        <translation>Выберите сайты, которые идут через VPN или в обход него</translation>
+    </message>
+    <message>
+        <source>Site-based split tunneling</source>
+        <translation>Раздельное туннелирование по сайтам</translation>
+    </message>
+    <message>
+        <source>Choose the applications that go through the VPN or around it</source>
+        <translation>Выберите приложения, которые идут через VPN или в обход него</translation>
+    </message>
+    <message>
+        <source>App-based split tunneling</source>
+        <translation>Раздельное туннелирование по приложениям</translation>
+    </message>
+    <message>
+        <source>Blocks the internet when the VPN connection drops</source>
+        <translation>Блокирует интернет, когда соединение VPN обрывается</translation>
+    </message>
+    <message>
+        <source>KillSwitch</source>
+        <translation>KillSwitch</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsDns</name>
+    <message>
+        <source>Settings saved</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Default server does not support custom DNS</source>
+        <translation>Сервер по умолчанию не поддерживает пользовательский DNS</translation>
+    </message>
+    <message>
+        <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
+        <translation>Если DNS сервера выключен или не установлен, соединение использует эти DNS-серверы</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>DNS-серверы</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Основной DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>Дополнительный DNS</translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation>Восстановить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Settings have been reset</source>
+        <translation>Настройки сброшены</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsKillSwitch</name>
+    <message>
+        <source>KillSwitch settings cannot be changed during an active connection</source>
+        <translation>Настройки KillSwitch нельзя изменить при активном соединении</translation>
+    </message>
+    <message>
+        <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
+        <translation>Блокирует весь интернет-трафик, когда соединение VPN обрывается, чтобы ничего не покинуло устройство без защиты</translation>
+    </message>
+    <message>
+        <source>KillSwitch</source>
+        <translation>KillSwitch</translation>
+    </message>
+    <message>
+        <source>Enable KillSwitch</source>
+        <translation>Включить KillSwitch</translation>
+    </message>
+    <message>
+        <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
+        <translation>Доступ в интернет остаётся заблокированным, даже когда VPN выключен намеренно</translation>
+    </message>
+    <message>
+        <source>Strict mode</source>
+        <translation>Строгий режим</translation>
+    </message>
+    <message>
+        <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
+        <translation>DNS-серверы из этого списка останутся доступны при активном KillSwitch</translation>
+    </message>
+    <message>
+        <source>DNS Exceptions</source>
+        <translation>Исключения DNS</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsKillSwitchExceptions</name>
+    <message>
+        <source>Open address file</source>
+        <translation>Открыть файл адресов</translation>
+    </message>
+    <message>
+        <source>Address files (*.json)</source>
+        <translation>Файлы адресов (*.json)</translation>
+    </message>
+    <message>
+        <source>Save addresses</source>
+        <translation>Сохранить адреса</translation>
+    </message>
+    <message>
+        <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
+        <translation>DNS-серверы из этого списка останутся доступны при активном KillSwitch</translation>
+    </message>
+    <message>
+        <source>DNS Exceptions</source>
+        <translation>Исключения DNS</translation>
+    </message>
+    <message>
+        <source>IPv4 address</source>
+        <translation>IPv4-адрес</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Import / Export addresses</source>
+        <translation>Импорт / экспорт адресов</translation>
+    </message>
+    <message>
+        <source>Save address list</source>
+        <translation>Сохранить список адресов</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>The addresses of the file can replace the list or be added to it.</source>
+        <translation>Адреса из файла могут заменить список или дополнить его.</translation>
+    </message>
+    <message>
+        <source>Import addresses</source>
+        <translation>Импорт адресов</translation>
+    </message>
+    <message>
+        <source>Add imported addresses to existing ones</source>
+        <translation>Добавить импортированные адреса к существующим</translation>
+    </message>
+    <message>
+        <source>Replace address list</source>
+        <translation>Заменить список адресов</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsLogging</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation>Файлы логов (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation>Файл логов сохранён</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation>Не удалось сохранить файл логов</translation>
+    </message>
+    <message>
+        <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
+        <translation>Логи помогают найти причину проблемы. Они выключаются автоматически через 14 дней, а файлы логов удаляются.</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Логирование</translation>
+    </message>
+    <message>
+        <source>Enable logs</source>
+        <translation>Включить логи</translation>
+    </message>
+    <message>
+        <source>Client logs</source>
+        <translation>Логи клиента</translation>
+    </message>
+    <message>
+        <source>Open logs folder</source>
+        <translation>Открыть папку с логами</translation>
+    </message>
+    <message>
+        <source>Export logs</source>
+        <translation>Экспортировать логи</translation>
+    </message>
+    <message>
+        <source>Service logs</source>
+        <translation>Логи сервиса</translation>
+    </message>
+    <message>
+        <source>Clear logs</source>
+        <translation>Очистить логи</translation>
+    </message>
+    <message>
+        <source>The log files of the application and of the service will be deleted.</source>
+        <translation>Файлы логов приложения и сервиса будут удалены.</translation>
+    </message>
+    <message>
+        <source>Clear logs?</source>
+        <translation>Очистить логи?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Logs have been cleaned up</source>
+        <translation>Логи очищены</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsNewsDetail</name>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsNewsNotifications</name>
+    <message>
+        <source>No news yet</source>
+        <translation>Новостей пока нет</translation>
+    </message>
+    <message>
+        <source>News &amp; Notifications</source>
+        <translation>Новости и уведомления</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerData</name>
+    <message>
+        <source>All installed containers have been added to the application</source>
+        <translation>Все установленные контейнеры добавлены в приложение</translation>
+    </message>
+    <message>
+        <source>No new installed containers found</source>
+        <translation>Новых установленных контейнеров не найдено</translation>
+    </message>
+    <message>
+        <source>Add to the application the services already installed on the server</source>
+        <translation>Добавить в приложение сервисы, уже установленные на сервере</translation>
+    </message>
+    <message>
+        <source>Check the server for previously installed services</source>
+        <translation>Проверить сервер на ранее установленные сервисы</translation>
+    </message>
+    <message>
+        <source>Reboot server</source>
+        <translation>Перезагрузить сервер</translation>
+    </message>
+    <message>
+        <source>Cannot reboot server during active connection</source>
+        <translation>Нельзя перезагрузить сервер во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Do you want to reboot the server?</source>
+        <translation>Перезагрузить сервер?</translation>
+    </message>
+    <message>
+        <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
+        <translation>Перезагрузка может занять около 30 секунд. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation>Удалить сервер из приложения</translation>
+    </message>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation>Нельзя удалить сервер во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation>Удалить сервер из приложения?</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation>Все установленные сервисы и протоколы останутся на сервере.</translation>
+    </message>
+    <message>
+        <source>Clear server from Quenvar software</source>
+        <translation>Очистить сервер от программ Quenvar</translation>
+    </message>
+    <message>
+        <source>Do you want to clear server from Quenvar software?</source>
+        <translation>Очистить сервер от программ Quenvar?</translation>
+    </message>
+    <message>
+        <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation>Все пользователи, с которыми вы поделились подключением, больше не смогут к нему подключиться.</translation>
+    </message>
+    <message>
+        <source>Reset API config</source>
+        <translation>Сбросить конфигурацию API</translation>
+    </message>
+    <message>
+        <source>Cannot reset API config during active connection</source>
+        <translation>Нельзя сбросить конфигурацию API во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Do you want to reset API config?</source>
+        <translation>Сбросить конфигурацию API?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerInfo</name>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Protocols</source>
+        <translation>Протоколы</translation>
+    </message>
+    <message>
+        <source>Services</source>
+        <translation>Сервисы</translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>Server name cannot be empty</source>
+        <translation>Имя сервера не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation>Имя сервера</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerProtocol</name>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>Этот протокол больше не поддерживается.</translation>
+    </message>
+    <message>
+        <source>Server settings</source>
+        <translation>Настройки сервера</translation>
+    </message>
+    <message>
+        <source>Settings for this device</source>
+        <translation>Настройки для этого устройства</translation>
+    </message>
+    <message>
+        <source>Show connection options</source>
+        <translation>Показать параметры подключения</translation>
+    </message>
+    <message>
+        <source>Clear %1 profile</source>
+        <translation>Очистить профиль %1</translation>
+    </message>
+    <message>
+        <source>Unable to clear %1 profile while there is an active connection</source>
+        <translation>Нельзя очистить профиль %1 во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Clear %1 profile?</source>
+        <translation>Очистить профиль %1?</translation>
+    </message>
+    <message>
+        <source>The connection configuration will be deleted for this device only</source>
+        <translation>Конфигурация подключения будет удалена только на этом устройстве</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerProtocols</name>
+    <message>
+        <source>Not installed</source>
+        <translation>Не установлен</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerServices</name>
+    <message>
+        <source>Not installed</source>
+        <translation>Не установлен</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServersList</name>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsSplitTunneling</name>
+    <message>
+        <source>Open sites file</source>
+        <translation>Открыть файл сайтов</translation>
+    </message>
+    <message>
+        <source>Sites files (*.json)</source>
+        <translation>Файлы сайтов (*.json)</translation>
+    </message>
+    <message>
+        <source>Save sites</source>
+        <translation>Сохранить сайты</translation>
+    </message>
+    <message>
+        <source>Cannot change split tunneling settings during active connection</source>
+        <translation>Нельзя изменить настройки раздельного туннелирования при активном соединении</translation>
+    </message>
+    <message>
+        <source>Default server does not support split tunneling function</source>
+        <translation>Сервер по умолчанию не поддерживает функцию раздельного туннелирования</translation>
+    </message>
+    <message>
+        <source>Site-based split tunneling</source>
+        <translation>Раздельное туннелирование по сайтам</translation>
+    </message>
+    <message>
+        <source>Split tunneling</source>
+        <translation>Раздельное туннелирование</translation>
+    </message>
+    <message>
+        <source>Only the listed sites go through the VPN</source>
+        <translation>Только сайты из списка идут через VPN</translation>
+    </message>
+    <message>
+        <source>The listed sites go around the VPN</source>
+        <translation>Сайты из списка идут в обход VPN</translation>
+    </message>
+    <message>
+        <source>Site or IP</source>
+        <translation>Сайт или IP</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Save site list</source>
+        <translation>Сохранить список сайтов</translation>
+    </message>
+    <message>
+        <source>Clear site list</source>
+        <translation>Очистить список сайтов</translation>
+    </message>
+    <message>
+        <source>The sites of the file can replace the list or be added to it.</source>
+        <translation>Сайты из файла могут заменить список или дополнить его.</translation>
+    </message>
+    <message>
+        <source>Import sites</source>
+        <translation>Импорт сайтов</translation>
+    </message>
+    <message>
+        <source>Add imported sites to existing ones</source>
+        <translation>Добавить импортированные сайты к существующим</translation>
+    </message>
+    <message>
+        <source>Replace site list</source>
+        <translation>Заменить список сайтов</translation>
+    </message>
+    <message>
+        <source>Clear site list?</source>
+        <translation>Очистить список сайтов?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiFreeInfo</name>
+    <message>
+        <source>Free features</source>
+        <translation>Бесплатные возможности</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiPremiumInfo</name>
+    <message>
+        <source>Recommended</source>
+        <translation>Рекомендуем</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Subscribe — %1 for %2</source>
+        <translation>Подписаться — %1 за %2</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiServicesList</name>
+    <message>
+        <source>VPN by Tessaro</source>
+        <translation>VPN от Tessaro</translation>
+    </message>
+    <message>
+        <source>No services are available right now. Try again later.</source>
+        <translation>Сейчас нет доступных сервисов. Попробуйте позже.</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiTrialEmail</name>
+    <message>
+        <source>Enter a valid email address</source>
+        <translation>Введите корректный адрес электронной почты</translation>
+    </message>
+    <message>
+        <source>The trial&apos;s details are sent to this address.</source>
+        <translation>Данные пробного периода придут на этот адрес.</translation>
+    </message>
+    <message>
+        <source>Create an account</source>
+        <translation>Создать аккаунт</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Электронная почта</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
     </message>
 </context>
 <context>
@@ -149,18 +2592,7 @@
     </message>
     <message>
         <source>Open config file</source>
-        <translation>Settings&lt;/source&gt;
-        &lt;translation&gt;Настройки&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageSetupWizardConfigSource&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Connection&lt;/source&gt;
-        &lt;translation&gt;Подключение&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Open config file</translation>
+        <translation>Открыть файл конфигурации</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
@@ -180,11 +2612,7 @@
     </message>
     <message>
         <source>Other connection options</source>
-        <translation>Continue&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Other connection options</translation>
+        <translation>Другие способы подключения</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -232,11 +2660,7 @@
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation>Save&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Сохранить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Logs files (*.log)</translation>
+        <translation>Файлы логов (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
@@ -249,6 +2673,26 @@
     <message>
         <source>Copied</source>
         <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
+        <translation>Оплатите подписку на VPN через Kestrune и получите ключ подключения, чтобы вставить его сюда.</translation>
+    </message>
+    <message>
+        <source>Opens the Kestrune web site</source>
+        <translation>Откроется сайт Kestrune</translation>
+    </message>
+    <message>
+        <source>Ready-made connections from Tessaro</source>
+        <translation>Готовые подключения от Tessaro</translation>
+    </message>
+    <message>
+        <source>VPN by Tessaro</source>
+        <translation>VPN от Tessaro</translation>
+    </message>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation>Нельзя восстановить настройки из резервной копии во время активного подключения</translation>
     </message>
 </context>
 <context>
@@ -298,14 +2742,7 @@
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation>Continue&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageSetupWizardEasy&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Choose Installation Type</translation>
+        <translation>Выберите тип установки</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
@@ -321,11 +2758,7 @@
     </message>
     <message>
         <source>Skip setup</source>
-        <translation>Continue&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Skip setup</translation>
+        <translation>Пропустить настройку</translation>
     </message>
 </context>
 <context>
@@ -352,6 +2785,55 @@
     </message>
 </context>
 <context>
+    <name>PageSetupWizardProtocolSettings</name>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation>Порт должен быть в диапазоне от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>Installing %1</source>
+        <translation>Установка %1</translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation>Сетевой протокол</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardProtocols</name>
+    <message>
+        <source>Choose the protocol to install on the server</source>
+        <translation>Выберите протокол для установки на сервер</translation>
+    </message>
+    <message>
+        <source>VPN protocol</source>
+        <translation>VPN-протокол</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardQrReader</name>
+    <message>
+        <source>QR code</source>
+        <translation>QR-код</translation>
+    </message>
+    <message>
+        <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
+        <translation>На этом устройстве нет камеры. Вставьте ключ подключения или откройте файл с настройками подключения.</translation>
+    </message>
+    <message>
+        <source>Other connection options</source>
+        <translation>Другие способы подключения</translation>
+    </message>
+</context>
+<context>
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
@@ -366,18 +2848,7 @@
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation>Let&apos;s get started&lt;/source&gt;
-        &lt;translation&gt;Давайте начнём&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Continue&lt;/source&gt;
-        &lt;translation&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageSetupWizardTextKey&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;A line that starts with vpn://...</translation>
+        <translation>Строка, которая начинается с vpn://...</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -396,14 +2867,7 @@
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation>Continue&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageSetupWizardViewConfig&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;New connection</translation>
+        <translation>Новое подключение</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
@@ -428,6 +2892,194 @@
 </context>
 <context>
     <name>PageShare</name>
+    <message>
+        <source>Share</source>
+        <translation>Поделиться</translation>
+    </message>
+    <message>
+        <source>Save Quenvar config</source>
+        <translation>Сохранить конфигурацию Quenvar</translation>
+    </message>
+    <message>
+        <source>Save OpenVPN config</source>
+        <translation>Сохранить конфигурацию OpenVPN</translation>
+    </message>
+    <message>
+        <source>Save WireGuard config</source>
+        <translation>Сохранить конфигурацию WireGuard</translation>
+    </message>
+    <message>
+        <source>Save TessaroWG config</source>
+        <translation>Сохранить конфигурацию TessaroWG</translation>
+    </message>
+    <message>
+        <source>Save XRay config</source>
+        <translation>Сохранить конфигурацию XRay</translation>
+    </message>
+    <message>
+        <source>Connection to </source>
+        <translation>Подключение к </translation>
+    </message>
+    <message>
+        <source>File with connection settings to </source>
+        <translation>Файл с настройками подключения к </translation>
+    </message>
+    <message>
+        <source>Config revoked</source>
+        <translation>Конфигурация отозвана</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>User name cannot be empty</source>
+        <translation>Имя пользователя не может быть пустым</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Новый клиент</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Connection format</source>
+        <translation>Формат подключения</translation>
+    </message>
+    <message>
+        <source>Quenvar connection key</source>
+        <translation>Ключ подключения Quenvar</translation>
+    </message>
+    <message>
+        <source>OpenVPN native format</source>
+        <translation>Нативный формат OpenVPN</translation>
+    </message>
+    <message>
+        <source>WireGuard native format</source>
+        <translation>Нативный формат WireGuard</translation>
+    </message>
+    <message>
+        <source>TessaroWG native format</source>
+        <translation>Нативный формат TessaroWG</translation>
+    </message>
+    <message>
+        <source>XRay native format</source>
+        <translation>Нативный формат XRay</translation>
+    </message>
+    <message>
+        <source>Use for your own devices, or share with those you trust to manage the server.</source>
+        <translation>Для ваших собственных устройств или для тех, кому вы доверяете управление сервером.</translation>
+    </message>
+    <message>
+        <source>Share full access to the server and VPN</source>
+        <translation>Поделиться полным доступом к серверу и VPN</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Creation date: %1</source>
+        <translation>Дата создания: %1</translation>
+    </message>
+    <message>
+        <source>Revoke the config for a user - %1?</source>
+        <translation>Отозвать конфигурацию пользователя %1?</translation>
+    </message>
+    <message>
+        <source>The user will no longer be able to connect to your server.</source>
+        <translation>Пользователь больше не сможет подключиться к вашему серверу.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
+    <name>PageShareConnection</name>
+    <message>
+        <source>Config files (*%1)</source>
+        <translation>Файлы конфигурации (*%1)</translation>
+    </message>
+    <message>
+        <source>Config file saved</source>
+        <translation>Файл конфигурации сохранён</translation>
+    </message>
+    <message>
+        <source>Unable to save the file</source>
+        <translation>Не удалось сохранить файл</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>Copy config string</source>
+        <translation>Скопировать строку конфигурации</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Show connection settings</source>
+        <translation>Показать настройки подключения</translation>
+    </message>
+    <message>
+        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
+        <translation>Чтобы считать QR-код в приложении Quenvar, выберите «Добавить сервер» → «У меня есть данные для подключения» → «QR-код, ключ или файл настроек»</translation>
+    </message>
+</context>
+<context>
+    <name>PageShareFullAccess</name>
+    <message>
+        <source>Quenvar full access to </source>
+        <translation>Полный доступ Quenvar к </translation>
+    </message>
+    <message>
+        <source>File with full access settings to </source>
+        <translation>Файл с настройками полного доступа к </translation>
+    </message>
+    <message>
+        <source>Save Quenvar config</source>
+        <translation>Сохранить конфигурацию Quenvar</translation>
+    </message>
+    <message>
+        <source>Full access to the server and VPN</source>
+        <translation>Полный доступ к серверу и VPN</translation>
+    </message>
+    <message>
+        <source>We recommend that you use full access to the server only for your own additional devices.
+If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
+        <translation>Рекомендуем использовать полный доступ к серверу только для ваших собственных дополнительных устройств.
+Если вы поделитесь полным доступом с другими людьми, они смогут удалять и добавлять протоколы и сервисы на сервере, из-за чего VPN будет работать некорректно у всех пользователей.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
     <message>
         <source>Share</source>
         <translation>Поделиться</translation>
@@ -493,70 +3145,26 @@
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation>Share&lt;/source&gt;
-        &lt;translation&gt;Поделиться&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PageStart&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Logging was disabled after 14 days, log files were deleted&lt;/source&gt;
-        &lt;translation&gt;Логирование отключено через 14 дней, файлы логов удалены&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Settings restored from backup file&lt;/source&gt;
-        &lt;translation&gt;Настройки восстановлены из файла резервной копии&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.&lt;/source&gt;
-        &lt;translation&gt;Логирование включено. Через 14 дней оно отключится автоматически, а все файлы логов будут удалены.&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Home&lt;/source&gt;
-        &lt;translation&gt;Главная&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Share&lt;/source&gt;
-        &lt;translation&gt;Поделиться&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Settings&lt;/source&gt;
-        &lt;translation&gt;Настройки&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Add connection&lt;/source&gt;
-        &lt;translation&gt;Добавить подключение&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PassphraseRequestDrawer&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Private key passphrase&lt;/source&gt;
-        &lt;translation&gt;Пароль закрытого ключа&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Save&lt;/source&gt;
-        &lt;translation&gt;Сохранить&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;PopupType&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Close&lt;/source&gt;
-        &lt;translation&gt;Закрыть&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;QGuiApplication&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;QT_LAYOUT_DIRECTION&lt;/source&gt;
-        &lt;translation&gt;LTR&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;QObject&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
+        <translation>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveContainerButton</name>
+    <message>
+        <source>Remove %1</source>
+        <translation>Удалить %1</translation>
+    </message>
+    <message>
+        <source>Cannot remove active container</source>
+        <translation>Нельзя удалить активный контейнер</translation>
+    </message>
+    <message>
+        <source>Remove %1 from server?</source>
+        <translation>Удалить %1 с сервера?</translation>
+    </message>
+    <message>
+        <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation>Все пользователи, с которыми вы поделились подключением, больше не смогут к нему подключиться.</translation>
     </message>
 </context>
 <context>
@@ -571,10 +3179,45 @@
     </message>
 </context>
 <context>
+    <name>SettingsSaveFlow</name>
+    <message>
+        <source>Unable change settings while there is an active connection</source>
+        <translation>Невозможно изменить настройки во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Save settings?</source>
+        <translation>Сохранить настройки?</translation>
+    </message>
+    <message>
+        <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation>Все пользователи, с которыми вы поделились подключением, больше не смогут к нему подключиться.</translation>
+    </message>
+    <message>
+        <source>Only the settings for this device will be changed</source>
+        <translation>Будут изменены только настройки этого устройства</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
         <translation>Все настройки сброшены к значениям по умолчанию</translation>
+    </message>
+    <message>
+        <source>Primary DNS cannot be empty</source>
+        <translation>Основной DNS не может быть пустым</translation>
+    </message>
+    <message>
+        <source>Enter a valid IPv4 address</source>
+        <translation>Введите корректный IPv4-адрес</translation>
     </message>
 </context>
 <context>
@@ -600,26 +3243,7 @@
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation> subscription has expired&lt;/source&gt;
-        &lt;translation&gt;: срок подписки истёк&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Renew&lt;/source&gt;
-        &lt;translation&gt;Продлить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Support&lt;/source&gt;
-        &lt;translation&gt;Поддержка&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;SubscriptionUiController&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Enter the digits from the image to continue&lt;/source&gt;
-        &lt;translation type=&quot;unfinished&quot;&gt;Введите цифры с картинки, чтобы продолжить&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;%1 installed successfully.</translation>
+        <translation>%1 успешно установлен.</translation>
     </message>
     <message>
         <source>API config reloaded</source>
@@ -643,6 +3267,29 @@
     </message>
 </context>
 <context>
+    <name>SystemTrayNotificationHandler</name>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключиться</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Перейти на сайт</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выйти</translation>
+    </message>
+</context>
+<context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
@@ -657,18 +3304,7 @@
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation>Show text&lt;/source&gt;
-        &lt;translation&gt;Показать текст&lt;/translation&gt;
-    &lt;/message&gt;
-    &lt;message&gt;
-        &lt;source&gt;Hide text&lt;/source&gt;
-        &lt;translation&gt;Скрыть текст&lt;/translation&gt;
-    &lt;/message&gt;
-&lt;/context&gt;
-&lt;context&gt;
-    &lt;name&gt;UpdateUiController&lt;/name&gt;
-    &lt;message&gt;
-        &lt;source&gt;Failed to load changelog text</translation>
+        <translation>Не удалось загрузить список изменений</translation>
     </message>
     <message>
         <source>New version released: %1</source>
@@ -677,6 +3313,40 @@
     <message>
         <source>New version released: %1 (%2)</source>
         <translation>Вышла новая версия: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>XrayConfigModel</name>
+    <message>
+        <source>Port must be in the range of 1 to 65535</source>
+        <translation>Порт должен быть в диапазоне от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>SNI: enter a valid IP address or domain name</source>
+        <translation>SNI: введите действительный IP-адрес или доменное имя</translation>
+    </message>
+    <message>
+        <source>Host: enter a valid IP address or domain name</source>
+        <translation>Хост: введите действительный IP-адрес или доменное имя</translation>
+    </message>
+    <message>
+        <source>Path must start with &quot;/&quot;</source>
+        <translation>Путь должен начинаться с «/»</translation>
+    </message>
+</context>
+<context>
+    <name>XrayConfigSnapshotsModel</name>
+    <message>
+        <source>The file is too large</source>
+        <translation>Файл слишком большой</translation>
+    </message>
+    <message>
+        <source>The file cannot be read</source>
+        <translation>Не удаётся прочитать файл</translation>
+    </message>
+    <message>
+        <source>Invalid JSON format</source>
+        <translation>Неверный формат JSON</translation>
     </message>
 </context>
 <context>
