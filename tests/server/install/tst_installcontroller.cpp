@@ -1069,7 +1069,9 @@ void TestInstallController::helpers()
     for (const auto &[container, className] : installers) {
         std::unique_ptr<InstallerBase> installer(controller->createInstaller(container));
         QCOMPARE(installer->metaObject()->className(), className);
-        QCOMPARE(installer->parent(), controller.get());
+        // Made on a queue's worker thread: no parent on the controller's
+        // thread; the caller owns it.
+        QCOMPARE(installer->parent(), nullptr);
     }
 
     // A PEM key without a way to ask for its passphrase: 303, credentials
