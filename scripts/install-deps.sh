@@ -35,6 +35,8 @@ PACKAGES=(
   # the scripts it lacks, the tray icons' renderer, the QML file dialog's model
   bootstrap-icons iso-flags-svg fonts-inter fonts-noto-core librsvg2-bin
   qml6-module-qt-labs-folderlistmodel
+  # SFTP drives (sshfs over FUSE)
+  sshfs fuse3
 )
 
 missing=()

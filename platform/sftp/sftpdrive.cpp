@@ -1,20 +1,317 @@
 #include "platform/sftp/sftpdrive.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaro::platform {
 
-bool sftpDriveMountingAvailable()
+namespace {
+
+// How often a starting mount looks whether the share is there.
+constexpr int kPollMs = 100;
+// The most of sshfs's output kept for an error message.
+constexpr qsizetype kMaxMessage = 2048;
+
+QString quenvarFolder()
 {
-    return false;
+    return QDir::homePath() + QStringLiteral("/Quenvar");
 }
 
-bool mountSftpDrive(const SftpDriveRequest &request, std::shared_ptr<QProcess> &process, QString &errorMessage)
+// Mount points of this process's view, with the octal escapes of
+// /proc/self/mountinfo undone.
+QStringList mountPoints()
 {
-    Q_UNUSED(request)
-    process.reset();
-    errorMessage = QStringLiteral("Mounting an SFTP drive is not available on this platform");
-    return false;
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression escape(QStringLiteral("\\\\([0-7]{3})"));
+    QStringList points;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        QString text = QString::fromUtf8(fields.at(4));
+        // Left to right, so an undone escape is never read again.
+        for (qsizetype from = 0;;) {
+            const QRegularExpressionMatch match = escape.match(text, from);
+            if (!match.hasMatch())
+                break;
+            text.replace(match.capturedStart(), 4, QChar(match.captured(1).toInt(nullptr, 8)));
+            from = match.capturedStart() + 1;
+        }
+        points.append(text);
+    }
+    return points;
+}
+
+bool isMountedAt(const QString &path)
+{
+    return !path.isEmpty() && mountPoints().contains(QDir::cleanPath(path));
+}
+
+QString programPath(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// Detaches the share at once; what still uses it keeps it until done.
+void detach(const QString &mountPoint)
+{
+    if (!isMountedAt(mountPoint))
+        return;
+    if (::geteuid() == 0 && ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH) == 0)
+        return;
+    QString tool = programPath(QStringLiteral("fusermount3"));
+    if (tool.isEmpty())
+        tool = programPath(QStringLiteral("fusermount"));
+    if (!tool.isEmpty())
+        QProcess::startDetached(tool, {QStringLiteral("-u"), QStringLiteral("-z"), mountPoint});
+}
+
+bool validUserName(const QString &userName)
+{
+    static const QRegularExpression unusable(QStringLiteral("[@:/\\s]"));
+    return !userName.isEmpty() && !userName.startsWith(QLatin1Char('-')) && !userName.contains(unusable);
+}
+
+bool validHostName(const QString &hostName)
+{
+    static const QRegularExpression unusable(QStringLiteral("[@/\\s\\[\\]]"));
+    return !hostName.isEmpty() && !hostName.startsWith(QLatin1Char('-')) && !hostName.contains(unusable);
+}
+
+SftpDriveError errorFromOutput(const QString &output)
+{
+    static const QStringList refused{
+        QStringLiteral("Permission denied"),
+        QStringLiteral("Host key verification failed"),
+        QStringLiteral("REMOTE HOST IDENTIFICATION HAS CHANGED"),
+        QStringLiteral("host key"),
+    };
+    for (const QString &text : refused) {
+        if (output.contains(text, Qt::CaseInsensitive))
+            return SftpDriveError::AccessDenied;
+    }
+    if (output.contains(QLatin1String("fuse: device not found")) ||
+        (output.contains(QLatin1String("fusermount")) && output.contains(QLatin1String("not found"))))
+        return SftpDriveError::ProgramMissing;
+    return SftpDriveError::Failed;
+}
+
+} // namespace
+
+QString sftpMountPoint(const QString &hostName, const QString &port)
+{
+    QString name = hostName;
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QLatin1Char('_'));
+    if (!port.isEmpty() && port != QLatin1String("22"))
+        name += QLatin1Char('_') + QString::number(port.toUInt());
+    return quenvarFolder() + QLatin1Char('/') + name;
+}
+
+QStringList sftpMountPoints()
+{
+    const QString prefix = quenvarFolder() + QLatin1Char('/');
+    QStringList points;
+    for (const QString &point : mountPoints()) {
+        if (point.startsWith(prefix) && !point.mid(prefix.size()).contains(QLatin1Char('/')))
+            points.append(point);
+    }
+    return points;
+}
+
+bool sftpDriveMountingAvailable()
+{
+    return !programPath(QStringLiteral("sshfs")).isEmpty() && QFileInfo::exists(QStringLiteral("/dev/fuse"));
+}
+
+SftpDrive::SftpDrive(QObject *parent) : QObject(parent), m_poll(new QTimer(this))
+{
+    m_poll->setInterval(kPollMs);
+    connect(m_poll, &QTimer::timeout, this, &SftpDrive::check);
+}
+
+SftpDrive::~SftpDrive()
+{
+    m_poll->stop();
+    if (m_process)
+        m_process->disconnect(this);
+    release();
+}
+
+SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorMessage, int timeoutMs)
+{
+    if (m_process) {
+        errorMessage = QStringLiteral("this drive is mounted already");
+        return SftpDriveError::MountPointBusy;
+    }
+    const QString sshfs = programPath(QStringLiteral("sshfs"));
+    if (!sftpDriveMountingAvailable()) {
+        errorMessage = QStringLiteral("sshfs or FUSE (/dev/fuse) is not available");
+        return SftpDriveError::ProgramMissing;
+    }
+    bool portOk = true;
+    const uint port = request.port.isEmpty() ? 22 : request.port.toUInt(&portOk);
+    if (!portOk || port < 1 || port > 65535 || !validHostName(request.hostName) || !validUserName(request.userName)) {
+        errorMessage = QStringLiteral("invalid host, port or user name");
+        return SftpDriveError::InvalidRequest;
+    }
+    if (request.knownHostsFile.isEmpty()) {
+        errorMessage = QStringLiteral("no file of known host keys");
+        return SftpDriveError::InvalidRequest;
+    }
+
+    const QString mountPoint = QDir::cleanPath(
+        request.mountPoint.isEmpty() ? sftpMountPoint(request.hostName, request.port) : request.mountPoint);
+    QDir().mkpath(quenvarFolder());
+    if (!QDir().mkpath(mountPoint) ||
+        !QFile::setPermissions(mountPoint, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        errorMessage = QStringLiteral("cannot make the folder %1").arg(mountPoint);
+        return SftpDriveError::MountPointBusy;
+    }
+    if (isMountedAt(mountPoint) || !QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        errorMessage = QStringLiteral("%1 is in use").arg(mountPoint);
+        return SftpDriveError::MountPointBusy;
+    }
+
+    // An IPv6 address goes in brackets; the remote path is the user's home.
+    const QString host = request.hostName.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(request.hostName)
+                                                                      : request.hostName;
+    // sshfs splits its -o values at commas.
+    const QString knownHosts = QString(request.knownHostsFile).replace(QLatin1Char(','), QStringLiteral("\\,"));
+    const int connectSeconds = qMax(1, timeoutMs / 1000);
+    QStringList arguments{QStringLiteral("%1@%2:").arg(request.userName, host), mountPoint, QStringLiteral("-f"),
+                          QStringLiteral("-p"), QString::number(port)};
+    for (const QString &option : {
+             QStringLiteral("password_stdin"),
+             // The same rule as the client's SSH sessions: a key seen for
+             // the first time is recorded, a changed one is refused.
+             QStringLiteral("StrictHostKeyChecking=accept-new"),
+             QStringLiteral("UserKnownHostsFile=%1").arg(knownHosts),
+             QStringLiteral("GlobalKnownHostsFile=/dev/null"),
+             QStringLiteral("PubkeyAuthentication=no"),
+             QStringLiteral("PreferredAuthentications=password"),
+             QStringLiteral("NumberOfPasswordPrompts=1"),
+             QStringLiteral("ConnectTimeout=%1").arg(connectSeconds),
+             QStringLiteral("ServerAliveInterval=15"),
+         })
+        arguments << QStringLiteral("-o") << option;
+
+    m_mountPoint = mountPoint;
+    m_timeoutMs = timeoutMs;
+    m_mounted = false;
+    m_reported = false;
+    m_process = new QProcess(this);
+    m_process->setProgram(sshfs);
+    m_process->setArguments(arguments);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_process, &QProcess::started, this, [this, password = request.password.toUtf8() + '\n']() mutable {
+        m_process->write(password);
+        m_process->closeWriteChannel();
+        password.fill('\0');
+        password.clear();
+    });
+    connect(m_process, &QProcess::finished, this, &SftpDrive::processEnded);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            fail(SftpDriveError::ProgramMissing, QStringLiteral("sshfs did not start: %1").arg(m_process->errorString()));
+    });
+    m_deadline.setRemainingTime(qMax(0, timeoutMs));
+    m_process->start();
+    m_poll->start();
+    return SftpDriveError::None;
+}
+
+void SftpDrive::check()
+{
+    if (m_reported)
+        return;
+    if (!m_probing && isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running) {
+        // The access may wait for the login on the server: it runs on a
+        // worker, and a refused login ends sshfs, which ends the wait.
+        m_probing = true;
+        const QByteArray path = QFile::encodeName(m_mountPoint);
+        QPointer<SftpDrive> self(this);
+        QThreadPool::globalInstance()->start([self, path] {
+            struct stat status {};
+            const bool reachable = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, reachable] {
+                    if (self)
+                        self->probeAnswered(reachable);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    if (m_deadline.hasExpired())
+        fail(SftpDriveError::Timeout, QStringLiteral("no mount within %1 ms").arg(m_timeoutMs));
+}
+
+void SftpDrive::probeAnswered(bool reachable)
+{
+    m_probing = false;
+    if (m_reported)
+        return;
+    if (reachable && isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running) {
+        m_poll->stop();
+        m_mounted = true;
+        m_reported = true;
+        emit finished(SftpDriveError::None, QString());
+    }
+    // Otherwise the login failed or is still going on: sshfs ends with its
+    // reason (processEnded), or the next poll asks again until the deadline.
+}
+
+void SftpDrive::processEnded()
+{
+    if (m_reported) {
+        // The share went away by itself (connection lost, unmounted outside).
+        m_mounted = false;
+        release();
+        return;
+    }
+    QString output = QString::fromLocal8Bit(m_process->readAll()).trimmed();
+    if (output.size() > kMaxMessage)
+        output = output.right(kMaxMessage);
+    fail(errorFromOutput(output), output.isEmpty() ? QStringLiteral("sshfs ended without mounting") : output);
+}
+
+void SftpDrive::fail(SftpDriveError error, const QString &message)
+{
+    if (m_reported)
+        return;
+    m_poll->stop();
+    m_reported = true;
+    m_mounted = false;
+    release();
+    emit finished(error, message);
+}
+
+void SftpDrive::release()
+{
+    m_mounted = false;
+    detach(m_mountPoint);
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->terminate();
+    // The folder goes with the mount once nothing is mounted there.
+    if (!m_mountPoint.isEmpty() && !isMountedAt(m_mountPoint))
+        QDir().rmdir(m_mountPoint);
 }
 
 } // namespace tessaro::platform

@@ -1,14 +1,24 @@
 #pragma once
 
-// Mounting a server's SFTP share as a local drive. Windows does it with an
-// SSHFS program started per drive; this platform has no drive letters, so
-// the call reports that it is not available and starts nothing.
+// Mounting a server's SFTP share as a drive. On this platform the share is
+// mounted with sshfs (FUSE) on a folder of the user's: "Quenvar" in the home
+// folder, one subfolder per server (drive letters have no meaning here). The
+// password reaches sshfs on its standard input, never on a command line; the
+// server's host key must already be in the client's own known_hosts file (the
+// one the SSH sessions use). sshfs runs in the foreground for as long as the
+// drive is mounted; the SftpDrive object owns it, and the drive is unmounted
+// when the object goes.
+//
+// Nothing here blocks: mount() starts sshfs and returns, finished() reports
+// the outcome once, within the given bound.
 
+#include <QDeadlineTimer>
+#include <QObject>
 #include <QString>
-
-#include <memory>
+#include <QStringList>
 
 class QProcess;
+class QTimer;
 
 namespace tessaro::platform {
 
@@ -18,15 +28,72 @@ struct SftpDriveRequest
     QString port;
     QString userName;
     QString password; // handed to the program on its input, never on its command line
-    QString driveLetter;
+    // Where the share appears. Empty: sftpMountPoint(hostName, port).
+    QString mountPoint;
+    // The known_hosts file of the client's SSH sessions: a key found there
+    // must match; a server not found there has its key recorded on first use.
+    QString knownHostsFile;
 };
 
-// Starts the mount. On success process holds the running mount program, which
-// the caller keeps and stops when done; on failure errorMessage says why and
-// process stays empty.
-bool mountSftpDrive(const SftpDriveRequest &request, std::shared_ptr<QProcess> &process, QString &errorMessage);
+enum class SftpDriveError {
+    None,
+    ProgramMissing, // no sshfs or no FUSE here
+    InvalidRequest, // host, port or user name unusable
+    MountPointBusy, // the folder cannot be made, or something is there already
+    AccessDenied,   // password refused, or host key unknown or changed
+    Timeout,        // no mount within the bound
+    Failed,         // sshfs ended for another reason
+};
 
-// Whether this platform can mount SFTP drives at all.
+// The folder a server's share is mounted on: <home>/Quenvar/<host>[_<port>].
+QString sftpMountPoint(const QString &hostName, const QString &port);
+
+// The folders under <home>/Quenvar where a share is mounted now.
+QStringList sftpMountPoints();
+
+// Whether this platform can mount SFTP drives at all (sshfs and /dev/fuse).
 bool sftpDriveMountingAvailable();
+
+class SftpDrive : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SftpDrive(QObject *parent = nullptr);
+    // Unmounts the share and ends sshfs; waits for nothing.
+    ~SftpDrive() override;
+
+    // Starts the mount. An error found before anything starts is returned
+    // (errorMessage says why, without the password) and finished() does not
+    // follow; otherwise None, and finished() follows once.
+    SftpDriveError mount(const SftpDriveRequest &request, QString &errorMessage, int timeoutMs = 20000);
+
+    bool isMounted() const { return m_mounted; }
+    QString mountPoint() const { return m_mountPoint; }
+
+signals:
+    // None once the share is mounted, else why not; nothing is left mounted
+    // or running after an error.
+    void finished(tessaro::platform::SftpDriveError error, const QString &message);
+
+private:
+    void check();
+    void probeAnswered(bool reachable);
+    void processEnded();
+    void fail(SftpDriveError error, const QString &message);
+    void release();
+
+    QProcess *m_process = nullptr;
+    QTimer *m_poll = nullptr;
+    QDeadlineTimer m_deadline;
+    QString m_mountPoint;
+    int m_timeoutMs = 0;
+    bool m_mounted = false;
+    bool m_reported = false;
+    // A first access through the mount is under way: sshfs shows the mount
+    // before the server has accepted the login, so only an answered access
+    // proves it.
+    bool m_probing = false;
+};
 
 } // namespace tessaro::platform

@@ -42,9 +42,6 @@ const Logger logger(QStringLiteral("InstallController"));
 
 namespace {
 
-// How long the controller's end waits for its mount processes, all
-// together.
-constexpr int kMountStopWaitMs = 3000;
 // How often an operation that waits for the repository's thread looks at its
 // cancellation.
 constexpr int kRepositoryPollMs = 50;
@@ -63,20 +60,10 @@ InstallController::~InstallController()
     // The operations still running are cancelled and waited for (bounded):
     // they use this controller.
     m_tasks.close();
-    // The mount processes are stopped together and given one short bound to
-    // end.
-    for (const std::shared_ptr<QProcess> &process : std::as_const(m_mountProcesses)) {
-        if (!process)
-            continue;
-        Utils::sendConsoleCtrlEvent(static_cast<int>(process->processId()), 0);
-        process->kill();
-    }
-    const QDeadlineTimer deadline(kMountStopWaitMs);
-    for (const std::shared_ptr<QProcess> &process : std::as_const(m_mountProcesses)) {
-        if (process && process->state() != QProcess::NotRunning)
-            process->waitForFinished(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    }
-    m_mountProcesses.clear();
+    // Each drive is unmounted and its sshfs ended; nothing waits here.
+    for (const QPointer<platform::SftpDrive> &drive : std::as_const(m_mountDrives))
+        delete drive.data();
+    m_mountDrives.clear();
 }
 
 QString InstallController::adminClientName()

@@ -36,6 +36,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 
@@ -43,6 +44,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace tessaro::platform {
+class SftpDrive;
+}
 
 class ConfiguratorBase;
 class InstallerBase;
@@ -215,6 +220,9 @@ signals:
                                    tessaro::DockerContainer container);
     void clientAppendRequested(const QString &serverId, const QString &clientId, const QString &clientName,
                                tessaro::DockerContainer container);
+    // The outcome of a drive mount that mountSftpDrive started: 0 once the
+    // share is mounted, else the error (nothing is left mounted then).
+    void sftpDriveMountFinished(tessaro::ErrorCode errorCode);
 
 private:
     // The bodies of the operations, run as tasks on the server's queue.
@@ -314,7 +322,9 @@ private:
 
     SecureServersRepository *m_serversRepository;
     SecureAppSettingsRepository *m_appSettingsRepository;
-    QList<std::shared_ptr<QProcess>> m_mountProcesses;
+    // Mounted SFTP drives (and those still mounting); unmounted when the
+    // controller goes.
+    QList<QPointer<tessaro::platform::SftpDrive>> m_mountDrives;
     BusyCheckWait m_busyCheckWait;
     ConfiguratorFactory m_configuratorFactory;
     // Last, so that it is closed before anything its tasks use goes.

@@ -12,6 +12,7 @@
 #include "platform/sftp/sftpdrive.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
+#include "server/ssh/knownhosts.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
 #include "server/installers/serviceinstallers.h"
@@ -467,6 +468,29 @@ void InstallController::validateConfig(const QString &serverId)
                });
 }
 
+namespace {
+
+ErrorCode sftpDriveErrorCode(platform::SftpDriveError error)
+{
+    switch (error) {
+    case platform::SftpDriveError::None:
+        return ErrorCode::NoError;
+    case platform::SftpDriveError::ProgramMissing:
+        return ErrorCode::ExecutableMissing;
+    case platform::SftpDriveError::AccessDenied:
+        return ErrorCode::SshRequestDeniedError;
+    case platform::SftpDriveError::Timeout:
+        return ErrorCode::SshTimeoutError;
+    case platform::SftpDriveError::InvalidRequest:
+    case platform::SftpDriveError::MountPointBusy:
+    case platform::SftpDriveError::Failed:
+        break;
+    }
+    return ErrorCode::InternalError;
+}
+
+} // namespace
+
 ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials, const QString &port,
                                             const QString &password, const QString &userName)
 {
@@ -475,14 +499,28 @@ ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials
     request.port = port;
     request.userName = userName;
     request.password = password;
-    request.driveLetter = Utils::findFreeDriveLetter() + QStringLiteral(":");
-    std::shared_ptr<QProcess> process;
+    request.mountPoint = platform::sftpMountPoint(credentials.hostName, port);
+    // The host key the SSH sessions accepted for this server.
+    request.knownHostsFile = libssh::knownhosts::filePath();
+
+    auto *drive = new platform::SftpDrive(this);
     QString message;
-    if (!platform::mountSftpDrive(request, process, message)) {
+    if (const platform::SftpDriveError error = drive->mount(request, message); error != platform::SftpDriveError::None) {
         logger.warning() << "InstallController::mountSftpDrive:" << message;
-        return ErrorCode::NotSupportedOnThisPlatform;
+        delete drive;
+        return sftpDriveErrorCode(error);
     }
-    if (process)
-        m_mountProcesses.append(process);
+    m_mountDrives.append(drive);
+    connect(drive, &platform::SftpDrive::finished, this,
+            [this, drive](platform::SftpDriveError error, const QString &reason) {
+                if (error == platform::SftpDriveError::None) {
+                    logger.info() << "InstallController::mountSftpDrive: mounted on" << drive->mountPoint();
+                } else {
+                    logger.warning() << "InstallController::mountSftpDrive:" << reason;
+                    m_mountDrives.removeAll(drive);
+                    drive->deleteLater();
+                }
+                emit sftpDriveMountFinished(sftpDriveErrorCode(error));
+            });
     return ErrorCode::NoError;
 }

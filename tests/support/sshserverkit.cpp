@@ -451,6 +451,8 @@ bool SshServerKit::Private::writeConfig()
         QStringLiteral("LoginGraceTime 30"),
         QStringLiteral("LogLevel VERBOSE"),
         QStringLiteral("SetEnv PATH=%1:/usr/bin:/bin LANG=C.UTF-8").arg(path(QStringLiteral("tools"))),
+        // The server's SFTP share (mounted as a drive by the client).
+        QStringLiteral("Subsystem sftp /usr/lib/openssh/sftp-server"),
     };
     if (options.sandbox)
         lines << QStringLiteral("ForceCommand %1").arg(path(QStringLiteral("tools/_kit/kit-session")));

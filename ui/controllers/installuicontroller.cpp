@@ -93,6 +93,11 @@ InstallUiController::InstallUiController(
     connect(m_installController, &InstallController::configValidated, this, &InstallUiController::configValidated);
     connect(m_installController, &InstallController::validationErrorOccurred, this,
             &InstallUiController::installationErrorOccurred);
+    // A drive mount that started but did not end mounted shows its error.
+    connect(m_installController, &InstallController::sftpDriveMountFinished, this, [this](ErrorCode error) {
+        if (error != ErrorCode::NoError)
+            emit installationErrorOccurred(error);
+    });
     // The cancel button ends the running operations (SSH commands included).
     connect(this, &InstallUiController::cancelInstallation, m_installController,
             &InstallController::cancelInstallation, Qt::UniqueConnection);

@@ -9,6 +9,7 @@
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
 #include "server/configurators/configuratorbase.h"
+#include "platform/sftp/sftpdrive.h"
 #include "server/install/installcontroller.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/serviceinstallers.h"
@@ -1102,10 +1103,24 @@ void TestInstallController::helpers()
                  ->getContainerConfig(DockerContainer::WireGuard)
                  .hasClientConfig());
 
-    // No drive mounting on this platform.
-    QCOMPARE(controller->mountSftpDrive(credentials, QStringLiteral("2222"), QStringLiteral("pw"),
+    // A drive mount starts and answers later: a password the server refuses
+    // ends with the refusal and nothing mounted (the share itself is covered
+    // by the SFTP drive test); a user name that reads as an option is refused
+    // before anything starts.
+    {
+        SshSession session; // records the server's host key in the client's known_hosts
+        QCOMPARE(session.runScript(credentials, QStringLiteral("true")), ErrorCode::NoError);
+    }
+    QSignalSpy mounted(controller.get(), &InstallController::sftpDriveMountFinished);
+    QCOMPARE(controller->mountSftpDrive(credentials, QString::number(credentials.port), QStringLiteral("pw"),
                                         QStringLiteral("sftp_user")),
-             ErrorCode::NotSupportedOnThisPlatform);
+             ErrorCode::NoError);
+    QVERIFY(mounted.wait(60000));
+    QCOMPARE(mounted.at(0).at(0).value<ErrorCode>(), ErrorCode::SshRequestDeniedError);
+    QCOMPARE(tessaro::platform::sftpMountPoints(), QStringList());
+    QCOMPARE(controller->mountSftpDrive(credentials, QString::number(credentials.port), QStringLiteral("pw"),
+                                        QStringLiteral("-oProxyCommand=x")),
+             ErrorCode::InternalError);
 }
 
 QTEST_GUILESS_MAIN(TestInstallController)
