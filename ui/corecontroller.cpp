@@ -265,7 +265,9 @@ void CoreController::initLogging()
     const bool saveLogs = m_appSettingsRepository->isSaveLogs();
     if (saveLogs && !Logger::init(false))
         logger.warning() << "Initialization of debug subsystem failed";
-    Logger::setServiceLogsEnabled(saveLogs);
+    // The service may be slow to answer or absent: the window does not wait
+    // for it.
+    Logger::setServiceLogsEnabledLater(this, saveLogs);
 }
 
 void CoreController::publish(const QString &name, QObject *object)

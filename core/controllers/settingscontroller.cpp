@@ -146,7 +146,7 @@ void SettingsController::disableLoggingIfExpired()
                   << "days";
     m_appSettingsRepository->setSaveLogs(false);
     Logger::deInit();
-    Logger::setServiceLogsEnabled(false);
+    Logger::setServiceLogsEnabledLater(this, false);
     Logger::clearLogs(false);
     Logger::clearServiceLogs();
 }
@@ -156,12 +156,12 @@ void SettingsController::toggleLogging(bool enabled)
     m_appSettingsRepository->setSaveLogs(enabled);
     if (!enabled) {
         Logger::deInit();
-        Logger::setServiceLogsEnabled(false);
+        Logger::setServiceLogsEnabledLater(this, false);
         return;
     }
     if (!Logger::init(false))
         logger.warning() << "Initialization of debug subsystem failed";
-    Logger::setServiceLogsEnabled(true);
+    Logger::setServiceLogsEnabledLater(this, true);
     m_appSettingsRepository->setLogEnableDate(QDateTime::currentDateTime());
 }
 

@@ -463,12 +463,29 @@ void Logger::clearServiceLogs()
         qDebug() << "Logger::clearServiceLogs(): Logs cleared";
 }
 
-bool Logger::setServiceLogsEnabled(bool enabled)
+namespace {
+
+void sendServiceLogsEnabled(IpcInterfaceReplica &service, bool enabled)
 {
-    if (!callService("Logger::setServiceLogsEnabled()",
-                     [enabled](IpcInterfaceReplica &service) { service.setLogsEnabled(enabled); }))
-        return false;
+    service.setLogsEnabled(enabled);
     qDebug().noquote() << "Logger::setServiceLogsEnabled(): Logs transitioned to be"
                        << (enabled ? "enabled" : "disabled");
-    return true;
+}
+
+} // namespace
+
+bool Logger::setServiceLogsEnabled(bool enabled)
+{
+    return callService("Logger::setServiceLogsEnabled()",
+                       [enabled](IpcInterfaceReplica &service) { sendServiceLogsEnabled(service, enabled); });
+}
+
+void Logger::setServiceLogsEnabledLater(QObject *context, bool enabled)
+{
+    IpcClient::whenReady(context, [enabled](const QSharedPointer<IpcInterfaceReplica> &service) {
+        if (service)
+            sendServiceLogsEnabled(*service, enabled);
+        else
+            qWarning().noquote() << "Logger::setServiceLogsEnabled(): Service is not running";
+    });
 }

@@ -21,6 +21,8 @@
 #include <QObject>
 #include <QString>
 
+class QObject;
+
 #include <memory>
 
 class Logger : public QObject
@@ -108,6 +110,10 @@ public:
     // on or off; warn when the service is not running.
     static void clearServiceLogs();
     static bool setServiceLogsEnabled(bool enabled);
+    // The same switch without waiting for the service: the call goes out from
+    // context's event loop once the service answers (or the warning is
+    // logged). For the GUI thread, which must not wait.
+    static void setServiceLogsEnabledLater(QObject *context, bool enabled);
 
 private:
     QString m_module;
