@@ -29,11 +29,6 @@ using tessaro::uitest::CompositionKit;
 
 namespace {
 
-QString pagePath(const char *page)
-{
-    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(QLatin1String(page));
-}
-
 QString wireGuardText()
 {
     return QStringLiteral("[Interface]\nPrivateKey = priv\nAddress = 10.0.0.2/32\n\n[Peer]\nPublicKey = pub\n"
@@ -74,28 +69,28 @@ void TestCompositionFrame::navigation()
     PageController *pages = kit.core()->pageController();
 
     // No servers: the setup wizard's start page.
-    QCOMPARE(kit.currentPage(), pagePath("PageSetupWizardStart"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardStart")));
     QCOMPARE(kit.stackDepth(), 1);
 
     emit pages->goToPage(PageLoader::PageSetupWizardConfigSource, false);
     QTRY_COMPARE(kit.stackDepth(), 2);
-    QCOMPARE(kit.currentPage(), pagePath("PageSetupWizardConfigSource"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardConfigSource")));
     emit pages->closePage();
     QTRY_COMPARE(kit.stackDepth(), 1);
-    QCOMPARE(kit.currentPage(), pagePath("PageSetupWizardStart"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardStart")));
 
     // A server stored: the start page becomes the home page.
     kit.core()->importConfigFromData(wireGuardText());
     QCOMPARE(kit.core()->serversController()->getServersCount(), 1);
     QVERIFY(!pages->isStartPageVisible());
     emit pages->goToPageHome();
-    QTRY_COMPARE(kit.currentPage(), pagePath("PageHome"));
+    QTRY_COMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
     emit pages->goToPage(PageLoader::PageSetupWizardStart, false);
     emit pages->goToPage(PageLoader::PageSetupWizardConfigSource, false);
     QTRY_COMPARE(kit.stackDepth(), 3);
     emit pages->goToStartPage();
     QTRY_COMPARE(kit.stackDepth(), 1);
-    QCOMPARE(kit.currentPage(), pagePath("PageHome"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
 
     // The window's own close only hides it.
     QTRY_VERIFY(kit.window()->isVisible());
@@ -230,14 +225,14 @@ void TestCompositionFrame::tabsReplaceTheStackWithoutTransition()
         QVERIFY2(button, tab.button);
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(kit.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        QCOMPARE(kit.currentPage(), pagePath(tab.page));
+        QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QLatin1String(tab.page)));
         QCOMPARE(kit.stackDepth(), 1);
         QVERIFY2(!stack->property("busy").toBool(), "a tab change runs no transition");
         QCOMPARE(kit.find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), tab.index);
     }
 
     emit pages->goToPageSettings();
-    QCOMPARE(kit.currentPage(), pagePath("PageSettings"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettings")));
     QCOMPARE(kit.find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), 2);
     QVERIFY(!stack->property("busy").toBool());
 }
@@ -317,7 +312,7 @@ void TestCompositionFrame::fixtureServersAndConnectionState()
     QVERIFY(!value(row(ids.readOnly), ServersModel::HasWriteAccessRole).toBool());
     QVERIFY(value(row(ids.gateway), ServersModel::IsServerFromGatewayApiRole).toBool());
     QVERIFY(value(row(ids.free), ServersModel::IsServerFromGatewayApiRole).toBool());
-    QCOMPARE(kit.currentPage(), pagePath("PageHome"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
 
     ConnectionUiController *connection = kit.core()->connectionUiController();
     QVERIFY(!connection->isConnected());

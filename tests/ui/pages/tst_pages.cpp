@@ -23,7 +23,6 @@
 #include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/corecontroller.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QFile>
@@ -41,25 +40,12 @@ using tessaro::ContainerProps;
 using tessaro::DockerContainer;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
-using tessaro::uitest::QmlFrameKit;
 using tessaro::uitest::QmlMessageCollector;
 
 namespace {
 
 constexpr int kSshWaitMs = 60000;
 constexpr int kInstallWaitMs = 180000;
-
-QString pagePath(const QString &page)
-{
-    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
-}
-
-QString saveScreenshot(const CompositionKit &kit, const QString &name)
-{
-    QDir().mkpath(QmlFrameKit::screenshotFolder());
-    const QString path = QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
-    return kit.window()->grabWindow().save(path) ? path : QString();
-}
 
 QQuickItem *findVisual(QQuickItem *item, const QString &objectName)
 {
@@ -255,9 +241,9 @@ void tst_Pages::pageLoadsWithoutWarnings()
     if (page == PageLoader::PageSetupWizardProtocolSettings)
         m_kit->core()->serversUiController()->setProcessedContainerIndex(int(DockerContainer::WireGuard));
     emit m_kit->core()->pageController()->goToPage(static_cast<PageLoader::PageEnum>(page), false);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(name));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(name));
     QTRY_VERIFY2(find(*m_kit, interactiveItem), qPrintable(interactiveItem));
-    QVERIFY(!saveScreenshot(*m_kit, QStringLiteral("wizard-") + name).isEmpty());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("wizard-") + name).isEmpty());
     noWarnings();
 }
 
@@ -292,7 +278,7 @@ void tst_Pages::screenshotsInLanguages()
         emit pages_->goToPage(page, false);
         QTRY_COMPARE(m_kit->currentPage(), path);
         const QString name = QFileInfo(QUrl(path).path()).baseName();
-        QVERIFY(!saveScreenshot(*m_kit, QStringLiteral("wizard-%1-%2").arg(name, suffix)).isEmpty());
+        QVERIFY(!m_kit->saveScreenshot(QStringLiteral("wizard-%1-%2").arg(name, suffix)).isEmpty());
     }
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
     noWarnings();
@@ -336,7 +322,7 @@ void tst_Pages::guardsWhileConnected()
     if (gatewayDefault)
         repository->setDefaultServer(gatewayId);
     QVERIFY(m_kit->load());
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
 
     ServersUiController *servers = m_kit->core()->serversUiController();
     const QString defaultServer = servers->getDefaultServerId();
@@ -369,7 +355,7 @@ void tst_Pages::guardsWhileConnected()
     QCOMPARE(servers->serverDefaultContainer(defaultServer), defaultContainer);
     QCOMPARE(m_kit->core()->subscriptionUiController()->currentProtocol(gatewayId), gatewayProtocol);
     QCOMPARE(m_kit->core()->connectionUiController()->connectionStateText(), stateText);
-    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
     QVERIFY(!isOpen(*m_kit, "errorPopup"));
     noWarnings();
 }
@@ -441,7 +427,7 @@ void tst_Pages::credentialsAreChecked()
     QVERIFY(m_kit->load());
     PageController *pages = m_kit->core()->pageController();
     emit pages->goToPage(PageLoader::PageSetupWizardCredentials, false);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
     QObject *addressField = find(*m_kit, QStringLiteral("serverAddressField"));
     QObject *loginField = find(*m_kit, QStringLiteral("serverLoginField"));
     QObject *secretField = find(*m_kit, QStringLiteral("serverSecretField"));
@@ -467,7 +453,7 @@ void tst_Pages::credentialsAreChecked()
         QCOMPARE(checked.count(), 0);
     }
     // Nothing was reached, so the page stays.
-    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
     noWarnings();
 }
 
@@ -475,18 +461,18 @@ void tst_Pages::ownServerFlow()
 {
     QVERIFY(m_kit->load());
     PageController *pages = m_kit->core()->pageController();
-    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardStart")));
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardStart")));
     QVERIFY(click(*m_kit, QStringLiteral("startButton")));
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardConfigSource")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardConfigSource")));
     QVERIFY(click(*m_kit, QStringLiteral("ownServerButton")));
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardCredentials")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
 
     find(*m_kit, QStringLiteral("serverAddressField"))
         ->setProperty("text", QStringLiteral("%1:%2").arg(m_ssh.host()).arg(m_ssh.port()));
     find(*m_kit, QStringLiteral("serverLoginField"))->setProperty("text", m_ssh.userName());
     find(*m_kit, QStringLiteral("serverSecretField"))->setProperty("text", m_ssh.password());
     QVERIFY(click(*m_kit, QStringLiteral("credentialsContinueButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")), kSshWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardEasy")), kSshWaitMs);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
 
     // The easy-setup containers in their order, the first one chosen.
@@ -506,14 +492,14 @@ void tst_Pages::ownServerFlow()
         QCOMPARE(row->property("checked").toBool(), i == 0);
     }
     QVERIFY(find(*m_kit, QStringLiteral("skipSetupButton"))->property("visible").toBool());
-    saveScreenshot(*m_kit, QStringLiteral("wizard-flow-easy"));
+    m_kit->saveScreenshot(QStringLiteral("wizard-flow-easy"));
 
     // "Manual" leads to the protocol list and back.
     QVERIFY(click(*m_kit, QStringLiteral("manualSetupItem")));
     QVERIFY(click(*m_kit, QStringLiteral("easyContinueButton")));
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardProtocols")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardProtocols")));
     emit pages->closePage();
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardEasy")));
 
     // Installing the first one starts the installation of that container on
     // the server; its outcome moves on from the installing page.
@@ -522,7 +508,7 @@ void tst_Pages::ownServerFlow()
     QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
     QVERIFY(click(*m_kit, QStringLiteral("easySetupItem0")));
     QVERIFY(click(*m_kit, QStringLiteral("easyContinueButton")));
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardInstalling")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardInstalling")));
     QCOMPARE(m_kit->core()->serversUiController()->getProcessedContainerIndex(), int(easy.first()));
     QCOMPARE(find(*m_kit, QStringLiteral("installingText"))->property("text").toString(),
              QStringLiteral("Usually it takes no more than 5 minutes"));
@@ -531,13 +517,13 @@ void tst_Pages::ownServerFlow()
         // The error is shown and the installing page closed; the setup can
         // go on without a container.
         QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
-        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardEasy")));
+        QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardEasy")));
         QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("errorPopup")), "close");
         QVERIFY(click(*m_kit, QStringLiteral("skipSetupButton")));
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, kInstallWaitMs);
     }
     // The finished setup closes its pages and shows home with the message.
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
     QCOMPARE(m_kit->stackDepth(), 1);
     QTRY_COMPARE(notificationText(*m_kit), finished.at(0).at(0).toString());
     QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
@@ -551,7 +537,7 @@ void tst_Pages::busyServerNoticeAndCancel()
 {
     QVERIFY(m_kit->load());
     emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardInstalling, false);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardInstalling")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardInstalling")));
     QObject *text = find(*m_kit, QStringLiteral("installingText"));
     QObject *cancel = find(*m_kit, QStringLiteral("cancelInstallationButton"));
     QVERIFY(text && cancel);
@@ -587,7 +573,7 @@ void tst_Pages::importFlow()
     QVERIFY(m_kit->load());
     PageController *pages = m_kit->core()->pageController();
     emit pages->goToPage(PageLoader::PageSetupWizardConfigSource, false);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardConfigSource")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardConfigSource")));
 
     if (fromFile) {
         const QString file = tessaro::test::scratchDir() + QStringLiteral("/office.conf");
@@ -602,11 +588,11 @@ void tst_Pages::importFlow()
         QFile::remove(file);
     } else {
         QVERIFY(click(*m_kit, QStringLiteral("connectionKeyButton")));
-        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+        QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
         find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("  ") + vpnKey());
         QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
     }
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardViewConfig")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardViewConfig")));
     QVERIFY(find(*m_kit, QStringLiteral("trustWarningText"))->property("visible").toBool());
 
     ImportUiController *import = m_kit->core()->importUiController();
@@ -620,12 +606,12 @@ void tst_Pages::importFlow()
         QVERIFY(QMetaObject::invokeMethod(convert, "toggled"));
         QVERIFY(import->getConfig() != before);
     }
-    saveScreenshot(*m_kit, QStringLiteral("wizard-flow-viewconfig-%1").arg(fromFile ? "file" : "key"));
+    m_kit->saveScreenshot(QStringLiteral("wizard-flow-viewconfig-%1").arg(fromFile ? "file" : "key"));
 
     QSignalSpy imported(import, &ImportUiController::importFinished);
     QVERIFY(click(*m_kit, QStringLiteral("viewConfigConnectButton")));
     QTRY_COMPARE(imported.count(), 1);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
     QCOMPARE(m_kit->stackDepth(), 1);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
@@ -638,11 +624,11 @@ void tst_Pages::badKeyStays()
 {
     QVERIFY(m_kit->load());
     emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardTextKey, false);
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
     find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("vpn://not-a-key"));
     QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
     QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
-    QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSetupWizardTextKey")));
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QCOMPARE(m_kit->core()->serversController()->getServersCount(), 0);
     noWarnings();

@@ -40,7 +40,6 @@
 using namespace tessaro;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
-using tessaro::uitest::QmlFrameKit;
 using tessaro::uitest::QmlMessageCollector;
 namespace C = tessaro::ContainerEnumNS;
 using Page = PageLoader::PageEnum;
@@ -51,8 +50,7 @@ constexpr int kInstallWaitMs = 180000;
 
 QString pagePath(Page page)
 {
-    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml")
-        .arg(QLatin1String(QMetaEnum::fromType<Page>().valueToKey(page)));
+    return CompositionKit::pagePath(QLatin1String(QMetaEnum::fromType<Page>().valueToKey(page)));
 }
 
 // Takes the folder a save would open on the desktop, so that no file manager
@@ -304,9 +302,7 @@ void TestProtocolPages::pageLoadsWithoutWarnings()
         QVERIFY(item->isVisible());
     }
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    QDir().mkpath(QmlFrameKit::screenshotFolder());
-    QVERIFY(kit->window()->grabWindow().save(QmlFrameKit::screenshotFolder() + QStringLiteral("/protocol-page-") +
-                                            name + QStringLiteral(".png")));
+    QVERIFY(!kit->saveScreenshot(QStringLiteral("protocol-page-") + name).isEmpty());
     const QStringList reported = qmlMessages(messages->messages());
     QVERIFY2(reported.isEmpty(), qPrintable(reported.join(QLatin1Char('\n'))));
 }

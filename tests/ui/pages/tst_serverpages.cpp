@@ -26,7 +26,6 @@
 #include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/corecontroller.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
@@ -37,17 +36,11 @@
 using tessaro::DockerContainer;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
-using tessaro::uitest::QmlFrameKit;
 using tessaro::uitest::QmlMessageCollector;
 
 namespace {
 
 enum class ServerKind { Own, ReadOnly, Gateway };
-
-QString pagePath(const QString &page)
-{
-    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
-}
 
 QString serverIdOf(const CompositionKit::FixtureServers &ids, ServerKind kind)
 {
@@ -59,12 +52,6 @@ QString serverIdOf(const CompositionKit::FixtureServers &ids, ServerKind kind)
     default:
         return ids.own;
     }
-}
-
-void saveScreenshot(const CompositionKit &kit, const QString &name)
-{
-    QDir().mkpath(QmlFrameKit::screenshotFolder());
-    kit.window()->grabWindow().save(QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Items made by a Repeater or a list view hang in the visual tree only.
@@ -161,7 +148,7 @@ bool TestServerPages::open(CompositionKit &kit, const QString &page)
     if (!ok)
         return false;
     emit kit.core()->pageController()->goToPage(PageLoader::PageEnum(value), false);
-    return QTest::qWaitFor([&] { return kit.currentPage() == pagePath(page); }, 5000);
+    return QTest::qWaitFor([&] { return kit.currentPage() == CompositionKit::pagePath(page); }, 5000);
 }
 
 void TestServerPages::pageLoadsWithoutWarnings_data()
@@ -209,7 +196,7 @@ void TestServerPages::pageLoadsWithoutWarnings()
     QTRY_VERIFY2(itemOf(kit, item), qPrintable(item));
     QQuickItem *interactive = itemOf(kit, item);
     QTRY_VERIFY(interactive->isVisible());
-    saveScreenshot(kit, QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
+    kit.saveScreenshot(QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
     const QStringList warnings = qmlWarnings(messages);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
@@ -292,7 +279,7 @@ void TestServerPages::refusedWhileConnected()
                                "apiServerInfoQuestionDrawer"})
         QVERIFY2(!isOpen(kit, QLatin1String(drawer)), drawer);
     QCOMPARE(kit.stackDepth(), depthBefore);
-    QCOMPARE(kit.currentPage(), pagePath(page));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(page));
     QVERIFY(!kit.find(QStringLiteral("busyIndicator"))->property("visible").toBool());
     QCOMPARE(subscriptionRequests.size(), 0);
     QCOMPARE(installRequests.size(), 0);
@@ -323,10 +310,10 @@ void TestServerPages::renameServer()
     click(kit.item(QStringLiteral("saveServerNameButton")));
     QTRY_VERIFY(!isOpen(kit, QStringLiteral("renameServerDrawer")));
     QCOMPARE(stored->getServerName(m_ids.own), QStringLiteral("Berlin box"));
-    QObject *page = kit.find(pagePath(QStringLiteral("PageSettingsServerInfo")));
+    QObject *page = kit.find(CompositionKit::pagePath(QStringLiteral("PageSettingsServerInfo")));
     QVERIFY(page);
     QTRY_COMPARE(page->property("serverName").toString(), QStringLiteral("Berlin box"));
-    saveScreenshot(kit, QStringLiteral("PageSettingsServerInfo_renamed"));
+    kit.saveScreenshot(QStringLiteral("PageSettingsServerInfo_renamed"));
 }
 
 void TestServerPages::shareOnTheServer()
@@ -399,16 +386,16 @@ void TestServerPages::shareOnTheServer()
     QTRY_VERIFY(itemOf(kit, QStringLiteral("shareFormatWireGuard"))->isVisible());
     click(itemOf(kit, QStringLiteral("shareFormatWireGuard")));
     click(itemOf(kit, QStringLiteral("shareButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), pagePath(QStringLiteral("PageShareConnection")), 180000);
+    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageShareConnection")), 180000);
     ExportUiController *exports = kit.core()->exportUiController();
     QVERIFY(exports->getConfig().startsWith(QStringLiteral("[Interface]\n")));
     QVERIFY(!kit.find(QStringLiteral("busyIndicator"))->property("visible").toBool());
-    saveScreenshot(kit, QStringLiteral("PageShareConnection_wireguard"));
+    kit.saveScreenshot(QStringLiteral("PageShareConnection_wireguard"));
 
     // Saved through the file dialog: the user takes the offered file.
     const QString chosen = tessaro::test::scratchDir() + QStringLiteral("/anna.conf");
     QFile::remove(chosen);
-    kit.find(pagePath(QStringLiteral("PageShareConnection")))
+    kit.find(CompositionKit::pagePath(QStringLiteral("PageShareConnection")))
         ->setProperty("configFileName", tessaro::test::scratchDir() + QStringLiteral("/anna"));
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);

@@ -32,15 +32,9 @@
 #include <memory>
 
 using tessaro::uitest::CompositionKit;
-using tessaro::uitest::QmlFrameKit;
 using tessaro::uitest::QmlMessageCollector;
 
 namespace {
-
-QString pagePath(const QString &page)
-{
-    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
-}
 
 // The warnings the QML engine gave about our documents.
 QStringList qmlWarnings(const QmlMessageCollector &collector)
@@ -176,7 +170,7 @@ void TestSettingsPages::openPage(PageLoader::PageEnum page)
 {
     emit m_kit->core()->pageController()->goToPage(page, false);
     const QString name = QVariant::fromValue(page).toString();
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(name));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(name));
 }
 
 QString TestSettingsPages::answerFileDialog(const QString &file, const std::function<void()> &action)
@@ -245,9 +239,7 @@ void TestSettingsPages::pageLoadsWithoutWarnings()
     QTRY_VERIFY(m_kit->window()->isExposed());
 
     const QString name = QVariant::fromValue(PageLoader::PageEnum(page)).toString();
-    QDir().mkpath(QmlFrameKit::screenshotFolder());
-    QVERIFY(m_kit->window()->grabWindow().save(QmlFrameKit::screenshotFolder() + QLatin1Char('/') + name
-                                               + QStringLiteral(".png")));
+    QVERIFY(!m_kit->saveScreenshot(name).isEmpty());
     QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
 }
 
@@ -318,7 +310,7 @@ void TestSettingsPages::guardsWhileConnected()
 
     QTRY_COMPARE(notification(*m_kit), expected);
     const QString resultName = QVariant::fromValue(PageLoader::PageEnum(resultPage)).toString();
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(resultName));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(resultName));
     if (!lockedContent.isEmpty()) {
         QObject *content = m_kit->find(lockedContent);
         QVERIFY(content);
@@ -456,7 +448,7 @@ void TestSettingsPages::backupSavedAndRestored()
     QCOMPARE(answerFileDialog(file, [this] { click(m_kit->find(QStringLiteral("restoreBackupButton"))); }), file);
     if (restores) {
         QTRY_COMPARE(notification(*m_kit), QStringLiteral("Settings restored from backup file"));
-        QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageHome")));
+        QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
         QCOMPARE(settings->getPrimaryDns(), QStringLiteral("9.9.9.9"));
         QCOMPARE(servers->getServersCount(), serversAfterChange + 1);
     } else {
@@ -466,7 +458,7 @@ void TestSettingsPages::backupSavedAndRestored()
         // Nothing stored is lost.
         QCOMPARE(settings->getPrimaryDns(), QStringLiteral("8.8.8.8"));
         QCOMPARE(servers->getServersCount(), serversAfterChange);
-        QCOMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSettingsBackup")));
+        QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsBackup")));
     }
     QFile::remove(saved);
     QFile::remove(file);
@@ -601,7 +593,7 @@ void TestSettingsPages::twelfthVersionClickEnablesDevMode()
 
     // The settings tab now offers the developer console.
     emit m_kit->core()->pageController()->goToPageSettings();
-    QTRY_COMPARE(m_kit->currentPage(), pagePath(QStringLiteral("PageSettings")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettings")));
     QTRY_VERIFY(m_kit->find(QStringLiteral("settingsDevConsoleButton"))->property("visible").toBool());
 
     // The privacy policy opens on the product's web site.

@@ -1,5 +1,7 @@
 #include "tests/ui/support/compositionkit.h"
 
+#include "tests/ui/support/qmlframekit.h"
+
 #include "core/catalogue/containerprops.h"
 #include "core/configs/apiutils.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -9,6 +11,7 @@
 #include "ui/qml/uiresources.h"
 #include "vpn/controllers/connectioncontroller.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,6 +196,22 @@ QString CompositionKit::currentPage() const
     QObject *stack = find(QStringLiteral("tabBarStackView"));
     auto *current = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
     return current ? current->objectName() : QString();
+}
+
+QString CompositionKit::pagePath(const QString &page)
+{
+    return QStringLiteral("qrc:/ui/qml/Pages2/%1.qml").arg(page);
+}
+
+QString CompositionKit::saveScreenshot(const QString &name) const
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return {};
+    const QString folder = QmlFrameKit::screenshotFolder();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return w->grabWindow().save(path) ? path : QString();
 }
 
 int CompositionKit::stackDepth() const

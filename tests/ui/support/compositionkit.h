@@ -45,6 +45,11 @@ public:
     QQuickItem *item(const QString &objectName) const;
     // The file of the page on top of the page stack ("qrc:/ui/qml/Pages2/...").
     QString currentPage() const;
+    // The file of a page by its name, as the page stack holds it.
+    static QString pagePath(const QString &page);
+    // Saves a picture of the window under the screenshot folder as
+    // "<name>.png" for review; the path, or empty when it failed.
+    QString saveScreenshot(const QString &name) const;
     int stackDepth() const;
 
     // Puts the connection UI controller (and everything else that follows the
