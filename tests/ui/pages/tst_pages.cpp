@@ -47,34 +47,9 @@ namespace {
 constexpr int kSshWaitMs = 60000;
 constexpr int kInstallWaitMs = 180000;
 
-QQuickItem *findVisual(QQuickItem *item, const QString &objectName)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findVisual(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-// The object of that name, delegates of list views included (they are items
-// of the scene without a QObject parent).
-QObject *find(const CompositionKit &kit, const QString &objectName)
-{
-    if (QObject *found = kit.find(objectName))
-        return found;
-    QQuickItem *content = kit.window() ? kit.window()->contentItem() : nullptr;
-    QQuickItem *root = content && content->parentItem() ? content->parentItem() : content;
-    return findVisual(root, objectName);
-}
-
 bool click(const CompositionKit &kit, const QString &objectName)
 {
-    QObject *item = find(kit, objectName);
+    QObject *item = kit.find(objectName);
     return item && QMetaObject::invokeMethod(item, "clicked");
 }
 
@@ -242,7 +217,7 @@ void tst_Pages::pageLoadsWithoutWarnings()
         m_kit->core()->serversUiController()->setProcessedContainerIndex(int(DockerContainer::WireGuard));
     emit m_kit->core()->pageController()->goToPage(static_cast<PageLoader::PageEnum>(page), false);
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(name));
-    QTRY_VERIFY2(find(*m_kit, interactiveItem), qPrintable(interactiveItem));
+    QTRY_VERIFY2(m_kit->find(interactiveItem), qPrintable(interactiveItem));
     QVERIFY(!m_kit->saveScreenshot(QStringLiteral("wizard-") + name).isEmpty());
     noWarnings();
 }
@@ -334,17 +309,17 @@ void tst_Pages::guardsWhileConnected()
     const QString stateText = m_kit->core()->connectionUiController()->connectionStateText();
 
     if (item != QLatin1String("connectButton")) {
-        QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("serversDrawer")), "open");
+        QMetaObject::invokeMethod(m_kit->find(QStringLiteral("serversDrawer")), "open");
         QTRY_VERIFY(isOpen(*m_kit, "serversDrawer"));
     }
     if (item.contains(QLatin1String("%1"))) {
         // Another installed protocol than the default one.
-        QObject *choice = find(*m_kit, QStringLiteral("protocolChoice"));
+        QObject *choice = m_kit->find(QStringLiteral("protocolChoice"));
         QTRY_VERIFY(choice && choice->property("count").toInt() > 1);
         const int selected = choice->property("selectedIndex").toInt();
         item = item.arg(selected == 0 ? 1 : 0);
     }
-    QTRY_VERIFY2(find(*m_kit, item), qPrintable(item));
+    QTRY_VERIFY2(m_kit->find(item), qPrintable(item));
     QSignalSpy busy(m_kit->core()->pageController(), &PageController::showBusyIndicator);
     QVERIFY(click(*m_kit, item));
 
@@ -372,8 +347,8 @@ void tst_Pages::gatewayProtocolRestoredWhenTheGatewayFails()
     SubscriptionUiController *subscription = m_kit->core()->subscriptionUiController();
     QCOMPARE(subscription->currentProtocol(gatewayId), QStringLiteral("awg"));
 
-    QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("serversDrawer")), "open");
-    QTRY_VERIFY(find(*m_kit, QStringLiteral("gatewayProtocolChoiceItem1")));
+    QMetaObject::invokeMethod(m_kit->find(QStringLiteral("serversDrawer")), "open");
+    QTRY_VERIFY(m_kit->find(QStringLiteral("gatewayProtocolChoiceItem1")));
     QSignalSpy finished(subscription, &SubscriptionUiController::requestFinished);
     QVERIFY(click(*m_kit, QStringLiteral("gatewayProtocolChoiceItem1")));
     QVERIFY(finished.wait(30000));
@@ -381,7 +356,7 @@ void tst_Pages::gatewayProtocolRestoredWhenTheGatewayFails()
     QCOMPARE(finished.last().at(1).toBool(), false);
     QCOMPARE(subscription->currentProtocol(gatewayId), QStringLiteral("awg"));
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
-    QObject *choice = find(*m_kit, QStringLiteral("gatewayProtocolChoice"));
+    QObject *choice = m_kit->find(QStringLiteral("gatewayProtocolChoice"));
     QCOMPARE(choice->property("selectedIndex").toInt(), 0);
     QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
 }
@@ -428,9 +403,9 @@ void tst_Pages::credentialsAreChecked()
     PageController *pages = m_kit->core()->pageController();
     emit pages->goToPage(PageLoader::PageSetupWizardCredentials, false);
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
-    QObject *addressField = find(*m_kit, QStringLiteral("serverAddressField"));
-    QObject *loginField = find(*m_kit, QStringLiteral("serverLoginField"));
-    QObject *secretField = find(*m_kit, QStringLiteral("serverSecretField"));
+    QObject *addressField = m_kit->find(QStringLiteral("serverAddressField"));
+    QObject *loginField = m_kit->find(QStringLiteral("serverLoginField"));
+    QObject *secretField = m_kit->find(QStringLiteral("serverSecretField"));
     QVERIFY(addressField && loginField && secretField);
     addressField->setProperty("text", address);
     loginField->setProperty("text", login);
@@ -467,10 +442,10 @@ void tst_Pages::ownServerFlow()
     QVERIFY(click(*m_kit, QStringLiteral("ownServerButton")));
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
 
-    find(*m_kit, QStringLiteral("serverAddressField"))
+    m_kit->find(QStringLiteral("serverAddressField"))
         ->setProperty("text", QStringLiteral("%1:%2").arg(m_ssh.host()).arg(m_ssh.port()));
-    find(*m_kit, QStringLiteral("serverLoginField"))->setProperty("text", m_ssh.userName());
-    find(*m_kit, QStringLiteral("serverSecretField"))->setProperty("text", m_ssh.password());
+    m_kit->find(QStringLiteral("serverLoginField"))->setProperty("text", m_ssh.userName());
+    m_kit->find(QStringLiteral("serverSecretField"))->setProperty("text", m_ssh.password());
     QVERIFY(click(*m_kit, QStringLiteral("credentialsContinueButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardEasy")), kSshWaitMs);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
@@ -486,12 +461,12 @@ void tst_Pages::ownServerFlow()
     });
     QVERIFY(!easy.isEmpty());
     for (int i = 0; i < easy.size(); ++i) {
-        QObject *row = find(*m_kit, QStringLiteral("easySetupItem%1").arg(i));
+        QObject *row = m_kit->find(QStringLiteral("easySetupItem%1").arg(i));
         QVERIFY(row);
         QCOMPARE(row->property("text").toString(), ContainerProps::easySetupHeader(easy.at(i)));
         QCOMPARE(row->property("checked").toBool(), i == 0);
     }
-    QVERIFY(find(*m_kit, QStringLiteral("skipSetupButton"))->property("visible").toBool());
+    QVERIFY(m_kit->find(QStringLiteral("skipSetupButton"))->property("visible").toBool());
     m_kit->saveScreenshot(QStringLiteral("wizard-flow-easy"));
 
     // "Manual" leads to the protocol list and back.
@@ -510,7 +485,7 @@ void tst_Pages::ownServerFlow()
     QVERIFY(click(*m_kit, QStringLiteral("easyContinueButton")));
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardInstalling")));
     QCOMPARE(m_kit->core()->serversUiController()->getProcessedContainerIndex(), int(easy.first()));
-    QCOMPARE(find(*m_kit, QStringLiteral("installingText"))->property("text").toString(),
+    QCOMPARE(m_kit->find(QStringLiteral("installingText"))->property("text").toString(),
              QStringLiteral("Usually it takes no more than 5 minutes"));
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() + failed.count() > 0, kInstallWaitMs);
     if (!failed.isEmpty()) {
@@ -518,7 +493,7 @@ void tst_Pages::ownServerFlow()
         // go on without a container.
         QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
         QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardEasy")));
-        QMetaObject::invokeMethod(find(*m_kit, QStringLiteral("errorPopup")), "close");
+        QMetaObject::invokeMethod(m_kit->find(QStringLiteral("errorPopup")), "close");
         QVERIFY(click(*m_kit, QStringLiteral("skipSetupButton")));
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, kInstallWaitMs);
     }
@@ -538,8 +513,8 @@ void tst_Pages::busyServerNoticeAndCancel()
     QVERIFY(m_kit->load());
     emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardInstalling, false);
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardInstalling")));
-    QObject *text = find(*m_kit, QStringLiteral("installingText"));
-    QObject *cancel = find(*m_kit, QStringLiteral("cancelInstallationButton"));
+    QObject *text = m_kit->find(QStringLiteral("installingText"));
+    QObject *cancel = m_kit->find(QStringLiteral("cancelInstallationButton"));
     QVERIFY(text && cancel);
     const QString usual = QStringLiteral("Usually it takes no more than 5 minutes");
     QCOMPARE(text->property("text").toString(), usual);
@@ -589,18 +564,18 @@ void tst_Pages::importFlow()
     } else {
         QVERIFY(click(*m_kit, QStringLiteral("connectionKeyButton")));
         QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
-        find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("  ") + vpnKey());
+        m_kit->find(QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("  ") + vpnKey());
         QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
     }
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardViewConfig")));
-    QVERIFY(find(*m_kit, QStringLiteral("trustWarningText"))->property("visible").toBool());
+    QVERIFY(m_kit->find(QStringLiteral("trustWarningText"))->property("visible").toBool());
 
     ImportUiController *import = m_kit->core()->importUiController();
-    QObject *convert = find(*m_kit, QStringLiteral("nativeWireGuardCheckBox"));
+    QObject *convert = m_kit->find(QStringLiteral("nativeWireGuardCheckBox"));
     QVERIFY(convert);
     QCOMPARE(convert->property("visible").toBool(), fromFile);
     if (fromFile) {
-        QCOMPARE(find(*m_kit, QStringLiteral("viewConfigBackButton")) != nullptr, true);
+        QCOMPARE(m_kit->find(QStringLiteral("viewConfigBackButton")) != nullptr, true);
         const QString before = import->getConfig();
         QVERIFY(QMetaObject::invokeMethod(convert, "toggle"));
         QVERIFY(QMetaObject::invokeMethod(convert, "toggled"));
@@ -625,7 +600,7 @@ void tst_Pages::badKeyStays()
     QVERIFY(m_kit->load());
     emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardTextKey, false);
     QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
-    find(*m_kit, QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("vpn://not-a-key"));
+    m_kit->find(QStringLiteral("textKeyField"))->setProperty("text", QStringLiteral("vpn://not-a-key"));
     QVERIFY(click(*m_kit, QStringLiteral("textKeyContinueButton")));
     QTRY_VERIFY(isOpen(*m_kit, "errorPopup"));
     QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));

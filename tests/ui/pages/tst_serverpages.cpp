@@ -54,27 +54,6 @@ QString serverIdOf(const CompositionKit::FixtureServers &ids, ServerKind kind)
     }
 }
 
-// Items made by a Repeater or a list view hang in the visual tree only.
-QQuickItem *findVisual(QQuickItem *root, const QString &objectName)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findVisual(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *itemOf(const CompositionKit &kit, const QString &objectName)
-{
-    if (QQuickItem *found = kit.item(objectName))
-        return found;
-    return findVisual(kit.window()->contentItem(), objectName);
-}
-
 // The engine's own warnings about our documents (other parts of the
 // process log their own matters on the same channel).
 QStringList qmlWarnings(const QmlMessageCollector &collector)
@@ -193,8 +172,8 @@ void TestServerPages::pageLoadsWithoutWarnings()
     CompositionKit kit;
     QVERIFY(prepare(kit, kind, false));
     QVERIFY(open(kit, page));
-    QTRY_VERIFY2(itemOf(kit, item), qPrintable(item));
-    QQuickItem *interactive = itemOf(kit, item);
+    QTRY_VERIFY2(kit.item(item), qPrintable(item));
+    QQuickItem *interactive = kit.item(item);
     QTRY_VERIFY(interactive->isVisible());
     kit.saveScreenshot(QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
     const QStringList warnings = qmlWarnings(messages);
@@ -267,8 +246,8 @@ void TestServerPages::refusedWhileConnected()
     QSignalSpy installRequests(kit.core()->installUiController(), &InstallUiController::isBusyChanged);
 
     // List views make their rows when they are laid out.
-    QTRY_VERIFY2(itemOf(kit, item), qPrintable(item));
-    QQuickItem *target = itemOf(kit, item);
+    QTRY_VERIFY2(kit.item(item), qPrintable(item));
+    QQuickItem *target = kit.item(item);
     click(target);
 
     QObject *popup = kit.find(QStringLiteral("notificationPopup"));
@@ -380,12 +359,12 @@ void TestServerPages::shareOnTheServer()
 
     // Share: a WireGuard config for a new user, made on the server.
     QVERIFY(open(kit, QStringLiteral("PageShare")));
-    QTRY_VERIFY(itemOf(kit, QStringLiteral("shareContainer3")));
+    QTRY_VERIFY(kit.item(QStringLiteral("shareContainer3")));
     kit.find(QStringLiteral("shareClientNameFieldInput"))->setProperty("text", QStringLiteral("Anna's phone"));
-    click(itemOf(kit, QStringLiteral("shareContainer3")));
-    QTRY_VERIFY(itemOf(kit, QStringLiteral("shareFormatWireGuard"))->isVisible());
-    click(itemOf(kit, QStringLiteral("shareFormatWireGuard")));
-    click(itemOf(kit, QStringLiteral("shareButton")));
+    click(kit.item(QStringLiteral("shareContainer3")));
+    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
+    click(kit.item(QStringLiteral("shareFormatWireGuard")));
+    click(kit.item(QStringLiteral("shareButton")));
     QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageShareConnection")), 180000);
     ExportUiController *exports = kit.core()->exportUiController();
     QVERIFY(exports->getConfig().startsWith(QStringLiteral("[Interface]\n")));
@@ -400,7 +379,7 @@ void TestServerPages::shareOnTheServer()
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
     QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
-    click(itemOf(kit, QStringLiteral("saveConfigButton")));
+    click(kit.item(QStringLiteral("saveConfigButton")));
     QObject *notification = kit.find(QStringLiteral("notificationPopup"));
     QTRY_COMPARE(notification->property("text").toString(), QStringLiteral("Config file saved"));
     QFile saved(chosen);

@@ -183,7 +183,14 @@ QObject *CompositionKit::find(const QString &objectName) const
     if (QObject *found = root->findChild<QObject *>(objectName))
         return found;
     // Popups and drawers live under the window's overlay.
-    return root->contentItem() ? root->contentItem()->findChild<QObject *>(objectName) : nullptr;
+    QQuickItem *content = root->contentItem();
+    if (!content)
+        return nullptr;
+    if (QObject *found = content->findChild<QObject *>(objectName))
+        return found;
+    // Delegates made by a Repeater or a list view hang in the visual tree
+    // only; the scene's root holds the overlay too.
+    return findVisual(content->parentItem() ? content->parentItem() : content, objectName);
 }
 
 QQuickItem *CompositionKit::item(const QString &objectName) const
@@ -196,6 +203,20 @@ QString CompositionKit::currentPage() const
     QObject *stack = find(QStringLiteral("tabBarStackView"));
     auto *current = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
     return current ? current->objectName() : QString();
+}
+
+QQuickItem *CompositionKit::findVisual(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findVisual(child, objectName))
+            return found;
+    }
+    return nullptr;
 }
 
 QString CompositionKit::pagePath(const QString &page)

@@ -39,8 +39,8 @@ public:
     bool load();
 
     QQuickWindow *window() const;
-    // The object of that objectName anywhere under the window, popups and
-    // drawers included.
+    // The object of that objectName anywhere under the window, popups,
+    // drawers and the delegates of repeaters and list views included.
     QObject *find(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;
     // The file of the page on top of the page stack ("qrc:/ui/qml/Pages2/...").
@@ -75,6 +75,8 @@ public:
     SecureQSettings *settings() const { return m_settings.get(); }
 
 private:
+    static QQuickItem *findVisual(QQuickItem *item, const QString &objectName);
+
     std::shared_ptr<tessaro::test::MemoryCredentialStore> m_keyring;
     std::unique_ptr<SecureQSettings> m_settings;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
