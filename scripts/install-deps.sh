@@ -37,6 +37,9 @@ PACKAGES=(
   qml6-module-qt-labs-folderlistmodel
   # SFTP drives (sshfs over FUSE)
   sshfs fuse3
+  # IKEv2 connections: strongSwan's charon and swanctl; user-space ESP
+  # (kernel-libipsec) for machines without kernel IPsec, as in the tests
+  strongswan-charon strongswan-swanctl libcharon-extra-plugins libstrongswan-extra-plugins
 )
 
 missing=()

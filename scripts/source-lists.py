@@ -20,7 +20,7 @@ END = "# sources:end"
 # folder -> (sub-folders or files that the list leaves out, pattern of listed files)
 LISTS = {
     "core": ((), r".*\.(cpp|h)$"),
-    "platform": (("service_standin/", "tunnel_standin/"), r".*\.(cpp|h)$"),
+    "platform": (("service_standin/", "tunnel_standin/", "certimport/"), r".*\.(cpp|h)$"),
     "server": ((), r".*\.(cpp|h)$"),
     "transfer": ((), r".*\.(cpp|h)$"),
     "vpn": ((), r".*\.(cpp|h)$"),

@@ -1,5 +1,7 @@
 #include "platform/ras/remoteaccessdialer.h"
 
+#include "platform/ras/strongswandialer.h"
+
 #include <QMutexLocker>
 
 #include <atomic>
@@ -13,8 +15,8 @@ std::atomic<RemoteAccessDialer *> g_installed{nullptr};
 
 RemoteAccessDialer *defaultDialer()
 {
-    // No remote-access dialer on this platform: every dial is refused.
-    static ScriptedDialer dialer;
+    // This platform's dialer is strongSwan's charon.
+    static StrongSwanDialer dialer;
     return &dialer;
 }
 

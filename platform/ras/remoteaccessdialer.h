@@ -5,10 +5,10 @@
 // of an entry, dialling with a state callback and hanging up. The callback is
 // called on a thread of the dialer, never the caller's.
 //
-// This platform has no such dialer: the process-wide dialer is a
-// ScriptedDialer that answers every dial with kErrorNotSupported, so IKEv2
-// connections are not available here. Tests install a ScriptedDialer with a
-// script of (state, error) notifications.
+// On this platform the process-wide dialer is StrongSwanDialer
+// (strongswandialer.h), which does these operations with strongSwan's charon.
+// Tests may install a ScriptedDialer with a script of (state, error)
+// notifications instead.
 
 #include <QMap>
 #include <QMutex>
@@ -137,7 +137,7 @@ public:
     unsigned dial(const QString &entryName, DialCallback callback, DialHandle *handle) override;
     unsigned hangUp(DialHandle handle) override;
     int hangUpSettleMs() const override;
-    // Only with a script: the default dialer of this platform cannot dial.
+    // Only with a script.
     bool canDial() const override;
 
 private:

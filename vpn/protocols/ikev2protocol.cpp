@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCertificateImportProgram = 4;
 constexpr int kIpsecCommandWaitMs = 5000;
+constexpr int kCertificateImportWaitMs = 30000;
 
 // Entry values of the dialer.
 constexpr unsigned kEntryTypeVpn = 2;
@@ -62,11 +63,24 @@ Ikev2Protocol::~Ikev2Protocol()
     finishCertificateImport();
 }
 
+QString Ikev2Protocol::writeTemporaryFile(const QByteArray &content)
+{
+    QTemporaryFile file;
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    file.write(content);
+    file.close();
+    return file.fileName();
+}
+
 void Ikev2Protocol::finishCertificateImport()
 {
-    if (!m_certificateFile.isEmpty()) {
-        QFile::remove(m_certificateFile);
-        m_certificateFile.clear();
+    for (QString *file : {&m_certificateFile, &m_passwordFile}) {
+        if (!file->isEmpty()) {
+            QFile::remove(*file);
+            file->clear();
+        }
     }
     m_importProcess.reset();
 }
@@ -85,19 +99,13 @@ tessaro::ErrorCode Ikev2Protocol::start()
         QByteArray::fromBase64(m_clientObject.value(QStringLiteral("cert")).toString().toUtf8());
     setConnectionState(Vpn::Connecting);
 
-    // The bundle goes to an owner-only temporary file for the import tool,
-    // which reads it after start has returned; the file is deleted when the
-    // import has ended, whatever its outcome.
+    // The bundle and its password go to owner-only temporary files for the
+    // import tool, which reads them after start has returned; the password
+    // never stands on a command line. Both files are deleted when the import
+    // has ended, whatever its outcome.
     finishCertificateImport();
-    {
-        QTemporaryFile file;
-        file.setAutoRemove(false);
-        if (file.open()) {
-            file.write(certificate);
-            file.close();
-            m_certificateFile = file.fileName();
-        }
-    }
+    m_certificateFile = writeTemporaryFile(certificate);
+    m_passwordFile = writeTemporaryFile(m_clientObject.value(QStringLiteral("password")).toString().toUtf8());
 
     IpcClient::createPrivilegedProcessAsync(this, [this, attempt](const QSharedPointer<IpcProcessInterfaceReplica> &process) {
         if (attempt != m_attempt) {
@@ -111,35 +119,42 @@ tessaro::ErrorCode Ikev2Protocol::start()
             emit protocolError(ec::TessaroServiceConnectionFailed);
             return;
         }
-        importCertificate(process);
-        dialEntry(attempt);
+        importCertificate(process, attempt);
     });
     return ec::NoError;
 }
 
-void Ikev2Protocol::importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &importProcess)
+void Ikev2Protocol::importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &importProcess, quint64 attempt)
 {
     m_importProcess = importProcess;
     IpcProcessInterfaceReplica *process = m_importProcess.get();
-    connect(
-        process, &IpcProcessInterfaceReplica::finished, this,
-        [this, process] {
-            if (process == m_importProcess.get())
-                finishCertificateImport();
-        },
-        Qt::QueuedConnection);
+    // The dial waits for the import to end, so that it uses the certificate
+    // just imported and not one of an earlier import; an import that never
+    // ends is given up after a bound, and the dial goes on.
+    const auto importEnded = [this, process, attempt] {
+        if (process != m_importProcess.get())
+            return;
+        finishCertificateImport();
+        if (attempt == m_attempt)
+            dialEntry(attempt);
+    };
+    connect(process, &IpcProcessInterfaceReplica::finished, this, importEnded, Qt::QueuedConnection);
     connect(
         process, &IpcProcessInterfaceReplica::errorOccurred, this,
-        [this, process](QProcess::ProcessError error) {
+        [importEnded](QProcess::ProcessError error) {
             // A program that never ran sends no "finished".
-            if (error == QProcess::FailedToStart && process == m_importProcess.get())
-                finishCertificateImport();
+            if (error == QProcess::FailedToStart)
+                importEnded();
         },
         Qt::QueuedConnection);
+    QTimer::singleShot(kCertificateImportWaitMs, this, [this, importEnded, attempt] {
+        if (attempt == m_attempt)
+            importEnded();
+    });
     process->setProgram(kCertificateImportProgram);
     process->setArguments({QStringLiteral("-f"), QStringLiteral("-importpfx"), QStringLiteral("-p"),
-                           m_clientObject.value(QStringLiteral("password")).toString(),
-                           QDir::toNativeSeparators(m_certificateFile), QStringLiteral("NoExport")});
+                           QDir::toNativeSeparators(m_passwordFile), QDir::toNativeSeparators(m_certificateFile),
+                           QStringLiteral("NoExport")});
     process->start();
 }
 

@@ -2,7 +2,8 @@
 
 // Driver of the Ipsec container. It does not tunnel through the privileged
 // service: the service only imports the client certificate (a PKCS#12
-// bundle) with its certificate tool (privileged program 4); the driver then
+// bundle, its password handed over in a file) with its certificate tool
+// (privileged program 4); once the import has ended the driver
 // writes the phone-book entry "TessaroVPN IKEv2" of the system's remote-access
 // dialer (platform/ras), sets its IPsec parameters and dials it. The dialer's
 // state notifications become connection states.
@@ -40,7 +41,11 @@ public:
 private:
     // Hangs up the stored connection, if any; false when the dialer refused.
     bool hangUpNow();
-    void importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &process);
+    // Starts the import and dials once it has ended.
+    void importCertificate(const QSharedPointer<IpcProcessInterfaceReplica> &process, quint64 attempt);
+    // An owner-only temporary file with content, kept after it is closed;
+    // empty when none could be made.
+    static QString writeTemporaryFile(const QByteArray &content);
     void dialEntry(quint64 attempt);
     bool createEntry(const QString &entryName, const QString &host);
     // Called with the process-wide mutex held, on the dialer's thread.
@@ -51,6 +56,7 @@ private:
     QJsonObject m_clientObject;
     tessaro::platform::DialHandle m_connectionHandle = 0;
     QString m_certificateFile;
+    QString m_passwordFile;
     QSharedPointer<IpcProcessInterfaceReplica> m_importProcess;
     // Counts starts and stops: a continuation of an earlier attempt finds a
     // different number and does nothing.

@@ -6,6 +6,7 @@
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipcinterfaces.h"
 #include "platform/ras/remoteaccessdialer.h"
+#include "platform/ras/strongswandialer.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/ikev2protocol.h"
@@ -21,6 +22,7 @@
 using tessaro::platform::DialEntry;
 using tessaro::platform::RemoteAccessDialer;
 using tessaro::platform::ScriptedDialer;
+using tessaro::platform::StrongSwanDialer;
 using tessaro::test::ServiceStandIn;
 using tessaro::test::waitFor;
 using States = QList<Vpn::ConnectionState>;
@@ -68,6 +70,7 @@ class TestIkev2Protocol : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,7 +82,7 @@ private slots:
     void serviceNotRunning();
     void hangUpFails();
     void notificationsAfterDeletion();
-    void dialerUnavailableOnThisPlatform();
+    void noCharonAnswering();
     void factoryMakesIkev2Driver();
 
 private:
@@ -89,8 +92,15 @@ private:
     std::unique_ptr<ScriptedDialer> m_dialer;
     QString m_tempDir;
     QString m_copy;
+    QString m_passwordCopy;
     int m_run = 0;
 };
+
+void TestIkev2Protocol::initTestCase()
+{
+    // The platform's own dialer finds no charon here.
+    qputenv("TESSARO_CHARON_VICI", "unix://" + tessaro::test::scratchDir().toUtf8() + "/no-charon.vici");
+}
 
 void TestIkev2Protocol::init()
 {
@@ -103,7 +113,9 @@ void TestIkev2Protocol::init()
     // The certificate goes to the temporary folder: watch a private one.
     m_tempDir = QDir::tempPath();
     m_copy = tessaro::test::scratchDir() + QStringLiteral("/imported%1.p12").arg(m_run);
+    m_passwordCopy = tessaro::test::scratchDir() + QStringLiteral("/imported%1.password").arg(m_run);
     qputenv("CERTUTIL_STANDIN_COPY", m_copy.toUtf8());
+    qputenv("CERTUTIL_STANDIN_PASSWORD_COPY", m_passwordCopy.toUtf8());
     qputenv("CERTUTIL_STANDIN_EXIT", "0");
 }
 
@@ -148,7 +160,12 @@ void TestIkev2Protocol::importsCertificateAndDials()
     QCOMPARE(argv.at(0).toString(), QStringLiteral("-f"));
     QCOMPARE(argv.at(1).toString(), QStringLiteral("-importpfx"));
     QCOMPARE(argv.at(2).toString(), QStringLiteral("-p"));
-    QCOMPARE(argv.at(3).toString(), QStringLiteral("bundle-secret"));
+    // The password reaches the tool in an owner-only file, never on its
+    // command line.
+    for (const QJsonValue &argument : argv)
+        QVERIFY(!argument.toString().contains(QLatin1String("bundle-secret")));
+    const QString passwordFile = argv.at(3).toString();
+    QCOMPARE(QFileInfo(passwordFile).absolutePath(), QFileInfo(m_tempDir).absoluteFilePath());
     const QString certificateFile = argv.at(4).toString();
     QCOMPARE(QFileInfo(certificateFile).absolutePath(), QFileInfo(m_tempDir).absoluteFilePath());
     QCOMPARE(argv.at(5).toString(), QStringLiteral("NoExport"));
@@ -156,8 +173,11 @@ void TestIkev2Protocol::importsCertificateAndDials()
     QFile copy(m_copy);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), kBundle);
-    // ... and the temporary file is gone once the import has ended.
-    QVERIFY(waitFor([&] { return !QFile::exists(certificateFile); }, kWaitMs));
+    QFile passwordCopy(m_passwordCopy);
+    QVERIFY(passwordCopy.open(QIODevice::ReadOnly));
+    QCOMPARE(passwordCopy.readAll(), QByteArrayLiteral("bundle-secret"));
+    // ... and the temporary files are gone once the import has ended.
+    QVERIFY(waitFor([&] { return !QFile::exists(certificateFile) && !QFile::exists(passwordFile); }, kWaitMs));
     QCOMPARE(filesIn(m_tempDir), filesBefore);
 
     // The entry: IKEv2 only, machine certificates, to the configured host.
@@ -304,15 +324,14 @@ void TestIkev2Protocol::notificationsAfterDeletion()
     QVERIFY(waitFor([&] { return newer.isConnected(); }, kWaitMs));
 }
 
-void TestIkev2Protocol::dialerUnavailableOnThisPlatform()
+void TestIkev2Protocol::noCharonAnswering()
 {
     QVERIFY2(startService(), m_standin->errorOutput().constData());
+    // This platform's dialer is strongSwan's; no charon answers at the
+    // socket it was given.
     RemoteAccessDialer::setInstance(nullptr);
-    QVERIFY(RemoteAccessDialer::instance() != m_dialer.get());
-    tessaro::platform::DialHandle handle = 0;
-    QCOMPARE(RemoteAccessDialer::instance()->dial(Ikev2Protocol::kEntryName, &Ikev2Protocol::rasDialCallback, &handle),
-             tessaro::platform::kErrorNotSupported);
-    QCOMPARE(handle, tessaro::platform::DialHandle(0));
+    QVERIFY(dynamic_cast<StrongSwanDialer *>(RemoteAccessDialer::instance()));
+    QVERIFY(!RemoteAccessDialer::instance()->canDial());
 
     // The driver refuses at once, before it imports anything.
     const QStringList filesBefore = filesIn(m_tempDir);

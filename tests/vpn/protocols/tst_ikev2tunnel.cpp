@@ -1,0 +1,183 @@
+// IKEv2 end to end: the driver with this platform's dialer (strongSwan) and
+// the certificate-import tool run by the privileged-service stand-in as
+// program 4, against a real strongSwan server in another network namespace
+// (tests/support/strongswannetnskit.h).
+
+#include "core/ipc/ipcclient.h"
+#include "platform/ras/strongswandialer.h"
+#include "tests/support/servicestandin.h"
+#include "tests/support/strongswannetnskit.h"
+#include "tests/support/testenv.h"
+#include "vpn/protocols/ikev2protocol.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using tessaro::platform::RemoteAccessDialer;
+using tessaro::platform::StrongSwanDialer;
+using tessaro::test::ServiceStandIn;
+using tessaro::test::StrongSwanNetnsKit;
+using tessaro::test::waitFor;
+using States = QList<Vpn::ConnectionState>;
+namespace ec = tessaro::error_code_ns;
+
+namespace {
+
+constexpr int kConnectMs = 60000;
+constexpr int kWaitMs = 20000;
+const QString kImportTool = QStringLiteral(TESSARO_BINARY_DIR "/platform/certimport/tessaro-cert-import");
+
+States states(const QSignalSpy &spy)
+{
+    States result;
+    for (const QVariantList &arguments : spy)
+        result << arguments.at(0).value<Vpn::ConnectionState>();
+    return result;
+}
+
+} // namespace
+
+class TestIkev2Tunnel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void connectsPassesTrafficAndDisconnects();
+    void serverDropIsReported();
+    void certificateOfAnotherCaIsRefused();
+
+private:
+    QJsonObject vpnConfiguration(bool ofServerCa = true) const;
+    QString failureLog();
+
+    std::unique_ptr<StrongSwanNetnsKit> m_kit;
+    std::unique_ptr<StrongSwanDialer> m_dialer;
+    std::unique_ptr<ServiceStandIn> m_standin;
+    int m_run = 0;
+};
+
+QJsonObject TestIkev2Tunnel::vpnConfiguration(bool ofServerCa) const
+{
+    const QString host = StrongSwanNetnsKit::serverAddress();
+    return QJsonObject{
+        {QStringLiteral("protocol"), QStringLiteral("ikev2")},
+        {QStringLiteral("ikev2_config_data"),
+         QJsonObject{{QStringLiteral("cert"), QString::fromLatin1(m_kit->clientBundle(ofServerCa).toBase64())},
+                     {QStringLiteral("password"), StrongSwanNetnsKit::bundlePassword()},
+                     {QStringLiteral("hostName"), host}}},
+        {QStringLiteral("hostName"), host},
+    };
+}
+
+QString TestIkev2Tunnel::failureLog()
+{
+    return QString::fromUtf8(m_kit->logs().right(6000) + "\n[service]\n" + m_standin->errorOutput());
+}
+
+void TestIkev2Tunnel::initTestCase()
+{
+    const QString reason = StrongSwanNetnsKit::unavailableReason();
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    m_kit = std::make_unique<StrongSwanNetnsKit>();
+    QString error;
+    QVERIFY2(m_kit->setUp(&error), qPrintable(error));
+    // The import tool, run by the service, finds the store where the
+    // dialer looks.
+    qputenv("TESSARO_IKEV2_STORE", m_kit->clientEndpoint().storeDir.toUtf8());
+    m_dialer = std::make_unique<StrongSwanDialer>(m_kit->clientEndpoint());
+    RemoteAccessDialer::setInstance(m_dialer.get());
+}
+
+void TestIkev2Tunnel::cleanupTestCase()
+{
+    RemoteAccessDialer::setInstance(nullptr);
+    m_dialer.reset();
+    m_kit.reset();
+    qunsetenv("TESSARO_IKEV2_STORE");
+}
+
+void TestIkev2Tunnel::init()
+{
+    ++m_run;
+    m_standin = std::make_unique<ServiceStandIn>(tessaro::test::scratchDir() + QStringLiteral("/standin%1").arg(m_run));
+    m_standin->setProgram(4, kImportTool);
+    QVERIFY2(m_standin->start(), m_standin->errorOutput().constData());
+}
+
+void TestIkev2Tunnel::cleanup()
+{
+    m_standin.reset();
+    IpcClient::ReleaseInstance();
+}
+
+void TestIkev2Tunnel::connectsPassesTrafficAndDisconnects()
+{
+    QVERIFY(m_dialer->canDial());
+    Ikev2Protocol driver(vpnConfiguration());
+    QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+    QCOMPARE(driver.start(), ec::NoError);
+    QVERIFY2(waitFor([&] { return driver.isConnected() || driver.isDisconnected(); }, kConnectMs),
+             qPrintable(failureLog()));
+    QVERIFY2(driver.isConnected(), qPrintable(failureLog()));
+    QCOMPARE(states(stateSpy), (States{Vpn::Connecting, Vpn::Preparing, Vpn::Connected}));
+    QVERIFY(m_kit->serverHasConnection());
+    QVERIFY2(m_kit->pingThroughTunnel(), qPrintable(failureLog()));
+
+    // The store keeps the certificate and its key owner-only, and never the
+    // bundle's password.
+    const QString store = m_kit->clientEndpoint().storeDir;
+    QVERIFY(QFile::exists(m_kit->clientEndpoint().certificateFile()));
+    QCOMPARE(QFile::permissions(m_kit->clientEndpoint().privateKeyFile()) & 0x0077, QFileDevice::Permissions());
+    for (QDirIterator it(store, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains(StrongSwanNetnsKit::bundlePassword().toUtf8()), qPrintable(file.fileName()));
+    }
+
+    stateSpy.clear();
+    driver.stop();
+    QCOMPARE(states(stateSpy), (States{Vpn::Disconnecting, Vpn::Disconnected}));
+    QVERIFY(!m_kit->clientHasConnection());
+    QVERIFY(waitFor([&] { return !m_kit->serverHasConnection(); }, kWaitMs));
+    QVERIFY(!m_kit->pingThroughTunnel());
+}
+
+void TestIkev2Tunnel::serverDropIsReported()
+{
+    Ikev2Protocol driver(vpnConfiguration());
+    QCOMPARE(driver.start(), ec::NoError);
+    QVERIFY2(waitFor([&] { return driver.isConnected(); }, kConnectMs), qPrintable(failureLog()));
+    QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+    QString error;
+    QVERIFY2(m_kit->dropFromServer(&error), qPrintable(error));
+    QVERIFY2(waitFor([&] { return driver.isDisconnected(); }, kWaitMs), qPrintable(failureLog()));
+    QCOMPARE(states(stateSpy), States{Vpn::Disconnected});
+    QVERIFY(!m_kit->clientHasConnection());
+}
+
+void TestIkev2Tunnel::certificateOfAnotherCaIsRefused()
+{
+    Ikev2Protocol driver(vpnConfiguration(false));
+    QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+    QCOMPARE(driver.start(), ec::NoError);
+    // The dialer's notifications end the attempt; the driver sets no error
+    // code of its own.
+    QVERIFY2(waitFor([&] { return driver.isDisconnected() || driver.isConnected(); }, kConnectMs),
+             qPrintable(failureLog()));
+    QCOMPARE(states(stateSpy), (States{Vpn::Connecting, Vpn::Preparing, Vpn::Disconnected}));
+    QCOMPARE(driver.lastError(), ec::NoError);
+    QVERIFY(!m_kit->clientHasConnection());
+    QVERIFY(!m_kit->serverHasConnection());
+}
+
+QTEST_GUILESS_MAIN(TestIkev2Tunnel)
+#include "tst_ikev2tunnel.moc"
