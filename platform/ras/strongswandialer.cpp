@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -343,6 +344,7 @@ void StrongSwanDialer::runSession(Session *session, DialCallback callback) const
         program, QStringList{QStringLiteral("--load-all"), QStringLiteral("--file"), m_endpoint.swanctlConf()} + uriArguments(),
         kLoadMs, &session->cancelled);
     if (!loaded.succeeded()) {
+        qWarning().noquote() << "IKEv2 connection not loaded:" << QString::fromUtf8(loaded.output.right(2000)).trimmed();
         notify(dial_state::AuthNotify, failureOf(loaded.output) == kErrorNoMachineCertificate
                                            ? kErrorNoMachineCertificate
                                            : kErrorServerUnreachable);
@@ -359,6 +361,8 @@ void StrongSwanDialer::runSession(Session *session, DialCallback callback) const
     if (session->cancelled)
         return;
     if (!initiated.succeeded()) {
+        // charon's account names certificates and addresses, never keys.
+        qWarning().noquote() << "IKEv2 connection failed:" << QString::fromUtf8(initiated.output.right(2000)).trimmed();
         // Nothing half-made stays behind in charon.
         runBounded(program,
                    QStringList{QStringLiteral("--terminate"), QStringLiteral("--ike"), session->connection,
