@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -115,13 +116,15 @@ QString StrongSwanNetnsKit::unavailableReason()
 {
     if (!QFileInfo(kCharon).isExecutable())
         return kCharon + QStringLiteral(" is not installed");
-    return NetnsPair::unavailableReason({QStringLiteral("swanctl"), QStringLiteral("openssl"), QStringLiteral("unshare")});
+    return NetnsPair::unavailableReason({QStringLiteral("swanctl"), QStringLiteral("openssl"), QStringLiteral("unshare"),
+                                         QStringLiteral("certutil"), QStringLiteral("pk12util")});
 }
 
-QString StrongSwanNetnsKit::bundlePassword()
+QString StrongSwanNetnsKit::bundlePassword(Bundle bundle)
 {
-    // Spaces and quotes: the password must reach the bundle unchanged.
-    return QStringLiteral("bundle pass 'word\" 7");
+    // Spaces and quotes: the password must reach the bundle unchanged. The
+    // configurator exports its bundles with an empty password.
+    return bundle == Bundle::ServerCaNss ? QString() : QStringLiteral("bundle pass 'word\" 7");
 }
 
 platform::StrongSwanEndpoint StrongSwanNetnsKit::clientEndpoint() const
@@ -129,9 +132,54 @@ platform::StrongSwanEndpoint StrongSwanNetnsKit::clientEndpoint() const
     return {viciUri(file(QStringLiteral("client"))), file(QStringLiteral("client/store"))};
 }
 
-QByteArray StrongSwanNetnsKit::clientBundle(bool ofServerCa) const
+QByteArray StrongSwanNetnsKit::clientBundle(Bundle bundle) const
 {
-    return readFile(file(ofServerCa ? QStringLiteral("pki/client.p12") : QStringLiteral("pki/stranger.p12")));
+    switch (bundle) {
+    case Bundle::ServerCa: return readFile(file(QStringLiteral("pki/client.p12")));
+    case Bundle::ServerCaNss: return readFile(file(QStringLiteral("pki/client-nss.p12")));
+    case Bundle::OtherCa: break;
+    }
+    return readFile(file(QStringLiteral("pki/stranger.p12")));
+}
+
+bool StrongSwanNetnsKit::makeNssBundle(QString *error)
+{
+    const QString pki = file(QStringLiteral("pki"));
+    const QString db = QStringLiteral("sql:") + pki + QStringLiteral("/nssdb");
+    const QString caName = QStringLiteral("IKEv2 VPN CA");
+    const QString client = QStringLiteral("nssclient1");
+    QByteArray noise(1024, '\0');
+    for (char &byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return QDir().mkpath(pki + QStringLiteral("/nssdb")) && writeFile(pki + QStringLiteral("/noise"), noise) &&
+           NetnsPair::run({QStringLiteral("openssl"), QStringLiteral("pkcs12"), QStringLiteral("-export"),
+                           QStringLiteral("-inkey"), pki + QStringLiteral("/ca.key"), QStringLiteral("-in"),
+                           pki + QStringLiteral("/ca.crt"), QStringLiteral("-name"), caName,
+                           QStringLiteral("-passout"), QStringLiteral("pass:"), QStringLiteral("-out"),
+                           pki + QStringLiteral("/ca.p12")},
+                          error) &&
+           NetnsPair::run({QStringLiteral("certutil"), QStringLiteral("-N"), QStringLiteral("-d"), db,
+                           QStringLiteral("--empty-password")},
+                          error) &&
+           NetnsPair::run({QStringLiteral("pk12util"), QStringLiteral("-i"), pki + QStringLiteral("/ca.p12"),
+                           QStringLiteral("-d"), db, QStringLiteral("-W"), QString()},
+                          error) &&
+           NetnsPair::run({QStringLiteral("certutil"), QStringLiteral("-M"), QStringLiteral("-n"), caName,
+                           QStringLiteral("-t"), QStringLiteral("CT,,"), QStringLiteral("-d"), db},
+                          error) &&
+           // The configurator's commands, with its options.
+           NetnsPair::run({QStringLiteral("certutil"), QStringLiteral("-z"), pki + QStringLiteral("/noise"),
+                           QStringLiteral("-S"), QStringLiteral("-c"), caName, QStringLiteral("-n"), client,
+                           QStringLiteral("-s"), QStringLiteral("O=IKEv2 VPN,CN=") + client, QStringLiteral("-k"),
+                           QStringLiteral("rsa"), QStringLiteral("-g"), QStringLiteral("3072"), QStringLiteral("-v"),
+                           QStringLiteral("120"), QStringLiteral("-d"), db, QStringLiteral("-t"), QStringLiteral(",,"),
+                           QStringLiteral("-m"), QStringLiteral("4242"), QStringLiteral("--keyUsage"),
+                           QStringLiteral("digitalSignature,keyEncipherment"), QStringLiteral("--extKeyUsage"),
+                           QStringLiteral("serverAuth,clientAuth"), QStringLiteral("-8"), client},
+                          error) &&
+           NetnsPair::run({QStringLiteral("pk12util"), QStringLiteral("-W"), QString(), QStringLiteral("-d"), db,
+                           QStringLiteral("-n"), client, QStringLiteral("-o"), pki + QStringLiteral("/client-nss.p12")},
+                          error);
 }
 
 bool StrongSwanNetnsKit::makePki(QString *error)
@@ -181,13 +229,13 @@ bool StrongSwanNetnsKit::makePki(QString *error)
     const QByteArray serverExtensions =
         "extendedKeyUsage=serverAuth,1.3.6.1.5.5.8.2.2\nsubjectAltName=IP:" + NetnsPair::serverAddress().toUtf8() + "\n";
     const QByteArray clientExtensions = "extendedKeyUsage=clientAuth\n";
-    return QDir().mkpath(pki) && writeFile(passwordFile, bundlePassword().toUtf8() + '\n') &&
+    return QDir().mkpath(pki) && writeFile(passwordFile, bundlePassword(Bundle::ServerCa).toUtf8() + '\n') &&
            makeCa(QStringLiteral("ca")) && makeCa(QStringLiteral("otherca")) &&
            makeLeaf(QStringLiteral("server"), QStringLiteral("ca"), serverExtensions) &&
            makeLeaf(QStringLiteral("client"), QStringLiteral("ca"), clientExtensions) &&
            makeLeaf(QStringLiteral("stranger"), QStringLiteral("otherca"), clientExtensions) &&
            makeBundle(QStringLiteral("client"), QStringLiteral("ca")) &&
-           makeBundle(QStringLiteral("stranger"), QStringLiteral("otherca"));
+           makeBundle(QStringLiteral("stranger"), QStringLiteral("otherca")) && makeNssBundle(error);
 }
 
 bool StrongSwanNetnsKit::startCharon(QProcess &process, const QString &dir, const QString &ns, QString *error)

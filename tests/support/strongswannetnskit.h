@@ -9,10 +9,13 @@
 // certificate logins from clients of its CA, hands out 10.10.10.0/24 and
 // answers on 10.10.9.1 behind the tunnel. A throwaway PKI made with openssl:
 // the CA, the server's certificate (its address as name, server and IKE
-// usages) and two client bundles (PKCS#12 with the CA): one of the server's
-// CA and one of an unrelated CA. Charons are stopped by process id; keys and
+// usages) and three client bundles (PKCS#12 with the CA): one of the
+// server's CA with a password, one issued and exported the way the server's
+// configurator does it with the NSS tools (RSA 3072, an empty password), and
+// one of an unrelated CA. Charons are stopped by process id; keys and
 // namespaces go with the kit, also after a failed test. Needs root,
-// iproute2, /dev/net/tun, strongSwan's charon, swanctl and openssl.
+// iproute2, /dev/net/tun, strongSwan's charon, swanctl, openssl and the NSS
+// tools.
 
 #include "platform/ras/strongswanendpoint.h"
 #include "tests/support/netnspair.h"
@@ -43,9 +46,9 @@ public:
 
     // The client's charon and its (empty) certificate store.
     platform::StrongSwanEndpoint clientEndpoint() const;
-    // A client bundle: of the server's CA, or of an unrelated one.
-    QByteArray clientBundle(bool ofServerCa = true) const;
-    static QString bundlePassword();
+    enum class Bundle { ServerCa, ServerCaNss, OtherCa };
+    QByteArray clientBundle(Bundle bundle) const;
+    static QString bundlePassword(Bundle bundle);
 
     static QString serverAddress() { return NetnsPair::serverAddress(); }
     static QString serverInnerAddress() { return QStringLiteral("10.10.9.1"); }
@@ -62,6 +65,9 @@ public:
 
 private:
     bool makePki(QString *error);
+    // Issues and exports a client bundle with the configurator's certutil
+    // and pk12util commands, from an NSS database holding the kit's CA.
+    bool makeNssBundle(QString *error);
     bool startCharon(QProcess &process, const QString &dir, const QString &ns, QString *error);
     bool hasConnection(const QString &dir) const;
     QString file(const QString &name) const { return m_workDir + QLatin1Char('/') + name; }

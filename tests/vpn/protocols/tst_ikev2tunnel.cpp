@@ -25,6 +25,8 @@ using tessaro::test::waitFor;
 using States = QList<Vpn::ConnectionState>;
 namespace ec = tessaro::error_code_ns;
 
+Q_DECLARE_METATYPE(StrongSwanNetnsKit::Bundle)
+
 namespace {
 
 constexpr int kConnectMs = 60000;
@@ -51,12 +53,14 @@ private slots:
     void init();
     void cleanup();
 
+    void connectsPassesTrafficAndDisconnects_data();
     void connectsPassesTrafficAndDisconnects();
     void serverDropIsReported();
-    void certificateOfAnotherCaIsRefused();
+    void refusedLogins_data();
+    void refusedLogins();
 
 private:
-    QJsonObject vpnConfiguration(bool ofServerCa = true) const;
+    QJsonObject vpnConfiguration(StrongSwanNetnsKit::Bundle bundle) const;
     QString failureLog();
 
     std::unique_ptr<StrongSwanNetnsKit> m_kit;
@@ -65,14 +69,14 @@ private:
     int m_run = 0;
 };
 
-QJsonObject TestIkev2Tunnel::vpnConfiguration(bool ofServerCa) const
+QJsonObject TestIkev2Tunnel::vpnConfiguration(StrongSwanNetnsKit::Bundle bundle) const
 {
     const QString host = StrongSwanNetnsKit::serverAddress();
     return QJsonObject{
         {QStringLiteral("protocol"), QStringLiteral("ikev2")},
         {QStringLiteral("ikev2_config_data"),
-         QJsonObject{{QStringLiteral("cert"), QString::fromLatin1(m_kit->clientBundle(ofServerCa).toBase64())},
-                     {QStringLiteral("password"), StrongSwanNetnsKit::bundlePassword()},
+         QJsonObject{{QStringLiteral("cert"), QString::fromLatin1(m_kit->clientBundle(bundle).toBase64())},
+                     {QStringLiteral("password"), StrongSwanNetnsKit::bundlePassword(bundle)},
                      {QStringLiteral("hostName"), host}}},
         {QStringLiteral("hostName"), host},
     };
@@ -110,6 +114,8 @@ void TestIkev2Tunnel::init()
     ++m_run;
     m_standin = std::make_unique<ServiceStandIn>(tessaro::test::scratchDir() + QStringLiteral("/standin%1").arg(m_run));
     m_standin->setProgram(4, kImportTool);
+    // Each case dials with the certificate it imports itself.
+    QDir(m_kit->clientEndpoint().storeDir).removeRecursively();
     QVERIFY2(m_standin->start(), m_standin->errorOutput().constData());
 }
 
@@ -119,10 +125,18 @@ void TestIkev2Tunnel::cleanup()
     IpcClient::ReleaseInstance();
 }
 
+void TestIkev2Tunnel::connectsPassesTrafficAndDisconnects_data()
+{
+    QTest::addColumn<StrongSwanNetnsKit::Bundle>("bundle");
+    QTest::newRow("bundle with a password") << StrongSwanNetnsKit::Bundle::ServerCa;
+    QTest::newRow("configurator's bundle, no password") << StrongSwanNetnsKit::Bundle::ServerCaNss;
+}
+
 void TestIkev2Tunnel::connectsPassesTrafficAndDisconnects()
 {
+    QFETCH(StrongSwanNetnsKit::Bundle, bundle);
     QVERIFY(m_dialer->canDial());
-    Ikev2Protocol driver(vpnConfiguration());
+    Ikev2Protocol driver(vpnConfiguration(bundle));
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
     QCOMPARE(driver.start(), ec::NoError);
     QVERIFY2(waitFor([&] { return driver.isConnected() || driver.isDisconnected(); }, kConnectMs),
@@ -137,10 +151,11 @@ void TestIkev2Tunnel::connectsPassesTrafficAndDisconnects()
     const QString store = m_kit->clientEndpoint().storeDir;
     QVERIFY(QFile::exists(m_kit->clientEndpoint().certificateFile()));
     QCOMPARE(QFile::permissions(m_kit->clientEndpoint().privateKeyFile()) & 0x0077, QFileDevice::Permissions());
-    for (QDirIterator it(store, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QByteArray password = StrongSwanNetnsKit::bundlePassword(bundle).toUtf8();
+    for (QDirIterator it(store, QDir::Files, QDirIterator::Subdirectories); it.hasNext() && !password.isEmpty();) {
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(!file.readAll().contains(StrongSwanNetnsKit::bundlePassword().toUtf8()), qPrintable(file.fileName()));
+        QVERIFY2(!file.readAll().contains(password), qPrintable(file.fileName()));
     }
 
     stateSpy.clear();
@@ -153,7 +168,7 @@ void TestIkev2Tunnel::connectsPassesTrafficAndDisconnects()
 
 void TestIkev2Tunnel::serverDropIsReported()
 {
-    Ikev2Protocol driver(vpnConfiguration());
+    Ikev2Protocol driver(vpnConfiguration(StrongSwanNetnsKit::Bundle::ServerCa));
     QCOMPARE(driver.start(), ec::NoError);
     QVERIFY2(waitFor([&] { return driver.isConnected(); }, kConnectMs), qPrintable(failureLog()));
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
@@ -164,9 +179,26 @@ void TestIkev2Tunnel::serverDropIsReported()
     QVERIFY(!m_kit->clientHasConnection());
 }
 
-void TestIkev2Tunnel::certificateOfAnotherCaIsRefused()
+void TestIkev2Tunnel::refusedLogins_data()
 {
-    Ikev2Protocol driver(vpnConfiguration(false));
+    QTest::addColumn<StrongSwanNetnsKit::Bundle>("bundle");
+    QTest::addColumn<bool>("wrongPassword");
+    QTest::newRow("certificate of another CA") << StrongSwanNetnsKit::Bundle::OtherCa << false;
+    // The bundle is not imported, so there is no certificate to dial with.
+    QTest::newRow("wrong bundle password") << StrongSwanNetnsKit::Bundle::ServerCa << true;
+}
+
+void TestIkev2Tunnel::refusedLogins()
+{
+    QFETCH(StrongSwanNetnsKit::Bundle, bundle);
+    QFETCH(bool, wrongPassword);
+    QJsonObject configuration = vpnConfiguration(bundle);
+    if (wrongPassword) {
+        QJsonObject client = configuration.value(QStringLiteral("ikev2_config_data")).toObject();
+        client.insert(QStringLiteral("password"), QStringLiteral("not the password"));
+        configuration.insert(QStringLiteral("ikev2_config_data"), client);
+    }
+    Ikev2Protocol driver(configuration);
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
     QCOMPARE(driver.start(), ec::NoError);
     // The dialer's notifications end the attempt; the driver sets no error
@@ -177,6 +209,7 @@ void TestIkev2Tunnel::certificateOfAnotherCaIsRefused()
     QCOMPARE(driver.lastError(), ec::NoError);
     QVERIFY(!m_kit->clientHasConnection());
     QVERIFY(!m_kit->serverHasConnection());
+    QVERIFY(!QFile::exists(m_kit->clientEndpoint().privateKeyFile()) || !wrongPassword);
 }
 
 QTEST_GUILESS_MAIN(TestIkev2Tunnel)
