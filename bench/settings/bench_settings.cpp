@@ -10,6 +10,7 @@
 
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
+#include "core/settings/serverslistencoding.h"
 #include "core/settings/settingsfileformat.h"
 #include "core/utils/cryptoutils.h"
 #include "tests/support/memorycredentialstore.h"
@@ -238,14 +239,17 @@ int main(int argc, char **argv)
     for (int i = 0; i < serverCount; ++i)
         list.append(makeServer(i));
     const QByteArray text = QJsonDocument(list).toJson(QJsonDocument::Indented);
+    // Stored as the servers repository stores it.
+    const QByteArray stored = tessaro::ServersListEncoding::encode(list);
 
     SecureQSettings settings(kOrg, kApp, nullptr, true, credentialStore(systemKeyring));
-    if (!settings.setValue(kServersList, text)) {
+    if (!settings.setValue(kServersList, stored)) {
         out << "Could not store the servers list (is a keyring available?)\n";
         return 1;
     }
     const QString file = QSettings(tessaro::settingsFileFormat(), QSettings::UserScope, kOrg, kApp).fileName();
-    out << "Servers: " << serverCount << ", list JSON " << text.size() / 1024 << " KiB, settings file "
+    out << "Servers: " << serverCount << ", list JSON " << text.size() / 1024 << " KiB, stored " << stored.size() / 1024
+        << " KiB, settings file "
         << QFileInfo(file).size() / 1024 << " KiB, keyring: " << (systemKeyring ? "session" : "in memory") << '\n';
 
     // Start-up: a fresh process each time, as the client starts.

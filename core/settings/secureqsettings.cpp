@@ -253,6 +253,14 @@ QByteArray SecureQSettings::backupAppConfig() const
                 }
             }
         }
+        const auto form = m_backupForms.constFind(key);
+        if (form != m_backupForms.constEnd()) {
+            value = (*form)(value);
+            if (!value.isValid()) {
+                qCritical() << "SecureQSettings::backupAppConfig Unable to read" << key << "- left out of the backup";
+                continue;
+            }
+        }
         config.insert(key, QJsonValue::fromVariant(value));
     }
     return QJsonDocument(config).toJson(QJsonDocument::Indented);
@@ -268,6 +276,12 @@ void SecureQSettings::setRestoreCheck(const QString &key, std::function<bool(con
 {
     QMutexLocker locker(&m_mutex);
     m_restoreChecks.insert(key, std::move(check));
+}
+
+void SecureQSettings::setBackupForm(const QString &key, std::function<QVariant(const QVariant &)> form)
+{
+    QMutexLocker locker(&m_mutex);
+    m_backupForms.insert(key, std::move(form));
 }
 
 SecureQSettings::RestoreResult SecureQSettings::restoreAppConfigChecked(const QByteArray &json)

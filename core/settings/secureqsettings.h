@@ -50,6 +50,9 @@ public:
     // A check that a restored value of the key must pass before anything of
     // the backup is written.
     void setRestoreCheck(const QString &key, std::function<bool(const QVariant &)> check);
+    // The form a value of the key takes in a backup, where it is stored in
+    // another; an invalid result leaves the value out of the backup.
+    void setBackupForm(const QString &key, std::function<QVariant(const QVariant &)> form);
     void clearSettings();
 
     // Largest backup text that is restored.
@@ -119,6 +122,7 @@ private:
     // Set while the key and IV are being loaded (mutex held to change it).
     mutable bool m_loadingSecrets = false;
     QHash<QString, std::function<bool(const QVariant &)>> m_restoreChecks;
+    QHash<QString, std::function<QVariant(const QVariant &)>> m_backupForms;
 
     std::shared_ptr<tessaro::CredentialStore> m_credentialStore;
     std::atomic<int> m_readTimeoutMs = defaultReadTimeoutMs;

@@ -3,6 +3,7 @@
 #include "core/configs/apiutils.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureqsettings.h"
+#include "core/settings/serverslistencoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,6 +69,13 @@ SecureServersRepository::SecureServersRepository(SecureQSettings *settings, QObj
     m_settings->setRestoreCheck(kServersList, &SecureServersRepository::isValidStoredList);
     m_settings->setRestoreCheck(kDefaultServerId,
                                 [](const QVariant &value) { return value.typeId() == QMetaType::QString; });
+    // Backups carry the list as JSON text, whatever form it is stored in.
+    m_settings->setBackupForm(kServersList, [](const QVariant &value) -> QVariant {
+        if (value.typeId() != QMetaType::QByteArray)
+            return value;
+        const std::optional<QByteArray> text = tessaro::ServersListEncoding::toJsonText(value.toByteArray());
+        return text ? QVariant(*text) : QVariant();
+    });
     loadServers();
     // The settled default is stored only when it differs from the stored one;
     // while the stored list cannot be read, its default id is kept as well.
@@ -396,14 +404,13 @@ bool SecureServersRepository::readStoredServers(State &state, std::optional<QStr
     if (!readable)
         logger.error() << "SecureServersRepository::loadServers(): the stored servers list cannot be read";
 
-    const QByteArray text = stored.toByteArray();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
-    if (readable && !text.isEmpty() && !document.isArray()) {
-        logger.error() << "SecureServersRepository::loadServers(): the stored servers list is not a JSON array";
+    std::optional<QJsonArray> list = tessaro::ServersListEncoding::decode(stored.toByteArray());
+    if (readable && !list) {
+        logger.error() << "SecureServersRepository::loadServers(): the stored servers list is damaged";
         readable = false;
     }
 
-    const QJsonArray array = document.array();
+    const QJsonArray array = list ? std::move(*list) : QJsonArray();
     for (const QJsonValue &element : array) {
         QJsonObject server = element.toObject();
         const QString storedId = server.value(kStorageId).toString();
@@ -443,7 +450,7 @@ bool SecureServersRepository::saveServers()
         QJsonArray array;
         for (const QString &id : std::as_const(m_state.ids))
             array.append(m_state.cache.value(id));
-        text = QJsonDocument(array).toJson(QJsonDocument::Indented);
+        text = tessaro::ServersListEncoding::encode(array);
         defaultId = m_state.defaultId;
     }
 

@@ -4,6 +4,7 @@
 // servers repository that can be reopened as after a restart.
 
 #include "core/settings/secureserversrepository.h"
+#include "core/settings/serverslistencoding.h"
 #include "tests/support/settingsstorefixture.h"
 
 #include <QJsonArray>
@@ -119,7 +120,10 @@ struct Store : tessaro::test::SettingsStoreFixture<SecureServersRepository>
     }
 
     QByteArray storedText() const { return settings->value(kServersList).toByteArray(); }
-    QJsonArray storedArray() const { return QJsonDocument::fromJson(storedText()).array(); }
+    QJsonArray storedArray() const
+    {
+        return tessaro::ServersListEncoding::decode(storedText()).value_or(QJsonArray());
+    }
     QStringList storedIds() const
     {
         QStringList ids;

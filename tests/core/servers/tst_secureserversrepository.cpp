@@ -1,8 +1,9 @@
 // The servers repository over a real settings store (credential store kept in
 // memory): loading stored lists with odd ids and defaults, the signals of
 // every change in their order, kind checks, free names, persistence through
-// reload and restart, a stored list that could not be read at start, and
-// reads from another thread.
+// reload and restart, a stored list that could not be read at start, the
+// stored form of the list (JSON text of earlier versions read and rewritten,
+// backups in JSON text), and reads from another thread.
 
 #include "serverfixtures.h"
 #include "core/settings/settingsfileformat.h"
@@ -106,6 +107,10 @@ private slots:
     void failedChangesAreReported();
     void startWritesNothingUnchanged();
     void readsFromAnotherThread();
+    void olderJsonListIsRewrittenAtFirstChange();
+    void backupCarriesTheListAsJsonText();
+    void storedFormKeepsEveryValue_data();
+    void storedFormKeepsEveryValue();
 };
 
 // Columns: the stored list text, the stored "Servers/defaultServerId" and
@@ -154,6 +159,15 @@ void TestSecureServersRepository::loadsStoredList_data()
                                            << QVariant(0) << QStringList{} << -1;
     QTest::newRow("empty list") << QByteArray("[]") << QVariant(QStringLiteral("id-a")) << QVariant(0) << QStringList{}
                                 << -1;
+    // The list as this version stores it.
+    using tessaro::ServersListEncoding::encode;
+    QTest::newRow("stored form: ids and default kept") << encode(three) << QVariant(QStringLiteral("id-b"))
+                                                       << QVariant() << QStringList{"id-a", "id-b", "id-c"} << 1;
+    QTest::newRow("stored form cut short") << encode(three).chopped(7) << QVariant(QStringLiteral("id-a"))
+                                           << QVariant(0) << QStringList{} << -1;
+    QTest::newRow("stored form of no array")
+        << QByteArray(encode(three)).replace(3, 1, QByteArray(1, char(0xa0))).left(4)
+        << QVariant(QStringLiteral("id-a")) << QVariant(0) << QStringList{} << -1;
 }
 
 void TestSecureServersRepository::loadsStoredList()
@@ -184,7 +198,8 @@ void TestSecureServersRepository::loadsStoredList()
     QCOMPARE(repository.defaultServerIndex(), std::max(0, expectedDefault));
     // The constructor settles and writes the default; the legacy index stays.
     // A stored list that cannot be read is not written over, nor its default.
-    const bool unreadable = QByteArray(QTest::currentDataTag()) == "text that is no array";
+    const bool unreadable = QByteArrayList{"text that is no array", "stored form cut short", "stored form of no array"}
+                                .contains(QTest::currentDataTag());
     QCOMPARE(store.storedDefaultId(), unreadable ? defaultId.toString() : expectedDefaultId);
     const QVariant storedIndex = store.settings->value(kDefaultServerIndex);
     QCOMPARE(storedIndex.isValid(), defaultIndex.isValid());
@@ -553,9 +568,10 @@ void TestSecureServersRepository::typedGettersAndStorageId()
     QCOMPARE(repository.serverIdAt(-1), QString());
     QCOMPARE(repository.serverIdAt(cases.size()), QString());
 
-    // The stored text is indented JSON and every stored object carries its id.
+    // The list is stored in its compact form and every stored object carries
+    // its id.
     const QByteArray text = store.storedText();
-    QCOMPARE(QJsonDocument::fromJson(text).toJson(QJsonDocument::Indented), text);
+    QVERIFY(tessaro::ServersListEncoding::isEncoded(text));
     QCOMPARE(store.storedIds(), ids);
     QVERIFY(!text.contains("forged"));
 }
@@ -762,6 +778,93 @@ void TestSecureServersRepository::readsFromAnotherThread()
 
     QCOMPARE(inconsistent.load(), 0);
     QCOMPARE(repository.serverIds(), QStringList{"keep"});
+}
+
+
+// A list stored by an earlier version is JSON text: it is read as it is, left
+// alone while nothing changes, and stored in the compact form at the first
+// change, every server kept.
+void TestSecureServersRepository::olderJsonListIsRewrittenAtFirstChange()
+{
+    Store store(uniqueApp());
+    const QByteArray older = listText({withId(userServer(QStringLiteral("Shared")), QStringLiteral("id-a")),
+                                       withId(adminServer(QStringLiteral("Own")), QStringLiteral("id-b"))});
+    store.store(older, QVariant(QStringLiteral("id-b")));
+    store.reopen();
+    QCOMPARE(store.storedText(), older);
+    QCOMPARE(store.repository->serverIds(), (QStringList{"id-a", "id-b"}));
+    QCOMPARE(store.repository->serverName(QStringLiteral("id-a")), QStringLiteral("Shared"));
+
+    QCOMPARE(store.repository->addServer(QStringLiteral("id-c"), nativeServer(QStringLiteral("Native")),
+                                         ServerConfigType::Native),
+             QStringLiteral("id-c"));
+    store.reopen();
+    QVERIFY(tessaro::ServersListEncoding::isEncoded(store.storedText()));
+    QCOMPARE(store.storedIds(), (QStringList{"id-a", "id-b", "id-c"}));
+    const SecureServersRepository &repository = *store.repository;
+    QCOMPARE(repository.serverIds(), (QStringList{"id-a", "id-b", "id-c"}));
+    QCOMPARE(repository.defaultServerId(), QStringLiteral("id-b"));
+    QCOMPARE(repository.serverKind(QStringLiteral("id-a")), ServerConfigType::SelfHostedUser);
+    QCOMPARE(repository.selfHostedAdminServerConfig(QStringLiteral("id-b"))->password, QStringLiteral("s3cret-pass"));
+    QCOMPARE(repository.serverName(QStringLiteral("id-c")), QStringLiteral("Native"));
+}
+
+// A backup carries the list as the indented JSON text of its servers, as
+// before, and restoring it into another store gives the same servers.
+void TestSecureServersRepository::backupCarriesTheListAsJsonText()
+{
+    Store store(uniqueApp());
+    addNumbered(store, 3, 1);
+    store.reopen();
+    const QByteArray backup = store.settings->backupAppConfig();
+    const QByteArray text = QJsonDocument::fromJson(backup).object().value(kServersList).toString().toUtf8();
+    QCOMPARE(QJsonDocument::fromJson(text).toJson(QJsonDocument::Indented), text);
+    QCOMPARE(QJsonDocument::fromJson(text).array(), store.storedArray());
+
+    Store other(uniqueApp());
+    QVERIFY(other.settings->restoreAppConfig(backup));
+    other.repository->reload();
+    QCOMPARE(other.repository->serverIds(), (QStringList{"S1", "S2", "S3"}));
+    QCOMPARE(other.repository->defaultServerId(), QStringLiteral("S2"));
+    QCOMPARE(other.repository->selfHostedAdminServerConfig(QStringLiteral("S3"))->description,
+             QStringLiteral("Host 3"));
+}
+
+// Every kind of JSON value a server may hold comes back from the stored
+// form after a restart as it was added.
+void TestSecureServersRepository::storedFormKeepsEveryValue_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("text with quotes, escapes and lines") << QJsonValue(QStringLiteral("a \"b\"\\\n[c]\t{}"));
+    QTest::newRow("text beyond ASCII") << QJsonValue(QStringLiteral("Сервер 🚀 ü"));
+    QTest::newRow("empty text") << QJsonValue(QString());
+    QTest::newRow("large integer") << QJsonValue(qint64(9007199254740991));
+    QTest::newRow("negative integer") << QJsonValue(-51820);
+    QTest::newRow("fraction") << QJsonValue(-0.125);
+    QTest::newRow("true") << QJsonValue(true);
+    QTest::newRow("false") << QJsonValue(false);
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("empty array and object") << QJsonValue(QJsonArray{QJsonArray(), QJsonObject()});
+    QTest::newRow("nested") << QJsonValue(QJsonObject{
+        {QStringLiteral("list"), QJsonArray{1, QStringLiteral("two"), QJsonObject{{QStringLiteral("three"), 3.5}}}},
+        {QStringLiteral("flag"), false}});
+}
+
+void TestSecureServersRepository::storedFormKeepsEveryValue()
+{
+    QFETCH(QJsonValue, value);
+    Store store(uniqueApp());
+    QJsonObject server = userServer(QStringLiteral("Values"));
+    server.insert(QStringLiteral("extra"), value);
+    QCOMPARE(store.repository->addServer(QStringLiteral("V"), server, ServerConfigType::SelfHostedUser),
+             QStringLiteral("V"));
+
+    store.reopen();
+    QCOMPARE(store.storedArray(), QJsonArray{withId(server, QStringLiteral("V"))});
+    QCOMPARE(store.repository->serverName(QStringLiteral("V")), QStringLiteral("Values"));
+    const QByteArray backup = store.settings->backupAppConfig();
+    const QByteArray text = QJsonDocument::fromJson(backup).object().value(kServersList).toString().toUtf8();
+    QCOMPARE(QJsonDocument::fromJson(text).array().at(0).toObject().value(QStringLiteral("extra")), value);
 }
 
 QTEST_GUILESS_MAIN(TestSecureServersRepository)
