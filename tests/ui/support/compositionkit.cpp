@@ -28,7 +28,10 @@ void prepareCompositionApplication(TessaroApplication &app)
     app.loadFonts();
 }
 
-CompositionKit::CompositionKit() : m_keyring(std::make_shared<tessaro::test::MemoryCredentialStore>())
+CompositionKit::CompositionKit() : CompositionKit(nullptr) {}
+
+CompositionKit::CompositionKit(std::shared_ptr<VpnConnection> connection)
+    : m_keyring(std::make_shared<tessaro::test::MemoryCredentialStore>())
 {
     static int counter = 0;
     m_settings = std::make_unique<SecureQSettings>(QStringLiteral("QuenvarTest"),
@@ -41,7 +44,7 @@ CompositionKit::CompositionKit() : m_keyring(std::make_shared<tessaro::test::Mem
     // test stores.
     SecureAppSettingsRepository(m_settings.get()).setAutoConnect(false);
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_core = std::make_unique<CoreController>(nullptr, m_settings.get(), m_engine.get());
+    m_core = std::make_unique<CoreController>(std::move(connection), m_settings.get(), m_engine.get());
     tessaro::ui::addQmlImportPaths(*m_engine);
 }
 

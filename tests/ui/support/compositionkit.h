@@ -19,6 +19,7 @@
 #include "vpn/vpnconnectionstate.h"
 
 class CoreController;
+class VpnConnection;
 class QQuickItem;
 class QQuickWindow;
 class SecureQSettings;
@@ -29,6 +30,9 @@ class CompositionKit
 {
 public:
     CompositionKit();
+    // The same with a VPN connection for the core controller (the caller runs
+    // it on its thread and stops that thread after this kit has gone).
+    explicit CompositionKit(std::shared_ptr<VpnConnection> connection);
     ~CompositionKit();
     CompositionKit(const CompositionKit &) = delete;
     CompositionKit &operator=(const CompositionKit &) = delete;
