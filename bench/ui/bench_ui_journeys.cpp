@@ -1,0 +1,98 @@
+// Figures of the first journeys through the whole client (the journey kit:
+// real composition, real VPN connection through the service and tunnel
+// stand-ins, the sshd kit as the user's server): the first start up to an
+// installed own server at home, with and without the time spent waiting for
+// the server's answers, and the time from the connect click to "Connected" on
+// the local tunnel. Printed, never checked. Needs root, like the journey
+// tests.
+
+#include "tests/ui/journeys/journeykit.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QtTest/QTest>
+
+#include <cstdio>
+
+using tessaro::uitest::JourneyKit;
+
+namespace {
+
+constexpr int kSshWaitMs = 60000;
+constexpr int kInstallWaitMs = 240000;
+constexpr int kConnectWaitMs = 30000;
+
+} // namespace
+
+class BenchUiJourneys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void journeys();
+};
+
+void BenchUiJourneys::journeys()
+{
+    JourneyKit kit;
+    QString error;
+    QVERIFY2(kit.start(&error), qPrintable(error));
+    const auto step = [&kit](bool done) {
+        if (!done)
+            qWarning("%s", qPrintable(kit.lastError()));
+        return done;
+    };
+
+    QElapsedTimer total;
+    total.start();
+    qint64 serverMs = 0;
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardStart"))));
+    QVERIFY(step(kit.click(QStringLiteral("startButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
+    QVERIFY(step(kit.click(QStringLiteral("ownServerButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardCredentials"))));
+    QVERIFY(step(kit.typeInto(QStringLiteral("serverAddressField"),
+                              QStringLiteral("%1:%2").arg(kit.server().host()).arg(kit.server().port()))));
+    QVERIFY(step(kit.typeInto(QStringLiteral("serverLoginField"), kit.server().userName())));
+    QVERIFY(step(kit.typeInto(QStringLiteral("serverSecretField"), kit.server().password())));
+    QElapsedTimer waiting;
+    waiting.start();
+    QVERIFY(step(kit.click(QStringLiteral("credentialsContinueButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs)));
+    serverMs += waiting.elapsed();
+    QTRY_VERIFY(kit.app().find(QStringLiteral("easySetupItem0")));
+    waiting.restart();
+    QVERIFY(step(kit.click(QStringLiteral("easyContinueButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageHome"), kInstallWaitMs)));
+    serverMs += waiting.elapsed();
+    const qint64 journeyMs = total.elapsed();
+
+    // The install's message goes before the user reaches for the button.
+    QTRY_VERIFY_WITH_TIMEOUT(kit.notification().isEmpty(), 10000);
+    QVERIFY(step(kit.click(QStringLiteral("plusTabButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
+    QVERIFY(step(kit.click(QStringLiteral("connectionKeyButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardTextKey"))));
+    QVERIFY(step(kit.pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText())));
+    QVERIFY(step(kit.click(QStringLiteral("textKeyContinueButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardViewConfig"))));
+    QVERIFY(step(kit.click(QStringLiteral("viewConfigConnectButton"))));
+    QVERIFY(step(kit.waitForPage(QStringLiteral("PageHome"))));
+
+    QElapsedTimer connecting;
+    connecting.start();
+    QVERIFY(step(kit.click(QStringLiteral("connectButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"), kConnectWaitMs);
+    const qint64 connectMs = connecting.elapsed();
+    QVERIFY(step(kit.click(QStringLiteral("connectButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+
+    std::printf("first start to an installed own server at home: %lld ms, of which waiting for the server "
+                "(login check, install) %lld ms; the client's own part %lld ms\n",
+                static_cast<long long>(journeyMs), static_cast<long long>(serverMs),
+                static_cast<long long>(journeyMs - serverMs));
+    std::printf("connect click to \"Connected\" on the local tunnel: %lld ms\n", static_cast<long long>(connectMs));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(BenchUiJourneys)
+#include "bench_ui_journeys.moc"
