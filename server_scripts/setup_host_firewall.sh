@@ -1,7 +1,8 @@
-sudo sysctl -w net.ipv4.ip_forward=1
-sudo iptables -C INPUT -p icmp --icmp-type echo-request -j DROP 2> /dev/null || sudo iptables -A INPUT -p icmp --icmp-type echo-request -j DROP
+# Forwarding and the rules, each added only when missing; one command.
 #sudo iptables -P FORWARD ACCEPT
-sudo iptables -C FORWARD -j DOCKER-USER 2> /dev/null || sudo iptables -A FORWARD -j DOCKER-USER
+sudo sysctl -w net.ipv4.ip_forward=1;\
+sudo iptables -C INPUT -p icmp --icmp-type echo-request -j DROP 2> /dev/null || sudo iptables -A INPUT -p icmp --icmp-type echo-request -j DROP;\
+sudo iptables -C FORWARD -j DOCKER-USER 2> /dev/null || sudo iptables -A FORWARD -j DOCKER-USER;\
 sudo iptables -C FORWARD -j DOCKER-ISOLATION-STAGE-1 2> /dev/null || sudo iptables -A FORWARD -j DOCKER-ISOLATION-STAGE-1;\
 sudo iptables -C FORWARD -o docker0 -m conntrack --ctstate RELATED,ESTABLISHED -j ACCEPT 2> /dev/null || sudo iptables -A FORWARD -o docker0 -m conntrack --ctstate RELATED,ESTABLISHED -j ACCEPT;\
 sudo iptables -C FORWARD -o docker0 -j DOCKER 2> /dev/null || sudo iptables -A FORWARD -o docker0 -j DOCKER;\

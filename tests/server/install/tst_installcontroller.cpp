@@ -386,11 +386,11 @@ void TestInstallController::installRoundTrips()
     }
     // One copy (the Dockerfile, replacing the older one in place) and one
     // command per step: scan, sudo check, busy check, Docker, port check,
-    // host preparation, removal of an old copy, build, run and the five
-    // firewall commands.
+    // host preparation, removal of an old copy, build, run, and the firewall
+    // in two: forwarding with its rules, and the network tuning.
     QCOMPARE(copies.size(), 1);
     QVERIFY2(!commands.contains(removal), qPrintable(commands.join(u'\n')));
-    QVERIFY2(commands.size() <= 14, qPrintable(commands.join(u'\n')));
+    QVERIFY2(commands.size() <= 12, qPrintable(commands.join(u'\n')));
 }
 
 void TestInstallController::pipelineFailures_data()
