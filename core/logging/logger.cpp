@@ -457,10 +457,19 @@ QString Logger::userLogsFilePath()
     return logFilePath(false);
 }
 
+// Called from the GUI thread (the settings' "Clear logs", the expired
+// logging): the call goes out once the service answers, from the
+// application's event loop, so that nothing waits for an absent service.
 void Logger::clearServiceLogs()
 {
-    if (callService("Logger::clearServiceLogs()", [](IpcInterfaceReplica &service) { service.clearLogs(); }))
+    IpcClient::whenReady(QCoreApplication::instance(), [](const QSharedPointer<IpcInterfaceReplica> &service) {
+        if (!service) {
+            qWarning().noquote() << "Logger::clearServiceLogs(): Service is not running";
+            return;
+        }
+        service->clearLogs();
         qDebug() << "Logger::clearServiceLogs(): Logs cleared";
+    });
 }
 
 namespace {

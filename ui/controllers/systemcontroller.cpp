@@ -139,6 +139,13 @@ QString SystemController::getFileName(const QString &acceptLabel, const QString 
     dialog->setProperty("acceptLabel", acceptLabel);
     dialog->setProperty("nameFilters", QStringList{nameFilter});
     dialog->setProperty("defaultSuffix", defaultSuffix);
+    // A file an earlier save answered with may not exist: an open dialog
+    // cannot start on it, so it is let go while the dialog still saves.
+    if (const QUrl previous = dialog->property("selectedFile").toUrl();
+        !previous.isEmpty() && !QFileInfo::exists(previous.toLocalFile())) {
+        dialog->setProperty("isSaveMode", true);
+        dialog->setProperty("selectedFile", QUrl());
+    }
     dialog->setProperty("isSaveMode", isSaveMode);
     if (!selectedFile.isEmpty())
         dialog->setProperty("selectedFile", QUrl::fromLocalFile(offeredFilePath(selectedFile)));

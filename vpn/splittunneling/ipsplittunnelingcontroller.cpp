@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -89,9 +90,16 @@ bool IpSplitTunnelingController::isValidSiteText(const QString &text)
 {
     if (text.isEmpty())
         return false;
-    if (text.contains(QLatin1Char('.')))
-        return true;
-    return isIpv4OrNetwork(text);
+    // Digits and dots (with a mask or not) are meant as an address, never as
+    // a name: they must be one, with octets up to 255 and a mask up to 32.
+    static const QRegularExpression addressLike(QStringLiteral("^[0-9.]+(/[0-9]*)?$"));
+    if (addressLike.match(text).hasMatch()) {
+        if (!isIpv4OrNetwork(text))
+            return false;
+        const qsizetype slash = text.indexOf(QLatin1Char('/'));
+        return slash < 0 || QStringView(text).mid(slash + 1).toInt() <= 32;
+    }
+    return text.contains(QLatin1Char('.'));
 }
 
 bool IpSplitTunnelingController::addSiteEntry(const QString &hostname, const QString &ip)

@@ -58,7 +58,8 @@ public:
     // The host part of a URL or site text: schemes and any path dropped; an
     // IPv4 network ("10.0.0.0/8") stays as it is.
     static QString normalizeSiteText(const QString &text);
-    // True for a dotted name, an IPv4 address or an IPv4 network.
+    // True for a dotted name, an IPv4 address or an IPv4 network; digits
+    // and dots that are no valid address ("300.1.2.3", "1.2.3") are refused.
     static bool isValidSiteText(const QString &text);
 
 public slots:

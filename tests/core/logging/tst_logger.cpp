@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -585,16 +586,23 @@ void TestLogger::cleanUpRemovesTheDataFolder()
 void TestLogger::serviceSwitchWithoutService()
 {
     QVERIFY(Logger::init(false));
+    const QString clearWarning = QStringLiteral("[WARNING] Tessaro  : Logger::clearServiceLogs(): Service is not running");
+    const auto logged = [](const QString &tail) {
+        const QStringList lines = fileLines(Logger::userLogsFilePath());
+        return std::any_of(lines.cbegin(), lines.cend(), [&tail](const QString &line) { return line.endsWith(tail); });
+    };
     {
         ConsoleCapture quiet;
         QVERIFY(!Logger::setServiceLogsEnabled(true));
+        // Clearing the service log does not wait for the absent service: the
+        // warning comes later, from the event loop.
         Logger::clearServiceLogs();
+        QVERIFY(!logged(clearWarning));
+        QTRY_VERIFY_WITH_TIMEOUT(logged(clearWarning), 10000);
     }
     const QStringList lines = fileLines(Logger::userLogsFilePath());
     QVERIFY(containsLineEndingWith(
         lines, QStringLiteral("[WARNING] Tessaro  : Logger::setServiceLogsEnabled(): Service is not running")));
-    QVERIFY(containsLineEndingWith(
-        lines, QStringLiteral("[WARNING] Tessaro  : Logger::clearServiceLogs(): Service is not running")));
     QVERIFY(!containsLineEndingWith(lines, QStringLiteral("Logs transitioned to be enabled")));
 }
 
@@ -608,10 +616,10 @@ void TestLogger::serviceSwitchWithStandIn()
         QVERIFY(Logger::setServiceLogsEnabled(true));
         QVERIFY(Logger::setServiceLogsEnabled(false));
         Logger::clearServiceLogs();
+        QVERIFY(standin.waitForCalls(QStringLiteral("clearLogs"), 1));
     }
 
     QVERIFY(standin.waitForCalls(QStringLiteral("setLogsEnabled"), 2));
-    QVERIFY(standin.waitForCalls(QStringLiteral("clearLogs"), 1));
     const QList<QJsonObject> switches = standin.calls(QStringLiteral("setLogsEnabled"));
     QCOMPARE(switches.size(), 2);
     QCOMPARE(switches.at(0).value(QLatin1String("args")).toArray(), QJsonArray{true});

@@ -9,6 +9,7 @@
 #include "core/controllers/serverscontroller.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/focuscontroller.h"
 #include "ui/controllers/languageuicontroller.h"
@@ -19,9 +20,12 @@
 #include "ui/models/serversmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -57,6 +61,8 @@ private slots:
     void languageRetranslatesTheFrame();
     void fileDialogAccepted();
     void fileDialogCancelled();
+    void fileDialogAnsweredWithANamedFile_data();
+    void fileDialogAnsweredWithANamedFile();
     void fixtureServersAndConnectionState();
     void qmlTypes_data();
     void qmlTypes();
@@ -286,6 +292,81 @@ void TestCompositionFrame::fileDialogCancelled()
     QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
     QVERIFY(!dialog->property("isSaveMode").toBool());
     QVERIFY(!system->isWaitingForFileDialog());
+}
+
+void TestCompositionFrame::fileDialogAnsweredWithANamedFile_data()
+{
+    QTest::addColumn<bool>("isSaveMode");
+    QTest::addColumn<bool>("namedWhileOpen");
+    QTest::addColumn<bool>("afterAnotherDialog");
+    QTest::newRow("open, named before it opens") << false << false << false;
+    QTest::newRow("open, named while open") << false << true << false;
+    QTest::newRow("open after a save, named while open") << false << true << true;
+    QTest::newRow("save, named while open") << true << true << false;
+    QTest::newRow("save after an open, named while open") << true << true << true;
+}
+
+// The dialog answers with the file named to it and accepted, whether it was
+// named before the dialog opened or while it stands open; the file an
+// earlier dialog answered with is not what a later one starts from.
+void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
+{
+    QFETCH(bool, isSaveMode);
+    QFETCH(bool, namedWhileOpen);
+    QFETCH(bool, afterAnotherDialog);
+
+    tessaro::uitest::QmlMessageCollector messages;
+    const QString folder = tessaro::test::scratchDir() + QStringLiteral("/configs");
+    QVERIFY(QDir().mkpath(folder));
+    const auto removeFolder = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    // Other files come first in the folder, so the dialog's own first pick
+    // is never the named file by chance.
+    for (const QString &name : {QStringLiteral("a.conf"), QStringLiteral("b.log"), QStringLiteral("peer.conf")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Interface]\n");
+    }
+    const QString named = folder + (isSaveMode ? QStringLiteral("/new.log") : QStringLiteral("/peer.conf"));
+
+    CompositionKit kit;
+    QVERIFY(kit.load());
+    QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    SystemController *system = kit.core()->systemController();
+    const auto ask = [&](bool save) {
+        return save ? system->getFileName(QStringLiteral("Save"), QStringLiteral("Logs files (*.log)"),
+                                          QStringLiteral("offered.log"), true, QStringLiteral("log"))
+                    : system->getFileName(QStringLiteral("Open config file"),
+                                          QStringLiteral("Config files (*.vpn *.ovpn *.conf *.json)"));
+    };
+    // The other kind of dialog may answer first: a save with a file that
+    // does not exist (yet), an open with one that does.
+    const QString earlier = folder + (isSaveMode ? QStringLiteral("/a.conf") : QStringLiteral("/missing.log"));
+    if (afterAnotherDialog) {
+        QTimer::singleShot(0, dialog, [dialog, earlier] {
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(earlier));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QCOMPARE(ask(!isSaveMode), earlier);
+    }
+
+    QString startedOn = QStringLiteral("<not opened>");
+    if (!namedWhileOpen)
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(named));
+    QTimer::singleShot(0, dialog, [&] {
+        if (!system->isWaitingForFileDialog() || !dialog->property("visible").toBool())
+            return;
+        startedOn = dialog->property("selectedFile").toUrl().toLocalFile();
+        if (namedWhileOpen)
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(named));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(ask(isSaveMode), named);
+    QVERIFY(!system->isWaitingForFileDialog());
+    QVERIFY(!dialog->property("visible").toBool());
+    QVERIFY2(startedOn != QLatin1String("<not opened>") && startedOn != earlier, qPrintable(startedOn));
+    QVERIFY2(messages.messages().filter(QStringLiteral("FileDialog")).isEmpty(),
+             qPrintable(messages.messages().join(QLatin1Char('\n'))));
 }
 
 // The kit's fixture servers reach the servers model with their kinds and

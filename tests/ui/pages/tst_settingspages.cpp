@@ -511,6 +511,7 @@ void TestSettingsPages::siteEntryIsChecked_data()
     QTest::newRow("network") << QStringLiteral("198.51.100.0/24") << QString() << QStringLiteral("198.51.100.0/24");
     QTest::newRow("words") << QStringLiteral("not a site") << invalid << QString();
     QTest::newRow("no dot") << QStringLiteral("localhost") << invalid << QString();
+    QTest::newRow("octet over 255") << QStringLiteral("300.1.2.3") << invalid << QString();
     QTest::newRow("scheme only") << QStringLiteral("https://") << invalid << QString();
 }
 

@@ -134,6 +134,16 @@ void TestSplitTunneling::addSite_data()
     QTest::newRow("network") << "10.0.0.0/8" << true << "10.0.0.0/8";
     QTest::newRow("address") << "192.168.1.20" << true << "192.168.1.20";
     QTest::newRow("address in url") << "http://192.168.1.20/admin" << true << "192.168.1.20";
+    QTest::newRow("address at the top of the range") << "255.255.255.255" << true << "255.255.255.255";
+    QTest::newRow("name with digit labels") << "1.2.3.example.com" << true << "1.2.3.example.com";
+    QTest::newRow("name starting with digits") << "300.example.com" << true << "300.example.com";
+    QTest::newRow("octet over 255") << "300.1.2.3" << false << "";
+    QTest::newRow("last octet over 255") << "10.1.2.256" << false << "";
+    QTest::newRow("octet over 255 in url") << "http://10.999.0.1/admin" << false << "";
+    QTest::newRow("network with octet over 255") << "10.0.0.300/24" << false << "";
+    QTest::newRow("network with mask over 32") << "10.0.0.0/33" << false << "";
+    QTest::newRow("three octets") << "10.1.2" << false << "";
+    QTest::newRow("five octets") << "10.1.2.3.4" << false << "";
     QTest::newRow("single label") << "intranet" << false << "";
     QTest::newRow("single label in url") << "https://intranet/start" << false << "";
     QTest::newRow("slashes only") << "///" << false << "";
