@@ -45,6 +45,7 @@
 #include "ui/models/clientmanagementmodel.h"
 #include "ui/models/containersmodel.h"
 #include "ui/models/ikev2configmodel.h"
+#include "ui/models/installedappsmodel.h"
 #include "ui/models/ipsplittunnelingmodel.h"
 #include "ui/models/languagemodel.h"
 #include "ui/models/mtprotoproxyconfigmodels.h"
@@ -146,6 +147,9 @@ void CoreController::initModels()
     publish(QStringLiteral("AllowedDnsModel"), m_allowedDnsModel);
     m_appSplitTunnelingModel = new AppSplitTunnelingModel(this);
     publish(QStringLiteral("AppSplitTunnelingModel"), m_appSplitTunnelingModel);
+    // The applications of the desktop's menu for the application list's
+    // picker; read again each time the picker opens.
+    publish(QStringLiteral("InstalledAppsModel"), new InstalledAppsModel(this));
 
     m_protocolsModel = new ProtocolsModel(this);
     publish(QStringLiteral("ProtocolsModel"), m_protocolsModel);

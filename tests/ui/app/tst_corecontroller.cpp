@@ -129,6 +129,7 @@ void TestCoreController::contextNames_data()
         {"IpSplitTunnelingModel", "IpSplitTunnelingModel"},
         {"AllowedDnsModel", "AllowedDnsModel"},
         {"AppSplitTunnelingModel", "AppSplitTunnelingModel"},
+        {"InstalledAppsModel", "InstalledAppsModel"},
         {"ConnectionController", "ConnectionUiController"},
         {"IpSplitTunnelingController", "IpSplitTunnelingUiController"},
         {"AllowedDnsController", "AllowedDnsUiController"},

@@ -21,6 +21,7 @@
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/controllers/systemcontroller.h"
 #include "ui/corecontroller.h"
 
 #include <QFileInfo>
@@ -31,7 +32,9 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -556,11 +559,21 @@ void tst_Pages::importFlow()
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(wireGuardText().toUtf8());
         out.close();
-        // The file as the sources page hands it to the import after the
-        // file dialog.
-        QVERIFY(m_kit->core()->importUiController()->extractConfigFromFile(file));
-        emit pages->goToPage(PageLoader::PageSetupWizardViewConfig, true);
-        QFile::remove(file);
+        const auto removeFile = qScopeGuard([&file] { QFile::remove(file); });
+        // The user picks the file in the open dialog and accepts it.
+        QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+        QVERIFY(dialog);
+        bool answered = false;
+        QTimer::singleShot(0, dialog, [this, dialog, file, &answered] {
+            if (!m_kit->core()->systemController()->isWaitingForFileDialog())
+                return;
+            answered = true;
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(click(*m_kit, QStringLiteral("configFileButton")));
+        QVERIFY(answered);
+        QCOMPARE(m_kit->core()->importUiController()->getConfigFileName(), QStringLiteral("office.conf"));
     } else {
         QVERIFY(click(*m_kit, QStringLiteral("connectionKeyButton")));
         QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));

@@ -21,6 +21,7 @@
 #include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/subscriptionuicontroller.h"
@@ -92,6 +93,7 @@ class TestServerPages : public QObject
 private slots:
     void pageLoadsWithoutWarnings_data();
     void pageLoadsWithoutWarnings();
+    void screenshotsInRussian();
     void refusedWhileConnected_data();
     void refusedWhileConnected();
     void renameServer();
@@ -178,6 +180,37 @@ void TestServerPages::pageLoadsWithoutWarnings()
     kit.saveScreenshot(QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
     const QStringList warnings = qmlWarnings(messages);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+// The server pages of the user's own server and of a gateway service once
+// more with the interface switched to Russian the way the language list
+// does it, for review of the translated texts.
+void TestServerPages::screenshotsInRussian()
+{
+    const QList<std::pair<ServerKind, QStringList>> pagesOfKind{
+        {ServerKind::Own,
+         {"PageSettingsServersList", "PageSettingsServerInfo", "PageSettingsServerProtocols",
+          "PageSettingsServerServices", "PageSettingsServerData", "PageSettingsServerProtocol", "PageShare",
+          "PageShareFullAccess", "PageShareConnection"}},
+        {ServerKind::Gateway,
+         {"PageSettingsServerData", "PageSettingsApiServerInfo", "PageSettingsApiAvailableCountries",
+          "PageSettingsApiSupport", "PageSettingsApiInstructions", "PageSettingsApiDevices",
+          "PageSettingsApiSubscriptionKey"}},
+    };
+    for (const auto &[kind, pages] : pagesOfKind) {
+        QmlMessageCollector messages;
+        CompositionKit kit;
+        QVERIFY(prepare(kit, kind, false));
+        kit.core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::Russian);
+        for (const QString &page : pages) {
+            QVERIFY2(open(kit, page), qPrintable(page));
+            QTRY_VERIFY(kit.window()->isExposed());
+            const QString kindName = kind == ServerKind::Own ? QStringLiteral("own") : QStringLiteral("gateway");
+            QVERIFY2(!kit.saveScreenshot(QStringLiteral("%1_%2_ru").arg(page, kindName)).isEmpty(), qPrintable(page));
+        }
+        const QStringList warnings = qmlWarnings(messages);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
 }
 
 void TestServerPages::refusedWhileConnected_data()

@@ -17,6 +17,7 @@
 #include "ui/controllers/settingsuicontroller.h"
 #include "ui/controllers/systemcontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/appsplittunnelingmodel.h"
 #include "ui/models/ipsplittunnelingmodel.h"
 
 #include <QDesktopServices>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 
@@ -110,6 +112,7 @@ private slots:
 
     void pageLoadsWithoutWarnings_data();
     void pageLoadsWithoutWarnings();
+    void screenshotsInRussian();
     void guardsWhileConnected_data();
     void guardsWhileConnected();
     void dnsFieldsAreChecked_data();
@@ -121,6 +124,7 @@ private slots:
     void siteEntryIsChecked_data();
     void siteEntryIsChecked();
     void siteListLockedByTheServersOwnSplit();
+    void installedAppsPickedFromTheDrawer();
     void languageChosenFromTheList();
     void twelfthVersionClickEnablesDevMode();
 
@@ -240,6 +244,39 @@ void TestSettingsPages::pageLoadsWithoutWarnings()
 
     const QString name = QVariant::fromValue(PageLoader::PageEnum(page)).toString();
     QVERIFY(!m_kit->saveScreenshot(name).isEmpty());
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+}
+
+// Every settings page once more with the interface switched to Russian the
+// way the language list does it, for review of the translated texts.
+void TestSettingsPages::screenshotsInRussian()
+{
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::Russian);
+    QTRY_COMPARE(m_kit->core()->languageUiController()->getCurrentLanguageIndex(),
+                 int(LanguageSettings::AvailableLanguageEnum::Russian));
+    const QList<PageLoader::PageEnum> pages{PageLoader::PageSettings,
+                                            PageLoader::PageSettingsConnection,
+                                            PageLoader::PageSettingsDns,
+                                            PageLoader::PageSettingsApplication,
+                                            PageLoader::PageSettingsNewsNotifications,
+                                            PageLoader::PageSettingsBackup,
+                                            PageLoader::PageSettingsAbout,
+                                            PageLoader::PageSettingsLogging,
+                                            PageLoader::PageSettingsSplitTunneling,
+                                            PageLoader::PageSettingsAppSplitTunneling,
+                                            PageLoader::PageSettingsKillSwitch,
+                                            PageLoader::PageSettingsKillSwitchExceptions};
+    for (PageLoader::PageEnum page : pages) {
+        openPage(page);
+        const QString name = QVariant::fromValue(page).toString();
+        QVERIFY2(!m_kit->saveScreenshot(name + QStringLiteral("_ru")).isEmpty(), qPrintable(name));
+    }
+    // The settings page shows its texts in Russian.
+    openPage(PageLoader::PageSettings);
+    QObject *connection = m_kit->find(QStringLiteral("settingsConnectionButton"));
+    QVERIFY(connection);
+    QCOMPARE(connection->property("text").toString(), QStringLiteral("Соединение"));
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
     QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
 }
 
@@ -540,6 +577,66 @@ void TestSettingsPages::siteEntryIsChecked()
         // The text stays for the user to correct.
         QCOMPARE(field->property("text").toString(), entry);
     }
+}
+
+// The user opens the installed applications, ticks two of the three and
+// adds them: both join the application list, the third does not.
+void TestSettingsPages::installedAppsPickedFromTheDrawer()
+{
+    const QString root = tessaro::test::scratchDir() + QStringLiteral("/installed-apps");
+    const auto removeRoot = qScopeGuard([&root] { QDir(root).removeRecursively(); });
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const auto restoreEnvironment = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+    });
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/share/applications")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/bin")));
+    for (const QString &name : {QStringLiteral("Browser"), QStringLiteral("Editor"), QStringLiteral("Mail")}) {
+        const QString program = root + QStringLiteral("/bin/") + name.toLower();
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile entry(root + QStringLiteral("/share/applications/%1.desktop").arg(name.toLower()));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %u\n").arg(name, program).toUtf8());
+    }
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/share")).toUtf8());
+    qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/none")).toUtf8());
+
+    AppSplitTunnelingModel *listed = m_kit->core()->appSplitTunnelingModel();
+    const int before = listed->rowCount();
+    openPage(PageLoader::PageSettingsAppSplitTunneling);
+    click(m_kit->find(QStringLiteral("installedAppsButton")));
+    QTRY_VERIFY(isOpen(*m_kit, QStringLiteral("installedAppsDrawer")));
+    // The list is read in the background and sorted by name.
+    QTRY_VERIFY(drawerItem(*m_kit, QStringLiteral("installedAppsDrawer"), QStringLiteral("installedAppItem2")));
+    QCOMPARE(drawerItem(*m_kit, QStringLiteral("installedAppsDrawer"), QStringLiteral("installedAppItem0"))
+                 ->property("text")
+                 .toString(),
+             QStringLiteral("Browser"));
+    m_kit->saveScreenshot(QStringLiteral("PageSettingsAppSplitTunneling_installedApps"));
+
+    for (const QString &name : {QStringLiteral("installedAppItem0"), QStringLiteral("installedAppItem2")}) {
+        QQuickItem *row = drawerItem(*m_kit, QStringLiteral("installedAppsDrawer"), name);
+        QVERIFY2(row, qPrintable(name));
+        QTest::mouseClick(m_kit->window(), Qt::LeftButton, {}, row->mapToScene(QPointF(12, row->height() / 2)).toPoint());
+        QTRY_VERIFY2(row->property("checked").toBool(), qPrintable(name));
+    }
+    click(drawerItem(*m_kit, QStringLiteral("installedAppsDrawer"), QStringLiteral("addSelectedAppsButton")));
+    QTRY_VERIFY(!isOpen(*m_kit, QStringLiteral("installedAppsDrawer")));
+    QTRY_COMPARE(notification(*m_kit), QStringLiteral("The selected applications have been added"));
+
+    QCOMPARE(listed->rowCount(), before + 2);
+    QStringList names;
+    for (int row = before; row < listed->rowCount(); ++row)
+        names << listed->index(row).data(AppSplitTunnelingModel::AppPathRole).toString();
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("Browser"), QStringLiteral("Mail")}));
+    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
 }
 
 void TestSettingsPages::siteListLockedByTheServersOwnSplit()

@@ -121,11 +121,21 @@ void TestSystemController::dialogAccepted()
     QCOMPARE(controller.closeHandlers(), 0);
     QVERIFY(!controller.isWaitingForFileDialog());
 
-    // Without a selected file the dialog keeps what it had; open mode.
+    // Without a selected file the dialog keeps what it had when that file
+    // exists; open mode.
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.close();
     whileWaiting([&] { emit controller.fileDialogClosed(true); });
     QCOMPARE(controller.getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), chosen);
     QVERIFY(!frame.dialog->property("isSaveMode").toBool());
     QCOMPARE(frame.dialog->property("defaultSuffix").toString(), QString());
+
+    // A file that is gone is not where an open dialog starts.
+    QVERIFY(QFile::remove(chosen));
+    whileWaiting([&] { emit controller.fileDialogClosed(true); });
+    QCOMPARE(controller.getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
+    QVERIFY(!frame.dialog->property("isSaveMode").toBool());
 }
 
 void TestSystemController::dialogCancelled()

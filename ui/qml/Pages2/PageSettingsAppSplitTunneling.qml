@@ -125,6 +125,69 @@ PageType {
 
                     onClicked: root.addApp()
                 }
+                LabelWithButtonType {
+                    objectName: "installedAppsButton"
+                    Layout.fillWidth: true
+                    leftImageSource: "qrc:/images/controls/plus.svg"
+                    text: qsTr("Choose from installed applications")
+
+                    onClicked: {
+                        InstalledAppsModel.updateModel();
+                        installedAppsDrawer.open();
+                    }
+                }
+            }
+        }
+    }
+    // The applications of the desktop's menu, read in the background when
+    // the drawer opens; the ticked ones are added together.
+    DrawerType2 {
+        id: installedAppsDrawer
+
+        objectName: "installedAppsDrawer"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 8
+
+            HeaderType {
+                Layout.fillWidth: true
+                headerText: qsTr("Installed applications")
+            }
+            ListView {
+                id: installedAppsList
+
+                objectName: "installedAppsList"
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                clip: true
+                model: InstalledAppsModel
+
+                delegate: CheckBoxType {
+                    required property int index
+                    required property string appName
+                    required property string packageName
+                    required property bool isAppSelected
+
+                    objectName: "installedAppItem" + index
+                    checked: isAppSelected
+                    descriptionText: packageName
+                    text: appName
+                    width: ListView.view.width
+
+                    onToggled: InstalledAppsModel.selectedStateChanged(index, checked)
+                }
+            }
+            BasicButtonType {
+                objectName: "addSelectedAppsButton"
+                Layout.fillWidth: true
+                text: qsTr("Add selected")
+
+                onClicked: {
+                    installedAppsDrawer.close();
+                    AppSplitTunnelingController.addApps(InstalledAppsModel.getSelectedAppsInfo());
+                }
             }
         }
     }
