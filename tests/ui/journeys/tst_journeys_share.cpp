@@ -1,0 +1,217 @@
+// The user's journeys of sharing and importing, driven through the real main
+// window of the real composition only as a user drives it, with the sshd kit
+// as the user's server:
+// - a WireGuard connection issued for a new person on the share page and
+//   saved through the file dialog as an owner-only file that holds the
+//   config shown;
+// - a vpn:// key and an Xray share link typed on the key page become a
+//   server of the list, shown on the home page.
+
+#include "core/catalogue/containerprops.h"
+#include "core/catalogue/protocolprops.h"
+#include "core/controllers/serverscontroller.h"
+#include "server/install/installcontroller.h"
+#include "tests/support/containerwireguard.h"
+#include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
+#include "tests/ui/journeys/useractions.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "transfer/export/exportcontroller.h"
+#include "ui/controllers/exportuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+
+using tessaro::ContainerProps;
+using tessaro::DockerContainer;
+using tessaro::test::SshServerKit;
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::QmlMessageCollector;
+using namespace tessaro::uitest::user;
+
+namespace {
+
+constexpr int kSshWaitMs = 60000;
+constexpr int kInstallWaitMs = 240000;
+
+QString wireGuardKey()
+{
+    const QJsonObject server{
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
+        {QStringLiteral("description"), QStringLiteral("Office")},
+        {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-wireguard")},
+        {QStringLiteral("containers"),
+         QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
+                                {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
+    return ExportController::makeVpnKey(QJsonDocument(server).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class tst_JourneysShare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void shareAndSave();
+    void importKeyAndShareLink_data();
+    void importKeyAndShareLink();
+
+private:
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+};
+
+void tst_JourneysShare::init()
+{
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
+}
+
+void tst_JourneysShare::cleanup()
+{
+    m_kit.reset();
+    QStringList warnings;
+    for (const QString &message : m_messages->messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
+            warnings << message;
+    }
+    m_messages.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void tst_JourneysShare::shareAndSave()
+{
+    const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    SshServerKit ssh;
+    QVERIFY2(ssh.start(), qPrintable(ssh.errorString()));
+    CompositionKit &kit = *m_kit;
+
+    // The user's server with WireGuard installed, as the own-server setup
+    // leaves it.
+    InstallUiController *install = kit.core()->installUiController();
+    kit.core()->installController()->setBusyCheckWait({10, 3});
+    const tessaro::ServerCredentials credentials = ssh.passwordCredentials();
+    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                           credentials.userName, credentials.secretData);
+    QSignalSpy installed(install, &InstallUiController::installServerFinished);
+    install->install(DockerContainer::WireGuard, 51820,
+                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
+    QVERIFY(installed.wait(kInstallWaitMs));
+    tessaro::test::ContainerWireGuard wireGuard;
+    QString error;
+    QVERIFY2(wireGuard.start(ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
+                             &error),
+             qPrintable(error));
+    QVERIFY(kit.load());
+    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+
+    // Share → a name for the new person → WireGuard → Share.
+    QVERIFY(click(kit, QStringLiteral("shareTabButton")));
+    QTRY_COMPARE(kit.currentPage(), page("PageShare"));
+    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard"))
+                && kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
+    QVERIFY(type(kit, QStringLiteral("shareClientNameField"), QStringLiteral("Anna laptop")));
+    QVERIFY(click(kit, QStringLiteral("shareFormatWireGuard")));
+    QVERIFY(click(kit, QStringLiteral("shareButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), page("PageShareConnection"), kSshWaitMs);
+    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    const QString shown = kit.core()->exportUiController()->getConfig();
+    QVERIFY(shown.startsWith(QStringLiteral("[Interface]\n")));
+    // The page and the file name offered carry the person's name.
+    QVERIFY(kit.saveScreenshot(QStringLiteral("share")).size() > 0);
+
+    // Saved through the file dialog: the user takes the offered name in a
+    // folder of theirs.
+    const QString chosen = tessaro::test::scratchDir() + QStringLiteral("/anna-laptop.conf");
+    QFile::remove(chosen);
+    QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    QTimer answerer;
+    answerer.setInterval(20);
+    connect(&answerer, &QTimer::timeout, dialog, [dialog, chosen, &answerer] {
+        if (!dialog->property("visible").toBool())
+            return;
+        answerer.stop();
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answerer.start();
+    QVERIFY(click(kit, QStringLiteral("saveConfigButton")));
+    QTRY_COMPARE(popupText(kit, "notificationPopup"), QStringLiteral("Config file saved"));
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    saved.close();
+    QFile::remove(chosen);
+
+    wireGuard.stop();
+    ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
+    ssh.stop();
+}
+
+void tst_JourneysShare::importKeyAndShareLink_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<int>("container");
+
+    QTest::newRow("vpn:// key") << wireGuardKey() << QStringLiteral("Office") << int(DockerContainer::WireGuard);
+    QTest::newRow("Xray share link")
+        << QStringLiteral("vless://6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11@198.51.100.20:443"
+                          "?encryption=none&security=tls&sni=example.com&type=tcp#Travel")
+        << QString() << int(DockerContainer::Xray);
+}
+
+void tst_JourneysShare::importKeyAndShareLink()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, serverName);
+    QFETCH(int, container);
+
+    CompositionKit &kit = *m_kit;
+    QVERIFY(kit.load());
+    // First start: the start page, the sources, the key page.
+    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardStart"));
+    QVERIFY(click(kit, QStringLiteral("startButton")));
+    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardConfigSource"));
+    QVERIFY(click(kit, QStringLiteral("connectionKeyButton")));
+    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardTextKey"));
+    QVERIFY(type(kit, QStringLiteral("textKeyField"), key));
+    QVERIFY(click(kit, QStringLiteral("textKeyContinueButton")));
+    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardViewConfig"));
+    QVERIFY(kit.item(QStringLiteral("trustWarningText"))->isVisible());
+    QVERIFY(click(kit, QStringLiteral("viewConfigConnectButton")));
+
+    // Home shows the new server as the chosen one.
+    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    ServersController *servers = kit.core()->serversController();
+    QCOMPARE(servers->getServersCount(), 1);
+    const QString serverId = servers->getDefaultServerId();
+    QCOMPARE(servers->getDefaultContainer(serverId), DockerContainer(container));
+    const QString shownName = kit.find(QStringLiteral("defaultServerButton"))->property("text").toString();
+    QCOMPARE(shownName, servers->getServerName(serverId));
+    if (!serverName.isEmpty())
+        QCOMPARE(shownName, serverName);
+    QVERIFY(!isOpen(kit, QStringLiteral("errorPopup")));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysShare)
+#include "tst_journeys_share.moc"
