@@ -207,6 +207,8 @@ void tst_JourneysManage::badImport_data()
     // A key whose payload was cut in the middle of its compressed data.
     QTest::newRow("damaged vpn:// key") << false << QByteArray("vpn://AAAAZnicq1ZKzs8rSc0r0VFQUMrLL0lVsgIAQB8G")
                                         << int(ErrorCode::ImportInvalidConfigError);
+    QTest::newRow("file that is not a config")
+        << true << QByteArray("Shopping list\n- milk\n- bread\n") << int(ErrorCode::ImportInvalidConfigError);
 }
 
 void tst_JourneysManage::badImport()
