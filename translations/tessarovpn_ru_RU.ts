@@ -1847,6 +1847,18 @@ Already installed containers were found on the server. All installed containers 
         <source>Add application</source>
         <translation>Добавить приложение</translation>
     </message>
+    <message>
+        <source>Choose from installed applications</source>
+        <translation>Выбрать из установленных приложений</translation>
+    </message>
+    <message>
+        <source>Installed applications</source>
+        <translation>Установленные приложения</translation>
+    </message>
+    <message>
+        <source>Add selected</source>
+        <translation>Добавить выбранные</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
