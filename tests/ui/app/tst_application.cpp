@@ -1,8 +1,9 @@
 // The real client binary, offscreen, in a private home with its own keyring:
 // one instance per user (a second start raises the first and ends, another
 // user's start does not see it), the command line ("--cleanup", "--import",
-// "--connect"), a main document that does not load, and SIGTERM as an
-// outside request to end the program.
+// "--connect"), a main document that does not load, and the end of the
+// program while connected: SIGTERM as an outside request, and the user
+// closing the window on a desktop without a tray.
 
 #include "core/configs/apiutils.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -82,6 +83,72 @@ private:
     QByteArray m_output;
 };
 
+// A virtual X display (Xvfb) of the test's own, and the window manager's
+// request to close a window, as the user's press of its close button sends it.
+class VirtualDisplay
+{
+public:
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(kExitMs)) {
+                m_server.kill();
+                m_server.waitForFinished(kExitMs);
+            }
+        }
+    }
+
+    bool start()
+    {
+        // A display number no other X server of this machine holds.
+        for (int number = 90 + int(::getpid() % 50); number < 200; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+                || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_name = QStringLiteral(":%1").arg(number);
+            m_server.setProcessChannelMode(QProcess::MergedChannels);
+            m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                     QStringLiteral("-screen"), QStringLiteral("0"),
+                                                     QStringLiteral("1280x1024x24")});
+            if (!m_server.waitForStarted(kExitMs)) {
+                m_error = QStringLiteral("Xvfb did not start: ") + m_server.errorString();
+                return false;
+            }
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (tessaro::test::waitFor([&] { return QFile::exists(socket) || m_server.state() == QProcess::NotRunning; },
+                                       kExitMs)
+                && m_server.state() == QProcess::Running)
+                return true;
+            m_error = QStringLiteral("Xvfb did not open its display: ") + QString::fromUtf8(m_server.readAll());
+            return false;
+        }
+        m_error = QStringLiteral("no free display number");
+        return false;
+    }
+
+    QString name() const { return m_name; }
+    QString errorText() const { return m_error; }
+
+    bool closeWindow(const QString &title)
+    {
+        QProcess closer;
+        closer.setProcessChannelMode(QProcess::MergedChannels);
+        closer.start(QStringLiteral(TESSARO_X11_CLOSE_WINDOW), {m_name, title});
+        if (!closer.waitForFinished(kExitMs) || closer.exitStatus() != QProcess::NormalExit || closer.exitCode() != 0) {
+            m_error = QStringLiteral("no window \"%1\" was asked to close: ").arg(title)
+                      + QString::fromUtf8(closer.readAll());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+    QString m_error;
+};
+
 // The stored servers of the client's own store ("Quenvar"/"Quenvar").
 std::unique_ptr<SecureQSettings> clientStore()
 {
@@ -105,7 +172,8 @@ private slots:
     void connectOption();
     void missingMainDocument();
     void sigtermEndsCleanly();
-    void sigtermWhileConnected();
+    void quitWhileConnected_data();
+    void quitWhileConnected();
 
 private:
     void prepareServers(int count);
@@ -306,8 +374,20 @@ QString kitConfigText(const tessaro::test::WireGuardNetnsKit &kit)
 
 } // namespace
 
-void TestApplication::sigtermWhileConnected()
+void TestApplication::quitWhileConnected_data()
 {
+    QTest::addColumn<bool>("closeWindow");
+    // An outside request to end the program.
+    QTest::newRow("SIGTERM") << false;
+    // The user closes the window on a desktop without a tray (the window's
+    // close button, as the window manager sends it): the program ends.
+    QTest::newRow("window closed without a tray") << true;
+}
+
+void TestApplication::quitWhileConnected()
+{
+    QFETCH(bool, closeWindow);
+
     // A real tunnel: WireGuard server in a namespace, the privileged service
     // and the tunnel backend stand-ins, the client connected to it.
     const QString unavailable = tessaro::test::WireGuardNetnsKit::unavailableReason();
@@ -315,9 +395,9 @@ void TestApplication::sigtermWhileConnected()
     tessaro::test::WireGuardNetnsKit kit;
     QString error;
     QVERIFY2(kit.setUp(&error), qPrintable(error));
-    tessaro::test::ServiceStandIn service(tessaro::test::scratchDir() + QStringLiteral("/sigterm-service"));
+    tessaro::test::ServiceStandIn service(tessaro::test::scratchDir() + QStringLiteral("/quit-service"));
     QVERIFY2(service.start(), service.errorOutput().constData());
-    tessaro::test::TunnelBackendStandIn backend(tessaro::test::scratchDir() + QStringLiteral("/sigterm-tunnel"));
+    tessaro::test::TunnelBackendStandIn backend(tessaro::test::scratchDir() + QStringLiteral("/quit-tunnel"));
     backend.setRealTunnel(kit.clientNamespace(), kit.clientInterface());
     QVERIFY2(backend.start(), backend.errorOutput().constData());
 
@@ -336,7 +416,17 @@ void TestApplication::sigtermWhileConnected()
         SecureAppSettingsRepository(settings.get()).setAutoConnect(true);
     }
 
-    Client client({QStringLiteral("--connect"), QStringLiteral("0")});
+    // A window closed by the user needs a display with a window system.
+    std::unique_ptr<VirtualDisplay> screen;
+    QProcessEnvironment environment;
+    if (closeWindow) {
+        screen = std::make_unique<VirtualDisplay>();
+        QVERIFY2(screen->start(), qPrintable(screen->errorText()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), screen->name());
+    }
+
+    Client client({QStringLiteral("--connect"), QStringLiteral("0")}, environment);
     QVERIFY(client.started());
     QVERIFY2(tessaro::test::waitFor([&] { return kit.clientInterfaceExists() && kit.pingServer(); }, kStartMs),
              qPrintable(client.output()));
@@ -344,10 +434,17 @@ void TestApplication::sigtermWhileConnected()
     QTRY_VERIFY_WITH_TIMEOUT(client.has(QStringLiteral("auto-connect: ")), kStartMs);
     QVERIFY2(kit.clientInterfaceExists() && kit.pingServer(), qPrintable(client.output()));
 
-    client.terminate();
-    QVERIFY(client.process().waitForFinished(kExitMs));
+    if (closeWindow) {
+        QVERIFY2(client.has(kShown), qPrintable(client.output()));
+        QVERIFY2(screen->closeWindow(QStringLiteral("Quenvar")), qPrintable(screen->errorText()));
+    } else {
+        client.terminate();
+    }
+    QVERIFY2(client.process().waitForFinished(kExitMs), qPrintable(client.output()));
     QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process().exitCode(), 0);
+    if (closeWindow) // ended by the close, not by anything else
+        QVERIFY2(client.has(QStringLiteral("no tray to hide the window in: quitting")), qPrintable(client.output()));
     // The tunnel went with the client.
     QVERIFY2(tessaro::test::waitFor([&] { return !kit.clientInterfaceExists(); }, kExitMs),
              qPrintable(client.output()));
