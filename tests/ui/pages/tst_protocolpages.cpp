@@ -16,6 +16,7 @@
 #include "tests/support/testenv.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
@@ -94,8 +95,15 @@ private slots:
     void hostileSnapshotFileRefused();
     void saveOnServer_data();
     void saveOnServer();
+    void xrayTransportSavedOnServer();
 
 private:
+    // Installs the container on the sshd kit's server through the install
+    // controller; the new server's id, empty when the install failed.
+    QString installOnKit(DockerContainer container, Proto proto, int port);
+    // Clicks the save button of the current page, checks the question's
+    // texts, confirms, and waits for the installing page to end on page.
+    void saveThroughTheQuestion(const QString &saveButton, Page page);
     // Makes the container of the server the processed one, loads its
     // settings as the server protocol page does, and opens the page.
     bool openPage(const QString &serverId, DockerContainer container, Proto proto, Page page);
@@ -630,6 +638,34 @@ void TestProtocolPages::saveOnServer()
     QFETCH(QString, serverFile);
     QFETCH(QString, expected);
 
+    const QString serverId = installOnKit(DockerContainer(container), Proto(proto), port);
+    QVERIFY(!serverId.isEmpty());
+    QVERIFY(openPage(serverId, DockerContainer(container), Proto(proto), Page(page)));
+
+    QObject *input = onPage(field);
+    QVERIFY(input);
+    input->setProperty("text", value);
+
+    saveThroughTheQuestion(saveButton, Page(page));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The server changed: the file the settings are written to, or, for a
+    // service published on its port, the container run again on the new one.
+    if (serverFile.isEmpty()) {
+        QStringList dockerCalls;
+        for (const QStringList &call : sshd.journalCalls(QStringLiteral("docker")))
+            dockerCalls.append(call.join(QLatin1Char(' ')));
+        QVERIFY2(dockerCalls.join(QLatin1Char('\n')).contains(expected), qPrintable(dockerCalls.join(QLatin1Char('\n'))));
+    } else {
+        QFile onServer(sshd.containerPath(ContainerProps::containerToString(DockerContainer(container)), serverFile));
+        QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
+        QVERIFY2(QString::fromUtf8(onServer.readAll()).contains(expected), qPrintable(expected));
+    }
+}
+
+QString TestProtocolPages::installOnKit(DockerContainer container, Proto proto, int port)
+{
     sshd.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
     sshd.clearJournal();
     InstallUiController *install = kit->core()->installUiController();
@@ -638,16 +674,18 @@ void TestProtocolPages::saveOnServer()
     install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
                                            credentials.userName, credentials.secretData);
     QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    install->install(DockerContainer(container), port, ProtocolProps::defaultTransportProto(Proto(proto)), QString());
-    QVERIFY(installed.wait(kInstallWaitMs));
+    install->install(container, port, ProtocolProps::defaultTransportProto(proto), QString());
+    if (!installed.wait(kInstallWaitMs) || !errors->isEmpty()) {
+        qWarning().noquote() << "install did not finish:" << (errors->isEmpty() ? QString() : errors->at(0).at(0).toString());
+        return {};
+    }
     ServersController *serversController = kit->core()->serversController();
-    const QString serverId = serversController->getServerId(serversController->getServersCount() - 1);
-    QVERIFY(openPage(serverId, DockerContainer(container), Proto(proto), Page(page)));
+    return serversController->getServerId(serversController->getServersCount() - 1);
+}
 
-    QObject *input = onPage(field);
-    QVERIFY(input);
-    input->setProperty("text", value);
-
+void TestProtocolPages::saveThroughTheQuestion(const QString &saveButton, Page page)
+{
+    InstallUiController *install = kit->core()->installUiController();
     QSignalSpy finished(install, &InstallUiController::updateContainerFinished);
     click(onPage(saveButton));
     QObject *question = openSaveQuestion();
@@ -662,22 +700,53 @@ void TestProtocolPages::saveOnServer()
     // The installing page shows the work and closes when it is done.
     QTRY_COMPARE(kit->currentPage(), pagePath(Page::PageSetupWizardInstalling));
     QVERIFY(finished.wait(kInstallWaitMs));
-    QTRY_COMPARE(kit->currentPage(), pagePath(Page(page)));
+    QTRY_COMPARE(kit->currentPage(), pagePath(page));
     QVERIFY2(errors->isEmpty(), qPrintable(errors->isEmpty() ? QString() : errors->at(0).at(0).toString()));
     QCOMPARE(notifications->last().at(0).toString(), QStringLiteral("Settings updated successfully"));
+}
 
-    // The server changed: the file the settings are written to, or, for a
-    // service published on its port, the container run again on the new one.
-    if (serverFile.isEmpty()) {
-        QStringList dockerCalls;
-        for (const QStringList &call : sshd.journalCalls(QStringLiteral("docker")))
-            dockerCalls.append(call.join(QLatin1Char(' ')));
-        QVERIFY2(dockerCalls.join(QLatin1Char('\n')).contains(expected), qPrintable(dockerCalls.join(QLatin1Char('\n'))));
-    } else {
-        QFile onServer(sshd.containerPath(ContainerProps::containerToString(DockerContainer(container)), serverFile));
-        QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
-        QVERIFY2(QString::fromUtf8(onServer.readAll()).contains(expected), qPrintable(expected));
-    }
+// The user picks another transport on the transport page, goes back and
+// saves on the Xray page: the server's Xray file carries the new transport.
+void TestProtocolPages::xrayTransportSavedOnServer()
+{
+    const QString serverId = installOnKit(DockerContainer::Xray, Proto::Xray, 443);
+    QVERIFY(!serverId.isEmpty());
+    QVERIFY(openPage(serverId, DockerContainer::Xray, Proto::Xray, Page::PageProtocolXraySettings));
+
+    click(onPage(QStringLiteral("xrayTransportButton")));
+    QTRY_COMPARE(kit->currentPage(), pagePath(Page::PageProtocolXrayTransportSettings));
+    QObject *dropDown = onPage(QStringLiteral("xrayTransportDropDown"));
+    QVERIFY(dropDown);
+    QObject *drawer = dropDown->property("drawer").value<QObject *>();
+    QVERIFY(drawer);
+    click(onPage(QStringLiteral("xrayTransportDropDownField")));
+    QTRY_VERIFY(drawer->property("opened").toBool());
+    QObject *entry = nullptr;
+    QTRY_VERIFY((entry = kit->find(QStringLiteral("xrayTransportDropDownListItem1"))));
+    click(entry);
+    QTRY_COMPARE(onPage(QStringLiteral("xrayTransportDropDown"))->property("text").toString(), QStringLiteral("XHTTP"));
+    click(onPage(QStringLiteral("protocolXrayTransportSettingsBackButton")));
+    QTRY_COMPARE(kit->currentPage(), pagePath(Page::PageProtocolXraySettings));
+
+    saveThroughTheQuestion(QStringLiteral("xraySaveButton"), Page::PageProtocolXraySettings);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The container was made again with the new settings; its file takes the
+    // transport when the next client config is issued, as the share page
+    // issues one.
+    const QString path = sshd.containerPath(ContainerProps::containerToString(DockerContainer::Xray),
+                                            QStringLiteral("/opt/tessaro/xray/server.json"));
+    const auto written = [&path] {
+        QFile onServer(path);
+        return onServer.open(QIODevice::ReadOnly) ? onServer.readAll() : QByteArray();
+    };
+    ExportUiController *exporter = kit->core()->exportUiController();
+    QSignalSpy exportErrors(exporter, qOverload<ErrorCode>(&ExportUiController::exportErrorOccurred));
+    exporter->generateXrayConfig(serverId, QStringLiteral("Transport check"));
+    QTRY_VERIFY2_WITH_TIMEOUT(written().contains("\"xhttp\"") || !exportErrors.isEmpty(), written().constData(),
+                              kInstallWaitMs);
+    QVERIFY(exportErrors.isEmpty());
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestProtocolPages)
