@@ -148,10 +148,14 @@ function(tessaro_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Qt Test's own per-function watchdog (300 s) can miss the start of a
+  # function that follows another at once on a loaded machine and then fire
+  # inside it; the test's bound is CTest's, so the watchdog gets the same.
+  math(EXPR watchdog_ms "${ARG_TIMEOUT} * 1000")
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARO_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARO_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdog_ms}"
     # Qt Test passes a run with skipped cases; CTest marks it skipped, and
     # scripts/test.sh fails on that in CI.
     SKIP_REGULAR_EXPRESSION "SKIP   : ")
