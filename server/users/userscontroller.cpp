@@ -61,6 +61,11 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
     }
     return m_tasks.submit(*credentials, [credentials = *credentials, container, work = std::move(work),
                                          refused = std::move(refused)](const CancelToken &token) {
+        // Cancelled while it waited in the server's queue: the controller may
+        // be gone already (its destructor waits only for running work), so
+        // nothing of it is touched.
+        if (token.isCancelled())
+            return ErrorCode::ServerCancelInstallation;
         SshSession session;
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
         const ServerContainer target{session, credentials, container};
