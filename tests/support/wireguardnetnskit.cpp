@@ -22,6 +22,40 @@ QString serverInterfaceName(const QString &prefix)
     return prefix + QStringLiteral("ws");
 }
 
+// Keys of a wg-quick config that the interface itself does not take.
+bool isWgQuickKey(const QString &key)
+{
+    static const QStringList keys{QStringLiteral("address"), QStringLiteral("dns"),      QStringLiteral("mtu"),
+                                  QStringLiteral("table"),   QStringLiteral("preup"),    QStringLiteral("postup"),
+                                  QStringLiteral("predown"), QStringLiteral("postdown"), QStringLiteral("saveconfig")};
+    return keys.contains(key.toLower());
+}
+
+// A UDP relay between the loopback port and the same port of the server:
+// one client (the last one heard), datagrams passed on as they come.
+const char kRelay[] = R"(
+import select, socket, sys
+port, server = int(sys.argv[1]), sys.argv[2]
+local = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+local.bind(("127.0.0.1", port))
+upstream = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+upstream.connect((server, port))
+print("ready", flush=True)
+client = None
+while True:
+    readable, _, _ = select.select([local, upstream], [], [])
+    try:
+        if local in readable:
+            data, client = local.recvfrom(65535)
+            upstream.send(data)
+        if upstream in readable:
+            data = upstream.recv(65535)
+            if client is not None:
+                local.sendto(data, client)
+    except OSError:
+        pass
+)";
+
 } // namespace
 
 WireGuardNetnsKit::WireGuardNetnsKit()
@@ -126,6 +160,7 @@ bool WireGuardNetnsKit::setUp(QString *error)
 
 void WireGuardNetnsKit::tearDown()
 {
+    stopByProcessId(m_relay);
     stopByProcessId(m_server);
     m_namespaces.tearDown();
 }
@@ -160,6 +195,70 @@ bool WireGuardNetnsKit::clientInterfaceExists() const
     return run({QStringLiteral("ip"), QStringLiteral("-n"), clientNamespace(), QStringLiteral("link"),
                 QStringLiteral("show"), clientInterface()},
                &ignored);
+}
+
+bool WireGuardNetnsKit::serveConfig(const QString &serverConfig, QString *tunnelAddress, QString *error)
+{
+    QStringList interfaceLines;
+    QString address;
+    bool inInterface = false;
+    for (const QString &raw : serverConfig.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inInterface = line.compare(QLatin1String("[Interface]"), Qt::CaseInsensitive) == 0;
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        if (inInterface && isWgQuickKey(key)) {
+            if (key.compare(QLatin1String("Address"), Qt::CaseInsensitive) == 0 && address.isEmpty())
+                address = line.section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0).trimmed();
+            continue;
+        }
+        interfaceLines.append(line);
+    }
+    if (address.isEmpty() || !address.contains(QLatin1Char('/'))) {
+        *error = QStringLiteral("the server config has no tunnel address");
+        return false;
+    }
+    const QString server = serverNamespace();
+    const QString wgServer = serverInterfaceName(m_namespaces.prefix());
+    const QString ip = QStringLiteral("ip");
+    const QString configFile = writeSecret(QStringLiteral("server.conf"), interfaceLines.join(QLatin1Char('\n')));
+    const bool served = run({ip, QStringLiteral("netns"), QStringLiteral("exec"), server, QStringLiteral("wg"),
+                             QStringLiteral("setconf"), wgServer, configFile},
+                            error) &&
+                        run({ip, QStringLiteral("-n"), server, QStringLiteral("address"), QStringLiteral("flush"),
+                             QStringLiteral("dev"), wgServer},
+                            error) &&
+                        run({ip, QStringLiteral("-n"), server, QStringLiteral("address"), QStringLiteral("add"),
+                             address, QStringLiteral("dev"), wgServer},
+                            error);
+    QFile::remove(configFile);
+    if (served)
+        *tunnelAddress = address.section(QLatin1Char('/'), 0, 0);
+    return served;
+}
+
+bool WireGuardNetnsKit::relayLoopbackToServer(int port, QString *error)
+{
+    stopByProcessId(m_relay);
+    m_relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_relay.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // "ip netns exec" becomes python3, so the process id is the relay's.
+    m_relay.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), clientNamespace(),
+                                         QStringLiteral("python3"), QStringLiteral("-c"), QString::fromLatin1(kRelay),
+                                         QString::number(port), NetnsPair::serverAddress()});
+    QByteArray said;
+    if (!m_relay.waitForStarted(kStepTimeoutMs) ||
+        !waitForProcessLine(m_relay, said, QByteArrayLiteral("ready"), {}, kStepTimeoutMs)) {
+        *error = QStringLiteral("the UDP relay did not come up");
+        stopByProcessId(m_relay);
+        return false;
+    }
+    return true;
+}
+
+bool WireGuardNetnsKit::pingFromClient(const QString &address) const
+{
+    return m_namespaces.pingFromClient(address);
 }
 
 } // namespace tessaro::test

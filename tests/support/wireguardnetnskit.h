@@ -47,6 +47,19 @@ public:
     bool pingServer() const;
     bool clientInterfaceExists() const;
 
+    // Makes the namespace's server the one a wg-quick style server config
+    // describes (its private key, listen port, peers and the tunnel address
+    // of its "Address" line), as a user's server runs it; the address is
+    // given back in tunnelAddress. False with a reason.
+    bool serveConfig(const QString &serverConfig, QString *tunnelAddress, QString *error);
+    // Relays UDP datagrams sent to this port on the client namespace's
+    // loopback to the server's veth address and back, so a client config
+    // whose endpoint is the loopback reaches the server; stopped by
+    // tearDown(). False with a reason.
+    bool relayLoopbackToServer(int port, QString *error);
+    // One ping from the client namespace to an address.
+    bool pingFromClient(const QString &address) const;
+
 private:
     bool run(const QStringList &args, QString *error, const QByteArray &input = {}, QByteArray *output = nullptr) const;
     bool makeKeyPair(QString *privateKey, QString *publicKey, QString *error) const;
@@ -59,6 +72,7 @@ private:
     QString m_clientPublic;
     QString m_serverPublic;
     QString m_psk;
+    QProcess m_relay;
 };
 
 } // namespace tessaro::test

@@ -3,17 +3,20 @@
 // as the user's server:
 // - a WireGuard connection issued for a new person on the share page and
 //   saved through the file dialog as an owner-only file that holds the
-//   config shown;
+//   config shown; that file, as saved, imported on a fresh install through
+//   the import pages connects to the server that issued it;
 // - a vpn:// key and an Xray share link typed on the key page become a
 //   server of the list, shown on the home page.
 
 #include "core/catalogue/containerprops.h"
 #include "core/catalogue/protocolprops.h"
 #include "core/controllers/serverscontroller.h"
+#include "core/settings/secureserversrepository.h"
 #include "server/install/installcontroller.h"
 #include "tests/support/containerwireguard.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/journeys/useractions.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
@@ -28,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -37,6 +41,7 @@ using tessaro::ContainerProps;
 using tessaro::DockerContainer;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
+using tessaro::uitest::JourneyKit;
 using tessaro::uitest::QmlMessageCollector;
 using namespace tessaro::uitest::user;
 
@@ -44,6 +49,7 @@ namespace {
 
 constexpr int kSshWaitMs = 60000;
 constexpr int kInstallWaitMs = 240000;
+constexpr int kConnectWaitMs = 30000;
 
 QString wireGuardKey()
 {
@@ -52,8 +58,9 @@ QString wireGuardKey()
         {QStringLiteral("description"), QStringLiteral("Office")},
         {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-wireguard")},
         {QStringLiteral("containers"),
-         QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
-                                {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
+         QJsonArray{QJsonObject{
+             {QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
+             {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
     return ExportController::makeVpnKey(QJsonDocument(server).toJson(QJsonDocument::Compact));
 }
 
@@ -67,7 +74,7 @@ private slots:
     void init();
     void cleanup();
 
-    void shareAndSave();
+    void shareSaveImportAndConnect();
     void importKeyAndShareLink_data();
     void importKeyAndShareLink();
 
@@ -94,7 +101,7 @@ void tst_JourneysShare::cleanup()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
-void tst_JourneysShare::shareAndSave()
+void tst_JourneysShare::shareSaveImportAndConnect()
 {
     const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
@@ -124,8 +131,8 @@ void tst_JourneysShare::shareAndSave()
     // Share → a name for the new person → WireGuard → Share.
     QVERIFY(click(kit, QStringLiteral("shareTabButton")));
     QTRY_COMPARE(kit.currentPage(), page("PageShare"));
-    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard"))
-                && kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
+    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) &&
+                kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
     QVERIFY(type(kit, QStringLiteral("shareClientNameField"), QStringLiteral("Anna laptop")));
     QVERIFY(click(kit, QStringLiteral("shareFormatWireGuard")));
     QVERIFY(click(kit, QStringLiteral("shareButton")));
@@ -159,11 +166,76 @@ void tst_JourneysShare::shareAndSave()
     QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
     QCOMPARE(QFileInfo(chosen).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     saved.close();
-    QFile::remove(chosen);
 
+    // The server as the configurator left it: its keys, port and the new
+    // person's peer.
+    QFile serverFile(ssh.containerPath(ContainerProps::containerToString(DockerContainer::WireGuard),
+                                       QStringLiteral("/opt/tessaro/wireguard/wg0.conf")));
+    QVERIFY(serverFile.open(QIODevice::ReadOnly));
+    const QString serverConfig = QString::fromUtf8(serverFile.readAll());
+    serverFile.close();
     wireGuard.stop();
     ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
     ssh.stop();
+    m_kit.reset();
+
+    // A second install with an empty store and a real connection. The
+    // server's WireGuard runs in the tunnel kit's namespace, reached at the
+    // file's endpoint on the loopback through a relay.
+    JourneyKit journey;
+    QVERIFY2(journey.start(&error), qPrintable(error));
+    QString serverTunnelAddress;
+    QVERIFY2(journey.tunnelPeer().serveConfig(serverConfig, &serverTunnelAddress, &error), qPrintable(error));
+    static const QRegularExpression endpointLine(QStringLiteral("^Endpoint = 127\\.0\\.0\\.1:(\\d+)$"),
+                                                 QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch endpoint = endpointLine.match(shown);
+    QVERIFY2(endpoint.hasMatch(), qPrintable(shown));
+    QVERIFY2(journey.tunnelPeer().relayLoopbackToServer(endpoint.captured(1).toInt(), &error), qPrintable(error));
+
+    // Start page → file with connection settings → the saved file → the
+    // config before import, as plain WireGuard → Connect → home.
+    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(journey.lastError()));
+    QVERIFY2(journey.click(QStringLiteral("startButton")), qPrintable(journey.lastError()));
+    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(journey.lastError()));
+    QVERIFY2(journey.answerFileDialog(chosen), qPrintable(journey.lastError()));
+    QVERIFY2(journey.click(QStringLiteral("configFileButton")), qPrintable(journey.lastError()));
+    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(journey.lastError()));
+    QVERIFY(journey.isShown(QStringLiteral("trustWarningText")));
+    QVERIFY(journey.isShown(QStringLiteral("nativeWireGuardCheckBox")));
+    QVERIFY(!journey.app().find(QStringLiteral("nativeWireGuardCheckBox"))->property("checked").toBool());
+    QVERIFY(!journey.isShown(QStringLiteral("maliciousWarningText")));
+    QVERIFY2(journey.click(QStringLiteral("viewConfigConnectButton")), qPrintable(journey.lastError()));
+    QVERIFY2(journey.waitForPage(QStringLiteral("PageHome")), qPrintable(journey.lastError()));
+    QVERIFY(!journey.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
+    SecureServersRepository *servers = journey.app().core()->serversRepository();
+    QTRY_COMPARE(servers->serversCount(), 1);
+    ServersController *serversController = journey.app().core()->serversController();
+    const QString serverId = serversController->getDefaultServerId();
+    QCOMPARE(serversController->getDefaultContainer(serverId), DockerContainer::WireGuard);
+    QCOMPARE(journey.textOf(QStringLiteral("defaultServerButton")), serversController->getServerName(serverId));
+
+    // Connect: traffic passes the tunnel to the server's own tunnel address.
+    QCOMPARE(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
+    QVERIFY(!journey.tunnelPeer().pingFromClient(serverTunnelAddress));
+    QVERIFY2(journey.click(QStringLiteral("connectButton")), qPrintable(journey.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"),
+                              kConnectWaitMs);
+    QVERIFY(journey.tunnelPeer().clientInterfaceExists());
+    QVERIFY2(journey.tunnelPeer().pingFromClient(serverTunnelAddress), qPrintable(serverTunnelAddress));
+
+    // Disconnect: the tunnel goes.
+    QVERIFY2(journey.click(QStringLiteral("connectButton")), qPrintable(journey.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"),
+                              kConnectWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!journey.tunnelPeer().clientInterfaceExists(), kConnectWaitMs);
+    QVERIFY(!journey.tunnelPeer().pingFromClient(serverTunnelAddress));
+
+    // What the user saved is what connected: the file is as it was.
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+    saved.close();
+    QFile::remove(chosen);
+    journey.stop();
 }
 
 void tst_JourneysShare::importKeyAndShareLink_data()
@@ -173,10 +245,9 @@ void tst_JourneysShare::importKeyAndShareLink_data()
     QTest::addColumn<int>("container");
 
     QTest::newRow("vpn:// key") << wireGuardKey() << QStringLiteral("Office") << int(DockerContainer::WireGuard);
-    QTest::newRow("Xray share link")
-        << QStringLiteral("vless://6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11@198.51.100.20:443"
-                          "?encryption=none&security=tls&sni=example.com&type=tcp#Travel")
-        << QString() << int(DockerContainer::Xray);
+    QTest::newRow("Xray share link") << QStringLiteral("vless://6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11@198.51.100.20:443"
+                                                       "?encryption=none&security=tls&sni=example.com&type=tcp#Travel")
+                                     << QString() << int(DockerContainer::Xray);
 }
 
 void tst_JourneysShare::importKeyAndShareLink()
