@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +24,9 @@ namespace {
 // application's shutdown uses the same order (disconnect, then the thread).
 constexpr int kShutdownMs = 10000;
 constexpr int kThreadQuitMs = 5000;
+// How long a user waits for a page to settle, a drawer to open or a field to
+// take the focus.
+constexpr int kSettleMs = 5000;
 
 // The item that a mouse press at the point (scene coordinates) reaches: the
 // topmost visible item there that takes mouse buttons.
@@ -54,6 +59,23 @@ bool isWithin(const QQuickItem *item, const QQuickItem *ancestor)
             return true;
     }
     return false;
+}
+
+// Scrolls the flickable an item sits in until the item's middle shows in
+// it, as a user scrolls to reach a button.
+void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *flickable = item->parentItem(); flickable; flickable = flickable->parentItem()) {
+        if (!flickable->inherits("QQuickFlickable"))
+            continue;
+        const qreal middle = item->mapToItem(flickable, QPointF(0, item->height() / 2)).y();
+        if (middle >= 0 && middle < flickable->height())
+            return;
+        const qreal contentY = flickable->property("contentY").toReal();
+        const qreal highest = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound(0.0, contentY + middle - flickable->height() / 2, highest));
+        return;
+    }
 }
 
 } // namespace
@@ -95,6 +117,7 @@ bool JourneyKit::start(QString *error)
     m_vpnThread.setObjectName(QStringLiteral("VpnThread"));
     m_vpnThread.start();
     m_app = std::make_unique<CompositionKit>(m_connection);
+    m_user = std::make_unique<WindowUser>(*m_app);
     if (!m_app->load()) {
         *error = QStringLiteral("the main window did not load");
         return false;
@@ -118,6 +141,7 @@ void JourneyKit::stop()
         m_vpnThread.quit();
         m_vpnThread.wait(kThreadQuitMs);
     }
+    m_user.reset();
     m_app.reset();
     m_connection.reset();
     if (m_backend)
@@ -138,45 +162,99 @@ QString JourneyKit::tunnelPeerConfigText() const
         .arg(v("client_priv_key"), v("server_pub_key"), v("psk_key"));
 }
 
-QQuickItem *JourneyKit::usableItem(const QString &objectName)
+// ---------------------------------------------------------------- the user
+
+WindowUser::WindowUser(CompositionKit &app) : m_app(app)
 {
-    QQuickItem *item = m_app->item(objectName);
+    m_dialogAnswerer.setInterval(20);
+}
+
+QQuickItem *WindowUser::usableItem(const QString &objectName)
+{
+    QQuickItem *item = m_app.item(objectName);
     if (!item) {
         m_lastError = QStringLiteral("no item \"%1\" is shown").arg(objectName);
         return nullptr;
     }
     if (!item->isVisible() || !item->isEnabled()) {
-        m_lastError = QStringLiteral("\"%1\" is %2").arg(objectName, item->isVisible() ? QStringLiteral("disabled")
-                                                                                        : QStringLiteral("hidden"));
+        m_lastError = QStringLiteral("\"%1\" is %2")
+                          .arg(objectName, item->isVisible() ? QStringLiteral("disabled") : QStringLiteral("hidden"));
         return nullptr;
     }
     return item;
 }
 
-bool JourneyKit::click(const QString &objectName)
+bool WindowUser::isMoving() const
+{
+    QQuickWindow *window = m_app.window();
+    const QList<QQuickItem *> items = window->contentItem()->findChildren<QQuickItem *>();
+    for (QQuickItem *candidate : items) {
+        if (candidate->inherits("QQuickStackView") && candidate->property("busy").toBool())
+            return true;
+    }
+    const QList<QObject *> objects = window->findChildren<QObject *>();
+    for (QObject *candidate : objects) {
+        if (candidate->inherits("QQuickPopup") && candidate->property("visible").toBool() &&
+            !candidate->property("opened").toBool())
+            return true;
+    }
+    return false;
+}
+
+bool WindowUser::click(const QString &objectName)
 {
     QQuickItem *item = usableItem(objectName);
-    if (!item)
+    return item && clickItem(item, objectName);
+}
+
+bool WindowUser::clickItem(QQuickItem *target, const QString &objectName)
+{
+    // The item may go while the user waits (a list's delegate made anew).
+    const QPointer<QQuickItem> item(target);
+    QQuickWindow *window = m_app.window();
+    // A page sliding in or a drawer opening is waited for, as a user waits,
+    // and a list is scrolled to the item: the item stands still inside the
+    // window.
+    const auto centreOf = [&item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    const QRectF inside = QRectF(QPointF(0, 0), QSizeF(window->size())).adjusted(1, 1, -1, -1);
+    QPointF last(-1, -1);
+    int stillFor = 0;
+    tessaro::test::waitFor(
+        [&] {
+            if (!item)
+                return true;
+            if (isMoving())
+                return false;
+            scrollIntoView(item);
+            const QPointF now = centreOf();
+            stillFor = now == last ? stillFor + 1 : 0;
+            last = now;
+            return stillFor >= 2 && inside.contains(now);
+        },
+        kSettleMs);
+    if (!item || !item->isVisible() || !item->isEnabled()) {
+        m_lastError = QStringLiteral("\"%1\" went away before the click").arg(objectName);
         return false;
-    QQuickWindow *window = m_app->window();
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!QRectF(QPointF(0, 0), window->size()).contains(centre)) {
-        // Scrolled out of the window: a user would scroll to it; the
-        // item's own click stands in for that.
+    }
+    const QPointF centre = centreOf();
+    if (!inside.contains(centre)) {
+        // Out of the window where no list scrolls to it: the item's own
+        // click stands in for the user reaching it.
         if (!QMetaObject::invokeMethod(item, "clicked")) {
             m_lastError = QStringLiteral("\"%1\" is outside the window (%2,%3 in %4x%5)")
-                          .arg(objectName)
-                          .arg(centre.x())
-                          .arg(centre.y())
-                          .arg(window->width())
-                          .arg(window->height());
+                              .arg(objectName)
+                              .arg(centre.x())
+                              .arg(centre.y())
+                              .arg(window->width())
+                              .arg(window->height());
             return false;
         }
         return true;
     }
     // What the user sees there takes the click: an item covered by a popup
     // or a drawer is not clicked.
-    QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem *root =
+        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
     QQuickItem *pressed = itemTakingPress(root, centre);
     if (pressed && !isWithin(pressed, item) && !isWithin(item, pressed)) {
         QStringList chain;
@@ -184,105 +262,223 @@ bool JourneyKit::click(const QString &objectName)
             if (!at->objectName().isEmpty())
                 chain.append(at->objectName());
         }
-        m_lastError = QStringLiteral("\"%1\" is covered by a %2 in %3")
-                          .arg(objectName, QString::fromLatin1(pressed->metaObject()->className()),
-                               chain.join(QLatin1Char('/')));
+        m_lastError =
+            QStringLiteral("\"%1\" is covered by a %2 in %3")
+                .arg(objectName, QString::fromLatin1(pressed->metaObject()->className()), chain.join(QLatin1Char('/')));
         return false;
     }
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }
 
-bool JourneyKit::focusField(const QString &objectName)
+QQuickItem *WindowUser::focusField(const QString &objectName)
 {
-    if (!click(objectName))
-        return false;
-    QQuickWindow *window = m_app->window();
-    QQuickItem *focused = window->activeFocusItem();
-    QQuickItem *item = m_app->item(objectName);
-    // The click put the focus into the field (or the text input inside it).
-    bool inside = false;
-    for (QQuickItem *at = focused; at; at = at->parentItem()) {
-        if (at == item) {
-            inside = true;
-            break;
-        }
-    }
-    if (!inside) {
+    // A field with a header is clicked on its text input.
+    const QString inputName = objectName + QStringLiteral("Input");
+    const bool hasInput = m_app.item(inputName) != nullptr;
+    if (!click(hasInput ? inputName : objectName))
+        return nullptr;
+    QQuickItem *input = m_app.item(hasInput ? inputName : objectName);
+    QQuickWindow *window = m_app.window();
+    if (!input || !tessaro::test::waitFor(
+                      [&] {
+                          QQuickItem *focused = window->activeFocusItem();
+                          return focused && isWithin(focused, input);
+                      },
+                      kSettleMs)) {
         m_lastError = QStringLiteral("a click on \"%1\" did not focus it").arg(objectName);
-        return false;
+        return nullptr;
     }
-    return true;
+    return input;
 }
 
-bool JourneyKit::typeInto(const QString &objectName, const QString &text)
+bool WindowUser::typeInto(const QString &objectName, const QString &text)
 {
-    if (!focusField(objectName))
+    QQuickItem *input = focusField(objectName);
+    if (!input)
         return false;
-    QQuickWindow *window = m_app->window();
+    QQuickWindow *window = m_app.window();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
     for (const QChar ch : text) {
         if (ch == QLatin1Char('\n'))
             QTest::keyClick(window, Qt::Key_Return);
         else
             QTest::keyClick(window, ch.toLatin1());
     }
+    // A line break may end the field's input; a single line is checked.
+    if (!text.contains(QLatin1Char('\n'))) {
+        const QString shown = input->property("text").toString();
+        if (shown != text) {
+            m_lastError = QStringLiteral("\"%1\" shows %2 characters after %3 were typed")
+                              .arg(objectName)
+                              .arg(shown.size())
+                              .arg(text.size());
+            return false;
+        }
+    }
     return true;
 }
 
-bool JourneyKit::pasteInto(const QString &objectName, const QString &text)
+bool WindowUser::pasteInto(const QString &objectName, const QString &text)
 {
     if (!focusField(objectName))
         return false;
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(m_app->window(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m_app.window(), Qt::Key_V, Qt::ControlModifier);
     return true;
 }
 
-bool JourneyKit::waitForPage(const QString &page, int timeoutMs)
+bool WindowUser::waitForPage(const QString &page, int timeoutMs)
 {
     const QString path = CompositionKit::pagePath(page);
     // On top and settled: a page still sliding in is not where a user can
     // click it yet.
-    QObject *stack = m_app->find(QStringLiteral("tabBarStackView"));
+    QObject *stack = m_app.find(QStringLiteral("tabBarStackView"));
     if (tessaro::test::waitFor(
-            [&] { return m_app->currentPage() == path && stack && !stack->property("busy").toBool(); }, timeoutMs))
+            [&] { return m_app.currentPage() == path && stack && !stack->property("busy").toBool(); }, timeoutMs))
         return true;
-    m_lastError = QStringLiteral("%1 did not come; the page is %2").arg(page, m_app->currentPage());
+    m_lastError = QStringLiteral("%1 did not come; the page is %2").arg(page, m_app.currentPage());
     return false;
 }
 
-QString JourneyKit::textOf(const QString &objectName) const
+QString WindowUser::textOf(const QString &objectName) const
 {
-    QObject *object = m_app->find(objectName);
+    QObject *object = m_app.find(objectName);
     return object ? object->property("text").toString() : QString();
 }
 
-bool JourneyKit::isShown(const QString &objectName) const
+bool WindowUser::isShown(const QString &objectName) const
 {
-    QQuickItem *item = m_app->item(objectName);
+    QQuickItem *item = m_app.item(objectName);
     return item && item->isVisible();
 }
 
-QString JourneyKit::notification() const
+bool WindowUser::isOpen(const QString &objectName) const
 {
-    QObject *popup = m_app->find(QStringLiteral("notificationPopup"));
-    return popup && popup->property("opened").toBool() ? popup->property("text").toString() : QString();
+    QObject *popup = m_app.find(objectName);
+    return popup && popup->property("opened").toBool();
 }
 
-bool JourneyKit::answerFileDialog(const QString &path)
+QString WindowUser::popupText(const QString &objectName) const
 {
-    // The dialog is opened by the click that follows this call and waits for
-    // its answer; the answer is given as soon as events run again.
-    QObject *dialog = m_app->find(QStringLiteral("mainFileDialog"));
+    if (!isOpen(objectName))
+        return {};
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    return m_app.find(objectName)->property("text").toString().remove(markup);
+}
+
+QString WindowUser::notification() const
+{
+    return isOpen(QStringLiteral("notificationPopup")) ? textOf(QStringLiteral("notificationPopup")) : QString();
+}
+
+bool WindowUser::answer(const QString &drawerName, bool yes)
+{
+    QObject *drawer = m_app.find(drawerName);
+    if (!drawer || !tessaro::test::waitFor([drawer] { return drawer->property("opened").toBool(); }, kSettleMs)) {
+        m_lastError = QStringLiteral("%1 did not open").arg(drawerName);
+        return false;
+    }
+    const QString button = yes ? QStringLiteral("questionDrawerYesButton") : QStringLiteral("questionDrawerNoButton");
+    QQuickItem *item = drawer->findChild<QQuickItem *>(button);
+    if (!item || !item->isVisible() || !item->isEnabled()) {
+        m_lastError = QStringLiteral("%1 shows no usable %2").arg(drawerName, button);
+        return false;
+    }
+    return clickItem(item, button);
+}
+
+bool WindowUser::answerFileDialog(const QString &path)
+{
+    // The dialog is opened by the click that follows this call; it is
+    // answered once it shows, as a user picks the file in it.
+    QObject *dialog = m_app.find(QStringLiteral("mainFileDialog"));
     if (!dialog) {
         m_lastError = QStringLiteral("no file dialog");
         return false;
     }
-    QTimer::singleShot(0, dialog, [dialog, path] {
+    m_dialogAnswerer.stop();
+    m_dialogAnswerer.disconnect();
+    QObject::connect(&m_dialogAnswerer, &QTimer::timeout, dialog, [this, dialog, path] {
+        if (!dialog->property("visible").toBool())
+            return;
+        m_dialogAnswerer.stop();
         dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
         QMetaObject::invokeMethod(dialog, "accept");
     });
+    m_dialogAnswerer.start();
     return true;
+}
+
+QString WindowUser::rowShowing(const QString &prefix, const QString &text) const
+{
+    for (int i = 0;; ++i) {
+        QObject *row = m_app.find(prefix + QString::number(i));
+        if (!row)
+            return {};
+        if (row->property("text").toString() == text)
+            return row->objectName();
+    }
+}
+
+QString qmlWarnings(const QmlMessageCollector &messages)
+{
+    QStringList warnings;
+    for (const QString &message : messages.messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")) ||
+            message.contains(QLatin1String("QML")))
+            warnings.append(message);
+    }
+    return warnings.join(QLatin1Char('\n'));
+}
+
+// ---------------------------------------------------------------- the journey
+
+bool JourneyKit::track(bool done)
+{
+    m_lastError = m_user ? m_user->lastError() : QStringLiteral("the journey kit has not started");
+    return done;
+}
+
+bool JourneyKit::click(const QString &objectName)
+{
+    return m_user ? track(m_user->click(objectName)) : track(false);
+}
+
+bool JourneyKit::typeInto(const QString &objectName, const QString &text)
+{
+    return m_user ? track(m_user->typeInto(objectName, text)) : track(false);
+}
+
+bool JourneyKit::pasteInto(const QString &objectName, const QString &text)
+{
+    return m_user ? track(m_user->pasteInto(objectName, text)) : track(false);
+}
+
+bool JourneyKit::waitForPage(const QString &page, int timeoutMs)
+{
+    return m_user ? track(m_user->waitForPage(page, timeoutMs)) : track(false);
+}
+
+QString JourneyKit::textOf(const QString &objectName) const
+{
+    return m_user ? m_user->textOf(objectName) : QString();
+}
+
+bool JourneyKit::isShown(const QString &objectName) const
+{
+    return m_user && m_user->isShown(objectName);
+}
+
+QString JourneyKit::notification() const
+{
+    return m_user ? m_user->notification() : QString();
+}
+
+bool JourneyKit::answerFileDialog(const QString &path)
+{
+    return m_user ? track(m_user->answerFileDialog(path)) : track(false);
 }
 
 } // namespace tessaro::uitest

@@ -10,22 +10,89 @@
 //
 // The helpers act only as a user does: they find items by objectName, click
 // them with the mouse, type into the field that has the focus, wait for a
-// page or a text with a bound, and read what is shown.
+// page or a text with a bound, and read what is shown. WindowUser is that
+// user for any main window of the composition kit (journeys that need no
+// tunnel make their own composition); JourneyKit's user is one of them.
 
 #include "tests/support/servicestandin.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/tunnelbackendstandin.h"
 #include "tests/support/wireguardnetnskit.h"
 #include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
 
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
+class QQuickItem;
+class QQuickWindow;
 class VpnConnection;
 
 namespace tessaro::uitest {
+
+// What a user does with one main window: mouse clicks on the middle of an
+// item (waited for while pages slide and pop-ups open, scrolled to when its
+// list holds it out of sight, refused when it is missing, hidden, disabled
+// or covered), keys typed into the field the click focused, answers to
+// question drawers and the file dialog, and what pages, pop-ups and lists
+// show. Each action returns false with a message in lastError().
+class WindowUser
+{
+public:
+    explicit WindowUser(CompositionKit &app);
+    WindowUser(const WindowUser &) = delete;
+    WindowUser &operator=(const WindowUser &) = delete;
+
+    bool click(const QString &objectName);
+    // Clicks into the field, replaces its text with the keys typed (a line
+    // break as the Return key) and checks that the field shows the text.
+    bool typeInto(const QString &objectName, const QString &text);
+    // Puts the text on the clipboard and pastes it into the field (Ctrl+V).
+    bool pasteInto(const QString &objectName, const QString &text);
+    // Waits until the page (by its name, "PageHome") is on top and settled.
+    bool waitForPage(const QString &page, int timeoutMs = 10000);
+    // What an item shows ("text" of a label, button or field).
+    QString textOf(const QString &objectName) const;
+    bool isShown(const QString &objectName) const;
+    // Whether the pop-up or drawer of that name is open.
+    bool isOpen(const QString &objectName) const;
+    // The text of an open pop-up as the user reads it (without its markup);
+    // empty when it is closed.
+    QString popupText(const QString &objectName) const;
+    // The shown notification's text, empty when none is open.
+    QString notification() const;
+    // A page stack in a transition, or a pop-up or drawer opening or closing
+    // (its shade takes the clicks meanwhile).
+    bool isMoving() const;
+    // Answers the question drawer once it is open (each page has its own
+    // drawer, all with the same buttons).
+    bool answer(const QString &drawerName, bool yes);
+    // Answers the next "mainFileDialog" with a file, as a user picking it.
+    bool answerFileDialog(const QString &path);
+    // The name of the row of a list (its delegates named prefix0, prefix1,
+    // ...) that shows the text; empty when none does.
+    QString rowShowing(const QString &prefix, const QString &text) const;
+    QString lastError() const { return m_lastError; }
+
+private:
+    QQuickItem *usableItem(const QString &objectName);
+    bool clickItem(QQuickItem *item, const QString &objectName);
+    // Clicks the field (its text input when it has one) and waits until the
+    // keyboard focus is in it; the input, or null.
+    QQuickItem *focusField(const QString &objectName);
+
+    CompositionKit &m_app;
+    QString m_lastError;
+    // Answers the file dialog once it shows.
+    QTimer m_dialogAnswerer;
+};
+
+// The warnings of the application's QML documents among the messages
+// collected, one per line; empty when there were none.
+QString qmlWarnings(const QmlMessageCollector &messages);
 
 class JourneyKit
 {
@@ -53,6 +120,9 @@ public:
     // paste it (the private key in it is the test's own).
     QString tunnelPeerConfigText() const;
 
+    // The user of the main window (see WindowUser); the actions below are
+    // its own.
+    WindowUser &user() { return *m_user; }
     // User actions. Each returns false (with a message in lastError()) when
     // the item is missing, hidden or disabled.
     bool click(const QString &objectName);
@@ -71,9 +141,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    QQuickItem *usableItem(const QString &objectName);
-    // Clicks the field and checks that the keyboard focus is now in it.
-    bool focusField(const QString &objectName);
+    // Keeps the user's last error for lastError().
+    bool track(bool done);
 
     tessaro::test::SshServerKit m_server;
     tessaro::test::WireGuardNetnsKit m_tunnelPeer;
@@ -82,6 +151,7 @@ private:
     QThread m_vpnThread;
     std::shared_ptr<VpnConnection> m_connection;
     std::unique_ptr<CompositionKit> m_app;
+    std::unique_ptr<WindowUser> m_user;
     QString m_lastError;
     QString m_workDir;
     bool m_stopped = false;

@@ -94,12 +94,8 @@ QString tst_JourneysFirst::trayIcon() const
 
 void tst_JourneysFirst::noQmlWarnings()
 {
-    QStringList qml;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
-            qml.append(message);
-    }
-    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 void tst_JourneysFirst::firstStartWithOwnServer()

@@ -20,7 +20,7 @@
 #include "tests/support/containerwireguard.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
-#include "tests/ui/journeys/useractions.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/installuicontroller.h"
@@ -30,10 +30,8 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QRegularExpression>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTimer>
 
 #include <memory>
 
@@ -43,7 +41,7 @@ using tessaro::ErrorCode;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::QmlMessageCollector;
-using namespace tessaro::uitest::user;
+using tessaro::uitest::WindowUser;
 
 namespace {
 
@@ -98,6 +96,7 @@ private:
     SshServerKit m_ssh;
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
+    std::unique_ptr<WindowUser> m_user;
 };
 
 void tst_JourneysManage::initTestCase()
@@ -115,36 +114,34 @@ void tst_JourneysManage::init()
 {
     m_messages = std::make_unique<QmlMessageCollector>();
     m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
 }
 
 void tst_JourneysManage::cleanup()
 {
+    m_user.reset();
     m_kit.reset();
-    QStringList warnings;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
-            warnings << message;
-    }
+    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
     m_messages.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 void tst_JourneysManage::backHomeAndUsable()
 {
-    CompositionKit &kit = *m_kit;
-    if (isOpen(kit, QStringLiteral("errorPopup")))
-        QVERIFY(click(kit, QStringLiteral("errorPopupCloseButton")));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("errorPopup")));
-    QVERIFY(click(kit, QStringLiteral("homeTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    WindowUser &user = *m_user;
+    if (user.isOpen(QStringLiteral("errorPopup")))
+        QVERIFY2(user.click(QStringLiteral("errorPopupCloseButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+    QVERIFY2(user.click(QStringLiteral("homeTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
     // The app answers: the settings open and home comes back.
-    QVERIFY(click(kit, QStringLiteral("settingsTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettings"));
-    QVERIFY(click(kit, QStringLiteral("settingsServersButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServersList"));
-    QVERIFY(click(kit, QStringLiteral("homeTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsServersButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServersList")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("homeTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 }
 
 // ---------------------------------------------------------------- bad input
@@ -157,8 +154,7 @@ void tst_JourneysManage::badServerCredentials_data()
 
     QTest::newRow("wrong SSH password") << true << QStringLiteral("not-the-password")
                                         << int(ErrorCode::SshRequestDeniedError);
-    QTest::newRow("unreachable server") << false << QStringLiteral("any-password")
-                                        << int(ErrorCode::SshInternalError);
+    QTest::newRow("unreachable server") << false << QStringLiteral("any-password") << int(ErrorCode::SshInternalError);
 }
 
 void tst_JourneysManage::badServerCredentials()
@@ -168,29 +164,31 @@ void tst_JourneysManage::badServerCredentials()
     QFETCH(int, expected);
 
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
     kit.storeFixtureServers();
     QVERIFY(kit.load());
     const QByteArray before = storedState(kit);
 
     // "+" → own server → the server's address, login and password.
-    QVERIFY(click(kit, QStringLiteral("plusTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardConfigSource"));
-    QVERIFY(click(kit, QStringLiteral("ownServerButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardCredentials"));
+    QVERIFY2(user.click(QStringLiteral("plusTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("ownServerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardCredentials")), qPrintable(user.lastError()));
     const int port = reachable ? m_ssh.port() : closedPort();
     QVERIFY(port > 0);
-    QVERIFY(type(kit, QStringLiteral("serverAddressField"), QStringLiteral("%1:%2").arg(m_ssh.host()).arg(port)));
-    QVERIFY(type(kit, QStringLiteral("serverLoginField"), m_ssh.userName()));
-    QVERIFY(type(kit, QStringLiteral("serverSecretField"), secret));
-    QVERIFY(click(kit, QStringLiteral("credentialsContinueButton")));
+    QVERIFY2(user.typeInto(QStringLiteral("serverAddressField"), QStringLiteral("%1:%2").arg(m_ssh.host()).arg(port)),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverLoginField"), m_ssh.userName()), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverSecretField"), secret), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("credentialsContinueButton")), qPrintable(user.lastError()));
 
-    QTRY_VERIFY_WITH_TIMEOUT(isOpen(kit, QStringLiteral("errorPopup")), kSshWaitMs);
-    const QString shown = popupText(kit, "errorPopup");
+    QTRY_VERIFY_WITH_TIMEOUT(user.isOpen(QStringLiteral("errorPopup")), kSshWaitMs);
+    const QString shown = user.popupText(QStringLiteral("errorPopup"));
     QCOMPARE(shown, tessaro::errorString(ErrorCode(expected)));
     // The secret typed is never shown back.
     QVERIFY(!shown.contains(secret));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
-    QCOMPARE(kit.currentPage(), page("PageSetupWizardCredentials"));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardCredentials")));
     kit.saveScreenshot(QStringLiteral("journey-bad-credentials-%1").arg(reachable ? "password" : "unreachable"));
     QCOMPARE(storedState(kit), before);
 
@@ -218,14 +216,14 @@ void tst_JourneysManage::badImport()
     QFETCH(int, expected);
 
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
     kit.storeFixtureServers();
     QVERIFY(kit.load());
     const QByteArray before = storedState(kit);
 
-    QVERIFY(click(kit, QStringLiteral("plusTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardConfigSource"));
+    QVERIFY2(user.click(QStringLiteral("plusTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
     QString file;
-    QTimer answerer;
     if (fromFile) {
         file = tessaro::test::scratchDir() + QStringLiteral("/notes.conf");
         QFile out(file);
@@ -233,32 +231,23 @@ void tst_JourneysManage::badImport()
         out.write(content);
         out.close();
         // The user picks the file in the dialog and accepts it.
-        QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
-        QVERIFY(dialog);
-        answerer.setInterval(20);
-        connect(&answerer, &QTimer::timeout, dialog, [dialog, file, &answerer] {
-            if (!dialog->property("visible").toBool())
-                return;
-            answerer.stop();
-            dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        answerer.start();
-        QVERIFY(click(kit, QStringLiteral("configFileButton")));
+        QVERIFY2(user.answerFileDialog(file), qPrintable(user.lastError()));
+        QVERIFY2(user.click(QStringLiteral("configFileButton")), qPrintable(user.lastError()));
     } else {
-        QVERIFY(click(kit, QStringLiteral("connectionKeyButton")));
-        QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardTextKey"));
-        QVERIFY(type(kit, QStringLiteral("textKeyField"), QString::fromLatin1(content)));
-        QVERIFY(click(kit, QStringLiteral("textKeyContinueButton")));
+        QVERIFY2(user.click(QStringLiteral("connectionKeyButton")), qPrintable(user.lastError()));
+        QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(user.lastError()));
+        QVERIFY2(user.typeInto(QStringLiteral("textKeyField"), QString::fromLatin1(content)),
+                 qPrintable(user.lastError()));
+        QVERIFY2(user.click(QStringLiteral("textKeyContinueButton")), qPrintable(user.lastError()));
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(isOpen(kit, QStringLiteral("errorPopup")), 10000);
-    const QString shown = popupText(kit, "errorPopup");
+    QTRY_VERIFY_WITH_TIMEOUT(user.isOpen(QStringLiteral("errorPopup")), 10000);
+    const QString shown = user.popupText(QStringLiteral("errorPopup"));
     QCOMPARE(shown, tessaro::errorString(ErrorCode(expected)));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
     // The user stays where the bad input was given.
-    QVERIFY(kit.currentPage() == page("PageSetupWizardConfigSource")
-            || kit.currentPage() == page("PageSetupWizardTextKey"));
+    QVERIFY(kit.currentPage() == CompositionKit::pagePath(QStringLiteral("PageSetupWizardConfigSource")) ||
+            kit.currentPage() == CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
     kit.saveScreenshot(QStringLiteral("journey-bad-import-%1").arg(fromFile ? "file" : "key"));
     QCOMPARE(storedState(kit), before);
     if (!file.isEmpty())
@@ -282,8 +271,8 @@ QString tst_JourneysManage::installWireGuard()
     QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
     install->install(DockerContainer::WireGuard, 51820,
                      tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    if (!QTest::qWaitFor([&] { return !installed.isEmpty() || !failed.isEmpty(); }, kInstallWaitMs)
-        || installed.isEmpty()) {
+    if (!QTest::qWaitFor([&] { return !installed.isEmpty() || !failed.isEmpty(); }, kInstallWaitMs) ||
+        installed.isEmpty()) {
         qWarning() << "WireGuard was not installed on the kit's server" << failed;
         return {};
     }
@@ -294,14 +283,15 @@ QString tst_JourneysManage::installWireGuard()
 void tst_JourneysManage::openServerPage(const QString &serverName)
 {
     CompositionKit &kit = *m_kit;
-    QVERIFY(click(kit, QStringLiteral("settingsTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettings"));
-    QVERIFY(click(kit, QStringLiteral("settingsServersButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServersList"));
+    WindowUser &user = *m_user;
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsServersButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServersList")), qPrintable(user.lastError()));
     QTRY_VERIFY(kit.find(QStringLiteral("serverItem0")));
     QCOMPARE(kit.find(QStringLiteral("serverItem0"))->property("text").toString(), serverName);
-    QVERIFY(click(kit, QStringLiteral("serverItem0")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServerInfo"));
+    QVERIFY2(user.click(QStringLiteral("serverItem0")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerInfo")), qPrintable(user.lastError()));
 }
 
 void tst_JourneysManage::sharedUserShownAndRevoked()
@@ -309,41 +299,45 @@ void tst_JourneysManage::sharedUserShownAndRevoked()
     const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
     const QString serverId = installWireGuard();
     QVERIFY(!serverId.isEmpty());
     QVERIFY(kit.load());
     tessaro::test::ContainerWireGuard wireGuard;
     QString error;
-    QVERIFY2(wireGuard.start(m_ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
-                             &error),
+    QVERIFY2(wireGuard.start(m_ssh, ContainerProps::containerToString(DockerContainer::WireGuard),
+                             QStringLiteral("wg0"), &error),
              qPrintable(error));
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
     // Share → a name for the new person → WireGuard → Share.
-    QVERIFY(click(kit, QStringLiteral("shareTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageShare"));
-    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) && kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
-    QVERIFY(type(kit, QStringLiteral("shareClientNameField"), QStringLiteral("Anna phone")));
-    QVERIFY(click(kit, QStringLiteral("shareFormatWireGuard")));
-    QVERIFY(click(kit, QStringLiteral("shareButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), page("PageShareConnection"), kSshWaitMs);
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) &&
+                kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
+    QVERIFY2(user.typeInto(QStringLiteral("shareClientNameField"), QStringLiteral("Anna phone")),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareFormatWireGuard")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShareConnection"), kSshWaitMs), qPrintable(user.lastError()));
 
     // Back on the share page, the Users tab lists the new person.
-    QVERIFY(click(kit, QStringLiteral("shareConnectionBackButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageShare"));
-    QVERIFY(click(kit, QStringLiteral("shareUsersTab")));
+    QVERIFY2(user.click(QStringLiteral("shareConnectionBackButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareUsersTab")), qPrintable(user.lastError()));
     QString row;
-    QTRY_VERIFY_WITH_TIMEOUT(!(row = rowShowing(kit, QStringLiteral("shareClient"), QStringLiteral("Anna phone"))).isEmpty(),
-                             kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(row = user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone"))).isEmpty(), kSshWaitMs);
     kit.saveScreenshot(QStringLiteral("journey-share-users"));
 
     // Revoked after the question: the row goes and the app says so.
-    QVERIFY(click(kit, row));
-    QTRY_VERIFY(isOpen(kit, QStringLiteral("clientInfoDrawer")));
-    QVERIFY(click(kit, QStringLiteral("revokeClientButton")));
-    QVERIFY(answer(kit, QStringLiteral("shareQuestionDrawer"), true));
-    QTRY_COMPARE_WITH_TIMEOUT(popupText(kit, "notificationPopup"), QStringLiteral("Config revoked"), kSshWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(rowShowing(kit, QStringLiteral("shareClient"), QStringLiteral("Anna phone")).isEmpty(),
+    QVERIFY2(user.click(row), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("clientInfoDrawer")));
+    QVERIFY2(user.click(QStringLiteral("revokeClientButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("shareQuestionDrawer"), true), qPrintable(user.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(user.popupText(QStringLiteral("notificationPopup")), QStringLiteral("Config revoked"),
+                              kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone")).isEmpty(),
                              kSshWaitMs);
     // The administrator's own row stays.
     QVERIFY(kit.find(QStringLiteral("shareClient0")));
@@ -354,42 +348,45 @@ void tst_JourneysManage::sharedUserShownAndRevoked()
 void tst_JourneysManage::manageServer()
 {
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
     const QString serverId = installWireGuard();
     QVERIFY(!serverId.isEmpty());
     QVERIFY(kit.load());
     ServersController *servers = kit.core()->serversController();
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
     openServerPage(servers->getServerName(serverId));
 
     // Rename.
-    QVERIFY(click(kit, QStringLiteral("renameServerButton")));
-    QTRY_VERIFY(isOpen(kit, QStringLiteral("renameServerDrawer")));
-    QVERIFY(type(kit, QStringLiteral("serverNameField"), QStringLiteral("Berlin box")));
-    QVERIFY(click(kit, QStringLiteral("saveServerNameButton")));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("renameServerDrawer")));
+    QVERIFY2(user.click(QStringLiteral("renameServerButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("renameServerDrawer")));
+    QVERIFY2(user.typeInto(QStringLiteral("serverNameField"), QStringLiteral("Berlin box")),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("saveServerNameButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("renameServerDrawer")));
     QCOMPARE(servers->getServerName(serverId), QStringLiteral("Berlin box"));
-    QObject *infoPage = kit.find(page("PageSettingsServerInfo"));
+    QObject *infoPage = kit.find(CompositionKit::pagePath(QStringLiteral("PageSettingsServerInfo")));
     QVERIFY(infoPage);
     QTRY_COMPARE(infoPage->property("serverName").toString(), QStringLiteral("Berlin box"));
 
     // A protocol setting: WireGuard's port, saved after the question.
-    QVERIFY(click(kit, QStringLiteral("protocolsTab")));
+    QVERIFY2(user.click(QStringLiteral("protocolsTab")), qPrintable(user.lastError()));
     const QString wireGuardRow = QStringLiteral("protocolContainer%1").arg(int(DockerContainer::WireGuard));
     QTRY_VERIFY(kit.item(wireGuardRow) && kit.item(wireGuardRow)->isVisible());
-    QVERIFY(click(kit, wireGuardRow));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServerProtocol"));
+    QVERIFY2(user.click(wireGuardRow), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerProtocol")), qPrintable(user.lastError()));
     const QString serverSettings = QStringLiteral("serverSettings%1").arg(int(tessaro::Proto::WireGuard));
     QTRY_VERIFY(kit.item(serverSettings));
-    QVERIFY(click(kit, serverSettings));
-    QTRY_COMPARE(kit.currentPage(), page("PageProtocolWireGuardSettings"));
-    QVERIFY(type(kit, QStringLiteral("wireGuardPortField"), QStringLiteral("51999")));
-    QVERIFY(click(kit, QStringLiteral("wireGuardSaveButton")));
-    QTRY_VERIFY(isOpen(kit, QStringLiteral("saveSettingsQuestionDrawer")));
+    QVERIFY2(user.click(serverSettings), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageProtocolWireGuardSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("wireGuardPortField"), QStringLiteral("51999")),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("wireGuardSaveButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("saveSettingsQuestionDrawer")));
     QObject *question = kit.find(QStringLiteral("saveSettingsQuestionDrawer"));
     QCOMPARE(question->property("headerText").toString(), QStringLiteral("Save settings?"));
-    QVERIFY(answer(kit, QStringLiteral("saveSettingsQuestionDrawer"), true));
-    QTRY_COMPARE_WITH_TIMEOUT(popupText(kit, "notificationPopup"), QStringLiteral("Settings updated successfully"),
-                              kInstallWaitMs);
+    QVERIFY2(user.answer(QStringLiteral("saveSettingsQuestionDrawer"), true), qPrintable(user.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(user.popupText(QStringLiteral("notificationPopup")),
+                              QStringLiteral("Settings updated successfully"), kInstallWaitMs);
     QFile onServer(m_ssh.containerPath(ContainerProps::containerToString(DockerContainer::WireGuard),
                                        QStringLiteral("/opt/tessaro/wireguard/wg0.conf")));
     QVERIFY(onServer.open(QIODevice::ReadOnly));
@@ -398,29 +395,31 @@ void tst_JourneysManage::manageServer()
 
     // Remove the container after the question: the server has it no more.
     // The installing page showed the work and gave the settings page back.
-    QTRY_COMPARE(kit.currentPage(), page("PageProtocolWireGuardSettings"));
-    QTRY_VERIFY(!isMoving(kit.window()));
-    QVERIFY(click(kit, QStringLiteral("protocolWireGuardSettingsBackButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServerProtocol"));
-    QVERIFY(click(kit, QStringLiteral("removeContainerButton")));
-    QVERIFY(answer(kit, QStringLiteral("serverProtocolQuestionDrawer"), true));
-    const QString removedText = QStringLiteral("%1 has been removed from the server '%2'")
-                                    .arg(ContainerProps::containerHumanNames().value(DockerContainer::WireGuard),
-                                         QStringLiteral("Berlin box"));
-    QTRY_COMPARE_WITH_TIMEOUT(popupText(kit, "notificationPopup"), removedText, kInstallWaitMs);
-    QTRY_COMPARE(kit.currentPage(), page("PageSettingsServerInfo"));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageProtocolWireGuardSettings")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isMoving());
+    QVERIFY2(user.click(QStringLiteral("protocolWireGuardSettingsBackButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerProtocol")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("removeContainerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("serverProtocolQuestionDrawer"), true), qPrintable(user.lastError()));
+    const QString removedText =
+        QStringLiteral("%1 has been removed from the server '%2'")
+            .arg(ContainerProps::containerHumanNames().value(DockerContainer::WireGuard), QStringLiteral("Berlin box"));
+    QTRY_COMPARE_WITH_TIMEOUT(user.popupText(QStringLiteral("notificationPopup")), removedText, kInstallWaitMs);
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerInfo")), qPrintable(user.lastError()));
     QVERIFY(!servers->getServerContainers(serverId).contains(DockerContainer::WireGuard));
     const auto listed = m_ssh.runCommand(QStringLiteral("sudo docker ps -a --format '{{.Names}}'"));
     QVERIFY(!listed.out.contains("tessaro-wireguard"));
 
     // Remove the server from the app after the question.
-    QVERIFY(click(kit, QStringLiteral("managementTab")));
-    QTRY_VERIFY(kit.item(QStringLiteral("removeServerButton")) && kit.item(QStringLiteral("removeServerButton"))->isVisible());
-    QVERIFY(click(kit, QStringLiteral("removeServerButton")));
-    QVERIFY(answer(kit, QStringLiteral("serverDataQuestionDrawer"), true));
-    QTRY_COMPARE(popupText(kit, "notificationPopup"), QStringLiteral("Server 'Berlin box' was removed"));
+    QVERIFY2(user.click(QStringLiteral("managementTab")), qPrintable(user.lastError()));
+    QTRY_VERIFY(kit.item(QStringLiteral("removeServerButton")) &&
+                kit.item(QStringLiteral("removeServerButton"))->isVisible());
+    QVERIFY2(user.click(QStringLiteral("removeServerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("serverDataQuestionDrawer"), true), qPrintable(user.lastError()));
+    QTRY_COMPARE(user.popupText(QStringLiteral("notificationPopup")),
+                 QStringLiteral("Server 'Berlin box' was removed"));
     QCOMPARE(servers->getServersCount(), 0);
-    QTRY_VERIFY(kit.currentPage() != page("PageSettingsServerInfo"));
+    QTRY_VERIFY(kit.currentPage() != CompositionKit::pagePath(QStringLiteral("PageSettingsServerInfo")));
     kit.saveScreenshot(QStringLiteral("journey-manage-removed"));
 }
 

@@ -17,7 +17,6 @@
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/journeys/journeykit.h"
-#include "tests/ui/journeys/useractions.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "transfer/export/exportcontroller.h"
@@ -31,9 +30,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <memory>
 
@@ -43,7 +42,7 @@ using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::JourneyKit;
 using tessaro::uitest::QmlMessageCollector;
-using namespace tessaro::uitest::user;
+using tessaro::uitest::WindowUser;
 
 namespace {
 
@@ -81,24 +80,23 @@ private slots:
 private:
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
+    std::unique_ptr<WindowUser> m_user;
 };
 
 void tst_JourneysShare::init()
 {
     m_messages = std::make_unique<QmlMessageCollector>();
     m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
 }
 
 void tst_JourneysShare::cleanup()
 {
+    m_user.reset();
     m_kit.reset();
-    QStringList warnings;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
-            warnings << message;
-    }
+    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
     m_messages.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 void tst_JourneysShare::shareSaveImportAndConnect()
@@ -108,6 +106,7 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     SshServerKit ssh;
     QVERIFY2(ssh.start(), qPrintable(ssh.errorString()));
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
 
     // The user's server with WireGuard installed, as the own-server setup
     // leaves it.
@@ -126,18 +125,19 @@ void tst_JourneysShare::shareSaveImportAndConnect()
                              &error),
              qPrintable(error));
     QVERIFY(kit.load());
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
     // Share → a name for the new person → WireGuard → Share.
-    QVERIFY(click(kit, QStringLiteral("shareTabButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageShare"));
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
     QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) &&
                 kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
-    QVERIFY(type(kit, QStringLiteral("shareClientNameField"), QStringLiteral("Anna laptop")));
-    QVERIFY(click(kit, QStringLiteral("shareFormatWireGuard")));
-    QVERIFY(click(kit, QStringLiteral("shareButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.currentPage(), page("PageShareConnection"), kSshWaitMs);
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    QVERIFY2(user.typeInto(QStringLiteral("shareClientNameField"), QStringLiteral("Anna laptop")),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareFormatWireGuard")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShareConnection"), kSshWaitMs), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
     const QString shown = kit.core()->exportUiController()->getConfig();
     QVERIFY(shown.startsWith(QStringLiteral("[Interface]\n")));
     // The page and the file name offered carry the person's name.
@@ -147,20 +147,9 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     // folder of theirs.
     const QString chosen = tessaro::test::scratchDir() + QStringLiteral("/anna-laptop.conf");
     QFile::remove(chosen);
-    QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
-    QVERIFY(dialog);
-    QTimer answerer;
-    answerer.setInterval(20);
-    connect(&answerer, &QTimer::timeout, dialog, [dialog, chosen, &answerer] {
-        if (!dialog->property("visible").toBool())
-            return;
-        answerer.stop();
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    answerer.start();
-    QVERIFY(click(kit, QStringLiteral("saveConfigButton")));
-    QTRY_COMPARE(popupText(kit, "notificationPopup"), QStringLiteral("Config file saved"));
+    QVERIFY2(user.answerFileDialog(chosen), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("saveConfigButton")), qPrintable(user.lastError()));
+    QTRY_COMPARE(user.popupText(QStringLiteral("notificationPopup")), QStringLiteral("Config file saved"));
     QFile saved(chosen);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
@@ -177,6 +166,7 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     wireGuard.stop();
     ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
     ssh.stop();
+    m_user.reset();
     m_kit.reset();
 
     // A second install with an empty store and a real connection. The
@@ -257,22 +247,23 @@ void tst_JourneysShare::importKeyAndShareLink()
     QFETCH(int, container);
 
     CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
     QVERIFY(kit.load());
     // First start: the start page, the sources, the key page.
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardStart"));
-    QVERIFY(click(kit, QStringLiteral("startButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardConfigSource"));
-    QVERIFY(click(kit, QStringLiteral("connectionKeyButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardTextKey"));
-    QVERIFY(type(kit, QStringLiteral("textKeyField"), key));
-    QVERIFY(click(kit, QStringLiteral("textKeyContinueButton")));
-    QTRY_COMPARE(kit.currentPage(), page("PageSetupWizardViewConfig"));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("startButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("connectionKeyButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("textKeyField"), key), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("textKeyContinueButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(user.lastError()));
     QVERIFY(kit.item(QStringLiteral("trustWarningText"))->isVisible());
-    QVERIFY(click(kit, QStringLiteral("viewConfigConnectButton")));
+    QVERIFY2(user.click(QStringLiteral("viewConfigConnectButton")), qPrintable(user.lastError()));
 
     // Home shows the new server as the chosen one.
-    QTRY_COMPARE(kit.currentPage(), page("PageHome"));
-    QTRY_VERIFY(!isOpen(kit, QStringLiteral("busyIndicator")));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
     ServersController *servers = kit.core()->serversController();
     QCOMPARE(servers->getServersCount(), 1);
     const QString serverId = servers->getDefaultServerId();
@@ -281,7 +272,7 @@ void tst_JourneysShare::importKeyAndShareLink()
     QCOMPARE(shownName, servers->getServerName(serverId));
     if (!serverName.isEmpty())
         QCOMPARE(shownName, serverName);
-    QVERIFY(!isOpen(kit, QStringLiteral("errorPopup")));
+    QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysShare)
