@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -479,6 +480,27 @@ QString JourneyKit::notification() const
 bool JourneyKit::answerFileDialog(const QString &path)
 {
     return m_user ? track(m_user->answerFileDialog(path)) : track(false);
+}
+
+bool JourneyKit::useXrayCore(QString *error)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("v2ray")).isEmpty()) {
+        *error = QStringLiteral("v2ray is not installed (scripts/install-deps.sh installs it)");
+        return false;
+    }
+    if (!m_service) {
+        *error = QStringLiteral("the service stand-in has not started");
+        return false;
+    }
+    m_service->setProgram(3, QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/tun2socks_standin/tun2socks"));
+    m_service->config().insert(QStringLiteral("xrayCore"),
+                               QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/xray_core_standin/xray"));
+    if (!m_service->reload()) {
+        *error = QStringLiteral("the service stand-in did not take the Xray core: ")
+                 + QString::fromUtf8(m_service->errorOutput());
+        return false;
+    }
+    return true;
 }
 
 } // namespace tessaro::uitest

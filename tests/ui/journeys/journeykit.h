@@ -140,6 +140,11 @@ public:
     bool answerFileDialog(const QString &path);
     QString lastError() const { return m_lastError; }
 
+    // Has the service run the Xray core on xrayStart (Debian's v2ray through
+    // tests/support/xray_core_standin) and the tun2socks stand-in as its
+    // bridge (program 3), as an Xray connection needs; false with a reason.
+    bool useXrayCore(QString *error);
+
 private:
     // Keeps the user's last error for lastError().
     bool track(bool done);

@@ -1,0 +1,310 @@
+// A user's journey with keys from a provider: on the first start a vpn://
+// key, then an Xray share link ("vless://") are pasted on the key page and
+// become servers of the list; the Xray one connects through a real v2ray
+// server (Debian's package) that speaks VLESS over TLS on this computer.
+// The service stand-in runs the client's own v2ray core with the
+// configuration the driver sends, and the tun2socks stand-in reports its
+// stack as the real bridge does. Traffic is a page of a local web server
+// fetched through the core's SOCKS inbound, so it passes both cores.
+
+#include "core/catalogue/containerprops.h"
+#include "core/controllers/serverscontroller.h"
+#include "tests/support/localhttpserver.h"
+#include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
+#include "tests/ui/journeys/journeykit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "transfer/export/exportcontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <set>
+
+using tessaro::test::LocalHttpServer;
+using tessaro::test::V2rayProcess;
+using tessaro::uitest::JourneyKit;
+using tessaro::uitest::QmlMessageCollector;
+
+namespace {
+
+constexpr int kConnectWaitMs = 30000;
+constexpr int kCurlWaitMs = 40000;
+const QByteArray kPageBody = "page served behind the Xray peer";
+const QString kUuid = QStringLiteral("4b0e8a52-7c1d-4f3e-9a26-5d8c1e7f0b93");
+const QString kLinkName = QStringLiteral("Xray peer");
+
+// A provider's vpn:// key for a WireGuard server of its own.
+QString wireGuardKey()
+{
+    const QJsonObject server{
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
+        {QStringLiteral("description"), QStringLiteral("Office")},
+        {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-wireguard")},
+        {QStringLiteral("containers"),
+         QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
+                                {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
+    return ExportController::makeVpnKey(QJsonDocument(server).toJson(QJsonDocument::Compact));
+}
+
+// The processes whose parent is pid.
+std::set<qint64> childProcesses(qint64 pid)
+{
+    std::set<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            children.insert(candidate);
+    }
+    return children;
+}
+
+} // namespace
+
+// Keeps every text the connect button shows, in order.
+class ShownTexts : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShownTexts(QQuickItem *item) : m_item(item) { connect(item, SIGNAL(textChanged()), this, SLOT(record())); }
+    QStringList texts;
+
+public slots:
+    void record()
+    {
+        const QString text = m_item->property("text").toString();
+        if (texts.isEmpty() || texts.last() != text)
+            texts.append(text);
+    }
+
+private:
+    QQuickItem *m_item;
+};
+
+class tst_JourneysXray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void importKeyAndShareLink();
+    void connectThroughXray();
+
+private:
+    // "+" (or the first start's start button), the key page, the key pasted,
+    // the config page's connect: home with the new server.
+    void addByKey(const QString &key, bool firstStart);
+    // Fetches the page through the client core's SOCKS inbound, as the
+    // service started it; what curl printed.
+    QByteArray fetchThroughClientCore(const QString &path);
+    void noQmlWarnings();
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    QString m_dir;
+    LocalHttpServer m_http;
+    std::unique_ptr<V2rayProcess> m_peer;
+    QString m_link;
+    std::unique_ptr<JourneyKit> m_kit;
+};
+
+void tst_JourneysXray::initTestCase()
+{
+    QVERIFY2(V2rayProcess::unavailableReason().isEmpty(), qPrintable(V2rayProcess::unavailableReason()));
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty(),
+             "curl is not installed (scripts/install-deps.sh installs it)");
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_dir = tessaro::test::scratchDir() + QStringLiteral("/xray-peer");
+    QVERIFY(QDir().mkpath(m_dir));
+    QSslCertificate certificate;
+    QSslKey key;
+    QVERIFY(tessaro::test::makeSelfSignedCertificate(m_dir, &certificate, &key));
+    // Both cores trust the peer's throwaway certificate; the service
+    // stand-in passes this on to the client's core.
+    qputenv("SSL_CERT_FILE", (m_dir + QStringLiteral("/localhost.crt")).toUtf8());
+    qputenv("TUN2SOCKS_STANDIN_MODE", "stack");
+    m_http.setResponse({200, "text/plain", kPageBody});
+    QVERIFY(m_http.start());
+
+    // The provider's server: VLESS over TCP with TLS.
+    const int port = tessaro::test::freeLoopbackPort();
+    QVERIFY(port > 0);
+    const QJsonObject tls{{"certificates", QJsonArray{QJsonObject{{"certificateFile", m_dir + "/localhost.crt"},
+                                                                  {"keyFile", m_dir + "/localhost.key"}}}}};
+    const QJsonObject peerConfig{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{
+                         {"listen", "127.0.0.1"},
+                         {"port", port},
+                         {"protocol", "vless"},
+                         {"settings", QJsonObject{{"clients", QJsonArray{QJsonObject{{"id", kUuid}}}},
+                                                  {"decryption", "none"}}},
+                         {"streamSettings", QJsonObject{{"network", "tcp"}, {"security", "tls"}, {"tlsSettings", tls}}}}}},
+        {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}}}},
+    };
+    m_peer = std::make_unique<V2rayProcess>();
+    QVERIFY2(m_peer->start(QStringLiteral("xray-peer"), peerConfig, port), m_peer->output().constData());
+    // The link as the provider hands it out.
+    m_link = QStringLiteral("vless://%1@127.0.0.1:%2?encryption=none&security=tls&sni=127.0.0.1&type=tcp#Xray%20peer")
+                 .arg(kUuid)
+                 .arg(port);
+
+    m_kit = std::make_unique<JourneyKit>();
+    QString error;
+    QVERIFY2(m_kit->start(&error), qPrintable(error));
+    QVERIFY2(m_kit->useXrayCore(&error), qPrintable(error));
+}
+
+void tst_JourneysXray::cleanupTestCase()
+{
+    m_kit.reset();
+    m_peer.reset();
+    if (!m_dir.isEmpty())
+        QDir(m_dir).removeRecursively();
+    m_messages.reset();
+}
+
+void tst_JourneysXray::noQmlWarnings()
+{
+    QStringList qml;
+    for (const QString &message : m_messages->messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
+            qml.append(message);
+    }
+    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+}
+
+void tst_JourneysXray::addByKey(const QString &key, bool firstStart)
+{
+    JourneyKit &kit = *m_kit;
+    if (firstStart) {
+        QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(kit.lastError()));
+        QVERIFY2(kit.click(QStringLiteral("startButton")), qPrintable(kit.lastError()));
+    } else {
+        // Once the last import's message over the tab bar has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(kit.notification().isEmpty(), 10000);
+        QVERIFY2(kit.click(QStringLiteral("plusTabButton")), qPrintable(kit.lastError()));
+    }
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.click(QStringLiteral("connectionKeyButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.pasteInto(QStringLiteral("textKeyField"), key), qPrintable(kit.lastError()));
+    QVERIFY2(kit.click(QStringLiteral("textKeyContinueButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.click(QStringLiteral("viewConfigConnectButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+}
+
+void tst_JourneysXray::importKeyAndShareLink()
+{
+    JourneyKit &kit = *m_kit;
+    ServersController *servers = kit.app().core()->serversController();
+
+    // The vpn:// key on the first start: home shows its server.
+    addByKey(wireGuardKey(), true);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(servers->getServersCount(), 1);
+    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), QStringLiteral("Office"));
+
+    // The share link later through "+": its server is the chosen one now,
+    // under the link's name.
+    addByKey(m_link, false);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(servers->getServersCount(), 2);
+    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kLinkName);
+    const QString serverId = servers->getDefaultServerId();
+    QCOMPARE(servers->getDefaultContainer(serverId), tessaro::DockerContainer::Xray);
+    QCOMPARE(servers->getServerName(serverId), kLinkName);
+    QVERIFY(!kit.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
+    noQmlWarnings();
+}
+
+QByteArray tst_JourneysXray::fetchThroughClientCore(const QString &path)
+{
+    const QList<QJsonObject> starts = m_kit->service().calls(QStringLiteral("xrayStart"));
+    if (starts.isEmpty())
+        return "the service started no core";
+    const QString sent = starts.last().value(QLatin1String("args")).toArray().at(0).toString();
+    const QJsonObject inbound =
+        QJsonDocument::fromJson(sent.toUtf8()).object().value(QLatin1String("inbounds")).toArray().at(0).toObject();
+    const QJsonObject account =
+        inbound.value(QLatin1String("settings")).toObject().value(QLatin1String("accounts")).toArray().at(0).toObject();
+    QProcess curl;
+    curl.setProcessChannelMode(QProcess::MergedChannels);
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-sS"), QStringLiteral("--max-time"), QString::number(kCurlWaitMs / 2000),
+                QStringLiteral("--socks5-hostname"),
+                QStringLiteral("127.0.0.1:%1").arg(inbound.value(QLatin1String("port")).toInt()),
+                QStringLiteral("--proxy-user"),
+                account.value(QLatin1String("user")).toString() + QLatin1Char(':')
+                    + account.value(QLatin1String("pass")).toString(),
+                m_http.url(path).toString()});
+    if (!curl.waitForStarted(10000))
+        return "curl did not start";
+    // The local web server answers from this thread's events meanwhile.
+    tessaro::test::waitFor([&] { return curl.state() == QProcess::NotRunning; }, kCurlWaitMs);
+    return curl.readAll();
+}
+
+void tst_JourneysXray::connectThroughXray()
+{
+    JourneyKit &kit = *m_kit;
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    QCOMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kLinkName);
+    const std::set<qint64> before = childProcesses(kit.service().pid());
+
+    // Connect: the button goes through its texts to Connected.
+    QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
+    QVERIFY(button);
+    QCOMPARE(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
+    ShownTexts shown(button);
+    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
+    const bool connected = tessaro::test::waitFor(
+        [&] { return kit.textOf(QStringLiteral("connectButton")) == QLatin1String("Connected"); }, kConnectWaitMs);
+    QVERIFY2(connected, qPrintable(shown.texts.join(QLatin1Char('|')) + QStringLiteral("\n--- service:\n")
+                                   + QString::fromUtf8(kit.service().errorOutput())));
+    QCOMPARE(shown.texts.first(), QStringLiteral("Preparing..."));
+    QVERIFY2(shown.texts.contains(QStringLiteral("Connecting...")), qPrintable(shown.texts.join(QLatin1Char('|'))));
+    QVERIFY(!kit.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
+
+    // The core got the link's server, and a page comes through it.
+    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStart")));
+    const QByteArray body = fetchThroughClientCore(QStringLiteral("/through-xray"));
+    QVERIFY2(body == kPageBody, (body + "\n--- peer:\n" + m_peer->output()).constData());
+    QCOMPARE(m_http.requests().last().path, QByteArray("/through-xray"));
+
+    // Disconnect: back to Connect, the core and the bridge ended.
+    shown.texts.clear();
+    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QCOMPARE(shown.texts.first(), QStringLiteral("Disconnecting..."));
+    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop")));
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
+    const int requests = int(m_http.requests().size());
+    QVERIFY(fetchThroughClientCore(QStringLiteral("/after-disconnect")) != kPageBody);
+    QCOMPARE(int(m_http.requests().size()), requests);
+    noQmlWarnings();
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysXray)
+#include "tst_journeys_xray.moc"
