@@ -1,7 +1,7 @@
 // A user's journey with keys from a provider: on the first start a vpn://
 // key, then an Xray share link ("vless://") are pasted on the key page and
-// become servers of the list; the Xray one connects through a real v2ray
-// server (Debian's package) that speaks VLESS over TLS on this computer.
+// become servers of the list; each connects through a real v2ray server
+// (Debian's package) that speaks VLESS over TLS on this computer.
 // The service stand-in runs the client's own v2ray core with the
 // configuration the driver sends, and the tun2socks stand-in reports its
 // stack as the real bridge does. Traffic is a page of a local web server
@@ -13,6 +13,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
 #include "tests/ui/journeys/journeykit.h"
+#include "tests/ui/journeys/useractions.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "transfer/export/exportcontroller.h"
 #include "ui/corecontroller.h"
@@ -40,17 +41,37 @@ constexpr int kCurlWaitMs = 40000;
 const QByteArray kPageBody = "page served behind the Xray peer";
 const QString kUuid = QStringLiteral("4b0e8a52-7c1d-4f3e-9a26-5d8c1e7f0b93");
 const QString kLinkName = QStringLiteral("Xray peer");
+const QString kKeyName = QStringLiteral("Office");
 
-// A provider's vpn:// key for a WireGuard server of its own.
-QString wireGuardKey()
+// A provider's vpn:// key for an Xray server: its client configuration as
+// the provider wrote it (with the older SOCKS inbound on the tunnel's
+// address), for VLESS over TLS to the port.
+QString xrayKey(int port)
 {
+    const QJsonObject user{{"id", kUuid}, {"encryption", "none"}};
+    const QJsonObject client{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "10.33.0.2"},
+                                            {"port", 10808},
+                                            {"protocol", "socks"},
+                                            {"settings", QJsonObject{{"udp", true}}}}}},
+        {"outbounds",
+         QJsonArray{QJsonObject{
+             {"protocol", "vless"},
+             {"settings", QJsonObject{{"vnext", QJsonArray{QJsonObject{
+                                                    {"address", "127.0.0.1"}, {"port", port}, {"users", QJsonArray{user}}}}}}},
+             {"streamSettings", QJsonObject{{"network", "tcp"},
+                                            {"security", "tls"},
+                                            {"tlsSettings", QJsonObject{{"serverName", "127.0.0.1"}}}}}}}},
+    };
+    const QJsonObject xray{{"last_config", QString::fromUtf8(QJsonDocument(client).toJson(QJsonDocument::Compact))},
+                           {"isThirdPartyConfig", true}};
     const QJsonObject server{
-        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
-        {QStringLiteral("description"), QStringLiteral("Office")},
-        {QStringLiteral("defaultContainer"), QStringLiteral("tessaro-wireguard")},
-        {QStringLiteral("containers"),
-         QJsonArray{QJsonObject{{QStringLiteral("container"), QStringLiteral("tessaro-wireguard")},
-                                {QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("port"), QStringLiteral("51820")}}}}}}};
+        {"hostName", "127.0.0.1"},
+        {"description", kKeyName},
+        {"defaultContainer", "tessaro-xray"},
+        {"containers", QJsonArray{QJsonObject{{"container", "tessaro-xray"}, {"xray", xray}}}},
+    };
     return ExportController::makeVpnKey(QJsonDocument(server).toJson(QJsonDocument::Compact));
 }
 
@@ -107,6 +128,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void importKeyAndShareLink();
+    void connectThroughXray_data();
     void connectThroughXray();
 
 private:
@@ -122,6 +144,7 @@ private:
     QString m_dir;
     LocalHttpServer m_http;
     std::unique_ptr<V2rayProcess> m_peer;
+    QString m_key;
     QString m_link;
     std::unique_ptr<JourneyKit> m_kit;
 };
@@ -162,7 +185,8 @@ void tst_JourneysXray::initTestCase()
     };
     m_peer = std::make_unique<V2rayProcess>();
     QVERIFY2(m_peer->start(QStringLiteral("xray-peer"), peerConfig, port), m_peer->output().constData());
-    // The link as the provider hands it out.
+    // The key and the link as the provider hands them out.
+    m_key = xrayKey(port);
     m_link = QStringLiteral("vless://%1@127.0.0.1:%2?encryption=none&security=tls&sni=127.0.0.1&type=tcp#Xray%20peer")
                  .arg(kUuid)
                  .arg(port);
@@ -219,11 +243,12 @@ void tst_JourneysXray::importKeyAndShareLink()
     ServersController *servers = kit.app().core()->serversController();
 
     // The vpn:// key on the first start: home shows its server.
-    addByKey(wireGuardKey(), true);
+    addByKey(m_key, true);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(servers->getServersCount(), 1);
-    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), QStringLiteral("Office"));
+    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kKeyName);
+    QCOMPARE(servers->getDefaultContainer(servers->getDefaultServerId()), tessaro::DockerContainer::Xray);
 
     // The share link later through "+": its server is the chosen one now,
     // under the link's name.
@@ -266,11 +291,29 @@ QByteArray tst_JourneysXray::fetchThroughClientCore(const QString &path)
     return curl.readAll();
 }
 
+void tst_JourneysXray::connectThroughXray_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("share link") << kLinkName;
+    QTest::newRow("vpn:// key") << kKeyName;
+}
+
 void tst_JourneysXray::connectThroughXray()
 {
+    QFETCH(QString, server);
     JourneyKit &kit = *m_kit;
     QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
-    QCOMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kLinkName);
+    // The user picks the server in the list of servers (picking the chosen
+    // one again only closes the list).
+    QVERIFY2(kit.click(QStringLiteral("defaultServerButton")), qPrintable(kit.lastError()));
+    QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
+    QVERIFY(drawer);
+    QTRY_VERIFY(drawer->property("opened").toBool());
+    const QString row = tessaro::uitest::user::rowShowing(kit.app(), QStringLiteral("serverItem"), server);
+    QVERIFY2(!row.isEmpty(), qPrintable(server));
+    QVERIFY2(kit.click(row), qPrintable(kit.lastError()));
+    QTRY_VERIFY(!drawer->property("visible").toBool());
+    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), server);
     const std::set<qint64> before = childProcesses(kit.service().pid());
 
     // Connect: the button goes through its texts to Connected.
