@@ -13,7 +13,6 @@
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
 #include "tests/ui/journeys/journeykit.h"
-#include "tests/ui/journeys/useractions.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "transfer/export/exportcontroller.h"
 #include "ui/corecontroller.h"
@@ -208,12 +207,8 @@ void tst_JourneysXray::cleanupTestCase()
 
 void tst_JourneysXray::noQmlWarnings()
 {
-    QStringList qml;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
-            qml.append(message);
-    }
-    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 void tst_JourneysXray::addByKey(const QString &key, bool firstStart)
@@ -309,7 +304,7 @@ void tst_JourneysXray::connectThroughXray()
     QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
     QVERIFY(drawer);
     QTRY_VERIFY(drawer->property("opened").toBool());
-    const QString row = tessaro::uitest::user::rowShowing(kit.app(), QStringLiteral("serverItem"), server);
+    const QString row = kit.user().rowShowing(QStringLiteral("serverItem"), server);
     QVERIFY2(!row.isEmpty(), qPrintable(server));
     QVERIFY2(kit.click(row), qPrintable(kit.lastError()));
     QTRY_VERIFY(!drawer->property("visible").toBool());
