@@ -3,9 +3,10 @@
 // become servers of the list; each connects through a real v2ray server
 // (Debian's package) that speaks VLESS over TLS on this computer.
 // The service stand-in runs the client's own v2ray core with the
-// configuration the driver sends, and the tun2socks stand-in reports its
-// stack as the real bridge does. Traffic is a page of a local web server
-// fetched through the core's SOCKS inbound, so it passes both cores.
+// configuration the driver sends, and the tun2socks stand-in carries TCP
+// connections through the SOCKS proxy the driver gave it, as the real bridge
+// carries the device's traffic. Traffic is a page of a local web server
+// fetched through that bridge, so it passes the bridge and both cores.
 
 #include "core/catalogue/containerprops.h"
 #include "core/controllers/serverscontroller.h"
@@ -134,9 +135,8 @@ private:
     // "+" (or the first start's start button), the key page, the key pasted,
     // the config page's connect: home with the new server.
     void addByKey(const QString &key, bool firstStart);
-    // Fetches the page through the client core's SOCKS inbound, as the
-    // service started it; what curl printed.
-    QByteArray fetchThroughClientCore(const QString &path);
+    // Fetches the page through the bridge; what curl printed.
+    QByteArray fetchThroughBridge(const QString &path);
     void noQmlWarnings();
 
     std::unique_ptr<QmlMessageCollector> m_messages;
@@ -145,6 +145,7 @@ private:
     std::unique_ptr<V2rayProcess> m_peer;
     QString m_key;
     QString m_link;
+    int m_bridgePort = 0;
     std::unique_ptr<JourneyKit> m_kit;
 };
 
@@ -165,6 +166,11 @@ void tst_JourneysXray::initTestCase()
     qputenv("TUN2SOCKS_STANDIN_MODE", "stack");
     m_http.setResponse({200, "text/plain", kPageBody});
     QVERIFY(m_http.start());
+    // The bridge carries connections to its port on to the web server.
+    m_bridgePort = tessaro::test::freeLoopbackPort();
+    QVERIFY(m_bridgePort > 0);
+    qputenv("TUN2SOCKS_STANDIN_FORWARD",
+            QStringLiteral("%1=127.0.0.1:%2").arg(m_bridgePort).arg(m_http.url().port()).toUtf8());
 
     // The provider's server: VLESS over TCP with TLS.
     const int port = tessaro::test::freeLoopbackPort();
@@ -259,26 +265,13 @@ void tst_JourneysXray::importKeyAndShareLink()
     noQmlWarnings();
 }
 
-QByteArray tst_JourneysXray::fetchThroughClientCore(const QString &path)
+QByteArray tst_JourneysXray::fetchThroughBridge(const QString &path)
 {
-    const QList<QJsonObject> starts = m_kit->service().calls(QStringLiteral("xrayStart"));
-    if (starts.isEmpty())
-        return "the service started no core";
-    const QString sent = starts.last().value(QLatin1String("args")).toArray().at(0).toString();
-    const QJsonObject inbound =
-        QJsonDocument::fromJson(sent.toUtf8()).object().value(QLatin1String("inbounds")).toArray().at(0).toObject();
-    const QJsonObject account =
-        inbound.value(QLatin1String("settings")).toObject().value(QLatin1String("accounts")).toArray().at(0).toObject();
     QProcess curl;
     curl.setProcessChannelMode(QProcess::MergedChannels);
-    curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-sS"), QStringLiteral("--max-time"), QString::number(kCurlWaitMs / 2000),
-                QStringLiteral("--socks5-hostname"),
-                QStringLiteral("127.0.0.1:%1").arg(inbound.value(QLatin1String("port")).toInt()),
-                QStringLiteral("--proxy-user"),
-                account.value(QLatin1String("user")).toString() + QLatin1Char(':')
-                    + account.value(QLatin1String("pass")).toString(),
-                m_http.url(path).toString()});
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("--max-time"),
+                                        QString::number(kCurlWaitMs / 2000),
+                                        QStringLiteral("http://127.0.0.1:%1%2").arg(m_bridgePort).arg(path)});
     if (!curl.waitForStarted(10000))
         return "curl did not start";
     // The local web server answers from this thread's events meanwhile.
@@ -325,13 +318,13 @@ void tst_JourneysXray::connectThroughXray()
     QVERIFY2(shown.texts.contains(QStringLiteral("Connecting...")), qPrintable(shown.texts.join(QLatin1Char('|'))));
     QVERIFY(!kit.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
 
-    // The core got the link's server, and a page comes through it.
-    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStart")));
-    const QByteArray body = fetchThroughClientCore(QStringLiteral("/through-xray"));
+    // A page comes through the bridge and the cores.
+    const QByteArray body = fetchThroughBridge(QStringLiteral("/through-xray"));
     QVERIFY2(body == kPageBody, (body + "\n--- peer:\n" + m_peer->output()).constData());
     QCOMPARE(m_http.requests().last().path, QByteArray("/through-xray"));
 
-    // Disconnect: back to Connect, the core and the bridge ended.
+    // Disconnect: back to Connect, the core and the bridge ended: nothing
+    // comes through any more.
     shown.texts.clear();
     QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
     QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
@@ -339,7 +332,7 @@ void tst_JourneysXray::connectThroughXray()
     QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop")));
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
     const int requests = int(m_http.requests().size());
-    QVERIFY(fetchThroughClientCore(QStringLiteral("/after-disconnect")) != kPageBody);
+    QVERIFY(fetchThroughBridge(QStringLiteral("/after-disconnect")) != kPageBody);
     QCOMPARE(int(m_http.requests().size()), requests);
     noQmlWarnings();
 }
