@@ -29,6 +29,8 @@
 #include <memory>
 #include <set>
 
+#include <csignal>
+
 using tessaro::test::LocalHttpServer;
 using tessaro::test::V2rayProcess;
 using tessaro::uitest::JourneyKit;
@@ -97,6 +99,17 @@ std::set<qint64> childProcesses(qint64 pid)
     return children;
 }
 
+// The child of pid whose command line holds the text, or 0.
+qint64 childRunning(qint64 pid, const QByteArray &text)
+{
+    for (const qint64 child : childProcesses(pid)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(child));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(text))
+            return child;
+    }
+    return 0;
+}
+
 } // namespace
 
 // Keeps every text the connect button shows, in order.
@@ -130,11 +143,16 @@ private slots:
     void importKeyAndShareLink();
     void connectThroughXray_data();
     void connectThroughXray();
+    void bridgeEndsWhileConnected();
 
 private:
     // "+" (or the first start's start button), the key page, the key pasted,
     // the config page's connect: home with the new server.
     void addByKey(const QString &key, bool firstStart);
+    // Opens the list of servers and picks the one of that name.
+    void pickServer(const QString &name);
+    // Clicks Connect and waits for Connected; the texts the button showed.
+    QStringList connectAndWait();
     // Fetches the page through the bridge; what curl printed.
     QByteArray fetchThroughBridge(const QString &path);
     void noQmlWarnings();
@@ -290,32 +308,18 @@ void tst_JourneysXray::connectThroughXray()
 {
     QFETCH(QString, server);
     JourneyKit &kit = *m_kit;
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
-    // The user picks the server in the list of servers (picking the chosen
-    // one again only closes the list).
-    QVERIFY2(kit.click(QStringLiteral("defaultServerButton")), qPrintable(kit.lastError()));
-    QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
-    QVERIFY(drawer);
-    QTRY_VERIFY(drawer->property("opened").toBool());
-    const QString row = kit.user().rowShowing(QStringLiteral("serverItem"), server);
-    QVERIFY2(!row.isEmpty(), qPrintable(server));
-    QVERIFY2(kit.click(row), qPrintable(kit.lastError()));
-    QTRY_VERIFY(!drawer->property("visible").toBool());
-    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), server);
+    pickServer(server);
+    if (QTest::currentTestFailed())
+        return;
     const std::set<qint64> before = childProcesses(kit.service().pid());
+    const qsizetype stops = kit.service().calls(QStringLiteral("xrayStop")).size();
 
     // Connect: the button goes through its texts to Connected.
-    QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
-    QVERIFY(button);
-    QCOMPARE(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
-    ShownTexts shown(button);
-    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
-    const bool connected = tessaro::test::waitFor(
-        [&] { return kit.textOf(QStringLiteral("connectButton")) == QLatin1String("Connected"); }, kConnectWaitMs);
-    QVERIFY2(connected, qPrintable(shown.texts.join(QLatin1Char('|')) + QStringLiteral("\n--- service:\n")
-                                   + QString::fromUtf8(kit.service().errorOutput())));
-    QCOMPARE(shown.texts.first(), QStringLiteral("Preparing..."));
-    QVERIFY2(shown.texts.contains(QStringLiteral("Connecting...")), qPrintable(shown.texts.join(QLatin1Char('|'))));
+    const QStringList texts = connectAndWait();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(texts.first(), QStringLiteral("Preparing..."));
+    QVERIFY2(texts.contains(QStringLiteral("Connecting...")), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(!kit.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
 
     // A page comes through the bridge and the cores.
@@ -325,15 +329,93 @@ void tst_JourneysXray::connectThroughXray()
 
     // Disconnect: back to Connect, the core and the bridge ended: nothing
     // comes through any more.
-    shown.texts.clear();
+    ShownTexts shown(kit.app().item(QStringLiteral("connectButton")));
     QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
     QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
     QCOMPARE(shown.texts.first(), QStringLiteral("Disconnecting..."));
-    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop")));
+    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop"), int(stops) + 1));
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
     const int requests = int(m_http.requests().size());
     QVERIFY(fetchThroughBridge(QStringLiteral("/after-disconnect")) != kPageBody);
     QCOMPARE(int(m_http.requests().size()), requests);
+    noQmlWarnings();
+}
+
+void tst_JourneysXray::pickServer(const QString &name)
+{
+    JourneyKit &kit = *m_kit;
+    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    // Picking the chosen server again only closes the list.
+    QVERIFY2(kit.click(QStringLiteral("defaultServerButton")), qPrintable(kit.lastError()));
+    QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
+    QVERIFY(drawer);
+    QTRY_VERIFY(drawer->property("opened").toBool());
+    const QString row = kit.user().rowShowing(QStringLiteral("serverItem"), name);
+    QVERIFY2(!row.isEmpty(), qPrintable(name));
+    QVERIFY2(kit.click(row), qPrintable(kit.lastError()));
+    QTRY_VERIFY(!drawer->property("visible").toBool());
+    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), name);
+}
+
+QStringList tst_JourneysXray::connectAndWait()
+{
+    JourneyKit &kit = *m_kit;
+    QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
+    if (!button || kit.textOf(QStringLiteral("connectButton")) != QLatin1String("Connect")) {
+        QTest::qFail("the connect button does not offer Connect", __FILE__, __LINE__);
+        return {};
+    }
+    ShownTexts shown(button);
+    if (!kit.click(QStringLiteral("connectButton"))) {
+        QTest::qFail(qPrintable(kit.lastError()), __FILE__, __LINE__);
+        return {};
+    }
+    const bool connected = tessaro::test::waitFor(
+        [&] { return kit.textOf(QStringLiteral("connectButton")) == QLatin1String("Connected"); }, kConnectWaitMs);
+    if (!connected) {
+        QTest::qFail(qPrintable(shown.texts.join(QLatin1Char('|')) + QStringLiteral("\n--- service:\n")
+                                + QString::fromUtf8(kit.service().errorOutput())),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return shown.texts;
+}
+
+void tst_JourneysXray::bridgeEndsWhileConnected()
+{
+    // The bridge ends under a connection: the user reads the error, the
+    // button offers Connect again, the core does not stay behind, and the
+    // next Connect works.
+    JourneyKit &kit = *m_kit;
+    pickServer(kLinkName);
+    if (QTest::currentTestFailed())
+        return;
+    const std::set<qint64> before = childProcesses(kit.service().pid());
+    const qsizetype stops = kit.service().calls(QStringLiteral("xrayStop")).size();
+    connectAndWait();
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 bridge = childRunning(kit.service().pid(), "socks_forward.py");
+    QVERIFY(bridge > 0);
+    QCOMPARE(::kill(pid_t(bridge), SIGKILL), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QTRY_VERIFY(kit.user().isOpen(QStringLiteral("errorPopup")));
+    // The bridge's end is the error the user reads, with its code.
+    const QString shown = kit.user().popupText(QStringLiteral("errorPopup"));
+    QVERIFY2(shown.contains(QLatin1String("804")), qPrintable(shown));
+    QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop"), int(stops) + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
+
+    QVERIFY2(kit.click(QStringLiteral("errorPopupCloseButton")), qPrintable(kit.lastError()));
+    QTRY_VERIFY(!kit.user().isOpen(QStringLiteral("errorPopup")));
+    connectAndWait();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(fetchThroughBridge(QStringLiteral("/after-reconnect")), kPageBody);
+    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
     noQmlWarnings();
 }
 
