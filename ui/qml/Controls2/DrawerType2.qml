@@ -5,7 +5,10 @@ import Style 1.0
 // The one drawer of the interface: it slides up from the bottom over a
 // dimmed window. Open drawers are counted by the page controller, so that
 // Escape closes the top one first, and while open a drawer is the focus
-// root: Tab and the arrow keys stay inside it.
+// root: Tab and the arrow keys stay inside it. An open drawer holds the
+// keyboard focus, so its content maps the keys that its controls leave as
+// the frame does: Escape and Back reach the page controller, which closes
+// the top drawer.
 Drawer {
     id: root
 
@@ -28,6 +31,9 @@ Drawer {
     modal: true
     width: parent ? parent.width : 0
 
+    contentItem: FrameKeyHandler {
+        focus: true
+    }
     Overlay.modal: Rectangle {
         color: TessaroStyle.color.translucentMidnightBlack
     }

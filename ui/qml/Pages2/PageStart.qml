@@ -4,7 +4,6 @@ import PageEnum 1.0
 import Style 1.0
 import "../Config"
 import "../Controls2"
-import "../Components"
 
 // The page frame: the page stack above the tab bar. Tabs replace the whole
 // stack; every other navigation pushes or pops.
