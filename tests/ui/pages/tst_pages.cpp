@@ -9,6 +9,7 @@
 #include "core/controllers/serverscontroller.h"
 #include "core/settings/secureserversrepository.h"
 #include "core/configs/apiutils.h"
+#include "core/configs/serverconfig.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/support/compositionkit.h"
@@ -137,6 +138,7 @@ private slots:
     void busyServerNoticeAndCancel();
     void importFlow_data();
     void importFlow();
+    void typedConfigKeepsItsLines();
     void badKeyStays();
 
 private:
@@ -605,6 +607,55 @@ void tst_Pages::importFlow()
     QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
     // Closing the page cleared the import's file name.
     QTRY_COMPARE(import->getConfigFileName(), QString());
+    noWarnings();
+}
+
+void tst_Pages::typedConfigKeepsItsLines()
+{
+    // The user types a WireGuard config on the key page, line by line with
+    // Return between the lines, as a keyboard does; then goes on with the
+    // continue button and imports it.
+    QVERIFY(m_kit->load());
+    emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardTextKey, false);
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
+    QQuickWindow *window = m_kit->window();
+    QQuickItem *input = m_kit->item(QStringLiteral("textKeyFieldInput"));
+    QVERIFY(input);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      input->mapToScene(QPointF(input->width() / 2, input->height() / 2)).toPoint());
+    QTRY_VERIFY(input->hasActiveFocus());
+    const QString config = wireGuardText();
+    for (const QChar ch : config) {
+        if (ch == QLatin1Char('\n'))
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            QTest::keyClick(window, ch.toLatin1());
+    }
+    // Return added lines: the whole config is in the field and the page
+    // stayed.
+    QCOMPARE(input->property("text").toString(), config);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));
+
+    QQuickItem *next = m_kit->item(QStringLiteral("textKeyContinueButton"));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint());
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardViewConfig")));
+    QVERIFY(click(*m_kit, QStringLiteral("viewConfigConnectButton")));
+    QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageHome")));
+
+    // Stored with the values of every line typed.
+    SecureServersRepository *repository = m_kit->core()->serversRepository();
+    QCOMPARE(repository->serversCount(), 1);
+    const QString id = repository->serverIdAt(0);
+    QCOMPARE(m_kit->core()->serversUiController()->serverHostName(id), QStringLiteral("192.0.2.10"));
+    const std::optional<tessaro::NativeServerConfig> stored = repository->nativeServerConfig(id);
+    QVERIFY(stored);
+    const QString json = QString::fromUtf8(QJsonDocument(stored->toJson()).toJson(QJsonDocument::Compact));
+    for (const char *value : {"10.8.0.2/32", "1.1.1.1", "cGFnZXMtdGVzdC1wdWJsaWMta2V5LTAwMDAwMDAwMDA=", "51820"})
+        QVERIFY2(json.contains(QLatin1String(value)), value);
+    // The home page shows it as the default server.
+    QCOMPARE(m_kit->find(QStringLiteral("defaultServerButton"))->property("text").toString(),
+             m_kit->core()->serversUiController()->serverName(id));
     noWarnings();
 }
 

@@ -5,7 +5,9 @@ import Style 1.0
 import "TextTypes"
 
 // A text area of several lines with a header above it; read-only areas
-// show long texts such as a config, which can be selected.
+// show long texts such as a config, which can be selected. In an editable
+// area Return adds a line, and Tab and Backtab move the focus on as
+// everywhere else instead of typing a tab.
 ColumnLayout {
     id: root
 
@@ -42,6 +44,9 @@ ColumnLayout {
             TextArea.flickable: TextArea {
                 id: area
 
+                // An editable area is reached with Tab like the other controls.
+                property bool isFocusable: !readOnly
+
                 objectName: root.objectName !== "" ? root.objectName + "Input" : "textAreaInput"
                 color: TessaroStyle.color.paleGray
                 font.family: TessaroStyle.fontFamily
@@ -55,6 +60,9 @@ ColumnLayout {
 
                 background: Item {
                 }
+
+                Keys.onBacktabPressed: FocusController.previousKeyTabItem()
+                Keys.onTabPressed: FocusController.nextKeyTabItem()
             }
         }
     }

@@ -4,11 +4,13 @@ import PageEnum 1.0
 import "../Config"
 import "../Controls2"
 
-// A connection key typed or pasted as text.
+// A connection key or a config's text, typed or pasted: a vpn:// key is
+// one line, a WireGuard or OpenVPN config has many, so Return adds a line
+// and the continue button goes on.
 PageType {
     id: root
 
-    defaultActiveFocusItem: keyField.textField
+    defaultActiveFocusItem: keyField.textArea
 
     ColumnLayout {
         anchors.left: parent.left
@@ -26,15 +28,13 @@ PageType {
 
             onBackClicked: PageController.closePage()
         }
-        TextFieldWithHeaderType {
+        TextAreaType {
             id: keyField
 
             objectName: "textKeyField"
             Layout.fillWidth: true
             headerText: qsTr("Key")
             placeholderText: "vpn://"
-
-            onAccepted: continueButton.clicked()
         }
         BasicButtonType {
             id: continueButton
