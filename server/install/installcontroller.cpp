@@ -217,7 +217,7 @@ ErrorCode InstallController::blocking(const char *operation, const ServerCredent
     const auto task = [&body](const CancelToken &token) { return withCancelCode(token, body()); };
     if (m_serversRepository && QThread::currentThread() == m_serversRepository->thread())
         return m_tasks.runHere(operation, task, ErrorCode::InternalError);
-    return m_tasks.run(operation, credentials, task, ErrorCode::InternalError);
+    return m_tasks.run(operation, credentials, task, ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 std::optional<ServerCredentials> InstallController::storedCredentials(const QString &serverId) const

@@ -32,7 +32,8 @@
 // Cancelling: pass a token to submit() and cancel it from any thread, or
 // cancel every task of a server with cancelServer(). A task that has not
 // started yet still runs (so that its future always gets a result) and sees
-// its token already cancelled: it returns its cancel code at once.
+// its token already cancelled: it returns its cancel code at once. (The
+// tasks of a ServerTaskGroup are dropped instead: see servertaskgroup.h.)
 //
 // A task submitted from inside a task of the same server runs at once on
 // the calling thread (the caller already holds the server's turn); waiting

@@ -24,10 +24,16 @@ bool ServerTaskGroup::Shared::admit(const CancelToken &token)
     return true;
 }
 
-void ServerTaskGroup::Shared::begin()
+bool ServerTaskGroup::Shared::begin(const CancelToken &token)
 {
     std::lock_guard locker(mutex);
+    if (closed || token.isCancelled()) {
+        tokens.remove(token);
+        idle.notify_all();
+        return false;
+    }
     ++running;
+    return true;
 }
 
 void ServerTaskGroup::Shared::end(const CancelToken &token)
@@ -39,14 +45,16 @@ void ServerTaskGroup::Shared::end(const CancelToken &token)
 }
 
 ServerTaskGroup::Scope::Scope(const std::shared_ptr<Shared> &shared, const CancelToken &token)
-    : m_shared(shared), m_token(token), m_outer(t_currentToken)
+    : m_shared(shared), m_token(token), m_outer(t_currentToken), m_started(m_shared->begin(token))
 {
-    m_shared->begin();
-    t_currentToken = &m_token;
+    if (m_started)
+        t_currentToken = &m_token;
 }
 
 ServerTaskGroup::Scope::~Scope()
 {
+    if (!m_started)
+        return;
     t_currentToken = m_outer;
     m_shared->end(m_token);
 }

@@ -7,8 +7,12 @@
 // its own, and the group can cancel all of them at once (a "cancel" button).
 // When the owner goes, it closes the group first: no new task starts, the
 // running ones are cancelled, and the owner waits for them within a bound.
-// A task of a closed group is not run; its future is cancelled (watch it
-// with QFuture::onCanceled, or look at isCanceled()).
+// A task that is cancelled before its turn comes (by cancelAll(), by the
+// close of its group, or by ServerQueue::cancelServer while it waits in its
+// server's queue) is not run at all; its future is cancelled (watch it with
+// QFuture::onCanceled, or look at isCanceled()). So a task that uses its
+// owner never starts after the owner has closed its group and gone: the close
+// waits for the tasks that run, and those still queued are dropped.
 //
 // Inside a task, current() is the task's token: the blocking steps of an
 // operation read it without passing it through every call, register
@@ -24,9 +28,11 @@
 #include "server/ops/workerthread.h"
 
 #include <QFuture>
+#include <QPromise>
 #include <QString>
 
 #include <condition_variable>
+#include <exception>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -52,47 +58,72 @@ public:
     auto submit(const ServerCredentials &credentials, Task task)
         -> QFuture<std::invoke_result_t<Task &, const CancelToken &>>
     {
+        using Result = std::invoke_result_t<Task &, const CancelToken &>;
         const std::shared_ptr<Shared> shared = m_shared;
         const CancelToken token;
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
         if (!shared->admit(token)) {
             // Closed: nothing runs, the future is cancelled.
-            QPromise<std::invoke_result_t<Task &, const CancelToken &>> promise;
-            auto future = promise.future();
-            promise.start();
-            future.cancel();
-            promise.finish();
+            dropped(*promise);
             return future;
         }
-        return ServerQueue::submit(
+        ServerQueue::submit(
             credentials,
-            [shared, task = std::move(task)](const CancelToken &own) mutable {
+            [shared, promise, task = std::move(task)](const CancelToken &own) mutable {
                 const Scope scope(shared, own);
-                return task(own);
+                if (!scope.started()) {
+                    dropped(*promise);
+                    return;
+                }
+                promise->start();
+                try {
+                    if constexpr (std::is_void_v<Result>) {
+                        task(own);
+                    } else {
+                        promise->addResult(task(own));
+                    }
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
             },
             token);
+        return future;
     }
 
-    // Blocking form: the task's result, or refused on the GUI thread and
-    // when the group is closed.
+    // Blocking form: the task's result; refused on the GUI thread and when
+    // the group is closed, cancelled when the task was called off before
+    // it ran.
+    template <typename Task, typename Result = std::invoke_result_t<Task &, const CancelToken &>>
+    Result run(const char *operation, const ServerCredentials &credentials, Task task, Result refused, Result cancelled)
+    {
+        return awaitResult(
+            operation, [&]() { return submit(credentials, std::move(task)); }, refused, cancelled);
+    }
     template <typename Task, typename Result = std::invoke_result_t<Task &, const CancelToken &>>
     Result run(const char *operation, const ServerCredentials &credentials, Task task, Result refused)
     {
-        return awaitResult(
-            operation, [&]() { return submit(credentials, std::move(task)); }, refused);
+        return run(operation, credentials, std::move(task), refused, refused);
     }
 
-    // Blocking wait for the task start() hands to a queue: its result, or
-    // refused on the GUI thread and when the task ended without one.
+    // Blocking wait for the task start() hands to a queue: its result;
+    // refused on the GUI thread, cancelled when the task ended without one.
     template <typename Start, typename Result>
-    static Result awaitResult(const char *operation, Start start, Result refused)
+    static Result awaitResult(const char *operation, Start start, Result refused, Result cancelled)
     {
         if (refuseBlockingOnGuiThread(operation))
             return refused;
         QFuture<Result> future = start();
         future.waitForFinished();
         if (future.isCanceled() || future.resultCount() == 0)
-            return refused;
+            return cancelled;
         return future.result();
+    }
+    template <typename Start, typename Result>
+    static Result awaitResult(const char *operation, Start start, Result refused)
+    {
+        return awaitResult(operation, std::move(start), refused, refused);
     }
 
     // Runs the task right here on the calling thread as a task of the group
@@ -109,6 +140,8 @@ public:
         if (!m_shared->admit(token))
             return refused;
         const Scope scope(m_shared, token);
+        if (!scope.started())
+            return refused;
         return task(token);
     }
 
@@ -137,11 +170,16 @@ private:
         bool closed = false;
 
         bool admit(const CancelToken &token);
-        void begin();
+        // Counts the task as running, unless it or the group was cancelled
+        // first; then the task is dropped from the group and false returned.
+        // One step under the lock, so that close() either waits for the task
+        // or the task never starts.
+        bool begin(const CancelToken &token);
         void end(const CancelToken &token);
     };
 
-    // Marks the calling thread as running a task of the group.
+    // Marks the calling thread as running a task of the group, when the task
+    // may still start (started()).
     class Scope
     {
     public:
@@ -150,11 +188,23 @@ private:
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
 
+        bool started() const { return m_started; }
+
     private:
         std::shared_ptr<Shared> m_shared;
         CancelToken m_token;
         const CancelToken *m_outer;
+        bool m_started;
     };
+
+    // Ends a task's future as cancelled, without a result.
+    template <typename Result>
+    static void dropped(QPromise<Result> &promise)
+    {
+        promise.start();
+        promise.future().cancel();
+        promise.finish();
+    }
 
     std::shared_ptr<Shared> m_shared;
 };

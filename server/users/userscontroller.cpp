@@ -61,11 +61,6 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
     }
     return m_tasks.submit(*credentials, [credentials = *credentials, container, work = std::move(work),
                                          refused = std::move(refused)](const CancelToken &token) {
-        // Cancelled while it waited in the server's queue: the controller may
-        // be gone already (its destructor waits only for running work), so
-        // nothing of it is touched.
-        if (token.isCancelled())
-            return ErrorCode::ServerCancelInstallation;
         SshSession session;
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
         const ServerContainer target{session, credentials, container};
@@ -183,7 +178,7 @@ ErrorCode UsersController::updateClients(const QString &serverId, DockerContaine
 {
     return ServerTaskGroup::awaitResult(
         "UsersController::updateClients", [&]() { return updateClientsAsync(serverId, container); },
-        ErrorCode::InternalError);
+        ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 QFuture<ErrorCode> UsersController::appendClientAsync(const QString &serverId, const QString &clientId,
@@ -198,9 +193,8 @@ ErrorCode UsersController::appendClient(const QString &serverId, const QString &
                                         DockerContainer container)
 {
     return ServerTaskGroup::awaitResult(
-        "UsersController::appendClient",
-        [&]() { return appendClientAsync(serverId, clientId, clientName, container); },
-        ErrorCode::InternalError);
+        "UsersController::appendClient", [&]() { return appendClientAsync(serverId, clientId, clientName, container); },
+        ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 ErrorCode UsersController::appendTask(const QString &serverId, const QString &clientId, const QString &clientName,
@@ -249,8 +243,8 @@ ErrorCode UsersController::renameClient(const QString &serverId, int row, const 
 {
     return ServerTaskGroup::awaitResult(
         "UsersController::renameClient",
-        [&]() { return renameClientAsync(serverId, row, userName, container, addTimeStamp); },
-        ErrorCode::InternalError);
+        [&]() { return renameClientAsync(serverId, row, userName, container, addTimeStamp); }, ErrorCode::InternalError,
+        ErrorCode::ServerCancelInstallation);
 }
 
 ErrorCode UsersController::renameClient(const QString &serverId, int row, const QString &userName,
@@ -334,9 +328,8 @@ QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, i
 ErrorCode UsersController::revokeClient(const QString &serverId, int index, DockerContainer container)
 {
     return ServerTaskGroup::awaitResult(
-        "UsersController::revokeClient",
-        [&]() { return revokeClientAsync(serverId, index, container); },
-        ErrorCode::InternalError);
+        "UsersController::revokeClient", [&]() { return revokeClientAsync(serverId, index, container); },
+        ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 ErrorCode UsersController::revokeRowTask(const QString &serverId, int index, const QString &clientId,
@@ -394,9 +387,8 @@ ErrorCode UsersController::revokeClient(const QString &serverId, const Container
                                         DockerContainer container)
 {
     return ServerTaskGroup::awaitResult(
-        "UsersController::revokeClient",
-        [&]() { return revokeClientAsync(serverId, containerConfig, container); },
-        ErrorCode::InternalError);
+        "UsersController::revokeClient", [&]() { return revokeClientAsync(serverId, containerConfig, container); },
+        ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 ErrorCode UsersController::revokeOwnTask(const QString &serverId, const QString &clientId,

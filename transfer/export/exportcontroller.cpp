@@ -201,7 +201,7 @@ ErrorCode ExportController::issueClient(const tessaro::ServerCredentials &creden
         [&](const tessaro::CancelToken &) {
             return issueClientHere(credentials, container, containerConfig, exportDns);
         },
-        ErrorCode::InternalError);
+        ErrorCode::InternalError, ErrorCode::ServerCancelInstallation);
 }
 
 ErrorCode ExportController::issueClientHere(const tessaro::ServerCredentials &credentials, DockerContainer container,
