@@ -39,53 +39,53 @@ void BenchUiJourneys::journeys()
     QVERIFY2(kit.start(&error), qPrintable(error));
     const auto step = [&kit](bool done) {
         if (!done)
-            qWarning("%s", qPrintable(kit.lastError()));
+            qWarning("%s", qPrintable(kit.user().lastError()));
         return done;
     };
 
     QElapsedTimer total;
     total.start();
     qint64 serverMs = 0;
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardStart"))));
-    QVERIFY(step(kit.click(QStringLiteral("startButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
-    QVERIFY(step(kit.click(QStringLiteral("ownServerButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardCredentials"))));
-    QVERIFY(step(kit.typeInto(QStringLiteral("serverAddressField"),
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardStart"))));
+    QVERIFY(step(kit.user().click(QStringLiteral("startButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
+    QVERIFY(step(kit.user().click(QStringLiteral("ownServerButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardCredentials"))));
+    QVERIFY(step(kit.user().typeInto(QStringLiteral("serverAddressField"),
                               QStringLiteral("%1:%2").arg(kit.server().host()).arg(kit.server().port()))));
-    QVERIFY(step(kit.typeInto(QStringLiteral("serverLoginField"), kit.server().userName())));
-    QVERIFY(step(kit.typeInto(QStringLiteral("serverSecretField"), kit.server().password())));
+    QVERIFY(step(kit.user().typeInto(QStringLiteral("serverLoginField"), kit.server().userName())));
+    QVERIFY(step(kit.user().typeInto(QStringLiteral("serverSecretField"), kit.server().password())));
     QElapsedTimer waiting;
     waiting.start();
-    QVERIFY(step(kit.click(QStringLiteral("credentialsContinueButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs)));
+    QVERIFY(step(kit.user().click(QStringLiteral("credentialsContinueButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs)));
     serverMs += waiting.elapsed();
     QTRY_VERIFY(kit.app().find(QStringLiteral("easySetupItem0")));
     waiting.restart();
-    QVERIFY(step(kit.click(QStringLiteral("easyContinueButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageHome"), kInstallWaitMs)));
+    QVERIFY(step(kit.user().click(QStringLiteral("easyContinueButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageHome"), kInstallWaitMs)));
     serverMs += waiting.elapsed();
     const qint64 journeyMs = total.elapsed();
 
     // The install's message goes before the user reaches for the button.
-    QTRY_VERIFY_WITH_TIMEOUT(kit.notification().isEmpty(), 10000);
-    QVERIFY(step(kit.click(QStringLiteral("plusTabButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
-    QVERIFY(step(kit.click(QStringLiteral("connectionKeyButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardTextKey"))));
-    QVERIFY(step(kit.pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText())));
-    QVERIFY(step(kit.click(QStringLiteral("textKeyContinueButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageSetupWizardViewConfig"))));
-    QVERIFY(step(kit.click(QStringLiteral("viewConfigConnectButton"))));
-    QVERIFY(step(kit.waitForPage(QStringLiteral("PageHome"))));
+    QTRY_VERIFY_WITH_TIMEOUT(kit.user().notification().isEmpty(), 10000);
+    QVERIFY(step(kit.user().click(QStringLiteral("plusTabButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource"))));
+    QVERIFY(step(kit.user().click(QStringLiteral("connectionKeyButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardTextKey"))));
+    QVERIFY(step(kit.user().pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText())));
+    QVERIFY(step(kit.user().click(QStringLiteral("textKeyContinueButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig"))));
+    QVERIFY(step(kit.user().click(QStringLiteral("viewConfigConnectButton"))));
+    QVERIFY(step(kit.user().waitForPage(QStringLiteral("PageHome"))));
 
     QElapsedTimer connecting;
     connecting.start();
-    QVERIFY(step(kit.click(QStringLiteral("connectButton"))));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"), kConnectWaitMs);
+    QVERIFY(step(kit.user().click(QStringLiteral("connectButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"), kConnectWaitMs);
     const qint64 connectMs = connecting.elapsed();
-    QVERIFY(step(kit.click(QStringLiteral("connectButton"))));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QVERIFY(step(kit.user().click(QStringLiteral("connectButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
 
     std::printf("first start to an installed own server at home: %lld ms, of which waiting for the server "
                 "(login check, install) %lld ms; the client's own part %lld ms\n",

@@ -423,6 +423,25 @@ QString WindowUser::rowShowing(const QString &prefix, const QString &text) const
     }
 }
 
+bool WindowUser::shareWireGuardConfig(const QString &person, int waitMs)
+{
+    if (!click(QStringLiteral("shareTabButton")) || !waitForPage(QStringLiteral("PageShare")))
+        return false;
+    // The formats show once the page has read the server's containers.
+    const QString format = QStringLiteral("shareFormatWireGuard");
+    if (!QTest::qWaitFor(
+            [&] {
+                QQuickItem *item = m_app.item(format);
+                return item && item->isVisible();
+            },
+            10000)) {
+        m_lastError = QStringLiteral("the share page shows no WireGuard format");
+        return false;
+    }
+    return typeInto(QStringLiteral("shareClientNameField"), person) && click(format) &&
+           click(QStringLiteral("shareButton")) && waitForPage(QStringLiteral("PageShareConnection"), waitMs);
+}
+
 QString qmlWarnings(const QmlMessageCollector &messages)
 {
     QStringList warnings;
@@ -434,53 +453,19 @@ QString qmlWarnings(const QmlMessageCollector &messages)
     return warnings.join(QLatin1Char('\n'));
 }
 
+ShownTexts::ShownTexts(QQuickItem *item) : m_item(item)
+{
+    connect(item, SIGNAL(textChanged()), this, SLOT(record()));
+}
+
+void ShownTexts::record()
+{
+    const QString text = m_item->property("text").toString();
+    if (texts.isEmpty() || texts.last() != text)
+        texts.append(text);
+}
+
 // ---------------------------------------------------------------- the journey
-
-bool JourneyKit::track(bool done)
-{
-    m_lastError = m_user ? m_user->lastError() : QStringLiteral("the journey kit has not started");
-    return done;
-}
-
-bool JourneyKit::click(const QString &objectName)
-{
-    return m_user ? track(m_user->click(objectName)) : track(false);
-}
-
-bool JourneyKit::typeInto(const QString &objectName, const QString &text)
-{
-    return m_user ? track(m_user->typeInto(objectName, text)) : track(false);
-}
-
-bool JourneyKit::pasteInto(const QString &objectName, const QString &text)
-{
-    return m_user ? track(m_user->pasteInto(objectName, text)) : track(false);
-}
-
-bool JourneyKit::waitForPage(const QString &page, int timeoutMs)
-{
-    return m_user ? track(m_user->waitForPage(page, timeoutMs)) : track(false);
-}
-
-QString JourneyKit::textOf(const QString &objectName) const
-{
-    return m_user ? m_user->textOf(objectName) : QString();
-}
-
-bool JourneyKit::isShown(const QString &objectName) const
-{
-    return m_user && m_user->isShown(objectName);
-}
-
-QString JourneyKit::notification() const
-{
-    return m_user ? m_user->notification() : QString();
-}
-
-bool JourneyKit::answerFileDialog(const QString &path)
-{
-    return m_user ? track(m_user->answerFileDialog(path)) : track(false);
-}
 
 bool JourneyKit::useXrayCore(QString *error)
 {

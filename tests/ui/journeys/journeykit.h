@@ -21,7 +21,9 @@
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 
@@ -75,6 +77,10 @@ public:
     // The name of the row of a list (its delegates named prefix0, prefix1,
     // ...) that shows the text; empty when none does.
     QString rowShowing(const QString &prefix, const QString &text) const;
+    // From home: the share page, a name for the new person, the WireGuard
+    // format, Share; true once the share-connection page shows the config
+    // the server issued (bounded by waitMs, as the server's work takes).
+    bool shareWireGuardConfig(const QString &person, int waitMs);
     QString lastError() const { return m_lastError; }
 
 private:
@@ -88,6 +94,23 @@ private:
     QString m_lastError;
     // Answers the file dialog once it shows.
     QTimer m_dialogAnswerer;
+};
+
+// Keeps every text an item shows (a button's "Preparing...", "Connecting...",
+// ...), in order, each change once.
+class ShownTexts : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShownTexts(QQuickItem *item);
+    QStringList texts;
+
+private slots:
+    void record();
+
+private:
+    QQuickItem *m_item;
 };
 
 // The warnings of the application's QML documents among the messages
@@ -120,25 +143,8 @@ public:
     // paste it (the private key in it is the test's own).
     QString tunnelPeerConfigText() const;
 
-    // The user of the main window (see WindowUser); the actions below are
-    // its own.
+    // The user of the main window (see WindowUser).
     WindowUser &user() { return *m_user; }
-    // User actions. Each returns false (with a message in lastError()) when
-    // the item is missing, hidden or disabled.
-    bool click(const QString &objectName);
-    bool typeInto(const QString &objectName, const QString &text);
-    // Puts the text on the clipboard and pastes it into the field (Ctrl+V).
-    bool pasteInto(const QString &objectName, const QString &text);
-    // Waits until the page (by its name, "PageHome") is on top; bounded.
-    bool waitForPage(const QString &page, int timeoutMs = 10000);
-    // What an item shows ("text" of a label, button or field).
-    QString textOf(const QString &objectName) const;
-    bool isShown(const QString &objectName) const;
-    // The shown notification's text, empty when none is open.
-    QString notification() const;
-    // Answers the open "mainFileDialog" with a file, as a user picking it.
-    bool answerFileDialog(const QString &path);
-    QString lastError() const { return m_lastError; }
 
     // Has the service run the Xray core on xrayStart (Debian's v2ray through
     // tests/support/xray_core_standin) and the tun2socks stand-in as its
@@ -146,9 +152,6 @@ public:
     bool useXrayCore(QString *error);
 
 private:
-    // Keeps the user's last error for lastError().
-    bool track(bool done);
-
     tessaro::test::SshServerKit m_server;
     tessaro::test::WireGuardNetnsKit m_tunnelPeer;
     std::unique_ptr<tessaro::test::ServiceStandIn> m_service;
@@ -157,7 +160,6 @@ private:
     std::shared_ptr<VpnConnection> m_connection;
     std::unique_ptr<CompositionKit> m_app;
     std::unique_ptr<WindowUser> m_user;
-    QString m_lastError;
     QString m_workDir;
     bool m_stopped = false;
 };

@@ -20,6 +20,7 @@
 #include <memory>
 
 using tessaro::uitest::JourneyKit;
+using tessaro::uitest::ShownTexts;
 using tessaro::uitest::QmlMessageCollector;
 
 namespace {
@@ -29,30 +30,6 @@ constexpr int kInstallWaitMs = 240000;
 constexpr int kConnectWaitMs = 30000;
 
 } // namespace
-
-// Keeps every text the connect button shows, in order.
-class ButtonTexts : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit ButtonTexts(QQuickItem *button) : m_button(button)
-    {
-        connect(button, SIGNAL(textChanged()), this, SLOT(record()));
-    }
-    QStringList texts;
-
-public slots:
-    void record()
-    {
-        const QString text = m_button->property("text").toString();
-        if (texts.isEmpty() || texts.last() != text)
-            texts.append(text);
-    }
-
-private:
-    QQuickItem *m_button;
-};
 
 class tst_JourneysFirst : public QObject
 {
@@ -102,49 +79,49 @@ void tst_JourneysFirst::firstStartWithOwnServer()
 {
     JourneyKit &kit = *m_kit;
     // An empty store starts on the start page, without the tab bar.
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(kit.lastError()));
-    QVERIFY(!kit.isShown(QStringLiteral("tabBar")));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(kit.user().lastError()));
+    QVERIFY(!kit.user().isShown(QStringLiteral("tabBar")));
     kit.app().saveScreenshot(QStringLiteral("journey-first-start"));
 
-    QVERIFY2(kit.click(QStringLiteral("startButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("ownServerButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardCredentials")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("startButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("ownServerButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardCredentials")), qPrintable(kit.user().lastError()));
 
     const QString address = QStringLiteral("%1:%2").arg(kit.server().host()).arg(kit.server().port());
-    QVERIFY2(kit.typeInto(QStringLiteral("serverAddressField"), address), qPrintable(kit.lastError()));
-    QVERIFY2(kit.typeInto(QStringLiteral("serverLoginField"), kit.server().userName()), qPrintable(kit.lastError()));
-    QVERIFY2(kit.typeInto(QStringLiteral("serverSecretField"), kit.server().password()), qPrintable(kit.lastError()));
-    QCOMPARE(kit.textOf(QStringLiteral("serverAddressField")), address);
-    QVERIFY2(kit.click(QStringLiteral("credentialsContinueButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().typeInto(QStringLiteral("serverAddressField"), address), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().typeInto(QStringLiteral("serverLoginField"), kit.server().userName()), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().typeInto(QStringLiteral("serverSecretField"), kit.server().password()), qPrintable(kit.user().lastError()));
+    QCOMPARE(kit.user().textOf(QStringLiteral("serverAddressField")), address);
+    QVERIFY2(kit.user().click(QStringLiteral("credentialsContinueButton")), qPrintable(kit.user().lastError()));
 
     // The server answered: the easy setup offers its first choice.
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs), qPrintable(kit.user().lastError()));
     QTRY_VERIFY(kit.app().find(QStringLiteral("easySetupItem0")));
     QVERIFY(kit.app().find(QStringLiteral("easySetupItem0"))->property("checked").toBool());
-    QVERIFY2(kit.click(QStringLiteral("easyContinueButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardInstalling")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("easyContinueButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardInstalling")), qPrintable(kit.user().lastError()));
 
     // Installed: home, with the tab bar, the server as the default one and
     // the installation's message.
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome"), kInstallWaitMs), qPrintable(kit.lastError()));
-    QTRY_VERIFY(kit.isShown(QStringLiteral("tabBar")));
-    QTRY_VERIFY(!kit.notification().isEmpty());
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageHome"), kInstallWaitMs), qPrintable(kit.user().lastError()));
+    QTRY_VERIFY(kit.user().isShown(QStringLiteral("tabBar")));
+    QTRY_VERIFY(!kit.user().notification().isEmpty());
     QVERIFY2(kit.app().find(QStringLiteral("errorPopup"))->property("opened").toBool() == false,
-             qPrintable(kit.textOf(QStringLiteral("errorPopup"))));
+             qPrintable(kit.user().textOf(QStringLiteral("errorPopup"))));
     // A new own server takes the first free name.
     const QString name = QStringLiteral("Server");
-    QCOMPARE(kit.textOf(QStringLiteral("defaultServerButton")), name);
+    QCOMPARE(kit.user().textOf(QStringLiteral("defaultServerButton")), name);
 
-    QVERIFY2(kit.click(QStringLiteral("defaultServerButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("defaultServerButton")), qPrintable(kit.user().lastError()));
     QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
     QTRY_VERIFY(drawer->property("opened").toBool());
-    QVERIFY(kit.isShown(QStringLiteral("serverItem0")));
-    QCOMPARE(kit.textOf(QStringLiteral("serverItem0")), name);
+    QVERIFY(kit.user().isShown(QStringLiteral("serverItem0")));
+    QCOMPARE(kit.user().textOf(QStringLiteral("serverItem0")), name);
     QVERIFY(!kit.app().find(QStringLiteral("serverItem1")));
     kit.app().saveScreenshot(QStringLiteral("journey-servers-list"));
     // Picking the server that is already the default one closes the list.
-    QVERIFY2(kit.click(QStringLiteral("serverItem0")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("serverItem0")), qPrintable(kit.user().lastError()));
     QTRY_VERIFY(!drawer->property("visible").toBool());
 
     // The store holds the server with its installed container.
@@ -161,31 +138,31 @@ void tst_JourneysFirst::connectAndDisconnect()
 {
     JourneyKit &kit = *m_kit;
     // Goes on from the first journey's home page.
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageHome")), qPrintable(kit.user().lastError()));
     // The user adds the WireGuard server of the tunnel's namespace by its
     // config ("+", key, the config pasted, connect), once the installation's
     // message over the tab bar has gone.
-    QTRY_VERIFY_WITH_TIMEOUT(kit.notification().isEmpty(), 10000);
-    QVERIFY2(kit.click(QStringLiteral("plusTabButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("connectionKeyButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText()), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("textKeyContinueButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("viewConfigConnectButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(kit.user().notification().isEmpty(), 10000);
+    QVERIFY2(kit.user().click(QStringLiteral("plusTabButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("connectionKeyButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText()), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("textKeyContinueButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("viewConfigConnectButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageHome")), qPrintable(kit.user().lastError()));
     QTRY_COMPARE(kit.app().core()->serversRepository()->serversCount(), 2);
 
     // Connect: the button goes through its texts to Connected, traffic passes
     // the tunnel, the tray shows the connection.
     QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
     QVERIFY(button);
-    QCOMPARE(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
+    QCOMPARE(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
     QCOMPARE(trayIcon(), QStringLiteral("default.png"));
-    ButtonTexts shown(button);
-    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"), kConnectWaitMs);
+    ShownTexts shown(button);
+    QVERIFY2(kit.user().click(QStringLiteral("connectButton")), qPrintable(kit.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"), kConnectWaitMs);
     QCOMPARE(shown.texts.first(), QStringLiteral("Preparing..."));
     QVERIFY2(shown.texts.contains(QStringLiteral("Connecting...")), qPrintable(shown.texts.join(QLatin1Char('|'))));
     QVERIFY(kit.tunnelPeer().clientInterfaceExists());
@@ -195,8 +172,8 @@ void tst_JourneysFirst::connectAndDisconnect()
 
     // Disconnect: back to Disconnected, the tunnel gone.
     shown.texts.clear();
-    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QVERIFY2(kit.user().click(QStringLiteral("connectButton")), qPrintable(kit.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
     QCOMPARE(shown.texts.first(), QStringLiteral("Disconnecting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!kit.tunnelPeer().clientInterfaceExists(), kConnectWaitMs);
     QVERIFY(!kit.tunnelPeer().pingServer());

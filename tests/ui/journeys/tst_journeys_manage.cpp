@@ -311,15 +311,7 @@ void tst_JourneysManage::sharedUserShownAndRevoked()
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
     // Share → a name for the new person → WireGuard → Share.
-    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
-    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
-    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) &&
-                kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
-    QVERIFY2(user.typeInto(QStringLiteral("shareClientNameField"), QStringLiteral("Anna phone")),
-             qPrintable(user.lastError()));
-    QVERIFY2(user.click(QStringLiteral("shareFormatWireGuard")), qPrintable(user.lastError()));
-    QVERIFY2(user.click(QStringLiteral("shareButton")), qPrintable(user.lastError()));
-    QVERIFY2(user.waitForPage(QStringLiteral("PageShareConnection"), kSshWaitMs), qPrintable(user.lastError()));
+    QVERIFY2(user.shareWireGuardConfig(QStringLiteral("Anna phone"), kSshWaitMs), qPrintable(user.lastError()));
 
     // Back on the share page, the Users tab lists the new person.
     QVERIFY2(user.click(QStringLiteral("shareConnectionBackButton")), qPrintable(user.lastError()));

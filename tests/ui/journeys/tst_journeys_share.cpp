@@ -128,15 +128,7 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
     // Share → a name for the new person → WireGuard → Share.
-    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
-    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
-    QTRY_VERIFY(kit.item(QStringLiteral("shareFormatWireGuard")) &&
-                kit.item(QStringLiteral("shareFormatWireGuard"))->isVisible());
-    QVERIFY2(user.typeInto(QStringLiteral("shareClientNameField"), QStringLiteral("Anna laptop")),
-             qPrintable(user.lastError()));
-    QVERIFY2(user.click(QStringLiteral("shareFormatWireGuard")), qPrintable(user.lastError()));
-    QVERIFY2(user.click(QStringLiteral("shareButton")), qPrintable(user.lastError()));
-    QVERIFY2(user.waitForPage(QStringLiteral("PageShareConnection"), kSshWaitMs), qPrintable(user.lastError()));
+    QVERIFY2(user.shareWireGuardConfig(QStringLiteral("Anna laptop"), kSshWaitMs), qPrintable(user.lastError()));
     QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
     const QString shown = kit.core()->exportUiController()->getConfig();
     QVERIFY(shown.startsWith(QStringLiteral("[Interface]\n")));
@@ -184,38 +176,38 @@ void tst_JourneysShare::shareSaveImportAndConnect()
 
     // Start page → file with connection settings → the saved file → the
     // config before import, as plain WireGuard → Connect → home.
-    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(journey.lastError()));
-    QVERIFY2(journey.click(QStringLiteral("startButton")), qPrintable(journey.lastError()));
-    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(journey.lastError()));
-    QVERIFY2(journey.answerFileDialog(chosen), qPrintable(journey.lastError()));
-    QVERIFY2(journey.click(QStringLiteral("configFileButton")), qPrintable(journey.lastError()));
-    QVERIFY2(journey.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(journey.lastError()));
-    QVERIFY(journey.isShown(QStringLiteral("trustWarningText")));
-    QVERIFY(journey.isShown(QStringLiteral("nativeWireGuardCheckBox")));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().click(QStringLiteral("startButton")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().answerFileDialog(chosen), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().click(QStringLiteral("configFileButton")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(journey.user().lastError()));
+    QVERIFY(journey.user().isShown(QStringLiteral("trustWarningText")));
+    QVERIFY(journey.user().isShown(QStringLiteral("nativeWireGuardCheckBox")));
     QVERIFY(!journey.app().find(QStringLiteral("nativeWireGuardCheckBox"))->property("checked").toBool());
-    QVERIFY(!journey.isShown(QStringLiteral("maliciousWarningText")));
-    QVERIFY2(journey.click(QStringLiteral("viewConfigConnectButton")), qPrintable(journey.lastError()));
-    QVERIFY2(journey.waitForPage(QStringLiteral("PageHome")), qPrintable(journey.lastError()));
+    QVERIFY(!journey.user().isShown(QStringLiteral("maliciousWarningText")));
+    QVERIFY2(journey.user().click(QStringLiteral("viewConfigConnectButton")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageHome")), qPrintable(journey.user().lastError()));
     QVERIFY(!journey.app().find(QStringLiteral("errorPopup"))->property("opened").toBool());
     SecureServersRepository *servers = journey.app().core()->serversRepository();
     QTRY_COMPARE(servers->serversCount(), 1);
     ServersController *serversController = journey.app().core()->serversController();
     const QString serverId = serversController->getDefaultServerId();
     QCOMPARE(serversController->getDefaultContainer(serverId), DockerContainer::WireGuard);
-    QCOMPARE(journey.textOf(QStringLiteral("defaultServerButton")), serversController->getServerName(serverId));
+    QCOMPARE(journey.user().textOf(QStringLiteral("defaultServerButton")), serversController->getServerName(serverId));
 
     // Connect: traffic passes the tunnel to the server's own tunnel address.
-    QCOMPARE(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
+    QCOMPARE(journey.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
     QVERIFY(!journey.tunnelPeer().pingFromClient(serverTunnelAddress));
-    QVERIFY2(journey.click(QStringLiteral("connectButton")), qPrintable(journey.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"),
+    QVERIFY2(journey.user().click(QStringLiteral("connectButton")), qPrintable(journey.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(journey.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connected"),
                               kConnectWaitMs);
     QVERIFY(journey.tunnelPeer().clientInterfaceExists());
     QVERIFY2(journey.tunnelPeer().pingFromClient(serverTunnelAddress), qPrintable(serverTunnelAddress));
 
     // Disconnect: the tunnel goes.
-    QVERIFY2(journey.click(QStringLiteral("connectButton")), qPrintable(journey.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(journey.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"),
+    QVERIFY2(journey.user().click(QStringLiteral("connectButton")), qPrintable(journey.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(journey.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"),
                               kConnectWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!journey.tunnelPeer().clientInterfaceExists(), kConnectWaitMs);
     QVERIFY(!journey.tunnelPeer().pingFromClient(serverTunnelAddress));

@@ -34,6 +34,7 @@
 using tessaro::test::LocalHttpServer;
 using tessaro::test::V2rayProcess;
 using tessaro::uitest::JourneyKit;
+using tessaro::uitest::ShownTexts;
 using tessaro::uitest::QmlMessageCollector;
 
 namespace {
@@ -111,27 +112,6 @@ qint64 childRunning(qint64 pid, const QByteArray &text)
 }
 
 } // namespace
-
-// Keeps every text the connect button shows, in order.
-class ShownTexts : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit ShownTexts(QQuickItem *item) : m_item(item) { connect(item, SIGNAL(textChanged()), this, SLOT(record())); }
-    QStringList texts;
-
-public slots:
-    void record()
-    {
-        const QString text = m_item->property("text").toString();
-        if (texts.isEmpty() || texts.last() != text)
-            texts.append(text);
-    }
-
-private:
-    QQuickItem *m_item;
-};
 
 class tst_JourneysXray : public QObject
 {
@@ -239,21 +219,21 @@ void tst_JourneysXray::addByKey(const QString &key, bool firstStart)
 {
     JourneyKit &kit = *m_kit;
     if (firstStart) {
-        QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(kit.lastError()));
-        QVERIFY2(kit.click(QStringLiteral("startButton")), qPrintable(kit.lastError()));
+        QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(kit.user().lastError()));
+        QVERIFY2(kit.user().click(QStringLiteral("startButton")), qPrintable(kit.user().lastError()));
     } else {
         // Once the last import's message over the tab bar has gone.
-        QTRY_VERIFY_WITH_TIMEOUT(kit.notification().isEmpty(), 10000);
-        QVERIFY2(kit.click(QStringLiteral("plusTabButton")), qPrintable(kit.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(kit.user().notification().isEmpty(), 10000);
+        QVERIFY2(kit.user().click(QStringLiteral("plusTabButton")), qPrintable(kit.user().lastError()));
     }
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("connectionKeyButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.pasteInto(QStringLiteral("textKeyField"), key), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("textKeyContinueButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.click(QStringLiteral("viewConfigConnectButton")), qPrintable(kit.lastError()));
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("connectionKeyButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().pasteInto(QStringLiteral("textKeyField"), key), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("textKeyContinueButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("viewConfigConnectButton")), qPrintable(kit.user().lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageHome")), qPrintable(kit.user().lastError()));
 }
 
 void tst_JourneysXray::importKeyAndShareLink()
@@ -266,7 +246,7 @@ void tst_JourneysXray::importKeyAndShareLink()
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(servers->getServersCount(), 1);
-    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kKeyName);
+    QTRY_COMPARE(kit.user().textOf(QStringLiteral("defaultServerButton")), kKeyName);
     QCOMPARE(servers->getDefaultContainer(servers->getDefaultServerId()), tessaro::DockerContainer::Xray);
 
     // The share link later through "+": its server is the chosen one now,
@@ -275,7 +255,7 @@ void tst_JourneysXray::importKeyAndShareLink()
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(servers->getServersCount(), 2);
-    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), kLinkName);
+    QTRY_COMPARE(kit.user().textOf(QStringLiteral("defaultServerButton")), kLinkName);
     const QString serverId = servers->getDefaultServerId();
     QCOMPARE(servers->getDefaultContainer(serverId), tessaro::DockerContainer::Xray);
     QCOMPARE(servers->getServerName(serverId), kLinkName);
@@ -330,8 +310,8 @@ void tst_JourneysXray::connectThroughXray()
     // Disconnect: back to Connect, the core and the bridge ended: nothing
     // comes through any more.
     ShownTexts shown(kit.app().item(QStringLiteral("connectButton")));
-    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QVERIFY2(kit.user().click(QStringLiteral("connectButton")), qPrintable(kit.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
     QCOMPARE(shown.texts.first(), QStringLiteral("Disconnecting..."));
     QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop"), int(stops) + 1));
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
@@ -344,34 +324,34 @@ void tst_JourneysXray::connectThroughXray()
 void tst_JourneysXray::pickServer(const QString &name)
 {
     JourneyKit &kit = *m_kit;
-    QVERIFY2(kit.waitForPage(QStringLiteral("PageHome")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().waitForPage(QStringLiteral("PageHome")), qPrintable(kit.user().lastError()));
     // Picking the chosen server again only closes the list.
-    QVERIFY2(kit.click(QStringLiteral("defaultServerButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("defaultServerButton")), qPrintable(kit.user().lastError()));
     QObject *drawer = kit.app().find(QStringLiteral("serversDrawer"));
     QVERIFY(drawer);
     QTRY_VERIFY(drawer->property("opened").toBool());
     const QString row = kit.user().rowShowing(QStringLiteral("serverItem"), name);
     QVERIFY2(!row.isEmpty(), qPrintable(name));
-    QVERIFY2(kit.click(row), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(row), qPrintable(kit.user().lastError()));
     QTRY_VERIFY(!drawer->property("visible").toBool());
-    QTRY_COMPARE(kit.textOf(QStringLiteral("defaultServerButton")), name);
+    QTRY_COMPARE(kit.user().textOf(QStringLiteral("defaultServerButton")), name);
 }
 
 QStringList tst_JourneysXray::connectAndWait()
 {
     JourneyKit &kit = *m_kit;
     QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
-    if (!button || kit.textOf(QStringLiteral("connectButton")) != QLatin1String("Connect")) {
+    if (!button || kit.user().textOf(QStringLiteral("connectButton")) != QLatin1String("Connect")) {
         QTest::qFail("the connect button does not offer Connect", __FILE__, __LINE__);
         return {};
     }
     ShownTexts shown(button);
-    if (!kit.click(QStringLiteral("connectButton"))) {
-        QTest::qFail(qPrintable(kit.lastError()), __FILE__, __LINE__);
+    if (!kit.user().click(QStringLiteral("connectButton"))) {
+        QTest::qFail(qPrintable(kit.user().lastError()), __FILE__, __LINE__);
         return {};
     }
     const bool connected = tessaro::test::waitFor(
-        [&] { return kit.textOf(QStringLiteral("connectButton")) == QLatin1String("Connected"); }, kConnectWaitMs);
+        [&] { return kit.user().textOf(QStringLiteral("connectButton")) == QLatin1String("Connected"); }, kConnectWaitMs);
     if (!connected) {
         QTest::qFail(qPrintable(shown.texts.join(QLatin1Char('|')) + QStringLiteral("\n--- service:\n")
                                 + QString::fromUtf8(kit.service().errorOutput())),
@@ -399,7 +379,7 @@ void tst_JourneysXray::bridgeEndsWhileConnected()
     QVERIFY(bridge > 0);
     QCOMPARE(::kill(pid_t(bridge), SIGKILL), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
     QTRY_VERIFY(kit.user().isOpen(QStringLiteral("errorPopup")));
     // The bridge's end is the error the user reads, with its code.
     const QString shown = kit.user().popupText(QStringLiteral("errorPopup"));
@@ -407,14 +387,14 @@ void tst_JourneysXray::bridgeEndsWhileConnected()
     QVERIFY(kit.service().waitForCalls(QStringLiteral("xrayStop"), int(stops) + 1));
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
 
-    QVERIFY2(kit.click(QStringLiteral("errorPopupCloseButton")), qPrintable(kit.lastError()));
+    QVERIFY2(kit.user().click(QStringLiteral("errorPopupCloseButton")), qPrintable(kit.user().lastError()));
     QTRY_VERIFY(!kit.user().isOpen(QStringLiteral("errorPopup")));
     connectAndWait();
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(fetchThroughBridge(QStringLiteral("/after-reconnect")), kPageBody);
-    QVERIFY2(kit.click(QStringLiteral("connectButton")), qPrintable(kit.lastError()));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
+    QVERIFY2(kit.user().click(QStringLiteral("connectButton")), qPrintable(kit.user().lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.user().textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"), kConnectWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kit.service().pid()) == before, kConnectWaitMs);
     noQmlWarnings();
 }
