@@ -7,6 +7,7 @@
 #include "server/ops/futurereply.h"
 #include "server/ops/serverqueue.h"
 #include "server/ssh/sshsession.h"
+#include "tests/support/gate.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/stallingsshserver.h"
 
@@ -37,25 +38,7 @@ ServerCredentials server(const QString &host, int port = 22)
     return credentials;
 }
 
-// A one-shot event that a task can wait for with a bound.
-struct Gate
-{
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-
-    void openGate()
-    {
-        std::lock_guard locker(mutex);
-        open = true;
-        opened.notify_all();
-    }
-    bool waitOpen(int ms)
-    {
-        std::unique_lock locker(mutex);
-        return opened.wait_for(locker, std::chrono::milliseconds(ms), [this] { return open; });
-    }
-};
+using tessaro::test::Gate;
 
 constexpr int kBoundMs = 30000;
 

@@ -11,6 +11,7 @@
 #include "server/install/installcontroller.h"
 #include "server/ops/servertaskgroup.h"
 #include "server/users/userscontroller.h"
+#include "tests/support/gate.h"
 #include "tests/support/settingsstorefixture.h"
 #include "transfer/export/exportcontroller.h"
 
@@ -31,25 +32,7 @@ namespace {
 
 constexpr int kBoundMs = 30000;
 
-// A one-shot event that a task can wait for with a bound.
-struct Gate
-{
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-
-    void openGate()
-    {
-        std::lock_guard locker(mutex);
-        open = true;
-        opened.notify_all();
-    }
-    bool waitOpen(int ms)
-    {
-        std::unique_lock locker(mutex);
-        return opened.wait_for(locker, std::chrono::milliseconds(ms), [this] { return open; });
-    }
-};
+using tessaro::test::Gate;
 
 // Holds a server's turn until released (or its own token is cancelled).
 struct Blocker
