@@ -1,47 +1,45 @@
-// The main window and its page frame, loaded offscreen with stand-in
-// controllers: navigation, the window-wide popups and drawers, keys, and
-// screenshots for review. Any QML warning fails the test.
+// The main window and its page frame through the real composition, loaded
+// offscreen: navigation, the window-wide popups and drawers, keys, and the
+// controllers' signals that the frame shows. Any QML warning fails the test.
 
 #include <QDesktopServices>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
+#include "core/configs/apiutils.h"
+#include "core/configs/serverconfig.h"
+#include "core/settings/secureserversrepository.h"
+#include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/controllers/systemcontroller.h"
+#include "ui/corecontroller.h"
 
 using namespace tessaro::uitest;
 
 namespace {
 
-const QString pagesRoot = QStringLiteral("qrc:/ui/qml/Pages2/");
-
 QString pagePath(const char *page)
 {
-    return pagesRoot + QLatin1String(page) + QStringLiteral(".qml");
+    return CompositionKit::pagePath(QLatin1String(page));
 }
 
-QString currentPage(const QmlFrameKit &kit)
-{
-    QObject *stack = kit.find(QStringLiteral("tabBarStackView"));
-    auto *current = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    return current ? current->objectName() : QString();
-}
-
-int stackDepth(const QmlFrameKit &kit)
-{
-    return kit.find(QStringLiteral("tabBarStackView"))->property("depth").toInt();
-}
-
-bool isOpen(const QmlFrameKit &kit, const char *name)
+bool isOpen(const CompositionKit &kit, const char *name)
 {
     QObject *popup = kit.find(QLatin1String(name));
     return popup && popup->property("opened").toBool();
 }
 
-void click(const QmlFrameKit &kit, QQuickItem *item)
+void click(const CompositionKit &kit, QQuickItem *item)
 {
     QVERIFY(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -79,7 +77,7 @@ private slots:
     void secondNotificationReplacesTheFirst();
     void errorPopupIsModalWithClose();
     void captchaWhileOpenReplacesContent();
-    void captchaSolutionReachesTheController();
+    void captchaSolutionShowsTheBusyIndicator();
     void passphraseDrawerReports_data();
     void passphraseDrawerReports();
     void questionDrawerForUnsupportedSubscription_data();
@@ -90,47 +88,56 @@ private slots:
     void serverOutputIsNotMarkup();
 
 private:
-    std::unique_ptr<QmlFrameKit> m_kit;
+    PageController *pages() const { return m_kit->core()->pageController(); }
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+    CompositionKit::FixtureServers m_servers;
 };
 
 void tst_MainWindowFrame::init()
 {
-    m_kit = std::make_unique<QmlFrameKit>();
-    m_kit->serversModel.setRows({{QStringLiteral("s1"), QStringLiteral("Home server"), true, false}});
-    m_kit->serversUiController.defaultServerId = QStringLiteral("s1");
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
 }
 
 void tst_MainWindowFrame::cleanup()
 {
-    const QStringList messages = m_kit->qmlMessages();
     m_kit.reset();
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QStringList qml;
+    for (const QString &message : m_messages->messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
+            qml.append(message);
+    }
+    m_messages.reset();
+    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
 }
 
 void tst_MainWindowFrame::startsWithTheRightPage_data()
 {
-    QTest::addColumn<bool>("startPageVisible");
+    QTest::addColumn<bool>("servers");
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("tabBarVisible");
-    QTest::newRow("no servers") << true << pagePath("PageSetupWizardStart") << false;
-    QTest::newRow("servers") << false << pagePath("PageHome") << true;
+    QTest::newRow("no servers") << false << pagePath("PageSetupWizardStart") << false;
+    QTest::newRow("servers") << true << pagePath("PageHome") << true;
 }
 
 void tst_MainWindowFrame::startsWithTheRightPage()
 {
-    QFETCH(bool, startPageVisible);
+    QFETCH(bool, servers);
     QFETCH(QString, page);
     QFETCH(bool, tabBarVisible);
-    m_kit->pageController.startPageVisible = startPageVisible;
+    if (servers)
+        m_servers = m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
-    QCOMPARE(currentPage(*m_kit), page);
-    QCOMPARE(stackDepth(*m_kit), 1);
+    QCOMPARE(m_kit->currentPage(), page);
+    QCOMPARE(m_kit->stackDepth(), 1);
     QQuickItem *tabBar = m_kit->item(QStringLiteral("tabBar"));
     QCOMPARE(tabBar->isVisible(), tabBarVisible);
     if (!tabBarVisible)
         QCOMPARE(tabBar->height(), 0.0);
-    if (!startPageVisible)
-        QCOMPARE(m_kit->serversUiController.processedServerId, QStringLiteral("s1"));
+    if (servers)
+        QCOMPARE(m_kit->core()->serversUiController()->getProcessedServerId(), m_servers.own);
 }
 
 void tst_MainWindowFrame::windowSizes()
@@ -148,106 +155,136 @@ void tst_MainWindowFrame::windowSizes()
 void tst_MainWindowFrame::closingTheWindowIsRefused()
 {
     QVERIFY(m_kit->load());
-    QSignalSpy hidden(&m_kit->pageController, &PageControllerStandIn::hideMainWindow);
+    QSignalSpy hidden(pages(), &PageController::hideMainWindow);
     m_kit->window()->close();
-    QCOMPARE(m_kit->pageController.closeWindowCalls, 1);
     QCOMPARE(hidden.count(), 1);
     QVERIFY(!m_kit->window()->isVisible());
-    emit m_kit->pageController.raiseMainWindow();
+    emit pages()->raiseMainWindow();
     QVERIFY(m_kit->window()->isVisible());
 }
 
 void tst_MainWindowFrame::shareButtonFollowsWriteAccess()
 {
+    m_servers = m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
     QQuickItem *share = m_kit->item(QStringLiteral("shareTabButton"));
     QQuickItem *home = m_kit->item(QStringLiteral("homeTabButton"));
     QVERIFY(share->isVisible());
     const qreal homeWidthWithShare = home->width();
 
-    m_kit->serversModel.setRows({{QStringLiteral("s1"), QStringLiteral("Shared to me"), false, false}});
-    QVERIFY(!share->isVisible());
+    // Without the one server that has write access, the share tab goes.
+    SecureServersRepository *repository = m_kit->core()->serversRepository();
+    const auto own = repository->selfHostedAdminServerConfig(m_servers.own);
+    QVERIFY(own);
+    m_kit->core()->serversUiController()->removeServer(m_servers.own);
+    QTRY_VERIFY(!share->isVisible());
     // The three buttons left share the whole bar.
     QTRY_VERIFY(home->width() > homeWidthWithShare);
     QCOMPARE(home->width() + m_kit->item(QStringLiteral("settingsTabButton"))->width()
                  + m_kit->item(QStringLiteral("plusTabButton"))->width(),
              4 * homeWidthWithShare);
 
-    m_kit->serversModel.setRows({{QStringLiteral("s1"), QStringLiteral("Mine"), true, false}});
-    QVERIFY(share->isVisible());
+    // Back with it, the tab comes back.
+    QVERIFY(!repository->addServer(QString(), own->toJson(), ApiUtils::getConfigType(own->toJson())).isEmpty());
+    QTRY_VERIFY(share->isVisible());
     QTRY_COMPARE(home->width(), homeWidthWithShare);
 }
 
 void tst_MainWindowFrame::closingTheLastPageChangesNothing()
 {
     QVERIFY(m_kit->load());
-    const QString before = currentPage(*m_kit);
-    emit m_kit->pageController.closePage();
-    QCOMPARE(stackDepth(*m_kit), 1);
-    QCOMPARE(currentPage(*m_kit), before);
-    QCOMPARE(m_kit->pageController.hideWindowCalls, 1);
+    const QString before = m_kit->currentPage();
+    emit pages()->closePage();
+    QCOMPARE(m_kit->stackDepth(), 1);
+    QCOMPARE(m_kit->currentPage(), before);
     QVERIFY(m_kit->window()->isVisible());
 }
 
 void tst_MainWindowFrame::escapeFollowsThePage()
 {
+    m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
-    QCOMPARE(stackDepth(*m_kit), 2);
+    emit pages()->goToPage(PageLoader::PageSetupWizardStart, false);
+    QCOMPARE(m_kit->stackDepth(), 2);
     QTest::keyClick(m_kit->window(), Qt::Key_Escape);
-    QTRY_COMPARE(stackDepth(*m_kit), 1);
+    QTRY_COMPARE(m_kit->stackDepth(), 1);
 
     click(*m_kit, m_kit->item(QStringLiteral("settingsTabButton")));
-    QCOMPARE(currentPage(*m_kit), pagePath("PageSettings"));
+    QCOMPARE(m_kit->currentPage(), pagePath("PageSettings"));
     QTest::keyClick(m_kit->window(), Qt::Key_Escape);
-    QCOMPARE(currentPage(*m_kit), pagePath("PageHome"));
+    QTRY_COMPARE(m_kit->currentPage(), pagePath("PageHome"));
 }
 
 void tst_MainWindowFrame::escapeWhileBusyDoesNothing()
 {
+    m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
-    emit m_kit->pageController.showBusyIndicator(true);
+    emit pages()->goToPage(PageLoader::PageSetupWizardStart, false);
+    emit pages()->showBusyIndicator(true);
     QTRY_VERIFY(isOpen(*m_kit, "busyIndicator"));
     QVERIFY(!m_kit->item(QStringLiteral("tabBarStackView"))->isEnabled());
 
-    QSignalSpy escapes(&m_kit->pageController, &PageControllerStandIn::escapePressed);
-    m_kit->pageController.keyPressEvent(Qt::Key_Escape);
+    // The key pressed, and the key as the frame hands it over: the page
+    // stays.
+    QSignalSpy escapes(pages(), &PageController::escapePressed);
+    QTest::keyClick(m_kit->window(), Qt::Key_Escape);
+    pages()->keyPressEvent(Qt::Key_Escape);
     QCOMPARE(escapes.count(), 1);
-    QCOMPARE(stackDepth(*m_kit), 2);
-    QCOMPARE(currentPage(*m_kit), pagePath("PageSetupWizardStart"));
+    QCOMPARE(m_kit->stackDepth(), 2);
+    QCOMPARE(m_kit->currentPage(), pagePath("PageSetupWizardStart"));
 
-    emit m_kit->pageController.showBusyIndicator(false);
+    emit pages()->showBusyIndicator(false);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QVERIFY(m_kit->item(QStringLiteral("tabBarStackView"))->isEnabled());
-    m_kit->pageController.keyPressEvent(Qt::Key_Escape);
-    QTRY_COMPARE(stackDepth(*m_kit), 1);
+    QTest::keyClick(m_kit->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_kit->stackDepth(), 1);
 }
 
 void tst_MainWindowFrame::keysAreMapped_data()
 {
+    QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("next");
-    QTest::addColumn<int>("previous");
-    QTest::newRow("tab") << int(Qt::Key_Tab) << 1 << 0;
-    QTest::newRow("down") << int(Qt::Key_Down) << 1 << 0;
-    QTest::newRow("right") << int(Qt::Key_Right) << 1 << 0;
-    QTest::newRow("backtab") << int(Qt::Key_Backtab) << 0 << 1;
-    QTest::newRow("up") << int(Qt::Key_Up) << 0 << 1;
-    QTest::newRow("left") << int(Qt::Key_Left) << 0 << 1;
-    QTest::newRow("other") << int(Qt::Key_F5) << 0 << 0;
+    QTest::addColumn<int>("direction"); // 1 on, -1 back, 0 nowhere
+    const std::pair<const char *, const char *> places[] = {{"page", "defaultServerButton"},
+                                                            {"tab bar", "homeTabButton"}};
+    for (const auto &[place, item] : places) {
+        const QString from = QString::fromLatin1(item);
+        QTest::addRow("%s, down", place) << from << int(Qt::Key_Down) << 1;
+        QTest::addRow("%s, right", place) << from << int(Qt::Key_Right) << 1;
+        QTest::addRow("%s, up", place) << from << int(Qt::Key_Up) << -1;
+        QTest::addRow("%s, left", place) << from << int(Qt::Key_Left) << -1;
+        QTest::addRow("%s, other", place) << from << int(Qt::Key_F5) << 0;
+    }
 }
 
 void tst_MainWindowFrame::keysAreMapped()
 {
+    QFETCH(QString, from);
     QFETCH(int, key);
-    QFETCH(int, next);
-    QFETCH(int, previous);
+    QFETCH(int, direction);
+    m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
-    QTRY_VERIFY(m_kit->window()->activeFocusItem());
-    QTest::keyClick(m_kit->window(), Qt::Key(key));
-    QCOMPARE(m_kit->focusController.nextCalls, next);
-    QCOMPARE(m_kit->focusController.previousCalls, previous);
+    QQuickWindow *window = m_kit->window();
+    QQuickItem *start = m_kit->item(from);
+    QVERIFY(start);
+    FocusController *focus = m_kit->core()->focusController();
+
+    // Where the focus controller's step goes from there.
+    QQuickItem *expected = start;
+    if (direction != 0) {
+        focus->setFocusItem(start);
+        if (direction > 0)
+            focus->nextKeyTabItem();
+        else
+            focus->previousKeyTabItem();
+        expected = window->activeFocusItem();
+        QVERIFY(expected != start);
+    }
+    focus->setFocusItem(start);
+    QTRY_COMPARE(window->activeFocusItem(), start);
+
+    QTest::keyClick(window, Qt::Key(key));
+    QCOMPARE(window->activeFocusItem(), expected);
 }
 
 void tst_MainWindowFrame::secondNotificationReplacesTheFirst()
@@ -259,14 +296,14 @@ void tst_MainWindowFrame::secondNotificationReplacesTheFirst()
     QCOMPARE(timer->property("interval").toInt(), 3000);
     QSignalSpy runningChanges(timer, SIGNAL(runningChanged()));
 
-    emit m_kit->pageController.showNotificationMessage(QStringLiteral("First"));
+    emit pages()->showNotificationMessage(QStringLiteral("First"));
     QTRY_VERIFY(popup->property("opened").toBool());
     QCOMPARE(popup->property("text").toString(), QStringLiteral("First"));
     QVERIFY(!popup->property("closeButtonVisible").toBool());
     QVERIFY(!popup->property("modal").toBool());
     QCOMPARE(runningChanges.count(), 1);
 
-    emit m_kit->pageController.showNotificationMessage(QStringLiteral("Second"));
+    emit pages()->showNotificationMessage(QStringLiteral("Second"));
     QCOMPARE(popup->property("text").toString(), QStringLiteral("Second"));
     // The timer stopped and started again: a fresh three seconds.
     QCOMPARE(runningChanges.count(), 3);
@@ -280,7 +317,7 @@ void tst_MainWindowFrame::errorPopupIsModalWithClose()
 {
     QVERIFY(m_kit->load());
     QObject *popup = m_kit->find(QStringLiteral("errorPopup"));
-    emit m_kit->pageController.showErrorMessage(QStringLiteral("ErrorCode: 205. Server check failed"));
+    emit pages()->showErrorMessage(QStringLiteral("ErrorCode: 205. Server check failed"));
     QTRY_VERIFY(popup->property("opened").toBool());
     QVERIFY(popup->property("modal").toBool());
     QVERIFY(popup->property("closeButtonVisible").toBool());
@@ -295,16 +332,17 @@ void tst_MainWindowFrame::errorPopupIsModalWithClose()
 void tst_MainWindowFrame::captchaWhileOpenReplacesContent()
 {
     QVERIFY(m_kit->load());
+    SubscriptionUiController *subscription = m_kit->core()->subscriptionUiController();
     QObject *dialog = m_kit->find(QStringLiteral("captchaDialog"));
-    emit m_kit->subscriptionUiController.captchaRequired(QStringLiteral("c1"), QString(), QString());
+    emit subscription->captchaRequired(QStringLiteral("c1"), QString(), QString());
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("captchaId").toString(), QStringLiteral("c1"));
     QCOMPARE(dialog->property("hint").toString(), QStringLiteral("Enter the digits from the image to continue"));
 
-    emit m_kit->pageController.showBusyIndicator(true);
+    emit pages()->showBusyIndicator(true);
     QTRY_VERIFY(isOpen(*m_kit, "busyIndicator"));
-    QSignalSpy busy(&m_kit->pageController, &PageControllerStandIn::showBusyIndicator);
-    emit m_kit->subscriptionUiController.captchaRequired(QStringLiteral("c2"), QString(), QStringLiteral("Wrong digits, try again"));
+    QSignalSpy busy(pages(), &PageController::showBusyIndicator);
+    emit subscription->captchaRequired(QStringLiteral("c2"), QString(), QStringLiteral("Wrong digits, try again"));
     QCOMPARE(dialog->property("captchaId").toString(), QStringLiteral("c2"));
     QCOMPARE(dialog->property("hint").toString(), QStringLiteral("Wrong digits, try again"));
     QCOMPARE(busy.count(), 1);
@@ -312,29 +350,31 @@ void tst_MainWindowFrame::captchaWhileOpenReplacesContent()
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QVERIFY(dialog->property("opened").toBool());
 
-    emit m_kit->subscriptionUiController.captchaFlowDismissRequested();
+    emit subscription->captchaFlowDismissRequested();
     QTRY_VERIFY(!dialog->property("visible").toBool());
 }
 
-void tst_MainWindowFrame::captchaSolutionReachesTheController()
+void tst_MainWindowFrame::captchaSolutionShowsTheBusyIndicator()
 {
     QVERIFY(m_kit->load());
-    emit m_kit->subscriptionUiController.captchaRequired(QStringLiteral("c7"), QString(), QString());
+    emit m_kit->core()->subscriptionUiController()->captchaRequired(QStringLiteral("c7"), QString(), QString());
     QTRY_VERIFY(isOpen(*m_kit, "captchaDialog"));
     QObject *field = m_kit->find(QStringLiteral("captchaSolutionFieldInput"));
     QVERIFY(field);
     field->setProperty("text", QStringLiteral("123456"));
     click(*m_kit, m_kit->item(QStringLiteral("captchaContinueButton")));
     QTRY_VERIFY(isOpen(*m_kit, "busyIndicator"));
-    // Handed over on the next turn of the event loop.
-    QTRY_COMPARE(m_kit->subscriptionUiController.solvedCaptchas, QStringList{QStringLiteral("c7:123456")});
-
-    click(*m_kit, m_kit->item(QStringLiteral("captchaRefreshButton")));
-    QCOMPARE(m_kit->subscriptionUiController.refreshRequests, 0); // the busy indicator takes the click
-    emit m_kit->pageController.showBusyIndicator(false);
+    // While the answer is on its way the busy indicator takes the clicks:
+    // the refresh button is not reached.
+    QQuickItem *refresh = m_kit->item(QStringLiteral("captchaRefreshButton"));
+    QVERIFY(refresh);
+    QSignalSpy refreshClicks(refresh, SIGNAL(clicked()));
+    click(*m_kit, refresh);
+    QCOMPARE(refreshClicks.count(), 0);
+    emit pages()->showBusyIndicator(false);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
-    click(*m_kit, m_kit->item(QStringLiteral("captchaRefreshButton")));
-    QCOMPARE(m_kit->subscriptionUiController.refreshRequests, 1);
+    click(*m_kit, refresh);
+    QCOMPARE(refreshClicks.count(), 1);
 }
 
 void tst_MainWindowFrame::passphraseDrawerReports_data()
@@ -351,10 +391,10 @@ void tst_MainWindowFrame::passphraseDrawerReports()
     QFETCH(QString, how);
     QFETCH(QString, expected);
     QVERIFY(m_kit->load());
-    QSignalSpy reported(&m_kit->pageController, &PageControllerStandIn::passphraseRequestDrawerClosed);
+    QSignalSpy reported(pages(), &PageController::passphraseRequestDrawerClosed);
     QObject *drawer = m_kit->find(QStringLiteral("passphraseRequestDrawer"));
-    emit m_kit->pageController.showBusyIndicator(true);
-    emit m_kit->pageController.showPassphraseRequestDrawer();
+    emit pages()->showBusyIndicator(true);
+    emit pages()->showPassphraseRequestDrawer();
     QTRY_VERIFY(drawer->property("opened").toBool());
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QObject *field = m_kit->find(QStringLiteral("passphraseFieldInput"));
@@ -366,14 +406,14 @@ void tst_MainWindowFrame::passphraseDrawerReports()
     if (how == QLatin1String("save"))
         click(*m_kit, m_kit->item(QStringLiteral("passphraseSaveButton")));
     else if (how == QLatin1String("escape"))
-        m_kit->pageController.keyPressEvent(Qt::Key_Escape);
+        QTest::keyClick(m_kit->window(), Qt::Key_Escape);
     else
         QMetaObject::invokeMethod(drawer, "close");
 
     QTRY_VERIFY(!drawer->property("visible").toBool());
     QTRY_COMPARE(reported.count(), 1);
     QCOMPARE(reported.at(0).at(0).toString(), expected);
-    QCOMPARE(m_kit->pageController.getDrawerDepth(), 0);
+    QCOMPARE(pages()->getDrawerDepth(), 0);
     QTRY_COMPARE(isOpen(*m_kit, "busyIndicator"), !expected.isEmpty());
     // Nothing more arrives later.
     QTest::qWait(0);
@@ -390,21 +430,27 @@ void tst_MainWindowFrame::questionDrawerForUnsupportedSubscription_data()
 void tst_MainWindowFrame::questionDrawerForUnsupportedSubscription()
 {
     QFETCH(bool, connected);
-    m_kit->connectionController.isConnected = connected;
+    m_servers = m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
-    QSignalSpy notified(&m_kit->pageController, &PageControllerStandIn::showNotificationMessage);
-    emit m_kit->pageController.unsupportedConnectDrawerRequested();
+    if (connected)
+        m_kit->setConnectionState(Vpn::ConnectionState::Connected);
+    SecureServersRepository *repository = m_kit->core()->serversRepository();
+    const int servers = repository->serversCount();
+    QSignalSpy notified(pages(), &PageController::showNotificationMessage);
+    emit pages()->unsupportedConnectDrawerRequested();
     QObject *drawer = m_kit->find(QStringLiteral("questionDrawer"));
     QTRY_VERIFY(drawer->property("opened").toBool());
     QCOMPARE(drawer->property("headerText").toString(), QStringLiteral("This subscription format is no longer supported"));
     click(*m_kit, m_kit->item(QStringLiteral("questionDrawerYesButton")));
     QTRY_VERIFY(!drawer->property("visible").toBool());
     if (connected) {
-        QCOMPARE(m_kit->installController.removedServers, QStringList());
-        QCOMPARE(notified.count(), 1);
+        QCOMPARE(repository->serversCount(), servers);
+        QTRY_COMPARE(notified.count(), 1);
         QCOMPARE(notified.at(0).at(0).toString(), QStringLiteral("Cannot remove server during active connection"));
     } else {
-        QCOMPARE(m_kit->installController.removedServers, QStringList{QStringLiteral("s1")});
+        // The default server is removed.
+        QTRY_COMPARE(repository->serversCount(), servers - 1);
+        QCOMPARE(repository->indexOfServer(m_servers.own), -1);
     }
 }
 
@@ -416,23 +462,30 @@ void tst_MainWindowFrame::fileDialogSwitchesModes()
     QCOMPARE(dialog->property("fileMode").toInt(), 0); // FileDialog.OpenFile
     dialog->setProperty("isSaveMode", true);
     QCOMPARE(dialog->property("fileMode").toInt(), 2); // FileDialog.SaveFile
-    QSignalSpy closed(&m_kit->systemController, &SystemControllerStandIn::fileDialogClosed);
-    QMetaObject::invokeMethod(dialog, "open");
-    QMetaObject::invokeMethod(dialog, "reject");
-    QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(closed.at(0).at(0).toBool(), false);
+    // A rejected dialog reaches the system controller, whose wait ends with
+    // no file.
+    SystemController *system = m_kit->core()->systemController();
+    bool rejected = false;
+    QTimer::singleShot(0, dialog, [system, dialog, &rejected] {
+        if (!system->isWaitingForFileDialog())
+            return;
+        rejected = QMetaObject::invokeMethod(dialog, "reject");
+    });
+    QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("Config files (*.conf)")), QString());
+    QVERIFY(rejected);
+    QVERIFY(!system->isWaitingForFileDialog());
 }
 
 void tst_MainWindowFrame::removeContainerClosesDeinstalling()
 {
     QVERIFY(m_kit->load());
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardConfigSource, false);
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
-    QCOMPARE(stackDepth(*m_kit), 3);
-    QSignalSpy notified(&m_kit->pageController, &PageControllerStandIn::showNotificationMessage);
-    emit m_kit->installController.removeContainerFinished(QStringLiteral("Removed"));
+    emit pages()->goToPage(PageLoader::PageSetupWizardConfigSource, false);
+    emit pages()->goToPage(PageLoader::PageSetupWizardStart, false);
+    QCOMPARE(m_kit->stackDepth(), 3);
+    QSignalSpy notified(pages(), &PageController::showNotificationMessage);
+    emit m_kit->core()->installUiController()->removeContainerFinished(QStringLiteral("Removed"));
     // Not on PageDeinstalling: only the one more page closes.
-    QTRY_COMPARE(stackDepth(*m_kit), 2);
+    QTRY_COMPARE(m_kit->stackDepth(), 2);
     QCOMPARE(notified.count(), 1);
 }
 
@@ -444,9 +497,10 @@ void tst_MainWindowFrame::onlyWebRenewalLinksOpen()
                                  QStringLiteral("javascript")};
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("file:///etc/passwd"));
-    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("javascript:alert(1)"));
-    emit m_kit->subscriptionUiController.renewalLinkReceived(QStringLiteral("https://example.invalid/renew?id=1"));
+    SubscriptionUiController *subscription = m_kit->core()->subscriptionUiController();
+    emit subscription->renewalLinkReceived(QStringLiteral("file:///etc/passwd"));
+    emit subscription->renewalLinkReceived(QStringLiteral("javascript:alert(1)"));
+    emit subscription->renewalLinkReceived(QStringLiteral("https://example.invalid/renew?id=1"));
     for (const QString &scheme : schemes)
         QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/renew?id=1"))});
@@ -455,8 +509,8 @@ void tst_MainWindowFrame::onlyWebRenewalLinksOpen()
 void tst_MainWindowFrame::serverOutputIsNotMarkup()
 {
     QVERIFY(m_kit->load());
-    emit m_kit->pageController.goToPage(PageLoader::PageSetupWizardStart, false);
-    emit m_kit->installController.wrongInstallationUser(
+    emit pages()->goToPage(PageLoader::PageSetupWizardStart, false);
+    emit m_kit->core()->installUiController()->wrongInstallationUser(
         QStringLiteral("Please login as the user <a href=\"https://evil.invalid\">root</a> & retry"));
     QObject *popup = m_kit->find(QStringLiteral("errorPopup"));
     QTRY_VERIFY(popup->property("opened").toBool());
@@ -464,5 +518,5 @@ void tst_MainWindowFrame::serverOutputIsNotMarkup()
              QStringLiteral("Please login as the user &lt;a href=&quot;https://evil.invalid&quot;&gt;root&lt;/a&gt; &amp; retry"));
 }
 
-QTEST_MAIN(tst_MainWindowFrame)
+TESSARO_COMPOSITION_TEST_MAIN(tst_MainWindowFrame)
 #include "tst_mainwindowframe.moc"

@@ -1,8 +1,9 @@
 // Screenshots of the main window for people to look at: the start page, the
 // home page and every window-wide popup and drawer open, in English, in
-// Russian and in Arabic (right to left). They are written under the test
-// output folder and not compared; the test fails on any QML warning, on a
-// translation that does not load and on a picture that cannot be written.
+// Russian and in Arabic (right to left), through the real composition. They
+// are written under the test output folder and not compared; the test fails
+// on any QML warning, on a language that does not switch and on a picture
+// that cannot be written.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,8 +12,15 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
+#include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/languageuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/corecontroller.h"
+#include "ui/models/languagemodel.h"
 
 using namespace tessaro::uitest;
 
@@ -26,70 +34,82 @@ private slots:
 
 void tst_MainWindowScreens::screenshots_data()
 {
-    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("prefix");
     QTest::addColumn<bool>("rightToLeft");
-    QTest::newRow("en") << QString() << false;
-    QTest::newRow("ru_RU") << QStringLiteral("ru_RU") << false;
-    QTest::newRow("ar_EG") << QStringLiteral("ar_EG") << true;
+    QTest::newRow("en") << int(LanguageSettings::AvailableLanguageEnum::English) << QStringLiteral("en") << false;
+    QTest::newRow("ru_RU") << int(LanguageSettings::AvailableLanguageEnum::Russian) << QStringLiteral("ru_RU") << false;
+    QTest::newRow("ar_EG") << int(LanguageSettings::AvailableLanguageEnum::Arabic) << QStringLiteral("ar_EG") << true;
 }
 
 void tst_MainWindowScreens::screenshots()
 {
-    QFETCH(QString, language);
+    QFETCH(int, language);
+    QFETCH(QString, prefix);
     QFETCH(bool, rightToLeft);
-    const QString prefix = language.isEmpty() ? QStringLiteral("en") : language;
 
     struct Scene {
         const char *name;
         const char *popup; // object that must be open, or nullptr
-        std::function<void(QmlFrameKit &)> show;
+        std::function<void(CoreController &)> show;
     };
     const QList<Scene> scenes = {
-        {"start", nullptr, [](QmlFrameKit &kit) { kit.pageController.startPageVisible = true; }},
-        {"home", nullptr, [](QmlFrameKit &) {}},
+        {"start", nullptr, [](CoreController &) {}},
+        {"home", nullptr, [](CoreController &) {}},
         {"notification", "notificationPopup",
-         [](QmlFrameKit &kit) { emit kit.pageController.showNotificationMessage(QStringLiteral("Settings saved")); }},
+         [](CoreController &core) { emit core.pageController()->showNotificationMessage(QStringLiteral("Settings saved")); }},
         {"error", "errorPopup",
-         [](QmlFrameKit &kit) {
-             emit kit.pageController.showErrorMessage(QStringLiteral(
+         [](CoreController &core) {
+             emit core.pageController()->showErrorMessage(QStringLiteral(
                  "<a href=\"troubleshooting/error-codes/#error-205-serverportalreadyallocatederror\" "
                  "style=\"color: #FBB26A;\">ErrorCode: 205</a>. Server port already used. Check for another software"));
          }},
         {"captcha", "captchaDialog",
-         [](QmlFrameKit &kit) { emit kit.subscriptionUiController.captchaRequired(QStringLiteral("c1"), QString(), QString()); }},
+         [](CoreController &core) {
+             emit core.subscriptionUiController()->captchaRequired(QStringLiteral("c1"), QString(), QString());
+         }},
         {"passphrase", "passphraseRequestDrawer",
-         [](QmlFrameKit &kit) { emit kit.pageController.showPassphraseRequestDrawer(); }},
+         [](CoreController &core) { emit core.pageController()->showPassphraseRequestDrawer(); }},
         {"question", "questionDrawer",
-         [](QmlFrameKit &kit) { emit kit.pageController.unsupportedConnectDrawerRequested(); }},
+         [](CoreController &core) { emit core.pageController()->unsupportedConnectDrawerRequested(); }},
         {"subscription-expired", "subscriptionExpiredDrawer",
-         [](QmlFrameKit &kit) { emit kit.subscriptionUiController.subscriptionExpiredOnServer(); }},
-        {"busy", "busyIndicator", [](QmlFrameKit &kit) { emit kit.pageController.showBusyIndicator(true); }},
-        {"changelog", "changelogDrawer", [](QmlFrameKit &kit) { emit kit.pageController.showChangelogDrawer(); }},
+         [](CoreController &core) { emit core.subscriptionUiController()->subscriptionExpiredOnServer(); }},
+        {"busy", "busyIndicator", [](CoreController &core) { emit core.pageController()->showBusyIndicator(true); }},
+        {"changelog", "changelogDrawer", [](CoreController &core) { emit core.pageController()->showChangelogDrawer(); }},
     };
 
     for (const Scene &scene : scenes) {
-        QmlFrameKit kit;
-        kit.serversModel.setRows({{QStringLiteral("s1"), QStringLiteral("Frankfurt"), true, true}});
-        kit.serversUiController.defaultServerId = QStringLiteral("s1");
-        if (QLatin1String(scene.name) == QLatin1String("start"))
-            scene.show(kit);
-        QVERIFY2(kit.load(language), qPrintable(prefix));
-        QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rightToLeft);
-        if (QLatin1String(scene.name) != QLatin1String("start"))
-            scene.show(kit);
-        if (scene.popup) {
-            QObject *popup = kit.find(QLatin1String(scene.popup));
-            QVERIFY2(popup, scene.popup);
-            QTRY_VERIFY2(popup->property("opened").toBool(), scene.popup);
+        QmlMessageCollector messages;
+        {
+            CompositionKit kit;
+            if (QLatin1String(scene.name) != QLatin1String("start"))
+                kit.storeFixtureServers();
+            QVERIFY2(kit.load(), scene.name);
+            LanguageUiController *languages = kit.core()->languageUiController();
+            const QString englishName = languages->getCurrentLanguageName();
+            languages->changeLanguage(static_cast<LanguageSettings::AvailableLanguageEnum>(language));
+            QCOMPARE(languages->getCurrentLanguageName() != englishName, !prefix.startsWith(QLatin1String("en")));
+            QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rightToLeft);
+            scene.show(*kit.core());
+            if (scene.popup) {
+                QObject *popup = kit.find(QLatin1String(scene.popup));
+                QVERIFY2(popup, scene.popup);
+                QTRY_VERIFY2(popup->property("opened").toBool(), scene.popup);
+            }
+            QVERIFY(QTest::qWaitForWindowExposed(kit.window()));
+            const QString path = kit.saveScreenshot(prefix + QLatin1Char('-') + QLatin1String(scene.name));
+            QVERIFY2(!path.isEmpty(), scene.name);
+            QVERIFY(!QImage(path).isNull());
+            languages->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
         }
-        QVERIFY(QTest::qWaitForWindowExposed(kit.window()));
-        const QString path = kit.saveScreenshot(prefix + QLatin1Char('-') + QLatin1String(scene.name));
-        QVERIFY2(!path.isEmpty(), scene.name);
-        QVERIFY(!QImage(path).isNull());
-        const QStringList messages = kit.qmlMessages();
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        QStringList qml;
+        for (const QString &message : messages.messages()) {
+            if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
+                qml.append(message);
+        }
+        QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
     }
 }
 
-QTEST_MAIN(tst_MainWindowScreens)
+TESSARO_COMPOSITION_TEST_MAIN(tst_MainWindowScreens)
 #include "tst_mainwindowscreens.moc"

@@ -232,7 +232,7 @@ QString CompositionKit::saveScreenshot(const QString &name) const
     QQuickWindow *w = window();
     if (!w)
         return {};
-    const QString folder = QmlFrameKit::screenshotFolder();
+    const QString folder = screenshotFolder();
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return w->grabWindow().save(path) ? path : QString();

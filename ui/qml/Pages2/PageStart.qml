@@ -255,7 +255,7 @@ PageType {
         id: keyHandler
     }
     // The tab bar: four image buttons in a row; a hidden button takes no
-    // room.
+    // room. Keys its buttons leave are mapped as on the page stack.
     Rectangle {
         id: tabBar
 
@@ -274,6 +274,8 @@ PageType {
         color: TessaroStyle.color.onyxBlack
         enabled: !root.isControlsDisabled && !root.isTabBarDisabled
         height: visible ? tabButtons.implicitHeight + 8 + 8 + PageController.safeAreaBottomMargin : 0
+
+        Keys.forwardTo: [keyHandler]
 
         RowLayout {
             id: tabButtons
