@@ -9,7 +9,9 @@
 #include "tests/ui/journeys/journeykit.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <cstdio>
@@ -94,5 +96,21 @@ void BenchUiJourneys::journeys()
     std::printf("connect click to \"Connected\" on the local tunnel: %lld ms\n", static_cast<long long>(connectMs));
 }
 
-TESSARO_COMPOSITION_TEST_MAIN(BenchUiJourneys)
+// Run by hand, outside the tests' isolation: the client's files (settings,
+// the autostart entry a first start makes) go to a private home that ends
+// with the bench, never to the user's own.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TessaroApplication app(argc, argv);
+    tessaro::uitest::prepareCompositionApplication(app);
+    BenchUiJourneys bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_ui_journeys.moc"
