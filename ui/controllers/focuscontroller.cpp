@@ -4,8 +4,10 @@
 #include "ui/controllers/focusscan.h"
 #include "ui/controllers/listviewfocuscontroller.h"
 
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace focus = tessaro::ui::focus;
 
@@ -39,8 +41,48 @@ void FocusController::onObjectCreated(QObject *object)
 {
     if (!object)
         return;
+    if (auto *window = qobject_cast<QQuickWindow *>(object))
+        window->installEventFilter(this);
     if (auto *item = object->findChild<QQuickItem *>(QStringLiteral("defaultFocusItem")))
         m_defaultFocusItem = item;
+}
+
+bool FocusController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Ctrl+Tab and Alt+Tab are shortcuts, not focus steps.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QObject::eventFilter(watched, event);
+    const bool backward =
+        key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (!backward && key->key() != Qt::Key_Tab)
+        return QObject::eventFilter(watched, event);
+
+    followActiveFocus(qobject_cast<QQuickWindow *>(watched));
+    if (backward)
+        previousKeyTabItem();
+    else
+        nextKeyTabItem();
+    return true;
+}
+
+void FocusController::followActiveFocus(QQuickWindow *window)
+{
+    // The user may have moved the focus with the mouse since the last step:
+    // the step goes on from the control that holds the focus now. Inside a
+    // list view the list's own controller knows the place.
+    QQuickItem *active = window ? window->activeFocusItem() : nullptr;
+    if (!active || (m_focusedItem && (active == m_focusedItem || m_focusedItem->isAncestorOf(active))))
+        return;
+    for (QQuickItem *item = active; item; item = item->parentItem()) {
+        if (focus::isFocusable(item)) {
+            dropListView();
+            m_focusedItem = item;
+            return;
+        }
+    }
 }
 
 QObject *FocusController::rootObject() const

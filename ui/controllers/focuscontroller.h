@@ -15,6 +15,7 @@
 
 class ListViewFocusController;
 class QQmlApplicationEngine;
+class QQuickWindow;
 #include <QQuickItem>
 
 class FocusController : public QObject
@@ -45,6 +46,12 @@ public:
 signals:
     void focusedItemChanged();
 
+protected:
+    // Tab and Backtab pressed anywhere in the window step through the chain
+    // here, before the focused control could move the focus itself in the
+    // order its items were declared in.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum class Direction { Forward, Backward };
 
@@ -53,6 +60,7 @@ private:
     void step(Direction direction, int depth = 0);
     void listViewStep(Direction direction, int depth);
     void dropListView();
+    void followActiveFocus(QQuickWindow *window);
 
     QPointer<QQmlApplicationEngine> m_engine;
     QList<QObject *> m_focusChain;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/configs/apiutils.h"
@@ -74,6 +75,10 @@ private slots:
     void escapeWhileBusyDoesNothing();
     void keysAreMapped_data();
     void keysAreMapped();
+    void tabFollowsTheVisualOrder_data();
+    void tabFollowsTheVisualOrder();
+    void tabStaysInsideAnOpenDrawer_data();
+    void tabStaysInsideAnOpenDrawer();
     void secondNotificationReplacesTheFirst();
     void errorPopupIsModalWithClose();
     void captchaWhileOpenReplacesContent();
@@ -285,6 +290,90 @@ void tst_MainWindowFrame::keysAreMapped()
 
     QTest::keyClick(window, Qt::Key(key));
     QCOMPARE(window->activeFocusItem(), expected);
+}
+
+// The name of the focusable control that holds the focus (a control's inner
+// editor carries the focus for it).
+static QString focusedControl(QQuickWindow *window)
+{
+    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+        if (item->property("isFocusable").toBool())
+            return item->objectName();
+    }
+    return QString();
+}
+
+void tst_MainWindowFrame::tabFollowsTheVisualOrder_data()
+{
+    QTest::addColumn<QString>("tab");   // the tab button that shows the page
+    QTest::addColumn<QString>("start"); // the control the user focuses first
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("visits");
+
+    const QStringList home = {QStringLiteral("connectButton"), QStringLiteral("defaultServerButton"),
+                              QStringLiteral("homeTabButton"), QStringLiteral("shareTabButton"),
+                              QStringLiteral("settingsTabButton"), QStringLiteral("plusTabButton")};
+    QStringList homeBack = home;
+    std::reverse(homeBack.begin(), homeBack.end());
+    QTest::newRow("home, tab") << QStringLiteral("homeTabButton") << home.first() << int(Qt::Key_Tab)
+                               << (home.mid(1) << home.first() << home.at(1));
+    QTest::newRow("home, backtab") << QStringLiteral("homeTabButton") << QStringLiteral("homeTabButton")
+                                   << int(Qt::Key_Backtab)
+                                   << (homeBack.mid(homeBack.indexOf(QStringLiteral("homeTabButton")) + 1)
+                                       << homeBack.first());
+}
+
+void tst_MainWindowFrame::tabFollowsTheVisualOrder()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QStringList, visits);
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QQuickWindow *window = m_kit->window();
+    click(*m_kit, m_kit->item(tab));
+    QQuickItem *first = m_kit->item(start);
+    QVERIFY(first);
+    // The user puts the focus there with the mouse or with earlier keys.
+    first->forceActiveFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(focusedControl(window), start);
+
+    QStringList seen;
+    for (qsizetype i = 0; i < visits.size(); ++i) {
+        QTest::keyClick(window, Qt::Key(key));
+        seen << focusedControl(window);
+    }
+    QCOMPARE(seen, visits);
+}
+
+void tst_MainWindowFrame::tabStaysInsideAnOpenDrawer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("tab") << int(Qt::Key_Tab);
+    QTest::newRow("backtab") << int(Qt::Key_Backtab);
+}
+
+void tst_MainWindowFrame::tabStaysInsideAnOpenDrawer()
+{
+    QFETCH(int, key);
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QQuickWindow *window = m_kit->window();
+    click(*m_kit, m_kit->item(QStringLiteral("defaultServerButton")));
+    QTRY_VERIFY(isOpen(*m_kit, "serversDrawer"));
+    auto *drawer = m_kit->find(QStringLiteral("serversDrawer"))->property("contentItem").value<QQuickItem *>();
+    QVERIFY(drawer);
+
+    // Round the drawer more than once: the focus never leaves it for the
+    // page under it or the tab bar.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window, Qt::Key(key));
+        QQuickItem *focused = window->activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY2(drawer->isAncestorOf(focused), qPrintable(focusedControl(window)));
+        QVERIFY(!focusedControl(window).isEmpty());
+    }
 }
 
 void tst_MainWindowFrame::secondNotificationReplacesTheFirst()
