@@ -72,7 +72,14 @@ void ListViewFocusController::reloadFocusChain()
         m_focusChain.clear();
         return;
     }
-    m_focusChain = tessaro::ui::focus::focusableItems(currentSectionItem());
+    QQuickItem *section = currentSectionItem();
+    // A delegate that is itself a control (a row button, a radio row) is its
+    // own one entry; otherwise its focusable items are.
+    if (section && tessaro::ui::focus::isFocusable(section) && section->isEnabled() && section->isVisible()) {
+        m_focusChain = {section};
+        return;
+    }
+    m_focusChain = tessaro::ui::focus::focusableItems(section);
     tessaro::ui::focus::sortByPosition(m_focusChain, true);
 }
 

@@ -366,14 +366,33 @@ void tst_MainWindowFrame::tabStaysInsideAnOpenDrawer()
     QVERIFY(drawer);
 
     // Round the drawer more than once: the focus never leaves it for the
-    // page under it or the tab bar.
-    for (int i = 0; i < 6; ++i) {
+    // page under it or the tab bar, and it reaches the rows of its lists
+    // (the protocols and the servers), not only the settings button.
+    QStringList visits;
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(window, Qt::Key(key));
         QQuickItem *focused = window->activeFocusItem();
         QVERIFY(focused);
         QVERIFY2(drawer->isAncestorOf(focused), qPrintable(focusedControl(window)));
         QVERIFY(!focusedControl(window).isEmpty());
+        visits.append(focusedControl(window));
     }
+    // In the visual order: the settings button, the protocol rows, the
+    // server rows, and round again; Backtab the other way.
+    QStringList round{QStringLiteral("serverSettingsButton")};
+    const int protocols = m_kit->find(QStringLiteral("protocolChoice"))->property("count").toInt();
+    const int servers = m_kit->find(QStringLiteral("serversList"))->property("count").toInt();
+    QVERIFY(protocols > 1 && servers > 1);
+    for (int i = 0; i < protocols; ++i)
+        round.append(QStringLiteral("protocolChoiceItem%1").arg(i));
+    for (int i = 0; i < servers; ++i)
+        round.append(QStringLiteral("serverItem%1").arg(i));
+    if (key == Qt::Key_Backtab)
+        std::reverse(round.begin(), round.end());
+    QStringList expected;
+    while (expected.size() < visits.size())
+        expected.append(round.at(expected.size() % round.size()));
+    QCOMPARE(visits, expected);
 }
 
 void tst_MainWindowFrame::secondNotificationReplacesTheFirst()

@@ -11,6 +11,8 @@ import "TextTypes"
 ListView {
     id: root
 
+    // The keyboard focus walks the rows (each row is a control).
+    property bool isFocusable: true
     property int selectedIndex: 0
     property string textRole: "name"
     property string descriptionRole: ""
@@ -26,6 +28,7 @@ ListView {
 
         required property int index
         required property var model
+        property bool isFocusable: true
 
         objectName: root.objectName + "Item" + index
         checked: index === root.selectedIndex

@@ -301,6 +301,9 @@ PageType {
             ListView {
                 id: serversList
 
+                // The keyboard focus walks the servers (each row is a control).
+                property bool isFocusable: true
+
                 objectName: "serversList"
                 Layout.fillHeight: true
                 Layout.fillWidth: true
