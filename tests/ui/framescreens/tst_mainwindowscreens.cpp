@@ -102,12 +102,8 @@ void tst_MainWindowScreens::screenshots()
             QVERIFY(!QImage(path).isNull());
             languages->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
         }
-        QStringList qml;
-        for (const QString &message : messages.messages()) {
-            if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
-                qml.append(message);
-        }
-        QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+        const QString qml = messages.qmlWarnings();
+        QVERIFY2(qml.isEmpty(), qPrintable(qml));
     }
 }
 

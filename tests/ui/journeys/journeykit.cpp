@@ -442,17 +442,6 @@ bool WindowUser::shareWireGuardConfig(const QString &person, int waitMs)
            click(QStringLiteral("shareButton")) && waitForPage(QStringLiteral("PageShareConnection"), waitMs);
 }
 
-QString qmlWarnings(const QmlMessageCollector &messages)
-{
-    QStringList warnings;
-    for (const QString &message : messages.messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")) ||
-            message.contains(QLatin1String("QML")))
-            warnings.append(message);
-    }
-    return warnings.join(QLatin1Char('\n'));
-}
-
 ShownTexts::ShownTexts(QQuickItem *item) : m_item(item)
 {
     connect(item, SIGNAL(textChanged()), this, SLOT(record()));

@@ -113,10 +113,6 @@ private:
     QQuickItem *m_item;
 };
 
-// The warnings of the application's QML documents among the messages
-// collected, one per line; empty when there were none.
-QString qmlWarnings(const QmlMessageCollector &messages);
-
 class JourneyKit
 {
 public:

@@ -71,7 +71,7 @@ QString tst_JourneysFirst::trayIcon() const
 
 void tst_JourneysFirst::noQmlWarnings()
 {
-    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    const QString warnings = m_messages->qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 

@@ -121,7 +121,7 @@ void tst_JourneysManage::cleanup()
 {
     m_user.reset();
     m_kit.reset();
-    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    const QString warnings = m_messages->qmlWarnings();
     m_messages.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }

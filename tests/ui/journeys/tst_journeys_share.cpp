@@ -94,7 +94,7 @@ void tst_JourneysShare::cleanup()
 {
     m_user.reset();
     m_kit.reset();
-    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    const QString warnings = m_messages->qmlWarnings();
     m_messages.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }

@@ -211,7 +211,7 @@ void tst_JourneysXray::cleanupTestCase()
 
 void tst_JourneysXray::noQmlWarnings()
 {
-    const QString warnings = tessaro::uitest::qmlWarnings(*m_messages);
+    const QString warnings = m_messages->qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 

@@ -93,13 +93,9 @@ void tst_DrawerKeys::init()
 void tst_DrawerKeys::cleanup()
 {
     m_kit.reset();
-    QStringList qml;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
-            qml.append(message);
-    }
+    const QString qml = m_messages->qmlWarnings();
     m_messages.reset();
-    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+    QVERIFY2(qml.isEmpty(), qPrintable(qml));
 }
 
 void tst_DrawerKeys::keyClosesTheDrawer_data()

@@ -168,12 +168,8 @@ void tst_Pages::cleanup()
 
 void tst_Pages::noWarnings()
 {
-    QStringList qml;
-    for (const QString &message : m_messages->messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String("QML")))
-            qml.append(message);
-    }
-    QVERIFY2(qml.isEmpty(), qPrintable(qml.join(QLatin1Char('\n'))));
+    const QString qml = m_messages->qmlWarnings();
+    QVERIFY2(qml.isEmpty(), qPrintable(qml));
 }
 
 void tst_Pages::pageLoadsWithoutWarnings_data()

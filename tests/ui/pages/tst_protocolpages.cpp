@@ -200,17 +200,6 @@ void chooseFile(QObject *dialog, const QString &file)
     QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
 }
 
-// The messages of the QML engine among everything the process reported.
-QStringList qmlMessages(const QStringList &messages)
-{
-    QStringList result;
-    for (const QString &message : messages) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
-            result.append(message);
-    }
-    return result;
-}
-
 } // namespace
 
 QObject *TestProtocolPages::onPage(const QString &objectName) const
@@ -311,8 +300,8 @@ void TestProtocolPages::pageLoadsWithoutWarnings()
     }
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QVERIFY(!kit->saveScreenshot(QStringLiteral("protocol-page-") + name).isEmpty());
-    const QStringList reported = qmlMessages(messages->messages());
-    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(QLatin1Char('\n'))));
+    const QString reported = messages->qmlWarnings();
+    QVERIFY2(reported.isEmpty(), qPrintable(reported));
 }
 
 // ---------------------------------------------------------------- guards

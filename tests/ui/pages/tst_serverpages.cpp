@@ -55,18 +55,6 @@ QString serverIdOf(const CompositionKit::FixtureServers &ids, ServerKind kind)
     }
 }
 
-// The engine's own warnings about our documents (other parts of the
-// process log their own matters on the same channel).
-QStringList qmlWarnings(const QmlMessageCollector &collector)
-{
-    QStringList warnings;
-    for (const QString &message : collector.messages()) {
-        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")))
-            warnings << message;
-    }
-    return warnings;
-}
-
 bool isOpen(const CompositionKit &kit, const QString &name)
 {
     QObject *popup = kit.find(name);
@@ -178,8 +166,8 @@ void TestServerPages::pageLoadsWithoutWarnings()
     QQuickItem *interactive = kit.item(item);
     QTRY_VERIFY(interactive->isVisible());
     kit.saveScreenshot(QStringLiteral("%1_%2").arg(page, QString::fromLatin1(QTest::currentDataTag()).section('/', 1)));
-    const QStringList warnings = qmlWarnings(messages);
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    const QString warnings = messages.qmlWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 // The server pages of the user's own server and of a gateway service once
@@ -208,8 +196,8 @@ void TestServerPages::screenshotsInRussian()
             const QString kindName = kind == ServerKind::Own ? QStringLiteral("own") : QStringLiteral("gateway");
             QVERIFY2(!kit.saveScreenshot(QStringLiteral("%1_%2_ru").arg(page, kindName)).isEmpty(), qPrintable(page));
         }
-        const QStringList warnings = qmlWarnings(messages);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        const QString warnings = messages.qmlWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     }
 }
 

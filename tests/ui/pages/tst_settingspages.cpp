@@ -38,17 +38,6 @@ using tessaro::uitest::QmlMessageCollector;
 
 namespace {
 
-// The warnings the QML engine gave about our documents.
-QStringList qmlWarnings(const QmlMessageCollector &collector)
-{
-    QStringList warnings;
-    for (const QString &message : collector.messages()) {
-        if (message.contains(QLatin1String(".qml")))
-            warnings << message;
-    }
-    return warnings;
-}
-
 bool isOpen(const CompositionKit &kit, const QString &name)
 {
     QObject *popup = kit.find(name);
@@ -244,7 +233,7 @@ void TestSettingsPages::pageLoadsWithoutWarnings()
 
     const QString name = QVariant::fromValue(PageLoader::PageEnum(page)).toString();
     QVERIFY(!m_kit->saveScreenshot(name).isEmpty());
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 // Every settings page once more with the interface switched to Russian the
@@ -277,7 +266,7 @@ void TestSettingsPages::screenshotsInRussian()
     QVERIFY(connection);
     QCOMPARE(connection->property("text").toString(), QStringLiteral("Соединение"));
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::guardsWhileConnected_data()
@@ -362,7 +351,7 @@ void TestSettingsPages::guardsWhileConnected()
     QVERIFY(!settings->isStrictKillSwitchEnabled());
     QCOMPARE(servers->getServersCount(), serverCount);
     QCOMPARE(m_kit->core()->ipSplitTunnelingModel()->rowCount(), siteCount);
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::dnsFieldsAreChecked_data()
@@ -436,7 +425,7 @@ void TestSettingsPages::dnsPageFollowsTheDefaultServer()
     openPage(PageLoader::PageSettingsDns);
     QTRY_COMPARE(notification(*m_kit), QStringLiteral("Default server does not support custom DNS"));
     QVERIFY(!m_kit->find(QStringLiteral("dnsContent"))->property("enabled").toBool());
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::backupSavedAndRestored_data()
@@ -499,7 +488,7 @@ void TestSettingsPages::backupSavedAndRestored()
     }
     QFile::remove(saved);
     QFile::remove(file);
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::loggingSwitchAndClearLogs()
@@ -534,7 +523,7 @@ void TestSettingsPages::loggingSwitchAndClearLogs()
 
     flip(m_kit->find(QStringLiteral("enableLogsSwitch")));
     QVERIFY(!settings->isLoggingEnabled());
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::siteEntryIsChecked_data()
@@ -636,7 +625,7 @@ void TestSettingsPages::installedAppsPickedFromTheDrawer()
         names << listed->index(row).data(AppSplitTunnelingModel::AppPathRole).toString();
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("Browser"), QStringLiteral("Mail")}));
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::siteListLockedByTheServersOwnSplit()
@@ -654,7 +643,7 @@ void TestSettingsPages::siteListLockedByTheServersOwnSplit()
     openPage(PageLoader::PageSettingsSplitTunneling);
     QTRY_COMPARE(notification(*m_kit), QStringLiteral("Default server does not support split tunneling function"));
     QVERIFY(!m_kit->find(QStringLiteral("splitTunnelingContent"))->property("enabled").toBool());
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::languageChosenFromTheList()
@@ -671,7 +660,7 @@ void TestSettingsPages::languageChosenFromTheList()
     QTRY_COMPARE(m_kit->find(QStringLiteral("languageButton"))->property("descriptionText").toString(),
                  QStringLiteral("Русский"));
     languages->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
-    QVERIFY2(qmlWarnings(*m_messages).isEmpty(), qPrintable(qmlWarnings(*m_messages).join(QLatin1Char('\n'))));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 void TestSettingsPages::twelfthVersionClickEnablesDevMode()

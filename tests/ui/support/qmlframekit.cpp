@@ -48,6 +48,17 @@ QStringList QmlMessageCollector::messages() const
     return collected;
 }
 
+QString QmlMessageCollector::qmlWarnings() const
+{
+    QStringList warnings;
+    for (const QString &message : messages()) {
+        if (message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml")) ||
+            message.contains(QLatin1String("QML")))
+            warnings.append(message);
+    }
+    return warnings.join(QLatin1Char('\n'));
+}
+
 void QmlMessageCollector::clear()
 {
     QMutexLocker lock(&collectorMutex);

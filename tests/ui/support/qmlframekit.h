@@ -20,6 +20,10 @@ public:
 
     QStringList messages() const;
     void clear();
+    // The engine's warnings and errors about the application's QML documents
+    // among the messages, one per line; empty when there were none. (Other
+    // parts of the process report their own matters on the same channel.)
+    QString qmlWarnings() const;
 };
 
 // The folder under the test output where screenshots are written.
