@@ -5,9 +5,11 @@
 #include "gateway/applicationservices.h"
 #include "gateway/gatewayproxyfallback.h"
 #include "gateway/killswitchallowance.h"
+#include "gateway/replylimits.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThreadPool>
 #include <QUrl>
 
 using tessaro::ErrorCode;
@@ -23,6 +25,13 @@ Logger logger(QStringLiteral("GatewayController"));
 int replyDeadline(int timeoutMsecs)
 {
     return 2 * timeoutMsecs + 1000;
+}
+
+// A GET of the fallback (storage file, health check) that did not succeed;
+// a redirect is never followed and counts as a failure.
+bool getFailed(QNetworkReply *reply)
+{
+    return reply->error() != QNetworkReply::NoError || GatewayReplyData::isRedirect(reply);
 }
 
 } // namespace
@@ -83,12 +92,15 @@ QNetworkReply *GatewayCall::send(const QString &url, bool isPost, int timeoutMse
     if (isPost) {
         QNetworkRequest request = m_envelope.request;
         request.setUrl(QUrl(url, QUrl::TolerantMode));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         reply = manager->post(request, m_envelope.requestBody);
         m_sent = true;
     } else {
         QNetworkRequest request{QUrl(url)};
         request.setTransferTimeout(timeoutMsecs);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        // A request never leaves the host it was sent to.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         reply = manager->get(request);
     }
     m_replies.removeIf([](const QPointer<QNetworkReply> &p) { return !p; });
@@ -97,10 +109,8 @@ QNetworkReply *GatewayCall::send(const QString &url, bool isPost, int timeoutMse
     auto sslErrors = std::make_shared<QList<QSslError>>();
     connect(reply, &QNetworkReply::sslErrors, this,
             [sslErrors](const QList<QSslError> &errors) { *sslErrors = errors; });
-    QTimer::singleShot(replyDeadline(timeoutMsecs), reply, [reply] {
-        if (!reply->isFinished())
-            reply->abort();
-    });
+    ReplyLimits::limitDuration(reply, replyDeadline(timeoutMsecs));
+    ReplyLimits::limitSize(reply, isPost ? GatewayReplyData::kMaxReplySize : Fallback::kMaxStorageFileSize);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sslErrors, handler] {
         reply->deleteLater();
         if (!m_finished)
@@ -109,20 +119,41 @@ QNetworkReply *GatewayCall::send(const QString &url, bool isPost, int timeoutMse
     return reply;
 }
 
+void GatewayCall::readReply(QNetworkReply *reply, const std::function<void(const GatewayReplyData &data)> &next)
+{
+    // Decryption and the check of the decrypted text take a while for a
+    // large reply: never on the GUI thread.
+    auto promise = std::make_shared<QPromise<GatewayReplyData>>();
+    QFuture<GatewayReplyData> decrypted = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, data = GatewayReplyData::read(reply), key = m_envelope.key, iv = m_envelope.iv]() mutable {
+            data.decrypt(key, iv);
+            promise->addResult(std::move(data));
+            promise->finish();
+        });
+    decrypted.then(this, [this, next](const GatewayReplyData &data) {
+        if (!m_finished)
+            next(data);
+    });
+}
+
 void GatewayCall::sendDirect()
 {
     if (m_finished)
         return;
     send(m_envelope.request.url().toString(), true, m_options.requestTimeoutMsecs,
          [this](QNetworkReply *reply, const QList<QSslError> &sslErrors) {
-             m_last = GatewayReplyData::read(reply, m_envelope);
-             m_sslErrors = sslErrors;
-             if (sslErrors.isEmpty() &&
-                 Fallback::shouldRetryViaProxy(m_last.networkError, m_last.bytes, m_last.decrypted)) {
-                 startFallback();
-                 return;
-             }
-             finishWith(m_last, sslErrors);
+             readReply(reply, [this, sslErrors](const GatewayReplyData &data) {
+                 m_last = data;
+                 m_sslErrors = sslErrors;
+                 if (sslErrors.isEmpty() &&
+                     Fallback::shouldRetryViaProxy(m_last.networkError, m_last.bytes, m_last.decrypted)) {
+                     startFallback();
+                     return;
+                 }
+                 finishWith(m_last, sslErrors);
+             });
          });
 }
 
@@ -145,7 +176,7 @@ void GatewayCall::fetchStorage(int index)
     }
     send(m_storageUrls.at(index), false, Fallback::kStorageTimeoutMsecs,
          [this, index](QNetworkReply *reply, const QList<QSslError> &) {
-             if (reply->error() != QNetworkReply::NoError) {
+             if (getFailed(reply)) {
                  logger.debug() << Fallback::networkErrorName(reply->error())
                                 << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                                 << "go to the next storage endpoint";
@@ -219,7 +250,7 @@ void GatewayCall::checkHealth(int index, const std::function<void(const QString 
     const QString proxyUrl = m_proxyUrls.at(index);
     send(proxyUrl + QLatin1String(Fallback::kHealthPath), false, Fallback::kHealthTimeoutMsecs,
          [this, index, proxyUrl, next](QNetworkReply *reply, const QList<QSslError> &) {
-             if (reply->error() != QNetworkReply::NoError) {
+             if (getFailed(reply)) {
                  logger.debug() << "go to the next proxy endpoint";
                  checkHealth(index + 1, next);
                  return;
@@ -234,19 +265,22 @@ void GatewayCall::sendViaProxy(const QString &proxyUrl, const std::function<void
     const bool judged = m_options.road == Road::EveryProxy;
     send(m_endpointTemplate.arg(proxyUrl), true, m_options.requestTimeoutMsecs,
          [this, next, judged](QNetworkReply *reply, const QList<QSslError> &sslErrors) {
-             m_last = GatewayReplyData::read(reply, m_envelope);
-             if (!judged) {
-                 m_sslErrors = sslErrors;
-                 next(true);
-                 return;
-             }
-             // After a reply rejected for its TLS errors the next one is
-             // rejected untested; an accepted reply has no TLS errors.
-             const bool accepted = m_sslErrors.isEmpty() &&
-                                   !Fallback::shouldRetryViaProxy(m_last.networkError, m_last.bytes, m_last.decrypted);
-             if (!accepted)
-                 m_sslErrors = sslErrors;
-             next(accepted);
+             readReply(reply, [this, next, judged, sslErrors](const GatewayReplyData &data) {
+                 m_last = data;
+                 if (!judged) {
+                     m_sslErrors = sslErrors;
+                     next(true);
+                     return;
+                 }
+                 // After a reply rejected for its TLS errors the next one is
+                 // rejected untested; an accepted reply has no TLS errors.
+                 const bool accepted =
+                     m_sslErrors.isEmpty() &&
+                     !Fallback::shouldRetryViaProxy(m_last.networkError, m_last.bytes, m_last.decrypted);
+                 if (!accepted)
+                     m_sslErrors = sslErrors;
+                 next(accepted);
+             });
          });
 }
 

@@ -77,6 +77,9 @@ private:
     using ReplyHandler = std::function<void(QNetworkReply *reply, const QList<QSslError> &sslErrors)>;
 
     QNetworkReply *send(const QString &url, bool isPost, int timeoutMsecs, const ReplyHandler &handler);
+    // Reads a finished POST reply and decrypts it on a worker thread; next
+    // runs on this call's thread unless the call has finished meanwhile.
+    void readReply(QNetworkReply *reply, const std::function<void(const GatewayReplyData &data)> &next);
     void sendDirect();
     void startFallback();
     void fetchStorage(int index);

@@ -4,8 +4,11 @@
 #include "core/logging/logger.h"
 #include "core/utils/cryptoutils.h"
 #include "gateway/gatewaybuildconfig.h"
+#include "gateway/replylimits.h"
 
 #include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <openssl/evp.h>
@@ -30,6 +33,7 @@ GatewayEnvelope GatewayEnvelope::prepare(const QUrl &url, int transferTimeoutMse
     result.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     result.request.setRawHeader("X-Client-Request-ID", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     result.request.setUrl(url);
+    result.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     result.key = CryptoUtils::generateRandomBytes(kKeySize);
     result.iv = CryptoUtils::generateRandomBytes(kIvSize);
@@ -68,23 +72,61 @@ GatewayEnvelope GatewayEnvelope::prepare(const QUrl &url, int transferTimeoutMse
     return result;
 }
 
-GatewayReplyData GatewayReplyData::read(QNetworkReply *reply, const GatewayEnvelope &envelope)
+GatewayReplyData GatewayReplyData::read(QNetworkReply *reply)
 {
     GatewayReplyData data;
-    data.body = reply->readAll();
+    data.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (isRedirect(reply)) {
+        logger.warning() << "GatewayController: a redirect is not followed, the attempt failed; HTTP status:"
+                         << data.httpStatus;
+        data.networkError = QNetworkReply::InsecureRedirectError;
+        data.errorString = QStringLiteral("redirect refused");
+        return data;
+    }
+    if (ReplyLimits::exceededSize(reply)) {
+        logger.warning() << "GatewayController: a reply larger than" << kMaxReplySize << "bytes was refused";
+        data.networkError = QNetworkReply::UnknownContentError;
+        data.errorString = QStringLiteral("reply too large");
+        return data;
+    }
+    data.body = reply->read(kMaxReplySize);
+    data.bytes = data.body;
     data.errorString = reply->errorString();
     data.networkError = reply->error();
-    data.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    std::tie(data.bytes, data.decrypted) = GatewayCrypto::tryDecryptReply(data.body, envelope.key, envelope.iv);
     return data;
+}
+
+void GatewayReplyData::decrypt(const QByteArray &key, const QByteArray &iv)
+{
+    std::tie(bytes, decrypted) = GatewayCrypto::tryDecryptReply(body, key, iv);
+}
+
+bool GatewayReplyData::isRedirect(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return (status >= 300 && status < 400) || reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+}
+
+bool GatewayCrypto::isWellFormedReply(const QByteArray &text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(text);
+    if (decoder.hasError())
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    return error.error == QJsonParseError::NoError && (document.isObject() || document.isArray());
 }
 
 std::pair<QByteArray, bool> GatewayCrypto::tryDecryptReply(const QByteArray &body, const QByteArray &key,
                                                            const QByteArray &iv)
 {
     if (!body.isEmpty()) {
+        // The envelope carries no integrity check: a body under another key,
+        // or plain noise, still passes the padding check about once in 256
+        // tries. Only a decryption that reads as a JSON document counts.
         const QByteArray decrypted = CryptoUtils::decryptAes256Cbc(body, key, iv);
-        if (!decrypted.isEmpty())
+        if (!decrypted.isEmpty() && isWellFormedReply(decrypted))
             return {decrypted, true};
     }
     return {body, false};

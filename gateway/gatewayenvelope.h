@@ -36,6 +36,10 @@ struct GatewayEnvelope
 // What a request keeps of one finished reply.
 struct GatewayReplyData
 {
+    // Larger than any reply of the gateway can be (its largest, the
+    // services catalogue and the news, are some tens of KiB).
+    static constexpr qint64 kMaxReplySize = 2 * 1024 * 1024;
+
     QByteArray body;
     QString errorString;
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
@@ -43,14 +47,25 @@ struct GatewayReplyData
     QByteArray bytes; // decrypted, or the raw body
     bool decrypted = false;
 
-    // Reads a finished reply and decrypts its body with the envelope's key.
-    static GatewayReplyData read(QNetworkReply *reply, const GatewayEnvelope &envelope);
+    // Reads a finished reply, not decrypted yet (bytes is the raw body). A
+    // redirect is a failed attempt: it is never followed (the request would
+    // leave the host it was sent to, and the kill-switch allowance covers
+    // only that one), and its body is dropped; so is a body past
+    // kMaxReplySize.
+    static GatewayReplyData read(QNetworkReply *reply);
+    // Decrypts body with the envelope's key (see tryDecryptReply).
+    void decrypt(const QByteArray &key, const QByteArray &iv);
+    static bool isRedirect(QNetworkReply *reply);
 };
 
 namespace GatewayCrypto {
 
-// The AES-256-CBC decryption of body and true when it gives a non-empty
-// result; otherwise body itself and false.
+// Whether a decrypted reply is what the gateway sends: strict UTF-8 text of
+// a JSON object or array.
+bool isWellFormedReply(const QByteArray &text);
+
+// The AES-256-CBC decryption of body and true when it is a well-formed
+// reply; otherwise body itself and false.
 std::pair<QByteArray, bool> tryDecryptReply(const QByteArray &body, const QByteArray &key, const QByteArray &iv);
 
 // The code and bytes a request ends with for a reply: the reply's error

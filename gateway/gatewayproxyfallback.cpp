@@ -160,6 +160,8 @@ QStringList GatewayProxyFallback::storageUrls(bool isDevEnvironment, const QStri
 
 std::pair<QString, bool> GatewayProxyFallback::decryptStoragePayload(const QByteArray &payload, bool isDevEnvironment)
 {
+    if (payload.size() > kMaxStorageFileSize)
+        return {};
     if (isDevEnvironment)
         return {QString::fromUtf8(payload), true};
     const QByteArray digest =

@@ -18,6 +18,9 @@ namespace GatewayProxyFallback {
 constexpr int kStorageTimeoutMsecs = 3000;
 constexpr int kHealthTimeoutMsecs = 1000;
 inline constexpr char kHealthPath[] = "lmbd-health";
+// Larger than any storage file (a short list of proxy URLs) or health reply
+// can be; a larger one, fetched or cached, is refused.
+constexpr qint64 kMaxStorageFileSize = 64 * 1024;
 
 // The process-wide selected proxy base URL (empty when none). GUI thread.
 QString selectedProxy();

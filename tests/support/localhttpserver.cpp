@@ -16,6 +16,14 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 400:
         return "Bad Request";
     case 402:
@@ -136,11 +144,37 @@ void LocalHttpServer::serve(QTcpSocket *socket)
             socket->abort();
             return;
         }
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
-                           "\r\nContent-Type: " + response.contentType +
-                           "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + response.body;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
+                          "\r\nContent-Type: " + response.contentType;
+        if (!response.omitContentLength)
+            head += "\r\nContent-Length: " + QByteArray::number(response.body.size());
+        for (const QByteArray &header : response.extraHeaders)
+            head += "\r\n" + header;
+        head += "\r\nConnection: close\r\n\r\n";
         const QPointer<QTcpSocket> target(socket);
+        if (response.dripIntervalMs > 0) {
+            // One byte per tick; the timer is the socket's child, so it ends
+            // with the connection.
+            auto *timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            const QByteArray body = response.body;
+            connect(timer, &QTimer::timeout, socket, [target, timer, sent, body] {
+                if (!target || target->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    return;
+                }
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    target->disconnectFromHost();
+                    return;
+                }
+                target->write(body.mid((*sent)++, 1));
+            });
+            socket->write(head);
+            timer->start(response.dripIntervalMs);
+            return;
+        }
+        const QByteArray reply = head + response.body;
         const auto answer = [target, reply] {
             if (!target)
                 return;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QString>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
@@ -38,6 +39,14 @@ struct HttpResponse
     bool dropConnection = false;
     // Answer only after this many milliseconds.
     int delayMs = 0;
+    // Further header lines ("Location: http://...").
+    QList<QByteArray> extraHeaders;
+    // Send the body one byte at a time, this many milliseconds apart, after
+    // announcing its full length (a peer that trickles). The drip stops
+    // when the client closes the connection.
+    int dripIntervalMs = 0;
+    // Leave out Content-Length: the body ends when the connection closes.
+    bool omitContentLength = false;
 
     static HttpResponse json(const QByteArray &body, int status = 200) { return {status, "application/json", body}; }
     static HttpResponse dropped()
@@ -50,6 +59,18 @@ struct HttpResponse
     {
         HttpResponse response;
         response.neverAnswer = true;
+        return response;
+    }
+    static HttpResponse redirect(int status, const QString &location)
+    {
+        HttpResponse response{status, "text/plain", "moved"};
+        response.extraHeaders.append("Location: " + location.toUtf8());
+        return response;
+    }
+    static HttpResponse drip(const QByteArray &body, int intervalMs)
+    {
+        HttpResponse response{200, "application/octet-stream", body};
+        response.dripIntervalMs = intervalMs;
         return response;
     }
 };

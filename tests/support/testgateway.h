@@ -76,6 +76,8 @@ public:
 
     // A GET on path (e.g. "/storage/endpoints.json") answers body.
     void setFile(const QString &path, const QByteArray &body, int status = 200);
+    // A GET on path gets this response (a drip, a redirect, ...).
+    void setFileResponse(const QString &path, const HttpResponse &response) { m_files.insert(path, response); }
     void removeFile(const QString &path);
     // The health path of a proxy base URL prefix ("proxy-a/").
     void setHealthy(const QString &prefix, bool healthy);

@@ -13,11 +13,13 @@
 #include "tests/support/testgateway.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSharedPointer>
 #include <QTest>
@@ -59,7 +61,26 @@ enum class Answer {
     EmptyBody, // status 200, no body
     Silent,    // never answers (transfer timeout)
     Dropped,   // connection closed without an answer
+    Noise,     // 1 KiB of random bytes encrypted under the request's key
+    BadUtf8,   // a JSON object with a byte that is not UTF-8, under the key
+    NotJson,   // a UTF-8 text that is no JSON document, under the key
+    PaddedNoise, // 1 KiB of random bytes whose decryption has valid padding
+    Huge,        // a well-formed reply of 10 MiB, under the key
 };
+
+// 1 KiB of random bytes that the client's key decrypts with valid PKCS#7
+// padding, as about one in 256 random or wrong-key replies does.
+QByteArray paddedNoise(const GatewayRequest &request)
+{
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        QByteArray noise(1024, Qt::Uninitialized);
+        for (char &byte : noise)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        if (!TestGateway::aesDecrypt(noise, request.key, request.iv).isEmpty())
+            return noise;
+    }
+    return {};
+}
 
 HttpResponse respond(Answer answer, const GatewayRequest &request, const QJsonObject &reply, int status)
 {
@@ -86,6 +107,26 @@ HttpResponse respond(Answer answer, const GatewayRequest &request, const QJsonOb
         return HttpResponse::silent();
     case Answer::Dropped:
         return HttpResponse::dropped();
+    case Answer::Noise: {
+        QByteArray noise(1024, Qt::Uninitialized);
+        for (char &byte : noise)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        noise[0] = '\xff'; // never UTF-8
+        return HttpResponse{status, "application/octet-stream", TestGateway::aesEncrypt(noise, request.key, request.iv)};
+    }
+    case Answer::BadUtf8:
+        return HttpResponse{status, "application/octet-stream",
+                            TestGateway::aesEncrypt("{\"ok\":\"\xc3\x28\"}", request.key, request.iv)};
+    case Answer::NotJson:
+        return HttpResponse{status, "application/octet-stream",
+                            TestGateway::aesEncrypt("ok: true", request.key, request.iv)};
+    case Answer::PaddedNoise:
+        return HttpResponse{status, "application/octet-stream", paddedNoise(request)};
+    case Answer::Huge: {
+        QJsonObject huge = reply;
+        huge.insert(QStringLiteral("filler"), QString(10 * 1024 * 1024, QLatin1Char('x')));
+        return TestGateway::encryptedReply(request, huge, status);
+    }
     }
     return {};
 }
@@ -111,6 +152,8 @@ private slots:
     void selfSignedTlsIsNeverRetried();
     void retryTable_data();
     void retryTable();
+    void redirectIsAFailedAttempt_data();
+    void redirectIsAFailedAttempt();
 
     void blockingFallbackFindsProxyAndKeepsIt();
     void blockingFallbackTriesSelectedProxyFirst();
@@ -118,6 +161,8 @@ private slots:
     void cachedListUsedWhenStorageUnreachable_data();
     void cachedListUsedWhenStorageUnreachable();
     void developmentEnvironmentReadsPlainLists();
+    void oversizedStorageFileSkipped_data();
+    void oversizedStorageFileSkipped();
     void storageFileHelpers();
 
     void strictKillSwitchAllowsGatewayAddress();
@@ -324,6 +369,17 @@ void TestGatewayController::replyOutcomes_data()
                                     << ErrorCode::ApiConfigDecryptionError << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("200 wrong key") << int(Answer::WrongKey) << ok << 200 << true << ErrorCode::ApiConfigDecryptionError
                                    << ErrorCode::ApiConfigDownloadError;
+    // Decrypted garbage is no reply.
+    for (const auto &[name, kind] : {std::pair{"200 random bytes under the key", Answer::Noise},
+                                     std::pair{"200 JSON that is not UTF-8", Answer::BadUtf8},
+                                     std::pair{"200 text that is no JSON", Answer::NotJson},
+                                     std::pair{"200 random bytes, valid padding", Answer::PaddedNoise}}) {
+        QTest::newRow(name) << int(kind) << ok << 200 << true << ErrorCode::ApiConfigDecryptionError
+                            << ErrorCode::ApiConfigDownloadError;
+    }
+    QTest::newRow("200 larger than any reply") << int(Answer::Huge) << ok << 200 << true
+                                               << ErrorCode::ApiConfigDownloadError
+                                               << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("200 empty body") << int(Answer::EmptyBody) << ok << 200 << true
                                     << ErrorCode::ApiConfigDecryptionError << ErrorCode::ApiConfigDownloadError;
     QTest::newRow("502 html page") << int(Answer::Html) << ok << 502 << true << ErrorCode::ApiConfigDownloadError
@@ -444,6 +500,69 @@ void TestGatewayController::retryTable()
     QFETCH(bool, retry);
     QCOMPARE(GatewayProxyFallback::shouldRetryViaProxy(QNetworkReply::NetworkError(networkError), bytes, decrypted),
              retry);
+}
+
+void TestGatewayController::redirectIsAFailedAttempt_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sameHost");
+    for (bool async : {false, true}) {
+        for (int status : {307, 302}) {
+            for (bool sameHost : {false, true}) {
+                QTest::addRow("%s %d to %s", async ? "postAsync" : "post", status,
+                              sameHost ? "the same host" : "another host")
+                    << async << status << sameHost;
+            }
+        }
+    }
+}
+
+void TestGatewayController::redirectIsAFailedAttempt()
+{
+    QFETCH(bool, async);
+    QFETCH(int, status);
+    QFETCH(bool, sameHost);
+
+    // The gateway redirects; the target would answer like a good gateway.
+    TestGateway direct;
+    TestGateway elsewhere;
+    TestGateway storage;
+    TestGateway proxies;
+    QVERIFY(direct.start() && elsewhere.start() && storage.start() && proxies.start());
+    const QString target = sameHost ? direct.baseUrl(QStringLiteral("moved/v1/test"))
+                                    : elsewhere.baseUrl(QStringLiteral("v1/test"));
+    direct.setApiHandler([&](const GatewayRequest &request) {
+        if (request.http.path.startsWith("/moved/"))
+            return TestGateway::encryptedReply(request, QJsonObject{{QStringLiteral("via"), QStringLiteral("moved")}});
+        return HttpResponse::redirect(status, target);
+    });
+    elsewhere.setApiReply(QJsonObject{{QStringLiteral("via"), QStringLiteral("elsewhere")}});
+
+    // The fallback goes on to a proxy that answers.
+    const QString proxy = proxies.baseUrl(QStringLiteral("p/"));
+    storage.setFile(QStringLiteral("/s/endpoints.json"), TestGateway::encryptedStorageFile({proxy}));
+    useStorage(storage.baseUrl(QStringLiteral("s/")));
+    proxies.setHealthy(QStringLiteral("p/"), true);
+    proxies.setApiReply(QJsonObject{{QStringLiteral("via"), QStringLiteral("proxy")}});
+
+    const Outcome outcome = send(async, direct.baseUrl(), QJsonObject{{QStringLiteral("x"), 1}});
+    QCOMPARE(outcome.code, ErrorCode::NoError);
+    QCOMPARE(jsonOf(outcome.bytes).value(QStringLiteral("via")).toString(), QStringLiteral("proxy"));
+    QCOMPARE(direct.requestLog(), QStringList{QStringLiteral("POST /v1/test")});
+    QVERIFY(elsewhere.requestLog().isEmpty());
+    QCOMPARE(proxies.apiRequests().size(), 1);
+
+    // Without a proxy the redirect ends the request as a failed download.
+    GatewayController::resetSelectedProxy();
+    proxies.setHealthy(QStringLiteral("p/"), false);
+    proxies.setApiResponse(HttpResponse::redirect(status, elsewhere.baseUrl(QStringLiteral("v1/test"))));
+    direct.clearRecords();
+    const Outcome failed = send(async, direct.baseUrl(), QJsonObject{{QStringLiteral("x"), 1}});
+    QCOMPARE(failed.code, ErrorCode::ApiConfigDownloadError);
+    QVERIFY(jsonOf(failed.bytes).isEmpty());
+    QCOMPARE(direct.requestLog(), QStringList{QStringLiteral("POST /v1/test")});
+    QVERIFY(elsewhere.requestLog().isEmpty());
 }
 
 void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
@@ -623,6 +742,42 @@ void TestGatewayController::cachedListUsedWhenStorageUnreachable()
     QCOMPARE(jsonOf(outcome.bytes).value(QStringLiteral("cached")).toBool(), true);
     QCOMPARE(GatewayController::selectedProxy(), proxy);
     QCOMPARE(m_store->repository->getProxyUrls(QStringLiteral("service_vpn_country_fr")), cached);
+}
+
+void TestGatewayController::oversizedStorageFileSkipped_data()
+{
+    envelopeRoundTrip_data();
+}
+
+void TestGatewayController::oversizedStorageFileSkipped()
+{
+    QFETCH(bool, async);
+    TestGateway direct;
+    TestGateway storage;
+    TestGateway proxies;
+    QVERIFY(direct.start() && storage.start() && proxies.start());
+    direct.setApiResponse(HttpResponse::dropped());
+    const QString proxyA = proxies.baseUrl(QStringLiteral("pa/"));
+    const QString proxyB = proxies.baseUrl(QStringLiteral("pb/"));
+    // The first list's file is a well-formed list padded to 10 MiB; the
+    // second list's file is an ordinary one.
+    QByteArray padded = TestGateway::plainStorageFile({proxyA});
+    padded.insert(1, QByteArray(10 * 1024 * 1024, ' '));
+    const QByteArray digest =
+        QCryptographicHash::hash(tessaro::test::kTestStorageSecret.toUtf8(), QCryptographicHash::Sha512);
+    storage.setFile(QStringLiteral("/s1/endpoints.json"),
+                    TestGateway::aesEncrypt(padded, digest.left(32), digest.mid(32, 16)).toBase64());
+    storage.setFile(QStringLiteral("/s2/endpoints.json"), TestGateway::encryptedStorageFile({proxyB}));
+    useStorage(storage.baseUrl(QStringLiteral("s1/")), storage.baseUrl(QStringLiteral("s2/")));
+    proxies.setHealthy(QStringLiteral("pa/"), true);
+    proxies.setHealthy(QStringLiteral("pb/"), true);
+    proxies.setApiReply(QJsonObject{{QStringLiteral("via"), QStringLiteral("proxy")}});
+
+    const Outcome outcome = send(async, direct.baseUrl(), QJsonObject{{QStringLiteral("x"), 1}});
+    QCOMPARE(outcome.code, ErrorCode::NoError);
+    QCOMPARE(proxies.apiRequests().size(), 1);
+    QCOMPARE(proxies.apiRequests().first().http.path, QByteArray("/pb/v1/test"));
+    QCOMPARE(GatewayController::selectedProxy(), proxyB);
 }
 
 void TestGatewayController::developmentEnvironmentReadsPlainLists()
