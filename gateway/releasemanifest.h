@@ -27,6 +27,11 @@ struct ReleaseManifest
     static std::optional<ReleaseManifest> parse(const QByteArray &text);
     static constexpr int kMaxSize = 4096;
 
+    // A version text of plain dotted numbers ("4.8.2.0", at most eight
+    // numbers of at most nine digits); null for anything else ("4.8 beta",
+    // "v4.8", " 4.8").
+    static QVersionNumber parseVersion(const QString &text);
+
     // Why this release must not replace the running version (it is not
     // newer); empty when it may.
     QString versionRefusal(const QString &runningVersion) const;

@@ -6,6 +6,7 @@
 #include "gateway/clientinfo.h"
 #include "gateway/gatewaycontroller.h"
 #include "gateway/releasemanifest.h"
+#include "gateway/replylimits.h"
 #include "platform/update/installersignature.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ void UpdateController::fetchGatewayUrl()
             .then(this, [this, gateway](const GatewayController::Result &reply) {
                 if (reply.first != ErrorCode::NoError) {
                     logger.error() << "Gateway request failed, error code:" << int(reply.first);
-                    m_checking = false;
+                    endCheck();
                     return;
                 }
                 QString url = QJsonDocument::fromJson(reply.second).object().value(QLatin1String("url")).toString();
@@ -103,97 +104,121 @@ void UpdateController::fetchGatewayUrl()
     });
 }
 
-void UpdateController::doGetRequest(const QString &path, const Callback &callback)
+void UpdateController::get(const QString &url, const QString &what, const GetLimits &limits,
+                           const Callback &callback)
 {
     QNetworkAccessManager *manager = ApplicationServices::networkManager();
     if (!manager) {
-        callback(false, {});
+        callback(ErrorCode::ApiConfigDownloadError, {});
         return;
     }
-    QNetworkRequest request{QUrl(m_updateServerUrl + path)};
-    request.setTransferTimeout(kFileTimeoutMsecs);
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(limits.transferTimeoutMsecs);
     QNetworkReply *reply = manager->get(request);
 
-    connect(reply, &QNetworkReply::errorOccurred, this, [reply, path](QNetworkReply::NetworkError error) {
+    ReplyLimits::limitDuration(reply, limits.deadlineMsecs);
+    ReplyLimits::limitSize(reply, limits.maxSize);
+
+    connect(reply, &QNetworkReply::errorOccurred, this, [reply, what](QNetworkReply::NetworkError error) {
         logger.error() << QStringLiteral("Network error occurred while fetching %1: %2 %3")
-                              .arg(path, reply->errorString())
+                              .arg(what, reply->errorString())
                               .arg(int(error));
     });
-    connect(reply, &QNetworkReply::sslErrors, this, [path](const QList<QSslError> &errors) {
+    connect(reply, &QNetworkReply::sslErrors, this, [what](const QList<QSslError> &errors) {
         QStringList texts;
         for (const QSslError &error : errors)
             texts.append(error.errorString());
         logger.error()
-            << QStringLiteral("SSL errors while fetching %1: %2").arg(path, texts.join(QStringLiteral("; ")));
+            << QStringLiteral("SSL errors while fetching %1: %2").arg(what, texts.join(QStringLiteral("; ")));
     });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [reply, callback] {
-        QByteArray body;
-        const bool ok = reply->error() == QNetworkReply::NoError;
-        if (!ok) {
-            logger.error() << "Network error code:" << int(reply->error())
-                           << "HTTP status:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        } else {
-            body = reply->readAll();
+    connect(reply, &QNetworkReply::finished, this, [reply, what, limits, callback] {
+        const QNetworkReply::NetworkError error = reply->error();
+        if (ReplyLimits::exceededDuration(reply)) {
+            logger.error() << "Fetching" << what << "did not end within" << limits.deadlineMsecs << "ms";
+            callback(ErrorCode::ApiConfigTimeoutError, {});
+            return;
         }
-        callback(ok, body);
+        if (ReplyLimits::exceededSize(reply)) {
+            logger.error() << "Fetching" << what << "stopped: larger than" << limits.maxSize << "bytes";
+            callback(ErrorCode::ApiConfigDownloadError, {});
+            return;
+        }
+        if (error != QNetworkReply::NoError) {
+            logger.error() << "Network error code:" << int(error)
+                           << "HTTP status:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const bool timedOut =
+                error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError;
+            callback(timedOut ? ErrorCode::ApiConfigTimeoutError : ErrorCode::ApiConfigDownloadError, {});
+            return;
+        }
+        const QByteArray body = reply->read(limits.maxSize + 1);
+        if (body.size() > limits.maxSize) {
+            logger.error() << "Fetching" << what << "stopped: larger than" << limits.maxSize << "bytes";
+            callback(ErrorCode::ApiConfigDownloadError, {});
+            return;
+        }
+        callback(ErrorCode::NoError, body);
     });
+}
+
+void UpdateController::doGetRequest(const QString &path, qint64 maxSize, const Callback &callback)
+{
+    get(m_updateServerUrl + path, path, GetLimits{kFileTimeoutMsecs, kFileDeadlineMsecs, maxSize}, callback);
+}
+
+void UpdateController::endCheck(ErrorCode failure)
+{
+    m_checking = false;
+    if (failure != ErrorCode::NoError)
+        emit checkFailed(failure);
+}
+
+void UpdateController::endInstall(ErrorCode failure)
+{
+    m_installing = false;
+    if (failure != ErrorCode::NoError)
+        emit installFailed(failure);
 }
 
 void UpdateController::fetchVersionInfo()
 {
-    doGetRequest(QStringLiteral("/VERSION"), [this](bool success, const QByteArray &body) {
-        if (!success) {
-            m_checking = false;
+    doGetRequest(QStringLiteral("/VERSION"), kMaxVersionSize, [this](ErrorCode code, const QByteArray &body) {
+        if (code != ErrorCode::NoError) {
+            endCheck(code);
             return;
         }
         m_version = QString::fromUtf8(body).trimmed();
-        if (QVersionNumber::fromString(m_version) > QVersionNumber::fromString(ClientInfo::appVersion()))
+        const QVersionNumber offered = ReleaseManifest::parseVersion(m_version);
+        if (offered.isNull()) {
+            // Not an update: a pre-release or a damaged file.
+            logger.error() << "The update server's version is not plain dotted numbers; no update";
+            endCheck();
+            return;
+        }
+        if (offered > QVersionNumber::fromString(ClientInfo::appVersion()))
             fetchChangelog();
         else
-            m_checking = false;
+            endCheck();
     });
 }
 
 void UpdateController::fetchChangelog()
 {
-    doGetRequest(QStringLiteral("/CHANGELOG"), [this](bool success, const QByteArray &body) {
-        m_changelog = success ? QString::fromUtf8(body) : QString();
+    doGetRequest(QStringLiteral("/CHANGELOG"), kMaxChangelogSize, [this](ErrorCode code, const QByteArray &body) {
+        m_changelog = code == ErrorCode::NoError ? QString::fromUtf8(body) : QString();
         fetchReleaseDate();
     });
 }
 
 void UpdateController::fetchReleaseDate()
 {
-    doGetRequest(QStringLiteral("/RELEASE_DATE"), [this](bool success, const QByteArray &body) {
-        m_releaseDate = success ? QString::fromUtf8(body).trimmed() : QString();
+    doGetRequest(QStringLiteral("/RELEASE_DATE"), kMaxReleaseDateSize, [this](ErrorCode code, const QByteArray &body) {
+        m_releaseDate = code == ErrorCode::NoError ? QString::fromUtf8(body).trimmed() : QString();
         m_downloadUrl =
             m_updateServerUrl + QLatin1Char('/') + QStringLiteral("TessaroVPN_%1_windows_x64.exe").arg(m_version);
         emit updateFound();
-        m_checking = false;
-    });
-}
-
-void UpdateController::download(const QString &url, const Callback &callback)
-{
-    QNetworkAccessManager *manager = ApplicationServices::networkManager();
-    if (!manager) {
-        callback(false, {});
-        return;
-    }
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(kDownloadTimeoutMsecs);
-    QNetworkReply *reply = manager->get(request);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [reply, callback] {
-        if (reply->error() != QNetworkReply::NoError) {
-            logger.error() << "Installer download failed, network error:" << int(reply->error())
-                           << reply->errorString();
-            logger.error() << "HTTP status:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            callback(false, {});
-            return;
-        }
-        callback(true, reply->readAll());
+        endCheck();
     });
 }
 
@@ -203,27 +228,45 @@ void UpdateController::runInstaller()
         logger.error() << "Download URL is empty";
         return;
     }
+    if (m_installing) {
+        logger.warning() << "The installer is being downloaded already";
+        return;
+    }
+    m_installing = true;
     const QString installerUrl = m_downloadUrl;
     const QString manifestUrl = ReleaseManifest::urlFor(installerUrl);
-    download(manifestUrl, [this, installerUrl, manifestUrl](bool success, const QByteArray &manifest) {
-        if (!success)
-            return;
-        download(InstallerSignature::signatureUrl(manifestUrl),
-                 [this, installerUrl, manifest](bool success, const QByteArray &signature) {
-                     // Without a signature the check refuses the release.
-                     ReleaseManifest accepted;
-                     const QString folder = acceptManifest(manifest, success ? signature : QByteArray(), &accepted);
-                     if (folder.isEmpty())
-                         return;
-                     download(installerUrl, [this, folder, accepted](bool success, const QByteArray &installer) {
-                         if (!success) {
-                             removeFolder(folder);
-                             return;
-                         }
-                         installDownloaded(folder, accepted, installer);
-                     });
-                 });
-    });
+    const GetLimits manifestLimits{kDownloadTimeoutMsecs, kFileDeadlineMsecs, ReleaseManifest::kMaxSize};
+    get(manifestUrl, QStringLiteral("the release manifest"), manifestLimits,
+        [this, installerUrl, manifestUrl](ErrorCode code, const QByteArray &manifest) {
+            if (code != ErrorCode::NoError) {
+                endInstall(code);
+                return;
+            }
+            const GetLimits signatureLimits{kDownloadTimeoutMsecs, kFileDeadlineMsecs, kMaxSignatureSize};
+            get(InstallerSignature::signatureUrl(manifestUrl), QStringLiteral("the release manifest's signature"),
+                signatureLimits, [this, installerUrl, manifest](ErrorCode code, const QByteArray &signature) {
+                    // Without a signature the check refuses the release.
+                    ReleaseManifest accepted;
+                    const QString folder =
+                        acceptManifest(manifest, code == ErrorCode::NoError ? signature : QByteArray(), &accepted);
+                    if (folder.isEmpty()) {
+                        endInstall(ErrorCode::ApiConfigDownloadError);
+                        return;
+                    }
+                    const GetLimits installerLimits{kDownloadTimeoutMsecs, m_installerDeadlineMsecs,
+                                                    kMaxInstallerSize};
+                    get(installerUrl, QStringLiteral("the installer"), installerLimits,
+                        [this, folder, accepted](ErrorCode code, const QByteArray &installer) {
+                            if (code != ErrorCode::NoError) {
+                                logger.error() << "Installer download failed, error code:" << int(code);
+                                removeFolder(folder);
+                                endInstall(code);
+                                return;
+                            }
+                            installDownloaded(folder, accepted, installer);
+                        });
+                });
+        });
 }
 
 QString UpdateController::acceptManifest(const QByteArray &manifest, const QByteArray &signature,
@@ -272,20 +315,24 @@ void UpdateController::installDownloaded(const QString &folder, const ReleaseMan
     if (!manifest.matches(installer)) {
         logger.error() << "Installer refused, it is not started: its SHA-256 is not the signed one";
         removeFolder(folder);
+        endInstall(ErrorCode::ApiConfigDownloadError);
         return;
     }
     const QString path = folder + QLatin1Char('/') + kInstallerName;
     if (!writeOwnerOnly(path, installer) || !InstallerSignature::prepareToRun(path)) {
         removeFolder(folder);
+        endInstall(ErrorCode::ApiConfigDownloadError);
         return;
     }
     qint64 pid = 0;
     if (!QProcess::startDetached(path, {}, QString(), &pid)) {
         logger.info() << "Failed to start installation process";
         removeFolder(folder);
+        endInstall(ErrorCode::ApiConfigDownloadError);
         return;
     }
     logger.info() << "Installation process started with PID:" << pid;
+    endInstall(ErrorCode::NoError);
     QTimer::singleShot(m_cleanupDelayMsecs, this, [this, folder] { removeFolder(folder); });
 }
 

@@ -9,7 +9,19 @@
 // signature checks out, its signed version is newer than the running one
 // and its SHA-256 is the signed one. The folder is removed when a check
 // fails, and shortly after the installer started. GUI thread only; every
-// step is asynchronous and every failure only logged.
+// step is asynchronous.
+//
+// Every request has an overall deadline besides its transfer timeout (which
+// restarts with every byte, so a peer that trickles would hold it for ever)
+// and a size limit by what its file can be; a request past either is
+// aborted. A check whose update server fails it (its version file
+// unanswered, too large or not a version) ends with checkFailed, an
+// installation that fails with installFailed; both say why with an error
+// code, and the next check or installation starts afresh. A check that
+// cannot reach the gateway ends quietly (logged): that is an ordinary start
+// without network.
+
+#include "core/errorcodes.h"
 
 #include <QObject>
 #include <QString>
@@ -40,25 +52,48 @@ public:
     static constexpr int kLookupTimeoutMsecs = 7000;
     static constexpr int kFileTimeoutMsecs = 7000;
     static constexpr int kDownloadTimeoutMsecs = 30000;
+    // Overall bounds: a small file, and the installer (slow lines included).
+    static constexpr int kFileDeadlineMsecs = 2 * kFileTimeoutMsecs + 1000;
+    static constexpr int kInstallerDeadlineMsecs = 15 * 60 * 1000;
+    void setInstallerDeadline(int msecs) { m_installerDeadlineMsecs = msecs; }
+
+    // What each file can be.
+    static constexpr qint64 kMaxVersionSize = 256;
+    static constexpr qint64 kMaxReleaseDateSize = 256;
+    static constexpr qint64 kMaxChangelogSize = 256 * 1024;
+    static constexpr qint64 kMaxSignatureSize = 8 * 1024;
+    static constexpr qint64 kMaxInstallerSize = 512LL * 1024 * 1024;
 
 signals:
     void updateFound();
+    void checkFailed(tessaro::ErrorCode errorCode);
+    void installFailed(tessaro::ErrorCode errorCode);
 
 public slots:
     void checkForUpdates();
     void runInstaller();
 
 private:
-    using Callback = std::function<void(bool success, const QByteArray &body)>;
+    using Callback = std::function<void(tessaro::ErrorCode code, const QByteArray &body)>;
+
+    struct GetLimits
+    {
+        int transferTimeoutMsecs;
+        int deadlineMsecs;
+        qint64 maxSize;
+    };
+    // GETs url within the limits and calls back with NoError and the body,
+    // or the failure's code (1103 past a timeout, 1100 otherwise) and
+    // nothing, after logging it with what.
+    void get(const QString &url, const QString &what, const GetLimits &limits, const Callback &callback);
 
     void fetchGatewayUrl();
     void fetchVersionInfo();
     void fetchChangelog();
     void fetchReleaseDate();
-    void doGetRequest(const QString &path, const Callback &callback);
-    // GETs url (30000 ms) and calls back with the body, or false after
-    // logging the failure.
-    void download(const QString &url, const Callback &callback);
+    void doGetRequest(const QString &path, qint64 maxSize, const Callback &callback);
+    void endCheck(tessaro::ErrorCode failure = tessaro::ErrorCode::NoError);
+    void endInstall(tessaro::ErrorCode failure);
     // Writes and checks the signed manifest in a new download folder; the
     // folder, or empty after logging why the release is refused.
     QString acceptManifest(const QByteArray &manifest, const QByteArray &signature, ReleaseManifest *accepted);
@@ -72,6 +107,8 @@ private:
     QString m_releaseDate;
     QString m_downloadUrl;
     bool m_checking = false;
+    bool m_installing = false;
     int m_cleanupDelayMsecs = kCleanupDelayMsecs;
+    int m_installerDeadlineMsecs = kInstallerDeadlineMsecs;
     QStringList m_folders; // download folders not removed yet
 };

@@ -111,6 +111,8 @@ void CoreSignalHandlers::initAllHandlers()
 
     connect(m_coreController->updateUiController(), &UpdateUiController::updateFound, this,
             [this] { announceUpdate(); });
+    connect(m_coreController->updateUiController(), &UpdateUiController::errorOccurred,
+            m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
 }
 
 void CoreSignalHandlers::announceUpdate()

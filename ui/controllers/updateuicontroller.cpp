@@ -7,8 +7,11 @@
 UpdateUiController::UpdateUiController(UpdateController *updateController, QObject *parent)
     : QObject(parent), m_updateController(updateController)
 {
-    if (m_updateController)
+    if (m_updateController) {
         connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::updateFound);
+        connect(m_updateController, &UpdateController::checkFailed, this, &UpdateUiController::errorOccurred);
+        connect(m_updateController, &UpdateController::installFailed, this, &UpdateUiController::errorOccurred);
+    }
 }
 
 QString UpdateUiController::filterChangelog(const QString &changelog)

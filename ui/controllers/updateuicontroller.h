@@ -11,7 +11,10 @@
 // headings; other sections, their headings and lines before the first
 // heading are dropped. Both texts come from the update server and are meant
 // for plain-text display. The controller may be null: then both texts and
-// the version are empty and the slots do nothing.
+// the version are empty and the slots do nothing. A check that the update
+// server failed, and a failed installation, come out as errorOccurred.
+
+#include "core/errorcodes.h"
 
 #include <QObject>
 #include <QString>
@@ -41,6 +44,7 @@ public slots:
 
 signals:
     void updateFound();
+    void errorOccurred(tessaro::ErrorCode errorCode);
 
 private:
     UpdateController *m_updateController;

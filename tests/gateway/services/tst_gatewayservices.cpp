@@ -10,6 +10,7 @@
 #include "gateway/models/apiservicesmodel.h"
 #include "gateway/models/newsmodel.h"
 #include "gateway/newscontroller.h"
+#include "gateway/releasemanifest.h"
 #include "gateway/servicescatalogcontroller.h"
 #include "gateway/updatecontroller.h"
 #include "platform/update/installersignature.h"
@@ -109,6 +110,11 @@ private slots:
     void updateLookupWithoutUrl();
     void installerStartsOnlyWhenSigned_data();
     void installerStartsOnlyWhenSigned();
+    void updateServerMisbehaves_data();
+    void updateServerMisbehaves();
+    void installerDownloadThatDripsEnds();
+    void versionTexts_data();
+    void versionTexts();
 
 private:
     SecureAppSettingsRepository *settings() { return m_store->repository.get(); }
@@ -607,6 +613,7 @@ void TestGatewayServices::installerStartsOnlyWhenSigned_data()
     QTest::newRow("older signed installer under a higher version") << QStringLiteral("older") << refused;
     QTest::newRow("installer hash differs") << QStringLiteral("hash") << refused;
     QTest::newRow("manifest unreadable") << QStringLiteral("garbled") << refused;
+    QTest::newRow("signed version with a suffix") << QStringLiteral("suffix") << refused;
 }
 
 void TestGatewayServices::installerStartsOnlyWhenSigned()
@@ -626,7 +633,9 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
     m_updates->setFile(fileName, installer);
 
     // The signed manifest: the version and the installer's SHA-256.
-    const QString signedVersion = release == QLatin1String("older") ? ClientInfo::appVersion() : version;
+    QString signedVersion = release == QLatin1String("older") ? ClientInfo::appVersion() : version;
+    if (release == QLatin1String("suffix"))
+        signedVersion += QStringLiteral(" garbage");
     const QByteArray signedInstaller = release == QLatin1String("hash") ? QByteArray("another installer") : installer;
     QByteArray manifest = QJsonDocument(QJsonObject{{QStringLiteral("version"), signedVersion},
                                                     {QStringLiteral("sha256"),
@@ -676,6 +685,121 @@ void TestGatewayServices::installerStartsOnlyWhenSigned()
     }
     // Nothing of the download is left behind.
     QVERIFY(tessaro::test::waitFor([&] { return downloadFolders() == foldersBefore; }, kWaitMs));
+}
+
+void TestGatewayServices::updateServerMisbehaves_data()
+{
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::addColumn<ErrorCode>("error");
+    QTest::newRow("version file drips") << QStringLiteral("drip") << ErrorCode::ApiConfigTimeoutError;
+    QTest::newRow("version file never answered") << QStringLiteral("silent") << ErrorCode::ApiConfigTimeoutError;
+    QTest::newRow("version file too large") << QStringLiteral("large") << ErrorCode::ApiConfigDownloadError;
+    QTest::newRow("version file too large, length unsaid") << QStringLiteral("largedrip")
+                                                           << ErrorCode::ApiConfigDownloadError;
+}
+
+void TestGatewayServices::updateServerMisbehaves()
+{
+    QFETCH(QString, misbehaviour);
+    QFETCH(ErrorCode, error);
+
+    const QByteArray version = newerVersion(3).toUtf8();
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd/"))}});
+    const QString path = QStringLiteral("/upd/VERSION");
+    if (misbehaviour == QLatin1String("drip"))
+        m_updates->setFileResponse(path, HttpResponse::drip(version + QByteArray(200, ' '), 2000));
+    else if (misbehaviour == QLatin1String("silent"))
+        m_updates->setFileResponse(path, HttpResponse::silent());
+    else if (misbehaviour == QLatin1String("large"))
+        m_updates->setFile(path, version + QByteArray(1024 * 1024, ' '));
+    else { // says no length and keeps sending
+        HttpResponse response = HttpResponse::drip(QByteArray(4096, '9'), 1);
+        response.omitContentLength = true;
+        m_updates->setFileResponse(path, response);
+    }
+
+    UpdateController controller(settings());
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QSignalSpy failed(&controller, &UpdateController::checkFailed);
+    controller.checkForUpdates();
+    QVERIFY(failed.wait(60000));
+    QCOMPARE(failed.first().first().value<ErrorCode>(), error);
+    QCOMPARE(updateFound.size(), 0);
+
+    // The next check starts afresh and finds the update once the server
+    // behaves.
+    m_updates->setFile(path, version);
+    controller.checkForUpdates();
+    QVERIFY(updateFound.wait(kWaitMs));
+    QCOMPARE(controller.version(), QString::fromUtf8(version));
+    QCOMPARE(failed.size(), 1);
+}
+
+void TestGatewayServices::installerDownloadThatDripsEnds()
+{
+    const QString version = newerVersion(3);
+    const QString fileName = QStringLiteral("/upd/TessaroVPN_%1_windows_x64.exe").arg(version);
+    const QByteArray installer(64, 'x');
+    const QByteArray manifest =
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                  {QStringLiteral("sha256"),
+                                   QString::fromLatin1(
+                                       QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex())}})
+            .toJson();
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd"))}});
+    m_updates->setFile(QStringLiteral("/upd/VERSION"), version.toUtf8());
+    m_updates->setFile(fileName + QStringLiteral(".manifest"), manifest);
+    m_updates->setFile(fileName + QStringLiteral(".manifest.sig"), tessaro::test::signWithTestUpdateKey(manifest));
+    m_updates->setFileResponse(fileName, HttpResponse::drip(installer, 1000));
+
+    UpdateController controller(settings());
+    controller.setInstallerDeadline(3000);
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QSignalSpy failed(&controller, &UpdateController::installFailed);
+    controller.checkForUpdates();
+    QVERIFY(updateFound.wait(kWaitMs));
+
+    const auto downloadFolders = [] {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("TessaroVPN-update-*")}, QDir::Dirs);
+    };
+    const QStringList foldersBefore = downloadFolders();
+    controller.runInstaller();
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(failed.first().first().value<ErrorCode>(), ErrorCode::ApiConfigTimeoutError);
+    QCOMPARE(downloadFolders(), foldersBefore);
+
+    // The next installation starts afresh.
+    const qsizetype installerGets = paths(*m_updates).count(QStringLiteral("GET ") + fileName);
+    controller.runInstaller();
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(paths(*m_updates).count(QStringLiteral("GET ") + fileName), installerGets + 1);
+}
+
+void TestGatewayServices::versionTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("version"); // empty: refused
+    QTest::newRow("four numbers") << QStringLiteral("4.8.2.0") << QStringLiteral("4.8.2.0");
+    QTest::newRow("one number") << QStringLiteral("99") << QStringLiteral("99");
+    QTest::newRow("trailing text") << QStringLiteral("99.0 garbage") << QString();
+    QTest::newRow("dash suffix") << QStringLiteral("4.8.2-beta2") << QString();
+    QTest::newRow("trailing newline") << QStringLiteral("4.8\n") << QString();
+    QTest::newRow("leading blank") << QStringLiteral(" 4.8") << QString();
+    QTest::newRow("prefix") << QStringLiteral("v4.8") << QString();
+    QTest::newRow("empty part") << QStringLiteral("4..8") << QString();
+    QTest::newRow("trailing dot") << QStringLiteral("4.8.") << QString();
+    QTest::newRow("huge number") << QStringLiteral("99999999999.0") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestGatewayServices::versionTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, version);
+    const QVersionNumber parsed = ReleaseManifest::parseVersion(text);
+    QCOMPARE(parsed.isNull(), version.isEmpty());
+    if (!version.isEmpty())
+        QCOMPARE(parsed.toString(), version);
 }
 
 QTEST_MAIN(TestGatewayServices)
