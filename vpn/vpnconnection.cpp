@@ -44,6 +44,25 @@ QString enumKey(Enum value)
     return QLatin1String(QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value)));
 }
 
+// Whether the service holds the tunnel of a container (it runs its core and
+// its adapter): losing the service takes such a tunnel down. The IKEv2
+// tunnel is the system dialer's own.
+bool tunnelHeldByService(DockerContainer container)
+{
+    using namespace tessaro::ContainerEnumNS;
+    switch (container) {
+    case Twg:
+    case Twg2:
+    case WireGuard:
+    case OpenVpn:
+    case Xray:
+    case SSXray:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool endsAttempt(Vpn::ConnectionState state)
 {
     return state == Vpn::Connected || state == Vpn::Error || state == Vpn::Disconnected;
@@ -361,6 +380,33 @@ void VpnConnection::connectServiceSignals()
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         connect(iface.data(), &IpcInterfaceReplica::wakeup, this, &VpnConnection::reconnectToVpn,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+        connect(iface.data(), &QRemoteObjectReplica::stateChanged, this, &VpnConnection::onServiceStateChanged,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    });
+}
+
+void VpnConnection::onServiceStateChanged(QRemoteObjectReplica::State state)
+{
+    if (state == QRemoteObjectReplica::Valid)
+        return;
+    serialized(StepKind::Report, [this](Done done) { serviceLostNow(std::move(done)); });
+}
+
+void VpnConnection::serviceLostNow(Done done)
+{
+    const Vpn::ConnectionState state = connectionState();
+    const bool live = state == Vpn::Connecting || state == Vpn::Connected || state == Vpn::Reconnecting;
+    if (!m_driver || !live || !tunnelHeldByService(m_container))
+        return done();
+    logger.error() << "VpnConnection: the connection to the service was lost while it held the tunnel";
+    endAttempt();
+    m_lastError = ec::TessaroServiceConnectionFailed;
+    // The driver stays readable for its last error, but reports no more.
+    m_driver->disconnect(this);
+    m_driver->stop();
+    applyState(Vpn::Error, [this, done] {
+        emit vpnProtocolError(ec::TessaroServiceConnectionFailed);
+        done();
     });
 }
 

@@ -20,7 +20,9 @@
 //
 // It owns the attempt: every driver it starts gets the attempt bound, a new
 // attempt destroys the old driver first and hears nothing more from it, and
-// every disconnect ends in Disconnected.
+// every disconnect ends in Disconnected. When the service's channel drops
+// while it holds the tunnel, the connection ends in Error with
+// TessaroServiceConnectionFailed.
 
 #include "core/catalogue/containerprops.h"
 #include "core/errorcodes.h"
@@ -29,6 +31,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QRemoteObjectReplica>
 #include <QSharedPointer>
 #include <QString>
 
@@ -127,6 +130,10 @@ private:
     // Stops and destroys the driver; nothing it reports reaches this object.
     void destroyDriver();
     void connectServiceSignals();
+    // The service's channel of this thread dropped or came back; a tunnel
+    // the service held is gone with it: Error with its code.
+    void onServiceStateChanged(QRemoteObjectReplica::State state);
+    void serviceLostNow(Done done);
     void addSitesRoutes(const QString &gateway, RouteMode mode);
     void handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done);
     void connectNow(const QString &serverId, tessaro::DockerContainer container, const QJsonObject &vpnConfiguration,

@@ -2,6 +2,9 @@
 
 #include <QJsonObject>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace tessaro::standin {
 
 StandInProcess::StandInProcess(int number, Responder *responder, QObject *parent)
@@ -14,6 +17,8 @@ StandInProcess::StandInProcess(int number, Responder *responder, QObject *parent
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &StandInProcess::readyReadStandardOutput);
     connect(&m_process, &QProcess::started, this, &StandInProcess::started);
     connect(&m_process, &QProcess::stateChanged, this, &StandInProcess::stateChanged);
+    // A program it runs ends with the stand-in, even when that is killed.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 StandInProcess::~StandInProcess()

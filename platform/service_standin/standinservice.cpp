@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QTemporaryFile>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace tessaro::standin {
 
 namespace {
@@ -244,6 +247,8 @@ bool StandInService::startXrayCore(const QString &config)
     m_xrayCore = new QProcess(this);
     m_xrayCore->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xrayCore->setStandardOutputFile(QProcess::nullDevice());
+    // The core ends with the stand-in, even when that is killed.
+    m_xrayCore->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_xrayCore->start(m_responder->config().xrayCore(), {QStringLiteral("-config"), m_xrayConfigFile});
     // A core that rejects its configuration ends at once.
     const bool up = m_xrayCore->waitForStarted(10000) && !m_xrayCore->waitForFinished(1000);

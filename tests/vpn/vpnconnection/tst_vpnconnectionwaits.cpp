@@ -14,18 +14,23 @@
 #include "tests/core/servers/serverfixtures.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
 #include "tests/vpn/scripteddriver.h"
 #include "vpn/vpnconnection.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+
+#include <signal.h>
 
 using namespace tessaro::ContainerEnumNS;
 using tessaro::DockerContainer;
@@ -143,6 +148,8 @@ private slots:
     void attemptEndsWithinBound();
     void openVpnDisconnectFromError();
     void shutdownDuringServiceWait();
+    void serviceLostWhileConnected_data();
+    void serviceLostWhileConnected();
 
 private:
     template <typename Func>
@@ -423,6 +430,56 @@ void TestVpnConnectionWaits::shutdownDuringServiceWait()
     QTest::qWait(300);
     QCOMPARE(m_states, before);
     stopThread();
+}
+
+void TestVpnConnectionWaits::serviceLostWhileConnected_data()
+{
+    QTest::addColumn<DockerContainer>("container");
+    QTest::addColumn<bool>("heldByService");
+    QTest::newRow("Xray with v2ray as its core") << Xray << true;
+    QTest::newRow("OpenVPN") << OpenVpn << true;
+    QTest::newRow("WireGuard") << WireGuard << true;
+    QTest::newRow("IKEv2, the dialer's own tunnel") << Ipsec << false;
+}
+
+void TestVpnConnectionWaits::serviceLostWhileConnected()
+{
+    QFETCH(DockerContainer, container);
+    QFETCH(bool, heldByService);
+
+    if (container == Xray) {
+        QVERIFY2(tessaro::test::V2rayProcess::unavailableReason().isEmpty(),
+                 qPrintable(tessaro::test::V2rayProcess::unavailableReason()));
+        m_standin->config().insert(QStringLiteral("xrayCore"), QStandardPaths::findExecutable(QStringLiteral("v2ray")));
+    }
+    QVERIFY2(m_standin->start(), m_standin->errorOutput().constData());
+    connectTo(container);
+    QVERIFY(waitForState(Vpn::Connected));
+
+    // The service dies without a word.
+    QVERIFY(::kill(pid_t(m_standin->pid()), SIGKILL) == 0);
+    QVERIFY(waitFor([this] { return !m_standin->isRunning(); }, kWaitMs));
+    // What the killed stand-in could not remove itself: the core's
+    // configuration file.
+    const QDir temp(QDir::tempPath());
+    for (const QString &left : temp.entryList({QStringLiteral("xray-core-*.json")}, QDir::Files))
+        QFile::remove(temp.filePath(left));
+
+    if (!heldByService) {
+        QTest::qWait(1000);
+        QCOMPARE(m_connection->connectionState(), Vpn::Connected);
+        QVERIFY(m_errors.isEmpty());
+        return;
+    }
+    // Reported within a few seconds: the error with its code, then the
+    // state Error, from which a disconnect ends in Disconnected.
+    QVERIFY(waitForState(Vpn::Error, 1, kDisconnectBoundMs));
+    QCOMPARE(m_errors, QList<ErrorCode>{ec::TessaroServiceConnectionFailed});
+    QCOMPARE(m_connection->lastError(), ec::TessaroServiceConnectionFailed);
+    const int disconnectedBefore = m_states.count(Vpn::Disconnected);
+    request([this] { m_connection->disconnectFromVpn(); });
+    QVERIFY(waitForState(Vpn::Disconnected, disconnectedBefore + 1, kWaitMs));
+    QCOMPARE(m_connection->connectionState(), Vpn::Disconnected);
 }
 
 int main(int argc, char **argv)
