@@ -519,6 +519,18 @@ bool VpnConnection::shutdown(int timeoutMs)
         destroyDriver();
         return false;
     }
+    // The caller deletes this object once its thread has stopped: as that
+    // thread ends, it and its children (reply waits still counting down)
+    // go to the caller's thread, so that nothing of them is torn down from
+    // a thread that no longer runs.
+    QThread *caller = QThread::currentThread();
+    connect(
+        thread(), &QThread::finished, this,
+        [this, caller] {
+            if (thread() == QThread::currentThread())
+                moveToThread(caller);
+        },
+        Qt::DirectConnection);
     auto finished = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         this,

@@ -78,7 +78,9 @@ public:
     // For the application's shutdown, from another thread: ends every wait,
     // stops the driver and waits (up to timeoutMs) until the service has
     // taken the tunnel down. Nothing the driver reports reaches the GUI
-    // afterwards. True when the teardown was confirmed in time.
+    // afterwards. True when the teardown was confirmed in time. When the
+    // connection's thread ends, the object passes to the calling thread,
+    // which may then delete it.
     bool shutdown(int timeoutMs = 5000);
 
 public slots:

@@ -149,6 +149,23 @@ private:
     QString m_error;
 };
 
+// Qt's own warnings that a shutdown must never print: objects torn down on
+// the wrong thread.
+bool hasShutdownWarnings(const QString &output)
+{
+    static const QStringList kWarnings{QStringLiteral("Timers cannot be stopped from another thread"),
+                                       QStringLiteral("Timers cannot be killed from another thread"),
+                                       QStringLiteral("Cannot send events to objects owned by a different thread"),
+                                       QStringLiteral("QThread: Destroyed while thread is still running"),
+                                       QStringLiteral("QSocketNotifier: Socket notifiers cannot be enabled or "
+                                                      "disabled from another thread")};
+    for (const QString &warning : kWarnings) {
+        if (output.contains(warning))
+            return true;
+    }
+    return false;
+}
+
 // The stored servers of the client's own store ("Quenvar"/"Quenvar").
 std::unique_ptr<SecureQSettings> clientStore()
 {
@@ -357,6 +374,7 @@ void TestApplication::sigtermEndsCleanly()
     QVERIFY(client.process().waitForFinished(kExitMs));
     QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process().exitCode(), 0);
+    QVERIFY2(!hasShutdownWarnings(client.output()), qPrintable(client.output()));
 }
 
 namespace {
@@ -443,6 +461,7 @@ void TestApplication::quitWhileConnected()
     QVERIFY2(client.process().waitForFinished(kExitMs), qPrintable(client.output()));
     QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(client.process().exitCode(), 0);
+    QVERIFY2(!hasShutdownWarnings(client.output()), qPrintable(client.output()));
     if (closeWindow) // ended by the close, not by anything else
         QVERIFY2(client.has(QStringLiteral("no tray to hide the window in: quitting")), qPrintable(client.output()));
     // The tunnel went with the client.

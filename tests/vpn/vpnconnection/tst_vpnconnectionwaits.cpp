@@ -150,6 +150,7 @@ private slots:
     void shutdownDuringServiceWait();
     void serviceLostWhileConnected_data();
     void serviceLostWhileConnected();
+    void shutdownWhileRepliesAreOutstanding();
 
 private:
     template <typename Func>
@@ -166,7 +167,7 @@ private:
     {
         return waitFor([&] { return m_states.count(state) >= count; }, timeoutMs);
     }
-    void stopThread();
+    void stopThread(int shutdownMs = kWaitMs);
 
     std::unique_ptr<ServiceStandIn> m_standin;
     std::shared_ptr<tessaro::test::MemoryCredentialStore> m_keyring;
@@ -227,15 +228,14 @@ void TestVpnConnectionWaits::init()
     m_thread->start();
 }
 
-void TestVpnConnectionWaits::stopThread()
+void TestVpnConnectionWaits::stopThread(int shutdownMs)
 {
     if (!m_thread)
         return;
     if (m_thread->isRunning()) {
         // As the application does at shutdown.
-        m_connection->shutdown(kWaitMs);
+        m_connection->shutdown(shutdownMs);
         // The thread's own service client goes with the thread.
-        QMetaObject::invokeMethod(m_connection, [] { IpcClient::ReleaseInstance(); }, Qt::BlockingQueuedConnection);
         m_thread->quit();
         QVERIFY(m_thread->wait(kWaitMs));
     }
@@ -480,6 +480,38 @@ void TestVpnConnectionWaits::serviceLostWhileConnected()
     request([this] { m_connection->disconnectFromVpn(); });
     QVERIFY(waitForState(Vpn::Disconnected, disconnectedBefore + 1, kWaitMs));
     QCOMPARE(m_connection->connectionState(), Vpn::Disconnected);
+}
+
+namespace {
+
+QStringList g_messages;
+
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+} // namespace
+
+void TestVpnConnectionWaits::shutdownWhileRepliesAreOutstanding()
+{
+    // The service never answers a call whose reply is only logged.
+    m_standin->setReply(QStringLiteral("refreshKillSwitch"), QJsonObject{{QStringLiteral("noReply"), true}});
+    QVERIFY2(m_standin->start(), m_standin->errorOutput().constData());
+    connectTo(WireGuard);
+    QVERIFY(waitForState(Vpn::Connected));
+    request([this] { m_connection->onKillSwitchModeChanged(true); });
+    QVERIFY(m_standin->waitForCalls(QStringLiteral("refreshKillSwitch"), 1, kWaitMs));
+
+    // As the application quits: the thread stops, then the connection is
+    // deleted on this thread. Qt has nothing to warn about. (The held reply
+    // holds the teardown's own reply too: the shutdown's bound runs out.)
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    stopThread(1000);
+    qInstallMessageHandler(previous);
+    QVERIFY2(g_messages.filter(QStringLiteral("another thread")).isEmpty(),
+             qPrintable(g_messages.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char **argv)
