@@ -127,8 +127,9 @@ void GatewayCall::readReply(QNetworkReply *reply, const std::function<void(const
     QFuture<GatewayReplyData> decrypted = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start(
-        [promise, data = GatewayReplyData::read(reply), key = m_envelope.key, iv = m_envelope.iv]() mutable {
-            data.decrypt(key, iv);
+        [promise, data = GatewayReplyData::read(reply), key = m_envelope.key, iv = m_envelope.iv,
+         shape = m_options.replyShape]() mutable {
+            data.decrypt(key, iv, shape);
             promise->addResult(std::move(data));
             promise->finish();
         });

@@ -59,6 +59,7 @@ public:
         // A reply that did not decrypt ends with its raw body instead of
         // empty bytes.
         bool keepRawBody = false;
+        GatewayReplyShape replyShape = GatewayReplyShape::Object;
     };
 
     GatewayCall(const Options &options, const QString &endpointTemplate, const QJsonObject &apiPayload);

@@ -107,6 +107,12 @@ void GatewayController::setDeadline(int msecs)
     m_shared->options.deadlineMsecs = msecs;
 }
 
+void GatewayController::setReplyShape(GatewayReplyShape shape)
+{
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->options.replyShape = shape;
+}
+
 int GatewayController::deadline() const
 {
     const std::lock_guard lock(m_shared->mutex);

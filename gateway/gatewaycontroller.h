@@ -18,6 +18,7 @@
 // Decrypted requests and replies are never logged.
 
 #include "core/errorcodes.h"
+#include "gateway/gatewayenvelope.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -52,6 +53,11 @@ public:
     // The overall bound of each later request, across all fallbacks.
     void setDeadline(int msecs);
     int deadline() const;
+
+    // What a reply must decrypt to for later requests to accept it: a JSON
+    // object (the default), or for calls that take one, also an array.
+    // Anything else counts as a reply that did not decrypt (1106).
+    void setReplyShape(GatewayReplyShape shape);
 
     // Sends apiPayload to endpointTemplate ("%1v1/services": "%1" becomes the
     // base URL); the future finishes on the GUI thread with the code and the

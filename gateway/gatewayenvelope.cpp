@@ -96,9 +96,9 @@ GatewayReplyData GatewayReplyData::read(QNetworkReply *reply)
     return data;
 }
 
-void GatewayReplyData::decrypt(const QByteArray &key, const QByteArray &iv)
+void GatewayReplyData::decrypt(const QByteArray &key, const QByteArray &iv, GatewayReplyShape shape)
 {
-    std::tie(bytes, decrypted) = GatewayCrypto::tryDecryptReply(body, key, iv);
+    std::tie(bytes, decrypted) = GatewayCrypto::tryDecryptReply(body, key, iv, shape);
 }
 
 bool GatewayReplyData::isRedirect(QNetworkReply *reply)
@@ -107,7 +107,7 @@ bool GatewayReplyData::isRedirect(QNetworkReply *reply)
     return (status >= 300 && status < 400) || reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
 }
 
-bool GatewayCrypto::isWellFormedReply(const QByteArray &text)
+bool GatewayCrypto::isWellFormedReply(const QByteArray &text, GatewayReplyShape shape)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = decoder.decode(text);
@@ -115,18 +115,20 @@ bool GatewayCrypto::isWellFormedReply(const QByteArray &text)
         return false;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    return error.error == QJsonParseError::NoError && (document.isObject() || document.isArray());
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    return document.isObject() || (shape == GatewayReplyShape::ObjectOrArray && document.isArray());
 }
 
 std::pair<QByteArray, bool> GatewayCrypto::tryDecryptReply(const QByteArray &body, const QByteArray &key,
-                                                           const QByteArray &iv)
+                                                           const QByteArray &iv, GatewayReplyShape shape)
 {
     if (!body.isEmpty()) {
         // The envelope carries no integrity check: a body under another key,
         // or plain noise, still passes the padding check about once in 256
         // tries. Only a decryption that reads as a JSON document counts.
         const QByteArray decrypted = CryptoUtils::decryptAes256Cbc(body, key, iv);
-        if (!decrypted.isEmpty() && isWellFormedReply(decrypted))
+        if (!decrypted.isEmpty() && isWellFormedReply(decrypted, shape))
             return {decrypted, true};
     }
     return {body, false};

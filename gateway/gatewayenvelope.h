@@ -18,6 +18,10 @@
 
 #include <utility>
 
+// What a call's decrypted reply must be: every gateway reply is a JSON
+// object, except that some calls also take a JSON array.
+enum class GatewayReplyShape { Object, ObjectOrArray };
+
 // One prepared request, reused unchanged for every resend through proxies.
 struct GatewayEnvelope
 {
@@ -54,19 +58,20 @@ struct GatewayReplyData
     // kMaxReplySize.
     static GatewayReplyData read(QNetworkReply *reply);
     // Decrypts body with the envelope's key (see tryDecryptReply).
-    void decrypt(const QByteArray &key, const QByteArray &iv);
+    void decrypt(const QByteArray &key, const QByteArray &iv, GatewayReplyShape shape);
     static bool isRedirect(QNetworkReply *reply);
 };
 
 namespace GatewayCrypto {
 
 // Whether a decrypted reply is what the gateway sends: strict UTF-8 text of
-// a JSON object or array.
-bool isWellFormedReply(const QByteArray &text);
+// a JSON document of the given shape.
+bool isWellFormedReply(const QByteArray &text, GatewayReplyShape shape);
 
 // The AES-256-CBC decryption of body and true when it is a well-formed
-// reply; otherwise body itself and false.
-std::pair<QByteArray, bool> tryDecryptReply(const QByteArray &body, const QByteArray &key, const QByteArray &iv);
+// reply of the given shape; otherwise body itself and false.
+std::pair<QByteArray, bool> tryDecryptReply(const QByteArray &body, const QByteArray &key, const QByteArray &iv,
+                                            GatewayReplyShape shape = GatewayReplyShape::Object);
 
 // The code and bytes a request ends with for a reply: the reply's error
 // code and its bytes, 0 and the decrypted bytes, or 1106 for a reply that

@@ -76,6 +76,8 @@ QFuture<NewsController::Result> NewsController::fetchNews()
     }
 
     const QSharedPointer<GatewayController> gateway = GatewayController::fromSettings(m_settings, kRequestTimeoutMsecs);
+    // The news come as an array, or as an object holding one.
+    gateway->setReplyShape(GatewayReplyShape::ObjectOrArray);
     const QJsonObject request{
         {QStringLiteral("locale"), ClientInfo::languageCode(m_settings->getAppLanguage())},
         {kUserCountryCode, stacks.value(kUserCountryCode)},

@@ -154,6 +154,8 @@ private slots:
     void retryTable();
     void redirectIsAFailedAttempt_data();
     void redirectIsAFailedAttempt();
+    void replyShapeOfTheCall_data();
+    void replyShapeOfTheCall();
 
     void blockingFallbackFindsProxyAndKeepsIt();
     void blockingFallbackTriesSelectedProxyFirst();
@@ -563,6 +565,45 @@ void TestGatewayController::redirectIsAFailedAttempt()
     QVERIFY(jsonOf(failed.bytes).isEmpty());
     QCOMPARE(direct.requestLog(), QStringList{QStringLiteral("POST /v1/test")});
     QVERIFY(elsewhere.requestLog().isEmpty());
+}
+
+void TestGatewayController::replyShapeOfTheCall_data()
+{
+    envelopeRoundTrip_data();
+}
+
+void TestGatewayController::replyShapeOfTheCall()
+{
+    QFETCH(bool, async);
+    TestGateway gateway;
+    QVERIFY(gateway.start());
+    const QByteArray array = R"([{"id":"a"}])";
+    gateway.setApiHandler([&array](const GatewayRequest &request) {
+        return HttpResponse{200, "application/octet-stream", TestGateway::aesEncrypt(array, request.key, request.iv)};
+    });
+
+    for (const GatewayReplyShape shape : {GatewayReplyShape::Object, GatewayReplyShape::ObjectOrArray}) {
+        auto controller =
+            QSharedPointer<GatewayController>::create(gateway.baseUrl(), false, 5000, false, m_store->repository.get());
+        controller->setReplyShape(shape);
+        GatewayController::Result result;
+        if (async) {
+            QFuture<GatewayController::Result> future = controller->postAsync(kTemplate, QJsonObject());
+            QVERIFY(tessaro::test::waitFor([&future] { return future.isFinished(); }, kWaitMs));
+            result = future.result();
+        } else {
+            result.first = *tessaro::test::runOnWorker(
+                [&] { return controller->post(kTemplate, QJsonObject(), result.second); });
+        }
+        if (shape == GatewayReplyShape::ObjectOrArray) {
+            QCOMPARE(result.first, ErrorCode::NoError);
+            QCOMPARE(result.second, array);
+        } else {
+            // A call that takes an object refuses an array as undecryptable
+            // (no proxy to fall back to).
+            QCOMPARE(result.first, async ? ErrorCode::ApiConfigDownloadError : ErrorCode::ApiConfigDecryptionError);
+        }
+    }
 }
 
 void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()

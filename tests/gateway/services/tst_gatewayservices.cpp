@@ -369,6 +369,16 @@ void TestGatewayServices::newsRequestAndReplies()
     types.sort();
     QCOMPARE(types, QStringList({QStringLiteral("tessaro-free"), QStringLiteral("tessaro-premium")}));
 
+    // The news may also come as a bare array.
+    m_gateway->setApiHandler([&news](const GatewayRequest &request) {
+        return HttpResponse{200, "application/octet-stream",
+                            TestGateway::aesEncrypt(QJsonDocument(news).toJson(), request.key, request.iv)};
+    });
+    QFuture<NewsController::Result> bare = controller.fetchNews();
+    QVERIFY(tessaro::test::waitFor([&bare] { return bare.isFinished(); }, kWaitMs));
+    QCOMPARE(bare.result().first, ErrorCode::NoError);
+    QCOMPARE(bare.result().second, news);
+
     // A gateway error comes back as the code.
     m_gateway->setApiReply(QJsonObject{{QStringLiteral("http_status"), 429}}, 429);
     QFuture<NewsController::Result> failed = controller.fetchNews();
