@@ -99,6 +99,16 @@ void UpdateController::fetchGatewayUrl()
                 if (url.endsWith(QLatin1Char('/')))
                     url.chop(1);
                 m_updateServerUrl = url;
+                // No update server named: nothing to fetch, and nothing the
+                // user could act on.
+                const QUrl server(url, QUrl::StrictMode);
+                const QString scheme = server.scheme().toLower();
+                if (!server.isValid() || server.host().isEmpty() ||
+                    (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+                    logger.error() << "The gateway named no usable update server";
+                    endCheck();
+                    return;
+                }
                 fetchVersionInfo();
             });
     });

@@ -18,8 +18,8 @@
 // unanswered, too large or not a version) ends with checkFailed, an
 // installation that fails with installFailed; both say why with an error
 // code, and the next check or installation starts afresh. A check that
-// cannot reach the gateway ends quietly (logged): that is an ordinary start
-// without network.
+// cannot reach the gateway, or is named no update server, ends quietly
+// (logged): that is an ordinary start without network.
 
 #include "core/errorcodes.h"
 
