@@ -88,6 +88,7 @@ private slots:
     void startupGatewayRequests();
     void gatewayServerAddedFetchesNews();
     void updateFoundBecomesNews();
+    void updateServerFailureShown();
     void commandLineImport();
     void commandLineConnect();
     void importSelectsServer();
@@ -342,6 +343,21 @@ void TestCoreController::updateFoundBecomesNews()
     for (int row = 0; row < news->rowCount(); ++row)
         ids << news->data(news->index(row, 0), NewsModel::IdRole).toString();
     QVERIFY2(ids.contains(QStringLiteral("update")), qPrintable(ids.join(QLatin1Char(','))));
+}
+
+void TestCoreController::updateServerFailureShown()
+{
+    // The gateway names an update server whose version file is far larger
+    // than a version can be: the start-up check ends with an error shown.
+    Gateway gateway;
+    QVERIFY(gateway.started);
+    gateway.server.setApiReply(QJsonObject{{QStringLiteral("url"), gateway.server.baseUrl(QStringLiteral("upd/"))}});
+    gateway.server.setFile(QStringLiteral("/upd/VERSION"), QByteArray(1024 * 1024, '9'));
+    Store store(gateway.server.baseUrl());
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QSignalSpy shown(core.pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 30000);
+    QCOMPARE(shown.constFirst().constFirst().value<tessaro::ErrorCode>(), tessaro::ErrorCode::ApiConfigDownloadError);
 }
 
 void TestCoreController::commandLineImport()
