@@ -156,6 +156,8 @@ private slots:
     void redirectIsAFailedAttempt();
     void replyShapeOfTheCall_data();
     void replyShapeOfTheCall();
+    void repliesAtTheSizeLimit_data();
+    void repliesAtTheSizeLimit();
 
     void blockingFallbackFindsProxyAndKeepsIt();
     void blockingFallbackTriesSelectedProxyFirst();
@@ -604,6 +606,53 @@ void TestGatewayController::replyShapeOfTheCall()
             QCOMPARE(result.first, async ? ErrorCode::ApiConfigDownloadError : ErrorCode::ApiConfigDecryptionError);
         }
     }
+}
+
+void TestGatewayController::repliesAtTheSizeLimit_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<qint64>("size");     // of the encrypted body
+    QTest::addColumn<ErrorCode>("error"); // for postAsync; post gives 1100 too
+    const qint64 limit = GatewayReplyData::kMaxReplySize;
+    for (bool async : {false, true}) {
+        const char *mode = async ? "postAsync" : "post";
+        QTest::addRow("%s, just within the limit", mode) << async << limit << ErrorCode::NoError;
+        QTest::addRow("%s, one block past the limit", mode) << async << limit + 16 << ErrorCode::ApiConfigDownloadError;
+    }
+}
+
+void TestGatewayController::repliesAtTheSizeLimit()
+{
+    QFETCH(bool, async);
+    QFETCH(qint64, size);
+    QFETCH(ErrorCode, error);
+    TestGateway gateway;
+    QVERIFY(gateway.start());
+    // A well-formed reply whose encrypted body is exactly size bytes.
+    gateway.setApiHandler([size](const GatewayRequest &request) {
+        const QByteArray head = R"({"filler":")";
+        const QByteArray tail = R"("})";
+        // PKCS#7 adds a whole block to a text of a whole number of blocks.
+        const QByteArray text = head + QByteArray(size - 16 - head.size() - tail.size(), 'x') + tail;
+        return HttpResponse{200, "application/octet-stream", TestGateway::aesEncrypt(text, request.key, request.iv)};
+    });
+
+    // The GUI thread's event latency meanwhile, for people to look at.
+    qint64 worstGapMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(5);
+    connect(&ticker, &QTimer::timeout, &ticker, [&] { worstGapMs = qMax(worstGapMs, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
+    const Outcome outcome = send(async, gateway.baseUrl(), QJsonObject{{QStringLiteral("x"), 1}});
+    ticker.stop();
+    qInfo("reply of %lld bytes: worst GUI event latency %lld ms", size, worstGapMs);
+
+    QCOMPARE(outcome.code, error);
+    if (error == ErrorCode::NoError)
+        QCOMPARE(jsonOf(outcome.bytes).value(QStringLiteral("filler")).toString().size(),
+                 size - 16 - qsizetype(strlen(R"({"filler":""})")));
 }
 
 void TestGatewayController::blockingFallbackFindsProxyAndKeepsIt()
