@@ -249,8 +249,13 @@ HttpResponse TestGateway::htmlErrorPage(int status)
 
 QByteArray TestGateway::encryptedStorageFile(const QStringList &proxyUrls, const QString &secret)
 {
+    return encryptedStorageText(listText(proxyUrls), secret);
+}
+
+QByteArray TestGateway::encryptedStorageText(const QByteArray &text, const QString &secret)
+{
     const QByteArray digest = QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha512);
-    return aesEncrypt(listText(proxyUrls), digest.left(32), digest.mid(32, 16)).toBase64();
+    return aesEncrypt(text, digest.left(32), digest.mid(32, 16)).toBase64();
 }
 
 QByteArray TestGateway::plainStorageFile(const QStringList &proxyUrls)

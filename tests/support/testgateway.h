@@ -94,6 +94,8 @@ public:
     // A storage file: the JSON array of the proxy URLs, encrypted with the
     // storage secret (Base64), or the plain text for the development storage.
     static QByteArray encryptedStorageFile(const QStringList &proxyUrls, const QString &secret = kTestStorageSecret);
+    // Any list text as an encrypted storage file.
+    static QByteArray encryptedStorageText(const QByteArray &text, const QString &secret = kTestStorageSecret);
     static QByteArray plainStorageFile(const QStringList &proxyUrls);
     // The file name of a service's storage file ("<base64url>.json").
     static QString serviceStorageFileName(const QString &serviceType, const QString &countryCode);

@@ -13,7 +13,6 @@
 #include "tests/support/testgateway.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -853,10 +852,7 @@ void TestGatewayController::oversizedStorageFileSkipped()
     // second list's file is an ordinary one.
     QByteArray padded = TestGateway::plainStorageFile({proxyA});
     padded.insert(1, QByteArray(10 * 1024 * 1024, ' '));
-    const QByteArray digest =
-        QCryptographicHash::hash(tessaro::test::kTestStorageSecret.toUtf8(), QCryptographicHash::Sha512);
-    storage.setFile(QStringLiteral("/s1/endpoints.json"),
-                    TestGateway::aesEncrypt(padded, digest.left(32), digest.mid(32, 16)).toBase64());
+    storage.setFile(QStringLiteral("/s1/endpoints.json"), TestGateway::encryptedStorageText(padded));
     storage.setFile(QStringLiteral("/s2/endpoints.json"), TestGateway::encryptedStorageFile({proxyB}));
     useStorage(storage.baseUrl(QStringLiteral("s1/")), storage.baseUrl(QStringLiteral("s2/")));
     proxies.setHealthy(QStringLiteral("pa/"), true);
