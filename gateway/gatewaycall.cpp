@@ -7,6 +7,7 @@
 #include "gateway/killswitchallowance.h"
 #include "gateway/replylimits.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThreadPool>
@@ -25,6 +26,19 @@ Logger logger(QStringLiteral("GatewayController"));
 int replyDeadline(int timeoutMsecs)
 {
     return 2 * timeoutMsecs + 1000;
+}
+
+// The threads that decrypt replies: a pool of their own, so that long work
+// on the global pool (server operations) never holds a reply back. It goes
+// with the application object.
+QThreadPool *decryptionPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+    }
+    return pool;
 }
 
 // A GET of the fallback (storage file, health check) that did not succeed;
@@ -126,7 +140,7 @@ void GatewayCall::readReply(QNetworkReply *reply, const std::function<void(const
     auto promise = std::make_shared<QPromise<GatewayReplyData>>();
     QFuture<GatewayReplyData> decrypted = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start(
+    decryptionPool()->start(
         [promise, data = GatewayReplyData::read(reply), key = m_envelope.key, iv = m_envelope.iv,
          shape = m_options.replyShape]() mutable {
             data.decrypt(key, iv, shape);
