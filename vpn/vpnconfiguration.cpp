@@ -186,8 +186,14 @@ ErrorCode VpnConfigurationBuilder::createConnectionConfiguration(const QString &
     configuration = createProtocolConfig(dns, isGatewayServer, record->hostName, record->description, configVersion,
                                          record->getContainerConfig(container), container);
     if (!configuration.isEmpty()) {
+        // Only a config this client issued on a server the user administers
+        // is the user's own; a key that arrives with the server's SSH
+        // credentials makes it neither.
+        const ContainerConfig stored = record->getContainerConfig(container);
+        const bool issuedHere = m_appSettings && m_appSettings->isIssuedConfig(
+                                                     ContainerProps::containerToString(container), stored.getNativeConfig());
         configuration.insert(key(config_key::ownServerConfig),
-                             admin.has_value() && !record->getContainerConfig(container).isThirdPartyConfig());
+                             admin.has_value() && !stored.isThirdPartyConfig() && issuedHere);
     }
     return error_code_ns::NoError;
 }

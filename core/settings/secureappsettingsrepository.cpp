@@ -4,6 +4,7 @@
 #include "platform/autostart.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutexLocker>
@@ -36,6 +37,10 @@ const QString kAllowedDnsServers = QStringLiteral("Conf/allowedDnsServers");
 const QString kProxyUrlsPrefix = QStringLiteral("Conf/proxyUrls/");
 const QString kReadNewsIds = QStringLiteral("News/readIds");
 const QString kXraySavedConfigs = QStringLiteral("Xray/savedConfigs");
+// Outside the backed-up groups: a settings file never brings it in.
+const QString kIssuedConfigs = QStringLiteral("Issued/configDigests");
+// Enough for every container of many servers, reissued many times.
+constexpr qsizetype kMaxIssuedConfigs = 1024;
 
 const QString kAppName = QStringLiteral("appName");
 const QString kPackageName = QStringLiteral("packageName");
@@ -512,6 +517,41 @@ bool SecureAppSettingsRepository::setAutoStart(bool enabled)
                                                   QCoreApplication::applicationFilePath(), enabled);
 }
 
+namespace {
+
+QString issuedDigest(const QString &container, const QString &nativeConfig)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(container.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(nativeConfig.toUtf8());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
+bool SecureAppSettingsRepository::rememberIssuedConfig(const QString &container, const QString &nativeConfig)
+{
+    if (nativeConfig.isEmpty())
+        return false;
+    const QString digest = issuedDigest(container, nativeConfig);
+    QMutexLocker locker(&m_issuedMutex);
+    QStringList digests = value(kIssuedConfigs).toStringList();
+    digests.removeAll(digest);
+    digests.append(digest);
+    if (digests.size() > kMaxIssuedConfigs)
+        digests = digests.mid(digests.size() - kMaxIssuedConfigs);
+    return store(kIssuedConfigs, digests);
+}
+
+bool SecureAppSettingsRepository::isIssuedConfig(const QString &container, const QString &nativeConfig) const
+{
+    if (nativeConfig.isEmpty())
+        return false;
+    QMutexLocker locker(&m_issuedMutex);
+    return value(kIssuedConfigs).toStringList().contains(issuedDigest(container, nativeConfig));
+}
+
 QByteArray SecureAppSettingsRepository::backupAppConfig() const
 {
     return m_settings->backupAppConfig();
@@ -530,7 +570,16 @@ SecureQSettings::RestoreResult SecureAppSettingsRepository::restoreAppConfigChec
 void SecureAppSettingsRepository::clearSettings()
 {
     const QString id = getInstallationUuid(false);
+    QVariant issued;
+    {
+        QMutexLocker locker(&m_issuedMutex);
+        issued = value(kIssuedConfigs);
+    }
     m_settings->clearSettings();
     store(kInstallationUuid, id);
+    if (issued.isValid()) {
+        QMutexLocker locker(&m_issuedMutex);
+        store(kIssuedConfigs, issued);
+    }
     emit settingsCleared();
 }

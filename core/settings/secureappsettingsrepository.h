@@ -125,6 +125,14 @@ public:
     bool isAutoStart() const;
     bool setAutoStart(bool enabled);
 
+    // The client configs this client issued itself on a server the user
+    // administers, kept as digests of the container and its native config
+    // text. Only such a config runs as the user's own (scripts and all);
+    // what an imported key holds never counts. The list is bounded, never
+    // backed up or restored from a file, and outlives clearing the settings.
+    bool rememberIssuedConfig(const QString &container, const QString &nativeConfig);
+    bool isIssuedConfig(const QString &container, const QString &nativeConfig) const;
+
     QByteArray backupAppConfig() const;
     bool restoreAppConfig(const QByteArray &json);
     SecureQSettings::RestoreResult restoreAppConfigChecked(const QByteArray &json);
@@ -165,4 +173,7 @@ private:
     // Makes the read-change-write of a site list one step: the VPN thread
     // records resolved addresses while the user edits the lists.
     QMutex m_sitesMutex;
+    // Makes the read-change-write of the issued list one step: configs are
+    // issued on the worker threads of several servers at once.
+    mutable QMutex m_issuedMutex;
 };

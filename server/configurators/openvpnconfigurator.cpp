@@ -1,12 +1,11 @@
 #include "server/configurators/openvpnconfigurator.h"
 
+#include "core/configs/openvpndirectives.h"
 #include "core/logging/logger.h"
 #include "core/utils/utils.h"
 #include "server/configurators/serverclaim.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
-
-#include <QRegularExpression>
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -84,26 +83,40 @@ void addSubjectEntry(X509_NAME *name, const char *field, const QString &value)
     }
 }
 
-// The whole "dhcp-option DNS <address>" line of the address (its line break
-// stays).
-QRegularExpression dnsLinePattern(const QString &address)
+bool isNamed(const OpenVpnDirectives::Directive &directive, QLatin1String name)
 {
-    return QRegularExpression(QStringLiteral("^dhcp-option DNS ") + QRegularExpression::escape(address) +
-                                  QStringLiteral("[ \\t]*$"),
-                              QRegularExpression::MultilineOption);
+    return !directive.isInline && directive.name.compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// The edits below go through the directive reader: they remove whole
+// directives as openvpn reads them, so no edit changes how the rest of the
+// text is read (a line that hides a block behind its first 255 bytes keeps
+// hiding it).
 void removeSecondaryDnsForPrivateResolver(QString &text, const DnsSettings &dns)
 {
     if (!dns.primaryDns.contains(kPrivateResolver) || dns.secondaryDns.isEmpty())
         return;
-    text.remove(dnsLinePattern(dns.secondaryDns));
+    text = OpenVpnDirectives::withoutDirectives(text, [&dns](const OpenVpnDirectives::Directive &directive) {
+        return isNamed(directive, QLatin1String("dhcp-option")) &&
+               directive.arguments == QStringList{QStringLiteral("DNS"), dns.secondaryDns};
+    });
 }
 
 void removeRedirectGateway(QString &text)
 {
-    static const QRegularExpression redirect(QStringLiteral("redirect-gateway.*"));
-    text.remove(redirect);
+    text = OpenVpnDirectives::withoutDirectives(text, [](const OpenVpnDirectives::Directive &directive) {
+        return isNamed(directive, QLatin1String("redirect-gateway"));
+    });
+}
+
+void removeBlockOutsideDns(QString &text)
+{
+    text = OpenVpnDirectives::withoutDirectives(text, [](const OpenVpnDirectives::Directive &directive) {
+        if (isNamed(directive, QLatin1String("setenv")) && directive.arguments.size() >= 2 &&
+            directive.arguments.first() == QLatin1String("opt"))
+            return directive.arguments.at(1) == QLatin1String("block-outside-dns");
+        return isNamed(directive, QLatin1String("block-outside-dns"));
+    });
 }
 
 } // namespace
@@ -319,7 +332,7 @@ ProtocolConfig OpenVpnConfigurator::applyExportSettings(const DnsSettings &dns, 
     removeRedirectGateway(text);
     removeSecondaryDnsForPrivateResolver(text, dns);
     text.append(kFullTunnelLines);
-    text.remove(QStringLiteral("block-outside-dns"), Qt::CaseSensitive);
+    removeBlockOutsideDns(text);
     setClientConfigText(protocolConfig, text);
     return protocolConfig;
 }

@@ -114,6 +114,11 @@ ErrorCode InstallController::generateAdminConfig(DockerContainer container, cons
     if (error != ErrorCode::NoError)
         return error;
     config.protocolConfig = std::move(issued);
+    // Issued here, on a server the user administers: this config may run as
+    // the user's own.
+    if (m_appSettingsRepository)
+        m_appSettingsRepository->rememberIssuedConfig(ContainerProps::containerToString(container),
+                                                      config.getNativeConfig());
     return ErrorCode::NoError;
 }
 

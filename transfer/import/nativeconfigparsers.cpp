@@ -4,7 +4,7 @@
 #include "core/catalogue/containerprops.h"
 #include "core/configs/apiutils.h"
 #include "core/logging/logger.h"
-#include "transfer/import/openvpndirectives.h"
+#include "core/configs/openvpndirectives.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "core/ipc/ipcreply.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"
-#include "transfer/import/openvpndirectives.h"
+#include "core/configs/openvpndirectives.h"
 #include "vpn/hostlookup.h"
 #include "vpn/vpnconfiguration.h"
 

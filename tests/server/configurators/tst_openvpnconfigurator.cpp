@@ -119,8 +119,10 @@ const QString kProfile = QStringLiteral("client\n"
 
 QString profileWith(const QString &primary, const QString &secondaryLine, bool redirect = true)
 {
-    return QStringLiteral("client\n%1\n\ndhcp-option DNS %2\n%3\nblock-outside-dns\n\nremote vpn.example.org 1194\n")
-        .arg(redirect ? QStringLiteral("redirect-gateway def1 bypass-dhcp") : QString(), primary, secondaryLine);
+    // A removed directive goes with its whole line.
+    return QStringLiteral("client\n%1\ndhcp-option DNS %2\n%3block-outside-dns\n\nremote vpn.example.org 1194\n")
+        .arg(redirect ? QStringLiteral("redirect-gateway def1 bypass-dhcp\n") : QString(), primary,
+             secondaryLine.isEmpty() ? QString() : secondaryLine + QLatin1Char('\n'));
 }
 
 const QString kFullTunnel = QStringLiteral("\nredirect-gateway def1 ipv6 bypass-dhcp\nblock-ipv6\n");
@@ -407,13 +409,13 @@ void TestOpenVpnConfigurator::applyExportSettings_data()
 {
     QTest::addColumn<DnsSettings>("dns");
     QTest::addColumn<QString>("expected");
-    const QString tail = QStringLiteral("\n\nremote vpn.example.org 1194\n") + kFullTunnel;
+    const QString tail = QStringLiteral("\nremote vpn.example.org 1194\n") + kFullTunnel;
     QTest::newRow("public resolvers")
         << DnsSettings{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")}
-        << QStringLiteral("client\n\n\ndhcp-option DNS 1.1.1.1\ndhcp-option DNS 1.0.0.1\n") + tail;
+        << QStringLiteral("client\n\ndhcp-option DNS 1.1.1.1\ndhcp-option DNS 1.0.0.1\n") + tail;
     QTest::newRow("private resolver")
         << DnsSettings{QStringLiteral("172.29.172.254"), QStringLiteral("1.1.1.1")}
-        << QStringLiteral("client\n\n\ndhcp-option DNS 172.29.172.254\n\n") + tail;
+        << QStringLiteral("client\n\ndhcp-option DNS 172.29.172.254\n") + tail;
 }
 
 void TestOpenVpnConfigurator::applyExportSettings()

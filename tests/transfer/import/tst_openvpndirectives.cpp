@@ -4,7 +4,7 @@
 // and removed, with nothing else, from a config that runs untrusted.
 
 #include "transfer/import/importcontroller.h"
-#include "transfer/import/openvpndirectives.h"
+#include "core/configs/openvpndirectives.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +58,9 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"http-proxy-user-pass", "/root/.netrc"},
     {"http-proxy", "192.0.2.9 8080 /etc/shadow basic"},
     {"socks-proxy", "192.0.2.9 1080 /etc/shadow"},
+    // A detached openvpn outlives the driver that would stop it.
+    {"daemon", "quenvar"},
+    {"inetd", "nowait"},
 };
 
 QString warningOf(const QString &config)
@@ -85,6 +88,9 @@ private slots:
     void harmlessText();
     void lineSplitLikeOpenVpn();
     void restrictedConfigKeepsEverythingElse();
+    void connectionBlocks_data();
+    void connectionBlocks();
+    void editsKeepTheRestReadAsBefore();
 };
 
 void TestOpenVpnDirectives::hostileDirectives_data()
@@ -197,6 +203,74 @@ void TestOpenVpnDirectives::restrictedConfigKeepsEverythingElse()
                           QStringLiteral("up"), QStringLiteral("tls-verify")}));
     QCOMPARE(OpenVpnDirectives::untrustedArguments(),
              (QStringList{QStringLiteral("--script-security"), QStringLiteral("1")}));
+}
+
+void TestOpenVpnDirectives::connectionBlocks_data()
+{
+    QTest::addColumn<QString>("contents");
+    QTest::addColumn<bool>("reaches");
+    const QString remote = QStringLiteral("remote 192.0.2.7 1194 udp\n");
+    QTest::newRow("proxy with a credentials file")
+        << remote + QStringLiteral("http-proxy 192.0.2.9 8080 /etc/shadow basic\n") << true;
+    QTest::newRow("socks proxy with a credentials file")
+        << remote + QStringLiteral("socks-proxy 192.0.2.9 1080 /etc/shadow\n") << true;
+    QTest::newRow("proxy credentials from a file")
+        << remote + QStringLiteral("http-proxy 192.0.2.9 8080\nhttp-proxy-user-pass /root/.netrc\n") << true;
+    QTest::newRow("a script") << remote + QStringLiteral("--up /tmp/x.sh\n") << true;
+    // Inside the block a line keeps 255 bytes and loses the next two: what
+    // follows them is a line of its own.
+    QTest::newRow("after a long line") << QString(257, QLatin1Char('A')) + QStringLiteral("up /tmp/x.sh\n") << true;
+    QTest::newRow("a block in the block")
+        << remote + QStringLiteral("<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\nup /tmp/x.sh\n") << true;
+    QTest::newRow("proxy that asks") << remote + QStringLiteral("http-proxy 192.0.2.9 8080 auto\n") << false;
+    QTest::newRow("inline credentials")
+        << remote + QStringLiteral("http-proxy 192.0.2.9 8080\n<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\n")
+        << false;
+    // The long line's lost bytes are "up": what is left is no directive.
+    QTest::newRow("name in the lost bytes")
+        << QString(255, QLatin1Char('A')) + QStringLiteral("up\n") << false;
+}
+
+void TestOpenVpnDirectives::connectionBlocks()
+{
+    QFETCH(QString, contents);
+    QFETCH(bool, reaches);
+    const QString block = QStringLiteral("<connection>\n") + contents + QStringLiteral("</connection>\n");
+    const QString config = kHead + block + kCa + kTail;
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    if (reaches) {
+        QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{QStringLiteral("<connection>")});
+        // The whole block goes: what is left of it could not be trusted.
+        QCOMPARE(restricted.config, kHead + kCa + kTail);
+        QCOMPARE(restricted.removed, QStringList{QStringLiteral("connection")});
+    } else {
+        QVERIFY(OpenVpnDirectives::dangerousLines(config).isEmpty());
+        QCOMPARE(restricted.config, config);
+    }
+}
+
+void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
+{
+    // openvpn reads the first 255 bytes of the long line as redirect-gateway
+    // and the rest as a line of its own that opens a block; the block hides
+    // two directives. Removing redirect-gateway must leave them hidden.
+    const QString longLine = QStringLiteral("redirect-gateway def1 ");
+    const QString hidden = longLine + QString(255 - longLine.size(), QLatin1Char('x')) +
+                           QStringLiteral("<connection>\nscript-security 2\nup /tmp/x.sh\n</connection>\n");
+    const QString config = kHead + hidden + kTail;
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{QStringLiteral("<connection>")});
+
+    QStringList removed;
+    const QString edited = OpenVpnDirectives::withoutDirectives(
+        config, [](const OpenVpnDirectives::Directive &d) { return d.name == QLatin1String("redirect-gateway"); },
+        &removed);
+    QCOMPARE(removed, QStringList{QStringLiteral("redirect-gateway")});
+    QCOMPARE(edited, kHead + QStringLiteral("<connection>\nscript-security 2\nup /tmp/x.sh\n</connection>\n") + kTail);
+    QCOMPARE(OpenVpnDirectives::dangerousLines(edited), QStringList{QStringLiteral("<connection>")});
+    for (const OpenVpnDirectives::Directive &directive : OpenVpnDirectives::parse(edited))
+        QVERIFY2(directive.name != QLatin1String("up") && directive.name != QLatin1String("script-security"),
+                 qPrintable(directive.name));
+
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnDirectives)

@@ -8,6 +8,7 @@
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
+#include "server/configurators/openvpnconfigurator.h"
 #include "tests/support/netnspair.h"
 #include "tests/support/openvpnnetnskit.h"
 #include "tests/support/servicestandin.h"
@@ -17,6 +18,8 @@
 #include <QJsonArray>
 #include <QNetworkInterface>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +72,53 @@ QList<Vpn::ConnectionState> states(const QSignalSpy &spy)
     return result;
 }
 
+// The text the driver gets from the configurator's connect-time edits (DNS
+// filled in, redirect-gateway taken out; split tunnelling for listed sites
+// adds nothing).
+QString editedForConnect(const QString &text)
+{
+    tessaro::OpenVpnClientConfig client;
+    client.config = text;
+    tessaro::OpenVpnProtocolConfig record;
+    record.clientConfig = client;
+    tessaro::LocalConnectionSettings local;
+    local.primaryDns = QStringLiteral("1.1.1.1");
+    local.sitesSplitTunnelingEnabled = true;
+    local.routeMode = tessaro::route_mode_ns::VpnOnlyForwardSites;
+    OpenVpnConfigurator configurator(nullptr);
+    const tessaro::ProtocolConfig adapted =
+        configurator.applyLocalSettings(tessaro::ConnectionSettings::fromLocal(local), tessaro::ProtocolConfig(record));
+    return std::get<tessaro::OpenVpnProtocolConfig>(adapted.variant()).clientConfig->config;
+}
+
+// A SOCKS5 proxy on the loopback address that asks for a user name and
+// password and keeps every byte it is sent.
+class CredentialsTrap : public QObject
+{
+public:
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return m_server.serverPort(); }
+    QByteArray received() const { return m_received; }
+    CredentialsTrap()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    const bool greeting = m_received.isEmpty();
+                    m_received += socket->readAll();
+                    if (greeting)
+                        socket->write(QByteArray("\x05\x02", 2)); // user name and password, please
+                });
+            }
+        });
+    }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_received;
+};
+
 // A driver whose connection attempt has a time limit of the test's choice.
 class LimitedDriver : public OpenVpnProtocol
 {
@@ -90,6 +140,9 @@ private slots:
     void untrustedServerNeverConnects();
     void importedConfigRunsNothing();
     void ownServerConfigKeepsItsDirectives();
+    void editsNeverUncoverHiddenDirectives();
+    void proxyCredentialsFileInConnectionBlockIsNeverRead();
+    void importedDaemonStaysInDriversHands();
 
 private:
     QString m_unavailable;
@@ -261,6 +314,136 @@ void TestOpenVpnTunnel::ownServerConfigKeepsItsDirectives()
         QVERIFY2(driver.isConnected(), kit.serverLog().constData());
         QVERIFY(QFile::exists(mark.marker()));
         driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+}
+
+void TestOpenVpnTunnel::editsNeverUncoverHiddenDirectives()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    MarkerScript mark;
+    QVERIFY(mark.write());
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    // openvpn reads the first 255 bytes of a long line as redirect-gateway
+    // and the rest as a line of its own: here the opening and the closing
+    // tag of a block that hides scripts. The edit that takes
+    // redirect-gateway out must leave them hidden, even for a config run as
+    // the user's own.
+    const QString start = QStringLiteral("redirect-gateway def1 ");
+    const QString padded = start + QString(255 - start.size(), QLatin1Char('x'));
+    const QString hidden = padded + QStringLiteral("<connection>\nscript-security 2\nup %1\n").arg(mark.script()) +
+                           padded + QStringLiteral("</connection>\n");
+    const QString edited = editedForConnect(kit.clientConfig() + hidden);
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        OpenVpnProtocol driver(configuration(edited, true));
+        QCOMPARE(driver.start(), NoError);
+        // openvpn refuses scripts inside a connection block and ends.
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY(!driver.isConnected());
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    QVERIFY2(!QFile::exists(mark.marker()), "a hidden script ran");
+
+    // Imported, the same config loses the block and connects.
+    {
+        OpenVpnProtocol driver(configuration(edited));
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    QVERIFY2(!QFile::exists(mark.marker()), "a hidden script ran");
+}
+
+void TestOpenVpnTunnel::proxyCredentialsFileInConnectionBlockIsNeverRead()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    // A file only root may read, whose first two lines openvpn would send
+    // to the proxy as user name and password.
+    QTemporaryDir secretDir;
+    QVERIFY(secretDir.isValid());
+    const QString secretPath = secretDir.filePath(QStringLiteral("secret"));
+    {
+        QFile secret(secretPath);
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("root-only-user\nroot-only-secret\n");
+        secret.close();
+        QVERIFY(secret.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    CredentialsTrap trap;
+    QVERIFY(trap.listen());
+    // The connection block comes first: openvpn tries it before the plain remote.
+    const QString block = QStringLiteral("<connection>\nremote %1 1194 udp\nsocks-proxy 127.0.0.1 %2 %3\n"
+                                         "</connection>\n")
+                              .arg(tessaro::test::NetnsPair::serverAddress())
+                              .arg(trap.port())
+                              .arg(secretPath);
+    {
+        OpenVpnProtocol driver(configuration(block + kit.clientConfig()));
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    QVERIFY2(!trap.received().contains("root-only"), trap.received().constData());
+}
+
+void TestOpenVpnTunnel::importedDaemonStaysInDriversHands()
+{
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        // A detached openvpn would leave the process the service started:
+        // the driver would see it end while the tunnel stays up.
+        OpenVpnProtocol driver(configuration(kit.clientConfig() + QStringLiteral("daemon quenvar\n")));
+        QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        QVERIFY(kit.pingServer());
+        QVERIFY(!states(stateSpy).contains(Vpn::Disconnected));
+        driver.stop();
+        // The driver's stop ends openvpn and its tunnel.
         QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
     }
 }

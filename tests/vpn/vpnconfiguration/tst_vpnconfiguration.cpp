@@ -128,6 +128,8 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::addColumn<bool>("useTessaroDns");
     QTest::addColumn<DockerContainer>("container");
     QTest::addColumn<QJsonObject>("expected");
+    // The container whose stored config this client issued itself.
+    QTest::addColumn<QString>("issued");
 
     const QJsonObject wgWithMtu = [] {
         QJsonObject client = kWireGuardClient;
@@ -164,7 +166,8 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("own server, WireGuard") << admin << true << WireGuard
                                            << expected(QStringLiteral("wireguard"), wgDefaultMtu,
                                                        QStringLiteral("8.8.4.4"), QStringLiteral("9.9.9.9"),
-                                                       QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0);
+                                                       QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
+                                           << QStringLiteral("tessaro-wireguard");
 
     // With the private resolver installed and wanted, it is the primary DNS.
     const QJsonObject withResolver =
@@ -174,18 +177,21 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("own server with the resolver")
         << withResolver << true << Twg2
         << expected(QStringLiteral("twg"), wgWithMtu, QStringLiteral("172.29.172.254"), QStringLiteral("8.8.8.8"),
-                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0);
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
+        << QStringLiteral("tessaro-twg2");
     QTest::newRow("own server, resolver not wanted")
         << withResolver << false << Twg2
         << expected(QStringLiteral("twg"), wgWithMtu, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
-                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0);
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
+        << QStringLiteral("tessaro-twg2");
 
     // Shared without credentials: the resolver never counts.
     QTest::newRow("shared server with the resolver")
         << ownServer(withResolver.value(QStringLiteral("containers")).toArray(), QStringLiteral("tessaro-twg2"), false)
         << true << Twg2
         << expected(QStringLiteral("twg"), wgWithMtu, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
-                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0, false);
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0, false)
+        << QStringLiteral("tessaro-twg2");
 
     // A gateway server: version 2; its own IPv4 DNS pair holds.
     QJsonObject gateway = fixtures::gatewayServer(QStringLiteral("tessaro-free"), QStringLiteral("Free"),
@@ -198,7 +204,8 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("gateway server") << gateway << true << Twg
                                     << expected(QStringLiteral("twg"), wgDefaultMtu, QStringLiteral("10.0.0.53"),
                                                 QStringLiteral("10.0.0.54"), QStringLiteral("gw.example.net"),
-                                                QStringLiteral("Free VPN"), 2, false);
+                                                QStringLiteral("Free VPN"), 2, false)
+                                    << QString();
 
     // OpenVPN gets no MTU; an imported server is version 0.
     const QJsonObject ovpnClient{{QStringLiteral("config"), QStringLiteral("client\nremote 192.0.2.44 1194\n")},
@@ -210,24 +217,46 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     QTest::newRow("native OpenVPN") << native << true << OpenVpn
                                     << expected(QStringLiteral("openvpn"), ovpnClient, QStringLiteral("8.8.4.4"),
                                                 QStringLiteral("8.8.8.8"), QStringLiteral("203.0.113.5"),
-                                                QStringLiteral("Own server"), 0, false);
+                                                QStringLiteral("Own server"), 0, false)
+                                    << QString();
+
+    // A key that came with the server's SSH credentials makes a server the
+    // user administers, not a config this client issued: its OpenVPN config
+    // is not the user's own until this client issues one there.
+    const QJsonObject ovpnKeyClient{{QStringLiteral("config"), QStringLiteral("client\nscript-security 2\n")},
+                                    {QStringLiteral("clientId"), QStringLiteral("c3")},
+                                    {QStringLiteral("block_outside_dns"), false}};
+    const QJsonObject fromKey = ownServer(
+        {containerWithClient(QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), ovpnKeyClient)},
+        QStringLiteral("tessaro-openvpn"));
+    QTest::newRow("OpenVPN config from a key with credentials")
+        << fromKey << true << OpenVpn
+        << expected(QStringLiteral("openvpn"), ovpnKeyClient, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0, false)
+        << QString();
+    QTest::newRow("OpenVPN config issued here")
+        << fromKey << true << OpenVpn
+        << expected(QStringLiteral("openvpn"), ovpnKeyClient, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
+        << QStringLiteral("tessaro-openvpn");
 
     // No client issued yet: an empty client object (with the MTU).
     QTest::newRow("WireGuard without client")
         << ownServer({fixtures::wireguard()}, QStringLiteral("tessaro-wireguard")) << true << WireGuard
         << expected(QStringLiteral("wireguard"), QJsonObject{{QStringLiteral("mtu"), QStringLiteral("1376")}},
                     QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"), QStringLiteral("203.0.113.5"),
-                    QStringLiteral("Own server"), 0);
+                    QStringLiteral("Own server"), 0, false)
+        << QString();
 
     // Service containers and a gateway server without a container give an
     // empty object.
     QTest::newRow("SFTP service")
         << ownServer({fixtures::container(QStringLiteral("tessaro-sftp"), QStringLiteral("sftp"))},
                      QStringLiteral("tessaro-sftp"))
-        << true << Sftp << QJsonObject();
+        << true << Sftp << QJsonObject() << QString();
     QTest::newRow("gateway server without container")
         << fixtures::gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Premium"), QString()) << true
-        << None << QJsonObject();
+        << None << QJsonObject() << QString();
 }
 
 void TestVpnConfiguration::builtFromServerRecord()
@@ -236,8 +265,21 @@ void TestVpnConfiguration::builtFromServerRecord()
     QFETCH(bool, useTessaroDns);
     QFETCH(DockerContainer, container);
     QFETCH(QJsonObject, expected);
+    QFETCH(QString, issued);
 
     Stores stores(QStringLiteral("config%1").arg(++g_store));
+    for (const QJsonValue &entry : server.value(QStringLiteral("containers")).toArray()) {
+        const QJsonObject container = entry.toObject();
+        if (issued.isEmpty() || container.value(QStringLiteral("container")).toString() != issued)
+            continue;
+        for (const QJsonValue &section : container) {
+            const QJsonObject client =
+                QJsonDocument::fromJson(section.toObject().value(QStringLiteral("last_config")).toString().toUtf8())
+                    .object();
+            if (!client.isEmpty())
+                QVERIFY(stores.app->rememberIssuedConfig(issued, client.value(QStringLiteral("config")).toString()));
+        }
+    }
     stores.app->setPrimaryDns(QStringLiteral("8.8.4.4"));
     stores.app->setSecondaryDns(QStringLiteral("8.8.8.8"));
     stores.app->setUseTessaroDns(useTessaroDns);

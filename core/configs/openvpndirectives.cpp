@@ -1,7 +1,9 @@
-#include "transfer/import/openvpndirectives.h"
+#include "core/configs/openvpndirectives.h"
 
 #include <QByteArray>
 #include <QHash>
+
+#include <functional>
 
 namespace OpenVpnDirectives {
 
@@ -110,6 +112,38 @@ QList<QByteArray> wordsOf(QByteArrayView record)
     return words;
 }
 
+// One line of text held in memory (an inline block's contents), as
+// openvpn's buf_parse takes it into its 256-byte line buffer: at most 255
+// bytes are kept; a longer line loses its 256th byte, and the byte read when
+// the buffer is full, before the next line starts. A NUL or line feed ends the
+// line and is consumed. False at the end of the text with nothing read.
+bool nextBufferLine(QByteArrayView text, qsizetype &pos, QByteArray &line)
+{
+    constexpr qsizetype kSize = kRecordBytes + 1;
+    line.clear();
+    bool atEnd = false;
+    qsizetype n = 0;
+    while (true) {
+        int c = 0;
+        if (pos < text.size()) {
+            c = static_cast<unsigned char>(text.at(pos++));
+        } else {
+            atEnd = true;
+            c = 0;
+        }
+        if (c == '\n')
+            c = 0;
+        if (n >= kSize)
+            break;
+        if (c != 0 && n < kRecordBytes && line.size() == n)
+            line.append(char(c));
+        ++n;
+        if (c == 0)
+            break;
+    }
+    return !(atEnd && line.isEmpty());
+}
+
 QByteArray withoutDoubleDash(const QByteArray &word)
 {
     return word.size() >= 3 && word.startsWith("--") ? word.mid(2) : word;
@@ -158,7 +192,10 @@ ParsedRecords parseRecords(const QString &config)
             QByteArray content;
             qsizetype end = index + 1;
             while (end < parsed.records.size() && !startsAfterSpace(recordView(end), closeTag)) {
-                content += recordView(end);
+                // openvpn copies each record as a C string: a NUL ends it.
+                const QByteArrayView record = recordView(end);
+                const qsizetype nul = record.indexOf('\0');
+                content += nul < 0 ? record : record.first(nul);
                 ++end;
             }
             directive.isInline = true;
@@ -174,6 +211,49 @@ ParsedRecords parseRecords(const QString &config)
         parsed.directives.append(directive);
     }
     return parsed;
+}
+
+// The directives of text held in memory, read as openvpn reads the contents
+// of a <connection> block: line by line with buf_parse, and an inline block
+// inside it taken line by line as well, each line shorter than the buffer
+// given back its line feed.
+QList<Directive> parseBuffer(QByteArrayView text)
+{
+    const qsizetype nul = text.indexOf('\0');
+    if (nul >= 0)
+        text = text.first(nul); // openvpn reads the text as a C string
+    QList<Directive> directives;
+    qsizetype pos = 0;
+    QByteArray line;
+    while (nextBufferLine(text, pos, line)) {
+        const QList<QByteArray> words = wordsOf(line);
+        if (words.isEmpty())
+            continue;
+        Directive directive;
+        const QByteArray name = withoutDoubleDash(words.first());
+        if (words.size() == 1 && name.size() >= 2 && name.startsWith('<') && name.endsWith('>')) {
+            const QByteArray tag = name.mid(1, name.size() - 2);
+            const QByteArray closeTag = "</" + tag + '>';
+            QByteArray content;
+            QByteArray inner;
+            while (nextBufferLine(text, pos, inner)) {
+                if (inner.size() < kRecordBytes)
+                    inner.append('\n');
+                if (startsAfterSpace(inner, closeTag))
+                    break;
+                content += inner;
+            }
+            directive.isInline = true;
+            directive.name = QString::fromUtf8(withoutDoubleDash(tag));
+            directive.arguments = QStringList{QString::fromUtf8(content)};
+        } else {
+            directive.name = QString::fromUtf8(name);
+            for (qsizetype i = 1; i < words.size(); ++i)
+                directive.arguments.append(QString::fromUtf8(words.at(i)));
+        }
+        directives.append(directive);
+    }
+    return directives;
 }
 
 QString recordText(const ParsedRecords &parsed, qsizetype index)
@@ -203,6 +283,10 @@ const QHash<QString, Reach> &reachTable()
         for (const char *name : {"log", "log-append", "status", "writepid", "replay-persist", "ifconfig-pool-persist",
                                  "tls-export-cert", "genkey", "tmp-dir", "management"})
             t.insert(QString::fromLatin1(name), Reach::WritesFile);
+        // What takes openvpn out of the hands of the process that started
+        // it: a detached daemon outlives the driver that stops it.
+        for (const char *name : {"daemon", "inetd"})
+            t.insert(QString::fromLatin1(name), Reach::LeavesControl);
         return t;
     }();
     return table;
@@ -220,7 +304,35 @@ Reach reachOf(const QString &name)
     return reachTable().value(name.toLower(), Reach::None);
 }
 
+namespace {
+
+Reach reachAt(const Directive &directive, int depth);
+
+// A block within a block within a block is refused by openvpn; deeper text
+// is taken as reaching, whatever it holds.
+constexpr int kMaxBlockDepth = 4;
+
+Reach reachOfBlock(const QString &contents, int depth)
+{
+    if (depth >= kMaxBlockDepth)
+        return Reach::LoadsCode;
+    for (const Directive &inner : parseBuffer(contents.toUtf8())) {
+        if (const Reach reach = reachAt(inner, depth + 1); reach != Reach::None)
+            return reach;
+    }
+    return Reach::None;
+}
+
+} // namespace
+
 Reach reachOf(const Directive &directive)
+{
+    return reachAt(directive, 0);
+}
+
+namespace {
+
+Reach reachAt(const Directive &directive, int depth)
 {
     // "setenv opt <directive> ..." is that directive for openvpn (one it may
     // ignore when it does not know it): "setenv opt block-outside-dns" is as
@@ -230,12 +342,18 @@ Reach reachOf(const Directive &directive)
         Directive wrapped;
         wrapped.name = QString::fromUtf8(withoutDoubleDash(directive.arguments.at(1).toUtf8()));
         wrapped.arguments = directive.arguments.mid(2);
-        return reachOf(wrapped);
+        return reachAt(wrapped, depth);
     }
     if (const Reach byName = reachOf(directive.name); byName != Reach::None)
         return byName;
-    if (directive.isInline)
-        return Reach::None;
+    if (directive.isInline) {
+        // openvpn reads a <connection> block's contents as directives of
+        // their own; the block reaches as far as any of them.
+        if (directive.name.compare(QLatin1String("connection"), Qt::CaseInsensitive) != 0 ||
+            directive.arguments.isEmpty())
+            return Reach::None;
+        return reachOfBlock(directive.arguments.first(), depth);
+    }
     const QString name = directive.name.toLower();
     const QStringList &args = directive.arguments;
     if ((name == QLatin1String("auth-user-pass") || name == QLatin1String("http-proxy-user-pass")) && !args.isEmpty())
@@ -249,6 +367,8 @@ Reach reachOf(const Directive &directive)
     return Reach::None;
 }
 
+} // namespace
+
 QStringList dangerousLines(const QString &config)
 {
     const ParsedRecords parsed = parseRecords(config);
@@ -260,43 +380,43 @@ QStringList dangerousLines(const QString &config)
     return lines;
 }
 
-namespace {
-
-// One pass: the records of the directives with a reach removed.
-Restricted restrictOnce(const QString &config)
+QString withoutDirectives(const QString &config, const std::function<bool(const Directive &)> &matches,
+                          QStringList *removed)
 {
     const ParsedRecords parsed = parseRecords(config);
-    Restricted result;
     QList<bool> drop(parsed.records.size(), false);
+    bool any = false;
     for (const Directive &directive : parsed.directives) {
-        if (reachOf(directive) == Reach::None)
+        if (!matches(directive))
             continue;
-        result.removed.append(directive.name);
+        any = true;
+        if (removed)
+            removed->append(directive.name);
         for (qsizetype i = directive.firstLine; i <= directive.lastLine; ++i)
             drop[i] = true;
     }
-    if (result.removed.isEmpty()) {
-        result.config = config;
-        return result;
-    }
+    if (!any)
+        return config;
     QByteArray kept;
-    kept.reserve(parsed.bytes.size());
+    kept.reserve(parsed.bytes.size() + 1);
     for (qsizetype i = 0; i < parsed.records.size(); ++i) {
         if (drop.at(i))
             continue;
         const Record &r = parsed.records.at(i);
-        kept.append(QByteArrayView(parsed.bytes).sliced(r.start, r.size));
+        const QByteArrayView record = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
+        // Only the first line may start with a byte-order mark that openvpn
+        // skips; one further down stays part of its line.
+        if (kept.isEmpty() && i > 0 && record.startsWith("\xEF\xBB\xBF"))
+            kept.append('\n');
+        kept.append(record);
         // A record that ends inside a line was followed by the rest of that
         // line; with the rest gone, the kept part ends its own line, so that
         // it is read exactly as it was.
         if (!kept.endsWith('\n') && i + 1 < parsed.records.size() && drop.at(i + 1))
             kept.append('\n');
     }
-    result.config = QString::fromUtf8(kept);
-    return result;
+    return QString::fromUtf8(kept);
 }
-
-} // namespace
 
 Restricted restrictUntrusted(const QString &config)
 {
@@ -305,12 +425,14 @@ Restricted restrictUntrusted(const QString &config)
     // whole (openvpn then finds no config and ends).
     constexpr int kMaxPasses = 8;
     Restricted result{config, {}};
+    const auto reaches = [](const Directive &directive) { return reachOf(directive) != Reach::None; };
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        Restricted next = restrictOnce(result.config);
-        if (next.removed.isEmpty())
+        QStringList removed;
+        QString next = withoutDirectives(result.config, reaches, &removed);
+        if (removed.isEmpty())
             return result;
-        result.config = next.config;
-        result.removed += next.removed;
+        result.config = std::move(next);
+        result.removed += removed;
     }
     result.config.clear();
     return result;

@@ -2,8 +2,8 @@
 
 // OpenVPN config text read the way openvpn itself reads it, and the
 // directives in it that reach beyond the tunnel: those that run a program,
-// load code into the privileged openvpn, write a file, or send what a file
-// holds elsewhere. The import warning
+// load code into the privileged openvpn, write a file, send what a file
+// holds elsewhere, or detach openvpn from its caller. The import warning
 // lists them; the OpenVPN driver removes them from a config that did not come
 // from the user's own server before openvpn sees it.
 //
@@ -15,13 +15,17 @@
 // a line whose only word is "<name>" opens an inline block that runs to the
 // first line starting (after white space) with "</name>", and the block is
 // the argument of the directive "name". A byte-order mark before the first
-// line is skipped; a NUL ends its line.
+// line is skipped; a NUL ends its line. The contents of a <connection> block
+// are directives again, read from memory: there a line keeps at most 255
+// bytes, and a longer one loses its 256th and 257th bytes.
 //
 // Free functions without state; safe on any thread.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace OpenVpnDirectives {
 
@@ -32,6 +36,7 @@ enum class Reach {
     LoadsCode,   // loads a library, an engine, a provider or another config
     WritesFile,  // writes a file or opens a control port
     SendsFile,   // reads a file and sends what it holds to the server or a proxy
+    LeavesControl, // detaches from, or never answers to, the process that started it
 };
 
 struct Directive
@@ -52,12 +57,22 @@ Reach reachOf(const QString &name);
 // The reach of a directive with its arguments: as its name, and SendsFile
 // for credentials read from a file (auth-user-pass, http-proxy-user-pass,
 // the authfile of http-proxy and socks-proxy). Their inline blocks, a bare
-// auth-user-pass and a proxy that asks for credentials have none.
+// auth-user-pass and a proxy that asks for credentials have none. A
+// <connection> block reaches as far as the first directive in it that
+// reaches.
 Reach reachOf(const Directive &directive);
 
 // The lines (as written) on which a directive with a reach stands, in
 // order; for an inline block its opening line.
 QStringList dangerousLines(const QString &config);
+
+// The config without the directives that `matches` picks (a block goes with
+// all its lines; a line openvpn reads as several records loses only the
+// picked ones). Every other record stays as written, so the rest of the text
+// is read as before: the one way to edit a config that openvpn will read.
+// The names of the removed directives are added to `removed`.
+QString withoutDirectives(const QString &config, const std::function<bool(const Directive &)> &matches,
+                          QStringList *removed = nullptr);
 
 struct Restricted
 {
