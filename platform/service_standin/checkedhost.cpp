@@ -66,7 +66,10 @@ void CheckedHost::acceptPending()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // The host keeps writing to a connection until the device closes: a
+        // socket whose peer left is closed, so that the host lets it go, and
+        // stays (a child of the server) until the host itself is gone.
+        connect(socket, &QLocalSocket::disconnected, socket, [socket] { socket->close(); });
         m_host.addHostSideConnection(socket);
     }
 }

@@ -35,6 +35,7 @@ private:
     void acceptPending();
 
     QString m_socketName;
+    // Declared before the host: the accepted sockets, its children, outlive it.
     QLocalServer m_server;
     QRemoteObjectHost m_host;
 };

@@ -35,6 +35,12 @@ public:
     // SIGTERM to the stand-in's process id, SIGKILL when it does not end.
     bool stop(int timeoutMs = 5000);
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // After stop: it ended by itself with exit code 0 (no crash, no kill).
+    bool exitedNormally() const
+    {
+        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
     qint64 pid() const { return m_process.processId(); }
 
     // Sends one control command ("networkChanged", "wakeup", "release", ...)

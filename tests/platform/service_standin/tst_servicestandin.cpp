@@ -4,6 +4,9 @@
 // removes its socket when it is stopped. The client's "service is running"
 // check sees it under the service's executable name.
 
+#include "core/ipc/checkedconnection.h"
+#include "core/ipc/ipccontract.h"
+#include "core/ipc/ipcinterfaces.h"
 #include "core/utils/utils.h"
 #include "platform/ipc/localpeer.h"
 #include "tests/support/servicestandin.h"
@@ -26,6 +29,8 @@ private slots:
     void socketIsPrivateAndRemovedOnStop();
     void secondInstanceIsRefused();
     void runsUnderServiceExecutableName();
+    void stopsCleanlyAfterClients_data();
+    void stopsCleanlyAfterClients();
 };
 
 void TestServiceStandIn::badConfigurationIsRefused_data()
@@ -99,6 +104,34 @@ void TestServiceStandIn::runsUnderServiceExecutableName()
     ServiceStandIn standin;
     QVERIFY2(standin.start(), standin.errorOutput().constData());
     QVERIFY(Utils::processIsRunning(Utils::executableName(QStringLiteral("Quenvar-service"))));
+}
+
+void TestServiceStandIn::stopsCleanlyAfterClients_data()
+{
+    QTest::addColumn<bool>("clientLeavesFirst");
+    QTest::newRow("client still connected") << false;
+    QTest::newRow("client gone") << true;
+}
+
+void TestServiceStandIn::stopsCleanlyAfterClients()
+{
+    QFETCH(bool, clientLeavesFirst);
+    ServiceStandIn standin;
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    tessaro::ipc::CheckedClientIo::registerScheme();
+    auto node = std::make_unique<QRemoteObjectNode>();
+    node->connectToNode(tessaro::ipc::CheckedClientIo::nodeUrl(tessaro::ipc::serviceName()));
+    std::unique_ptr<IpcInterfaceReplica> replica(node->acquire<IpcInterfaceReplica>());
+    QVERIFY(tessaro::test::waitFor([&] { return replica->isInitialized(); }, 5000));
+    if (clientLeavesFirst) {
+        replica.reset();
+        node.reset();
+        // The stand-in has seen the client go once it answers a command.
+        QVERIFY(standin.command("wakeup"));
+    }
+    // SIGTERM: the stand-in ends on its own, with no crash.
+    QVERIFY(standin.stop());
+    QVERIFY2(standin.exitedNormally(), standin.errorOutput().constData());
 }
 
 QTEST_GUILESS_MAIN(TestServiceStandIn)
