@@ -19,6 +19,9 @@ const Logger logger(QStringLiteral("main"));
 
 int main(int argc, char *argv[])
 {
+    // Qt's own handler would print what the call-printing categories say
+    // (with QT_LOGGING_RULES) and forge lines from text with line feeds.
+    Logger::installMessageHandler();
     Migrations migrations;
 
     TessaroApplication app(argc, argv);

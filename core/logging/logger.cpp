@@ -376,6 +376,11 @@ bool Logger::init(bool isServiceLogger)
     return openLogFile(state, isServiceLogger);
 }
 
+void Logger::installMessageHandler()
+{
+    qInstallMessageHandler(messageHandler);
+}
+
 void Logger::deInit()
 {
     LogState &state = logState();

@@ -82,6 +82,12 @@ public:
     // (published to QML as "Debug"). Made on first use, lives until exit.
     static Logger &instance();
 
+    // Installs the project's Qt message handler (Qt's call-printing
+    // categories dropped, control characters escaped, one line per
+    // message) for the console alone; init adds the file. Called first
+    // thing at start, whether or not logs are saved.
+    static void installMessageHandler();
+
     // Opens the application log (false) or the service log (true) for
     // appending and installs the Qt message handler. False when the folder
     // cannot be made (silently) or the file cannot be opened (with a warning).

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -132,6 +133,7 @@ private slots:
     void valuesAreJoinedByOneBlank();
     void qtMessages_data();
     void qtMessages();
+    void qtMessagesWithoutLogFile();
     void linesFromManyThreadsStayIntact();
     void deInitKeepsConsoleOnly();
     void clearLogsWhileOff();
@@ -331,6 +333,26 @@ void TestLogger::qtMessages_data()
                              << QString();
     QTest::newRow("other qt category") << int(QtDebugMsg) << "scene graph ready" << true
                                        << QByteArray("qt.scenegraph.general") << QString();
+}
+
+void TestLogger::qtMessagesWithoutLogFile()
+{
+    // Saving logs is off: the console still gets only what the handler lets through.
+    Logger::deInit();
+    qInstallMessageHandler(nullptr);
+    Logger::installMessageHandler();
+    ConsoleCapture console;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    const QMessageLogger remote(nullptr, 0, nullptr, "qt.remoteobjects.io");
+    remote.debug("xrayStart(vless-id-secret)");
+    const QMessageLogger plain(nullptr, 0, nullptr, "default");
+    plain.warning("proxy\n[2026-01-01] [ERROR] forged");
+    QLoggingCategory::setFilterRules(QString());
+    const QString all = console.out() + console.err();
+    console.restore();
+    QVERIFY2(!all.contains(QStringLiteral("vless-id-secret")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("proxy\\n[2026-01-01] [ERROR] forged")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("\n[2026-01-01] [ERROR] forged")), qPrintable(all));
 }
 
 void TestLogger::qtMessages()
