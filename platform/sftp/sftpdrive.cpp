@@ -154,6 +154,40 @@ SftpDrive::~SftpDrive()
     release();
 }
 
+namespace {
+
+// A path as one word of an ssh config value: ssh splits values at white
+// space (a list of known-hosts files) unless quoted, takes a backslash
+// inside double quotes as an escape, and expands "%" tokens in file names.
+QString sshQuotedPath(const QString &path)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            quoted.append(QLatin1Char('\\'));
+        quoted.append(c);
+        if (c == QLatin1Char('%'))
+            quoted.append(QLatin1Char('%'));
+    }
+    quoted.append(QLatin1Char('"'));
+    return quoted;
+}
+
+// A value of sshfs's -o list: FUSE splits it at commas and takes a
+// backslash as an escape of the next character.
+QString sshfsOptionValue(const QString &value)
+{
+    QString escaped;
+    for (const QChar c : value) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\\'))
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}
+
+} // namespace
+
 SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorMessage, int timeoutMs)
 {
     if (m_process) {
@@ -192,8 +226,7 @@ SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorM
     // An IPv6 address goes in brackets; the remote path is the user's home.
     const QString host = request.hostName.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(request.hostName)
                                                                       : request.hostName;
-    // sshfs splits its -o values at commas.
-    const QString knownHosts = QString(request.knownHostsFile).replace(QLatin1Char(','), QStringLiteral("\\,"));
+    const QString knownHosts = sshfsOptionValue(sshQuotedPath(request.knownHostsFile));
     const int connectSeconds = qMax(1, timeoutMs / 1000);
     QStringList arguments{QStringLiteral("%1@%2:").arg(request.userName, host), mountPoint, QStringLiteral("-f"),
                           QStringLiteral("-p"), QString::number(port)};

@@ -98,6 +98,7 @@ private slots:
     void mountedShareReachesServerAndGoesWithTheDrive();
     void refusedMountLeavesNothing_data();
     void refusedMountLeavesNothing();
+    void unknownHostKeyIsRecorded_data();
     void unknownHostKeyIsRecorded();
     void requestsRefusedBeforeAnythingStarts_data();
     void requestsRefusedBeforeAnythingStarts();
@@ -180,19 +181,25 @@ void TestSftpDrive::refusedMountLeavesNothing_data()
 {
     QTest::addColumn<QString>("password"); // empty: the right one
     QTest::addColumn<bool>("keyChanged");
-    QTest::newRow("wrong password") << QStringLiteral("not-the-password") << false;
-    QTest::newRow("host key changed") << QString() << true;
+    QTest::addColumn<QString>("knownHostsName"); // in the scratch folder
+    QTest::newRow("wrong password") << QStringLiteral("not-the-password") << false << QString();
+    QTest::newRow("host key changed") << QString() << true << QStringLiteral("other_known_hosts");
+    // ssh would take the path as two files, or expand %h, if it were not quoted.
+    QTest::newRow("host key changed, path with a space and a percent sign")
+        << QString() << true << QStringLiteral("other known_hosts %h, \"\\x\"");
 }
 
 void TestSftpDrive::refusedMountLeavesNothing()
 {
     QFETCH(QString, password);
     QFETCH(bool, keyChanged);
+    QFETCH(QString, knownHostsName);
 
     SftpDriveRequest r = request();
     if (!password.isEmpty())
         r.password = password;
-    const QString otherKnownHosts = tessaro::test::scratchDir() + QStringLiteral("/other_known_hosts");
+    const QString otherKnownHosts = tessaro::test::scratchDir() + QLatin1Char('/') + knownHostsName;
+    const QString firstWord = tessaro::test::scratchDir() + QStringLiteral("/other");
     if (keyChanged) {
         // The server's entry holds another key than the one it shows.
         r.knownHostsFile = otherKnownHosts;
@@ -214,15 +221,26 @@ void TestSftpDrive::refusedMountLeavesNothing()
     QVERIFY(!QFileInfo::exists(tessaro::platform::sftpMountPoint(r.hostName, r.port)));
     drive.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!anySshfsRunning(), 10000);
-    QFile::remove(otherKnownHosts);
+    // ssh never wrote to a file named after part of the path.
+    QVERIFY(!QFileInfo::exists(firstWord));
+    if (keyChanged)
+        QFile::remove(otherKnownHosts);
+}
+
+void TestSftpDrive::unknownHostKeyIsRecorded_data()
+{
+    QTest::addColumn<QString>("knownHostsName"); // in the scratch folder
+    QTest::newRow("plain path") << QStringLiteral("fresh_known_hosts");
+    QTest::newRow("path with a space and a percent sign") << QStringLiteral("fresh known_hosts %h, \"\\x\"");
 }
 
 void TestSftpDrive::unknownHostKeyIsRecorded()
 {
     // As with the client's SSH sessions, the first connection to a server
-    // records its key; the drive mounts.
+    // records its key, in the file named; the drive mounts.
+    QFETCH(QString, knownHostsName);
     SftpDriveRequest r = request();
-    r.knownHostsFile = tessaro::test::scratchDir() + QStringLiteral("/fresh_known_hosts");
+    r.knownHostsFile = tessaro::test::scratchDir() + QLatin1Char('/') + knownHostsName;
     QFile::remove(r.knownHostsFile);
     auto drive = std::make_unique<SftpDrive>();
     QSignalSpy finished(drive.get(), &SftpDrive::finished);
