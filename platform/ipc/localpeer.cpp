@@ -33,9 +33,35 @@ bool isServiceAccount(unsigned int uid)
     return uid == 0 || uid == currentUid();
 }
 
+namespace {
+
+// True for a real folder of this user that no other user may write to: a
+// name in it cannot be taken by anyone else first.
+bool isClosedToOthers(const QString &path)
+{
+    struct stat info = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && static_cast<unsigned int>(info.st_uid) == currentUid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
 QString serviceSocketFolder()
 {
-    return QStringLiteral("%1/quenvar-service-%2").arg(QDir::tempPath()).arg(currentUid());
+    const QString name = QStringLiteral("quenvar-service-%1").arg(currentUid());
+    // A shared temporary folder (/tmp) would let another user take the
+    // predictable name first and keep the service from starting.
+    const QString temp = QDir::tempPath();
+    if (isClosedToOthers(temp))
+        return temp + QLatin1Char('/') + name;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isClosedToOthers(runtime))
+        return runtime + QLatin1Char('/') + name;
+    if (currentUid() == 0)
+        return QStringLiteral("/run/") + name;
+    return QDir::homePath() + QStringLiteral("/.") + name;
 }
 
 QString serviceSocketPath(const QString &socketName)

@@ -30,8 +30,11 @@ unsigned int currentUid();
 // stand-in, this user's own.
 bool isServiceAccount(unsigned int uid);
 
-// The folder that holds the service's local sockets for this user:
-// "<temporary folder>/quenvar-service-<uid>".
+// The folder that holds the service's local sockets for this user,
+// "quenvar-service-<uid>", in a folder no other user may write to: the
+// temporary folder when it is this user's own, else the user's runtime
+// folder, else /run for the system account, else (".quenvar-service-<uid>")
+// the home folder.
 QString serviceSocketFolder();
 // The path of a socket name in that folder.
 QString serviceSocketPath(const QString &socketName);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -56,6 +57,7 @@ private slots:
     void folderNotPrivateIsNotUsed_data();
     void folderNotPrivateIsNotUsed();
     void callerOfAnotherUserIsCutOff();
+    void nameTakenInSharedTempFolderDoesNotStopService();
 };
 
 void TestServiceChannel::initTestCase()
@@ -185,6 +187,37 @@ void TestServiceChannel::callerOfAnotherUserIsCutOff()
     QVERIFY(standin.stop());
     QVERIFY(caller.state() == QProcess::NotRunning || caller.waitForFinished(5000));
     QVERIFY(own.state() == QProcess::NotRunning || own.waitForFinished(5000));
+}
+
+void TestServiceChannel::nameTakenInSharedTempFolderDoesNotStopService()
+{
+    // The temporary folder is shared with every user, and nobody has made
+    // the service's folder name there first.
+    const QString shared = tessaro::test::makeSharedFolder();
+    QVERIFY(!shared.isEmpty());
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QTemporaryDir runtime; // the user's own runtime folder
+    QVERIFY(runtime.isValid());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTemp);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        QDir(shared).removeRecursively();
+    });
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString taken = shared + QStringLiteral("/quenvar-service-%1").arg(tessaro::platform::currentUid());
+    QCOMPARE(::mkdir(QFile::encodeName(taken).constData(), 0700), 0);
+    QCOMPARE(::chown(QFile::encodeName(taken).constData(), otherUser().uid, otherUser().gid), 0);
+
+    ServiceStandIn standin;
+    standin.setTempDir(shared);
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    QVERIFY(tessaro::platform::serviceSocketFolder().startsWith(runtime.path() + QLatin1Char('/')));
+    QVERIFY(flushDnsThroughClient());
+    QVERIFY(standin.stop());
+    IpcClient::ReleaseInstance();
 }
 
 QTEST_GUILESS_MAIN(TestServiceChannel)
