@@ -85,7 +85,9 @@ QStringList restrictXrayConfig(QJsonObject &config)
         config.insert(QStringLiteral("log"), log);
     }
 
-    for (const char *member : {"api", "stats", "metrics"}) {
+    // "reverse" makes the client a bridge: the remote side's portal then
+    // reaches whatever the client machine serves, loopback included.
+    for (const char *member : {"api", "stats", "metrics", "reverse"}) {
         if (config.contains(QLatin1String(member))) {
             config.remove(QLatin1String(member));
             dropped.append(QStringLiteral("\"%1\"").arg(QLatin1String(member)));

@@ -7,10 +7,12 @@
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
 #include "transfer/sharelinks/sharelinks.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -183,6 +185,129 @@ private slots:
         QVERIFY(anonymous.waitForStarted(10000));
         QVERIFY(waitFor([&] { return anonymous.state() == QProcess::NotRunning; }, 20000));
         QVERIFY(anonymous.exitCode() != 0);
+    }
+
+    void reverseBridgeNeverReachesClientLoopback()
+    {
+        // A service on the client machine that only the machine itself may reach.
+        const QByteArray secret = "bound to the loopback address only";
+        QTcpServer service;
+        QVERIFY(service.listen(QHostAddress::LocalHost));
+        connect(&service, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = service.nextPendingConnection()) {
+                socket->setParent(&service);
+                socket->write(secret);
+                socket->disconnectFromHost();
+            }
+        });
+
+        // The remote side: a portal that hands its public port to whichever
+        // bridge reaches its tunnel inbound.
+        const QString id = QStringLiteral("3b0f5e2a-8d41-4c55-9a77-0c1d2e3f4a5b");
+        const int publicPort = freeLoopbackPort();
+        const int tunnelPort = freeLoopbackPort();
+        QVERIFY(publicPort > 0 && tunnelPort > 0 && publicPort != tunnelPort);
+        const QJsonObject portal{
+            {QStringLiteral("reverse"),
+             QJsonObject{{QStringLiteral("portals"), QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("portal")},
+                                                                       {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
+            {QStringLiteral("inbounds"),
+             QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("external")},
+                                    {QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
+                                    {QStringLiteral("port"), publicPort},
+                                    {QStringLiteral("protocol"), QStringLiteral("dokodemo-door")},
+                                    {QStringLiteral("settings"), QJsonObject{{QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+                                                                             {QStringLiteral("port"), 80},
+                                                                             {QStringLiteral("network"), QStringLiteral("tcp")}}}},
+                        QJsonObject{{QStringLiteral("tag"), QStringLiteral("tunnel")},
+                                    {QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
+                                    {QStringLiteral("port"), tunnelPort},
+                                    {QStringLiteral("protocol"), QStringLiteral("vmess")},
+                                    {QStringLiteral("settings"),
+                                     QJsonObject{{QStringLiteral("clients"),
+                                                  QJsonArray{QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("alterId"), 0}}}}}}}}},
+            {QStringLiteral("routing"),
+             QJsonObject{{QStringLiteral("rules"),
+                          QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("external")}},
+                                                 {QStringLiteral("outboundTag"), QStringLiteral("portal")}},
+                                     QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("tunnel")}},
+                                                 {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
+                                                 {QStringLiteral("outboundTag"), QStringLiteral("portal")}}}}}}};
+        V2rayProcess portalProcess;
+        QVERIFY2(portalProcess.start(QStringLiteral("portal"), portal, publicPort), portalProcess.output().constData());
+
+        // The shared client config: a bridge that sends what the portal
+        // receives to the client's loopback service.
+        const int socksPort = freeLoopbackPort();
+        QVERIFY(socksPort > 0);
+        const QJsonObject bridge{
+            {QStringLiteral("reverse"),
+             QJsonObject{{QStringLiteral("bridges"), QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("bridge")},
+                                                                       {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
+            {QStringLiteral("inbounds"),
+             QJsonArray{QJsonObject{{QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
+                                    {QStringLiteral("port"), socksPort},
+                                    {QStringLiteral("protocol"), QStringLiteral("socks")},
+                                    {QStringLiteral("settings"),
+                                     QJsonObject{{QStringLiteral("auth"), QStringLiteral("password")},
+                                                 {QStringLiteral("udp"), true},
+                                                 {QStringLiteral("accounts"),
+                                                  QJsonArray{QJsonObject{{QStringLiteral("user"), QStringLiteral("u")},
+                                                                         {QStringLiteral("pass"), QStringLiteral("p")}}}}}}}}},
+            {QStringLiteral("outbounds"),
+             QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("tunnel")},
+                                    {QStringLiteral("protocol"), QStringLiteral("vmess")},
+                                    {QStringLiteral("settings"),
+                                     QJsonObject{{QStringLiteral("vnext"),
+                                                  QJsonArray{QJsonObject{{QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+                                                                         {QStringLiteral("port"), tunnelPort},
+                                                                         {QStringLiteral("users"),
+                                                                          QJsonArray{QJsonObject{{QStringLiteral("id"), id},
+                                                                                                 {QStringLiteral("alterId"), 0}}}}}}}}}},
+                        QJsonObject{{QStringLiteral("tag"), QStringLiteral("direct")},
+                                    {QStringLiteral("protocol"), QStringLiteral("freedom")},
+                                    {QStringLiteral("settings"),
+                                     QJsonObject{{QStringLiteral("redirect"),
+                                                  QStringLiteral("127.0.0.1:%1").arg(service.serverPort())}}}}}},
+            {QStringLiteral("routing"),
+             QJsonObject{{QStringLiteral("rules"),
+                          QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
+                                                 {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
+                                                 {QStringLiteral("outboundTag"), QStringLiteral("tunnel")}},
+                                     QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
+                                                 {QStringLiteral("outboundTag"), QStringLiteral("direct")}}}}}}};
+
+        // What the portal's public port gives in one connection.
+        const auto fetch = [&] {
+            QTcpSocket socket;
+            QByteArray got;
+            connect(&socket, &QTcpSocket::readyRead, &socket, [&] { got += socket.readAll(); });
+            socket.connectToHost(QHostAddress::LocalHost, quint16(publicPort));
+            waitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState || got.contains(secret); }, 3000);
+            return got;
+        };
+
+        // As written, the bridge lets the portal in: the setup works.
+        {
+            V2rayProcess bridgeProcess;
+            QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), bridge, socksPort), bridgeProcess.output().constData());
+            QVERIFY2(waitFor([&] { return fetch().contains(secret); }, 20000), bridgeProcess.output().constData());
+        }
+
+        // As the client runs it: "reverse" is gone, with a line saying so,
+        // and the portal reaches nothing of the client's.
+        QJsonObject restricted = bridge;
+        const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
+        QVERIFY2(dropped.contains(QStringLiteral("\"reverse\"")), qPrintable(dropped.join(QLatin1Char('|'))));
+        QVERIFY(!restricted.contains(QStringLiteral("reverse")));
+        V2rayProcess bridgeProcess;
+        QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), restricted, socksPort), bridgeProcess.output().constData());
+        for (int attempt = 0; attempt < 5; ++attempt)
+            QVERIFY(!fetch().contains(secret));
     }
 
 private:
