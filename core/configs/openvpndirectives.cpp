@@ -144,6 +144,39 @@ bool nextBufferLine(QByteArrayView text, qsizetype &pos, QByteArray &line)
     return !(atEnd && line.isEmpty());
 }
 
+// Bytes as text, byte for byte: a byte that is not part of a whole UTF-8
+// sequence (a record of 255 bytes may end inside a character, and the next
+// one then starts inside it) becomes "?", never a replacement character of
+// three bytes. openvpn takes either as an ordinary character of a word, and
+// the text keeps its length, so that it splits into the same records.
+QString textOf(QByteArrayView bytes)
+{
+    QByteArray whole(bytes.data(), bytes.size());
+    qsizetype i = 0;
+    while (i < whole.size()) {
+        const auto lead = static_cast<unsigned char>(whole.at(i));
+        qsizetype length = 0;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4;
+        bool complete = length > 0 && i + length <= whole.size();
+        for (qsizetype k = 1; complete && k < length; ++k)
+            complete = (static_cast<unsigned char>(whole.at(i + k)) & 0xC0) == 0x80;
+        if (!complete) {
+            whole[i] = '?';
+            ++i;
+            continue;
+        }
+        i += length;
+    }
+    return QString::fromUtf8(whole);
+}
+
 QByteArray withoutDoubleDash(const QByteArray &word)
 {
     return word.size() >= 3 && word.startsWith("--") ? word.mid(2) : word;
@@ -199,14 +232,14 @@ ParsedRecords parseRecords(const QString &config)
                 ++end;
             }
             directive.isInline = true;
-            directive.name = QString::fromUtf8(withoutDoubleDash(tag));
-            directive.arguments = QStringList{QString::fromUtf8(content)};
+            directive.name = textOf(withoutDoubleDash(tag));
+            directive.arguments = QStringList{textOf(content)};
             directive.lastLine = std::min(end, parsed.records.size() - 1);
             index = end;
         } else {
-            directive.name = QString::fromUtf8(name);
+            directive.name = textOf(name);
             for (qsizetype i = 1; i < words.size(); ++i)
-                directive.arguments.append(QString::fromUtf8(words.at(i)));
+                directive.arguments.append(textOf(words.at(i)));
         }
         parsed.directives.append(directive);
     }
@@ -244,12 +277,12 @@ QList<Directive> parseBuffer(QByteArrayView text)
                 content += inner;
             }
             directive.isInline = true;
-            directive.name = QString::fromUtf8(withoutDoubleDash(tag));
-            directive.arguments = QStringList{QString::fromUtf8(content)};
+            directive.name = textOf(withoutDoubleDash(tag));
+            directive.arguments = QStringList{textOf(content)};
         } else {
-            directive.name = QString::fromUtf8(name);
+            directive.name = textOf(name);
             for (qsizetype i = 1; i < words.size(); ++i)
-                directive.arguments.append(QString::fromUtf8(words.at(i)));
+                directive.arguments.append(textOf(words.at(i)));
         }
         directives.append(directive);
     }
@@ -262,7 +295,7 @@ QString recordText(const ParsedRecords &parsed, qsizetype index)
     QByteArrayView view = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
     if (view.endsWith('\n'))
         view.chop(1);
-    return QString::fromUtf8(view);
+    return textOf(view);
 }
 
 const QHash<QString, Reach> &reachTable()
@@ -415,7 +448,7 @@ QString withoutDirectives(const QString &config, const std::function<bool(const 
         if (!kept.endsWith('\n') && i + 1 < parsed.records.size() && drop.at(i + 1))
             kept.append('\n');
     }
-    return QString::fromUtf8(kept);
+    return textOf(kept);
 }
 
 Restricted restrictUntrusted(const QString &config)

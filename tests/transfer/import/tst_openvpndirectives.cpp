@@ -271,6 +271,18 @@ void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
         QVERIFY2(directive.name != QLatin1String("up") && directive.name != QLatin1String("script-security"),
                  qPrintable(directive.name));
 
+    // The first record ends inside a character of three bytes, so the next
+    // one starts with two bytes of it. Taken alone they must not grow (into
+    // two replacement characters of three bytes each): the rest of the line
+    // would split four bytes earlier and "up" would start a record.
+    const QString split = longLine + QString(255 - longLine.size() - 1, QLatin1Char('x')) + QChar(0x20AC) +
+                          QString(249, QLatin1Char('y')) + QStringLiteral("up /tmp/x.sh\n");
+    QVERIFY(OpenVpnDirectives::dangerousLines(kHead + split).isEmpty());
+    const QString editedSplit = OpenVpnDirectives::withoutDirectives(
+        kHead + split, [](const OpenVpnDirectives::Directive &d) { return d.name == QLatin1String("redirect-gateway"); });
+    QCOMPARE(editedSplit.toUtf8().size(), (kHead + split).toUtf8().size() - 255);
+    QVERIFY2(OpenVpnDirectives::dangerousLines(editedSplit).isEmpty(), qPrintable(editedSplit));
+
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnDirectives)
