@@ -293,10 +293,19 @@ void CoreController::setQmlRoot()
 void CoreController::importConfigFromData(const QString &data)
 {
     // The same road as a pasted text, with the same limits and errors.
-    if (m_importUiController->extractConfigFromData(data))
-        m_importUiController->importConfig();
-    else
+    if (!m_importUiController->extractConfigFromData(data)) {
         logger.warning() << "the command-line config could not be read";
+        return;
+    }
+    // The window shows a config that would run commands or reach files with
+    // its warning, for the user to decide; the command line has no one to
+    // ask, so such a config is not imported there.
+    if (!m_importUiController->getMaliciousWarningText().isEmpty()) {
+        logger.warning() << "the command-line config carries directives that reach beyond the tunnel; not "
+                            "imported (import it in the window to see them)";
+        return;
+    }
+    m_importUiController->importConfig();
 }
 
 void CoreController::openConnectionByIndex(int index)

@@ -17,9 +17,10 @@
 namespace VpnKey {
 
 inline constexpr int kCompressionLevel = 8;
-// The most a key's payload may inflate to. A few kilobytes of key must not
-// grow to gigabytes in memory.
-inline constexpr qsizetype kMaxInflatedSize = 16 * 1024 * 1024;
+// The most a key's payload may inflate to: as much as a config text may be
+// (1 MiB). A few kilobytes of key must not grow into a server record of
+// many megabytes that is stored and read at every start.
+inline constexpr qsizetype kMaxInflatedSize = 1024 * 1024;
 
 // The 4-byte big-endian length of data followed by its zlib stream at
 // level 8.

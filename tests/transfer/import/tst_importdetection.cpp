@@ -350,6 +350,13 @@ void TestImportDetection::oversizedKey()
     QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
     QVERIFY(result.config.isEmpty());
 
+    // No more than a config text may be: a server JSON of 2 MiB is refused.
+    QByteArray large = "{\"containers\": [";
+    large += QByteArray(2 * 1024 * 1024, ' ');
+    large += "]}";
+    QCOMPARE(m_fixture.controller.extractConfigFromData(VpnKey::makeVpnKey(VpnKey::compress(large))).errorCode,
+             ErrorCode::ImportInvalidConfigError);
+
     // Just under the cap is read.
     QByteArray fits = "{\"containers\": [";
     fits += QByteArray(VpnKey::kMaxInflatedSize - 100, ' ');

@@ -370,6 +370,11 @@ void TestCoreController::commandLineImport()
     core.importConfigFromData(wireGuardText(QStringLiteral("192.0.2.1:443")));
     QCOMPARE(core.serversController()->getServersCount(), 1);
     QCOMPARE(core.serversModel()->rowCount(), 1);
+
+    // A config that the window would show with its warning first is not
+    // imported without one.
+    core.importConfigFromData(QStringLiteral("client\ndev tun\nremote 192.0.2.7 1194\nscript-security 2\nup /tmp/x.sh\n"));
+    QCOMPARE(core.serversController()->getServersCount(), 1);
 }
 
 void TestCoreController::commandLineConnect()
