@@ -5,6 +5,12 @@
 #include "ui/models/ipsplittunnelingmodel.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+#include <utility>
+
 namespace {
 
 const Logger logger(QStringLiteral("IpSplitTunnelingUiController"));
@@ -63,14 +69,31 @@ void IpSplitTunnelingUiController::importSites(const QString &fileName, bool rep
                                       : tr("Can't open file: %1").arg(fileName));
         return;
     }
-    // The list changes only when the whole file was read as a site list.
-    QString errorMessage;
-    if (!m_controller->importSites(data, replaceExisting, errorMessage)) {
-        emit errorOccurred(errorMessage);
-        return;
-    }
-    updateModel();
-    emit finished(tr("Import completed"));
+    // The file is read as a site list on a worker (a list may hold tens of
+    // thousands of entries); the list changes only when the whole file was
+    // read, back on this thread. The answer is dropped when this object goes
+    // first (the watcher is its child).
+    using Read = std::pair<std::optional<QMap<QString, QString>>, QString>;
+    auto *watcher = new QFutureWatcher<Read>(this);
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, replaceExisting] {
+        watcher->deleteLater();
+        const QFuture<Read> future = watcher->future();
+        if (future.resultCount() == 0)
+            return;
+        const Read read = future.result();
+        if (!read.first) {
+            emit errorOccurred(read.second);
+            return;
+        }
+        m_controller->mergeSites(*read.first, replaceExisting);
+        updateModel();
+        emit finished(tr("Import completed"));
+    });
+    watcher->setFuture(QtConcurrent::run([data] {
+        QString errorMessage;
+        std::optional<QMap<QString, QString>> sites = IpSplitTunnelingController::readSites(data, errorMessage);
+        return Read{std::move(sites), errorMessage};
+    }));
 }
 
 void IpSplitTunnelingUiController::exportSites(const QString &fileName)

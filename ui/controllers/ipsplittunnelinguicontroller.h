@@ -33,6 +33,8 @@ public slots:
     void addSite(const QString &hostname);
     void removeSite(int index);
     void removeSites();
+    // Reads the file here and the list in it on a worker; finished or
+    // errorOccurred follows when the list has been read and merged.
     void importSites(const QString &fileName, bool replaceExisting);
     void exportSites(const QString &fileName);
     void toggleSplitTunneling(bool enabled);

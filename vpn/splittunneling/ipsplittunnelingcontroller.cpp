@@ -4,6 +4,7 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/utils/networkutilities.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,7 +100,13 @@ bool IpSplitTunnelingController::isValidSiteText(const QString &text)
         const qsizetype slash = text.indexOf(QLatin1Char('/'));
         return slash < 0 || QStringView(text).mid(slash + 1).toInt() <= 32;
     }
-    return text.contains(QLatin1Char('.'));
+    // A host name: labels of letters, digits, "-" and "_" between dots.
+    constexpr qsizetype kMaxHostName = 253;
+    if (!text.contains(QLatin1Char('.')) || text.size() > kMaxHostName)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.');
+    });
 }
 
 bool IpSplitTunnelingController::addSiteEntry(const QString &hostname, const QString &ip)
@@ -210,33 +217,49 @@ QByteArray IpSplitTunnelingController::exportSites() const
 
 bool IpSplitTunnelingController::importSites(const QByteArray &data, bool replaceExisting, QString &errorMessage)
 {
+    const std::optional<QMap<QString, QString>> sites = readSites(data, errorMessage);
+    if (!sites)
+        return false;
+    mergeSites(*sites, replaceExisting);
+    return true;
+}
+
+std::optional<QMap<QString, QString>> IpSplitTunnelingController::readSites(const QByteArray &data,
+                                                                             QString &errorMessage)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         errorMessage = tr("Failed to parse JSON data: %1").arg(parseError.errorString());
-        return false;
+        return std::nullopt;
     }
     if (!document.isArray()) {
         errorMessage = tr("The JSON data is not an array");
-        return false;
+        return std::nullopt;
     }
-
     QMap<QString, QString> sites;
     const QJsonArray entries = document.array();
     for (const QJsonValue &entry : entries) {
         const QJsonObject object = entry.toObject();
         const QString hostname = normalizeSiteText(object.value(kHostname).toString());
         if (!isValidSiteText(hostname)) {
-            logger.debug() << QStringLiteral("IpSplitTunnelingController::importSites(): %1 not look like ip adress or "
-                                             "domain name")
-                                  .arg(hostname);
+            // Text from a file: written out so that it stays on one line.
+            logger.debug() << "IpSplitTunnelingController::importSites():"
+                           << QString::fromLatin1(hostname.toUtf8().toPercentEncoding())
+                           << "not look like ip adress or domain name";
             continue;
         }
-        sites.insert(hostname, object.value(kIp).toString());
+        // The address goes to the routes of the privileged service: an IPv4
+        // address, or nothing (looked up at connect time).
+        const QString ip = object.value(kIp).toString();
+        if (!ip.isEmpty() && (ip.contains(QLatin1Char('/')) || !isIpv4OrNetwork(ip))) {
+            logger.debug() << "IpSplitTunnelingController::importSites(): the address of" << hostname
+                           << "is no IPv4 address; the entry is skipped";
+            continue;
+        }
+        sites.insert(hostname, ip);
     }
-
-    mergeSites(sites, replaceExisting);
-    return true;
+    return sites;
 }
 
 void IpSplitTunnelingController::mergeSites(const QMap<QString, QString> &sites, bool replaceExisting)
@@ -247,17 +270,26 @@ void IpSplitTunnelingController::mergeSites(const QMap<QString, QString> &sites,
     // What is stored for each imported name is what the list ends up with: an
     // entry without an address in the file keeps the address already known.
     QMap<QString, QString> merged;
+    // The first entry of each name, found in one step: lists run to tens of
+    // thousands of entries.
+    QHash<QString, qsizetype> firstOf;
+    firstOf.reserve(m_sites.size() + sites.size());
+    for (qsizetype i = 0; i < m_sites.size(); ++i) {
+        if (!firstOf.contains(m_sites.at(i).first))
+            firstOf.insert(m_sites.at(i).first, i);
+    }
     for (auto it = sites.constBegin(); it != sites.constEnd(); ++it) {
-        auto existing =
-            std::find_if(m_sites.begin(), m_sites.end(), [&it](const Site &site) { return site.first == it.key(); });
-        if (existing == m_sites.end()) {
+        const auto found = firstOf.constFind(it.key());
+        if (found == firstOf.constEnd()) {
+            firstOf.insert(it.key(), m_sites.size());
             m_sites.append({it.key(), it.value()});
             merged.insert(it.key(), it.value());
             continue;
         }
+        Site &existing = m_sites[*found];
         if (!it.value().isEmpty())
-            existing->second = it.value();
-        merged.insert(it.key(), existing->second);
+            existing.second = it.value();
+        merged.insert(it.key(), existing.second);
     }
 
     // A replaced list is stored in one step: the connection never reads an

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 #include <utility>
 
 class SecureAppSettingsRepository;
@@ -50,16 +52,25 @@ public:
 
     // The list as an indented JSON array of {"hostname", "ip"} objects.
     QByteArray exportSites() const;
-    // Reads such an array. Entries whose hostname is not a valid site are
-    // skipped; replaceExisting drops the current list first. False (with
+    // Reads such an array. Entries whose hostname is not a valid site, or
+    // whose ip is neither empty nor an IPv4 address, are skipped;
+    // replaceExisting drops the current list first. False (with
     // errorMessage set) when the data is not a JSON array.
     bool importSites(const QByteArray &data, bool replaceExisting, QString &errorMessage);
+    // The reading step of importSites alone: the valid entries of data by
+    // site, or nothing (with errorMessage set). No state; safe on any thread.
+    static std::optional<QMap<QString, QString>> readSites(const QByteArray &data, QString &errorMessage);
+    // The storing step of importSites: the entries read merged into the list
+    // and stored.
+    void mergeSites(const QMap<QString, QString> &sites, bool replaceExisting);
 
     // The host part of a URL or site text: schemes and any path dropped; an
     // IPv4 network ("10.0.0.0/8") stays as it is.
     static QString normalizeSiteText(const QString &text);
-    // True for a dotted name, an IPv4 address or an IPv4 network; digits
-    // and dots that are no valid address ("300.1.2.3", "1.2.3") are refused.
+    // True for a dotted host name (letters, digits, "-" and "_" between the
+    // dots, at most 253 characters), an IPv4 address or an IPv4 network;
+    // digits and dots that are no valid address ("300.1.2.3", "1.2.3") and
+    // any other text (white space, line feeds, "$(...)") are refused.
     static bool isValidSiteText(const QString &text);
 
 public slots:
@@ -69,7 +80,6 @@ private:
     void loadSites();
     void followStoredSites();
     bool addSiteEntry(const QString &hostname, const QString &ip);
-    void mergeSites(const QMap<QString, QString> &sites, bool replaceExisting);
     static bool isIpv4OrNetwork(const QString &text);
 
     SecureAppSettingsRepository *m_repository;

@@ -129,6 +129,7 @@ private slots:
     void siteMessages();
     void siteImport_data();
     void siteImport();
+    void largeSiteListIsReadOffTheGuiThread();
     void siteExport();
     void siteModeAndSwitch();
 
@@ -230,6 +231,8 @@ void TestSplitTunnelingUiControllers::siteImport()
         QVERIFY(writeFile(fileName, content));
 
     fixture.ui->importSites(fileName, replaceExisting);
+    // The list is read on a worker: the answer comes later.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.messages.isEmpty(), 10000);
     QCOMPARE(fixture.messages, QStringList{message.arg(fileName)});
     QCOMPARE(column(fixture.model, IpSplitTunnelingModel::UrlRole), sites);
     // What is stored is what is shown, also after a restart.
@@ -241,6 +244,26 @@ void TestSplitTunnelingUiControllers::siteImport()
     stored.sort();
     sites.sort();
     QCOMPARE(stored, sites);
+}
+
+void TestSplitTunnelingUiControllers::largeSiteListIsReadOffTheGuiThread()
+{
+    // 21,000 sites: the call returns at once; the list comes with the answer.
+    constexpr int kSites = 21000;
+    QJsonArray entries;
+    for (int i = 0; i < kSites; ++i)
+        entries.append(QJsonObject{{QStringLiteral("hostname"), QStringLiteral("site%1.example.com").arg(i)},
+                                   {QStringLiteral("ip"), QString()}});
+    const QString fileName = m_dir.filePath(QStringLiteral("sites-large.json"));
+    QVERIFY(writeFile(fileName, QJsonDocument(entries).toJson(QJsonDocument::Compact)));
+
+    Sites fixture;
+    fixture.ui->importSites(fileName, true);
+    QVERIFY(fixture.messages.isEmpty());
+    QCOMPARE(fixture.model.rowCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.messages.isEmpty(), 30000);
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("finished: Import completed")});
+    QCOMPARE(fixture.model.rowCount(), kSites);
 }
 
 void TestSplitTunnelingUiControllers::siteExport()

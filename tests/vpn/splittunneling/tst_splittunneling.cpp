@@ -149,6 +149,13 @@ void TestSplitTunneling::addSite_data()
     QTest::newRow("slashes only") << "///" << false << "";
     QTest::newRow("scheme only") << "https://" << false << "";
     QTest::newRow("empty") << "" << false << "";
+    // A dot does not make any text a site.
+    QTest::newRow("line feed") << "a.example.com\nb" << false << "";
+    QTest::newRow("command substitution") << "$(touch x).example.com" << false << "";
+    QTest::newRow("blank inside") << "a example.com" << false << "";
+    QTest::newRow("longer than a host name") << QString(250, QLatin1Char('a')) + ".com" << false << "";
+    QTest::newRow("name in another script") << QString::fromUtf8("пример.рф") << true << QString::fromUtf8("пример.рф");
+    QTest::newRow("hyphen and underscore") << "my-host_1.example.com" << true << "my-host_1.example.com";
 }
 
 void TestSplitTunneling::addSite()
@@ -301,15 +308,20 @@ void TestSplitTunneling::importSites()
                                                     {QStringLiteral("b.example.com"), QString()}});
     IpSplitTunnelingController controller(f.repository.get());
 
-    const QByteArray file = R"([
+    const QByteArray file = R"json([
         {"hostname": "b.example.com", "ip": "192.0.2.2"},
         {"hostname": "https://c.example.com/x", "ip": "192.0.2.9"},
         {"hostname": "c.example.com", "ip": "192.0.2.3"},
         {"hostname": "intranet", "ip": "192.0.2.4"},
         {"ip": "192.0.2.5"},
         "d.example.com",
-        {"hostname": "a.example.com"}
-    ])";
+        {"hostname": "a.example.com"},
+        {"hostname": "e.example.com\nforged", "ip": "192.0.2.6"},
+        {"hostname": "$(touch /tmp/x).example.com", "ip": "192.0.2.7"},
+        {"hostname": "f.example.com", "ip": "$(touch /tmp/x)"},
+        {"hostname": "g.example.com", "ip": "192.0.2.8\n10.0.0.0"},
+        {"hostname": "h.example.com", "ip": "10.0.0.0/8"}
+    ])json";
     QString error;
     QVERIFY(controller.importSites(file, replaceExisting, error));
     QVERIFY(error.isEmpty());
