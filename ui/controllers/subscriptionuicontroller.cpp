@@ -110,6 +110,12 @@ bool SubscriptionUiController::isShowableCaptchaImage(const QString &imageBase64
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Pictures only: a drawing (SVG) within every cap can take minutes to
+    // render on the window's thread, and a picture's decoding is bounded by
+    // its size.
+    static const QList<QByteArray> kRasterFormats{"png", "jpeg", "jpg", "gif", "bmp"};
+    if (!kRasterFormats.contains(reader.format().toLower()))
+        return false;
     // A header that claims a huge picture is refused before it is drawn.
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > 4096 || size.height() > 4096))

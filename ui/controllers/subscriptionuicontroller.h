@@ -17,7 +17,8 @@
 // requestFinished(slotName, success). busy is true while any request runs.
 //
 // The captcha flow: a 1117 reply with a captcha that decodes as an image
-// (Base64 within kMaxCaptchaImageBytes, read by Qt's image readers) starts
+// (Base64 within kMaxCaptchaImageBytes, a PNG, JPEG, GIF or BMP picture that
+// Qt's image readers read; never a drawing such as SVG) starts
 // or continues the flow with captchaRequired; any other captcha reply is
 // reported as the error it is and no dialog opens. One flow is pending at a
 // time; a new one replaces it. While the answer to a solution or a refresh
@@ -107,7 +108,8 @@ public:
     void setConnectedQuery(std::function<bool()> query) { m_connectedQuery = std::move(query); }
 
     // Whether a captcha image may be shown: Base64 of at most
-    // kMaxCaptchaImageBytes bytes that Qt reads as an image.
+    // kMaxCaptchaImageBytes bytes that Qt reads as a picture (PNG, JPEG,
+    // GIF or BMP) of at most 4096 by 4096 pixels.
     static bool isShowableCaptchaImage(const QString &imageBase64);
 
 public slots:

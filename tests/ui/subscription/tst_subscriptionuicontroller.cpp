@@ -305,6 +305,20 @@ void TestSubscriptionUiController::captchaImages_data()
     png[16] = 0; // width 0x00010000 (big-endian at offset 16 of the IHDR)
     png[17] = 1;
     QTest::newRow("giant header") << QString::fromLatin1(png.toBase64()) << false;
+    // A drawing is no picture: within every cap, it can take the window's
+    // thread for minutes to draw.
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<circle cx="16" cy="16" r="8" fill-opacity="0.5"/></svg>)";
+    QTest::newRow("svg drawing") << QString::fromLatin1(svg.toBase64()) << false;
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "JPEG");
+    }
+    QTest::newRow("jpeg") << QString::fromLatin1(jpeg.toBase64()) << true;
 }
 
 void TestSubscriptionUiController::captchaImages()
