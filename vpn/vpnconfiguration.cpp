@@ -190,8 +190,9 @@ ErrorCode VpnConfigurationBuilder::createConnectionConfiguration(const QString &
         // is the user's own; a key that arrives with the server's SSH
         // credentials makes it neither.
         const ContainerConfig stored = record->getContainerConfig(container);
-        const bool issuedHere = m_appSettings && m_appSettings->isIssuedConfig(
-                                                     ContainerProps::containerToString(container), stored.getNativeConfig());
+        const bool issuedHere =
+            m_appSettings &&
+            m_appSettings->isIssuedConfig(ContainerProps::containerToString(container), stored.getNativeConfig());
         configuration.insert(key(config_key::ownServerConfig),
                              admin.has_value() && !stored.isThirdPartyConfig() && issuedHere);
     }

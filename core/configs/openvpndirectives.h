@@ -32,10 +32,10 @@ namespace OpenVpnDirectives {
 // What a directive can make the privileged openvpn do.
 enum class Reach {
     None,
-    RunsProgram, // runs a command or changes what the commands run with
-    LoadsCode,   // loads a library, an engine, a provider or another config
-    WritesFile,  // writes a file or opens a control port
-    SendsFile,   // reads a file and sends what it holds to the server or a proxy
+    RunsProgram,   // runs a command or changes what the commands run with
+    LoadsCode,     // loads a library, an engine, a provider or another config
+    WritesFile,    // writes a file or opens a control port
+    SendsFile,     // reads a file and sends what it holds to the server or a proxy
     LeavesControl, // detaches from, or never answers to, the process that started it
 };
 

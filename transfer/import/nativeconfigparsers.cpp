@@ -3,8 +3,8 @@
 #include "transfer/import/nativeconfigparsers.h"
 #include "core/catalogue/containerprops.h"
 #include "core/configs/apiutils.h"
-#include "core/logging/logger.h"
 #include "core/configs/openvpndirectives.h"
+#include "core/logging/logger.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QJsonArray>

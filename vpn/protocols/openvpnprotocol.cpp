@@ -1,12 +1,12 @@
 #include "vpn/protocols/openvpnprotocol.h"
 
+#include "core/configs/openvpndirectives.h"
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
 #include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipcreply.h"
 #include "core/utils/networkutilities.h"
 #include "core/utils/utils.h"
-#include "core/configs/openvpndirectives.h"
 #include "vpn/hostlookup.h"
 #include "vpn/vpnconfiguration.h"
 

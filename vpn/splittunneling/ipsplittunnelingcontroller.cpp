@@ -225,7 +225,7 @@ bool IpSplitTunnelingController::importSites(const QByteArray &data, bool replac
 }
 
 std::optional<QMap<QString, QString>> IpSplitTunnelingController::readSites(const QByteArray &data,
-                                                                             QString &errorMessage)
+                                                                            QString &errorMessage)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);

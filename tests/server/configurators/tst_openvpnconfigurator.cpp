@@ -410,12 +410,12 @@ void TestOpenVpnConfigurator::applyExportSettings_data()
     QTest::addColumn<DnsSettings>("dns");
     QTest::addColumn<QString>("expected");
     const QString tail = QStringLiteral("\nremote vpn.example.org 1194\n") + kFullTunnel;
-    QTest::newRow("public resolvers")
-        << DnsSettings{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")}
-        << QStringLiteral("client\n\ndhcp-option DNS 1.1.1.1\ndhcp-option DNS 1.0.0.1\n") + tail;
-    QTest::newRow("private resolver")
-        << DnsSettings{QStringLiteral("172.29.172.254"), QStringLiteral("1.1.1.1")}
-        << QStringLiteral("client\n\ndhcp-option DNS 172.29.172.254\n") + tail;
+    QTest::newRow("public resolvers") << DnsSettings{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")}
+                                      << QStringLiteral(
+                                             "client\n\ndhcp-option DNS 1.1.1.1\ndhcp-option DNS 1.0.0.1\n") +
+                                             tail;
+    QTest::newRow("private resolver") << DnsSettings{QStringLiteral("172.29.172.254"), QStringLiteral("1.1.1.1")}
+                                      << QStringLiteral("client\n\ndhcp-option DNS 172.29.172.254\n") + tail;
 }
 
 void TestOpenVpnConfigurator::applyExportSettings()

@@ -3,8 +3,8 @@
 // in each of the forms openvpn accepts (plain, "--", quoted, inline block),
 // and removed, with nothing else, from a config that runs untrusted.
 
-#include "transfer/import/importcontroller.h"
 #include "core/configs/openvpndirectives.h"
+#include "transfer/import/importcontroller.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -227,8 +227,7 @@ void TestOpenVpnDirectives::connectionBlocks_data()
         << remote + QStringLiteral("http-proxy 192.0.2.9 8080\n<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\n")
         << false;
     // The long line's lost bytes are "up": what is left is no directive.
-    QTest::newRow("name in the lost bytes")
-        << QString(255, QLatin1Char('A')) + QStringLiteral("up\n") << false;
+    QTest::newRow("name in the lost bytes") << QString(255, QLatin1Char('A')) + QStringLiteral("up\n") << false;
 }
 
 void TestOpenVpnDirectives::connectionBlocks()
@@ -278,11 +277,12 @@ void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
     const QString split = longLine + QString(255 - longLine.size() - 1, QLatin1Char('x')) + QChar(0x20AC) +
                           QString(249, QLatin1Char('y')) + QStringLiteral("up /tmp/x.sh\n");
     QVERIFY(OpenVpnDirectives::dangerousLines(kHead + split).isEmpty());
-    const QString editedSplit = OpenVpnDirectives::withoutDirectives(
-        kHead + split, [](const OpenVpnDirectives::Directive &d) { return d.name == QLatin1String("redirect-gateway"); });
+    const QString editedSplit =
+        OpenVpnDirectives::withoutDirectives(kHead + split, [](const OpenVpnDirectives::Directive &d) {
+            return d.name == QLatin1String("redirect-gateway");
+        });
     QCOMPARE(editedSplit.toUtf8().size(), (kHead + split).toUtf8().size() - 255);
     QVERIFY2(OpenVpnDirectives::dangerousLines(editedSplit).isEmpty(), qPrintable(editedSplit));
-
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnDirectives)

@@ -209,32 +209,36 @@ private slots:
         QVERIFY(publicPort > 0 && tunnelPort > 0 && publicPort != tunnelPort);
         const QJsonObject portal{
             {QStringLiteral("reverse"),
-             QJsonObject{{QStringLiteral("portals"), QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("portal")},
-                                                                       {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
+             QJsonObject{{QStringLiteral("portals"),
+                          QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("portal")},
+                                                 {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
             {QStringLiteral("inbounds"),
              QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("external")},
                                     {QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
                                     {QStringLiteral("port"), publicPort},
                                     {QStringLiteral("protocol"), QStringLiteral("dokodemo-door")},
-                                    {QStringLiteral("settings"), QJsonObject{{QStringLiteral("address"), QStringLiteral("127.0.0.1")},
-                                                                             {QStringLiteral("port"), 80},
-                                                                             {QStringLiteral("network"), QStringLiteral("tcp")}}}},
+                                    {QStringLiteral("settings"),
+                                     QJsonObject{{QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+                                                 {QStringLiteral("port"), 80},
+                                                 {QStringLiteral("network"), QStringLiteral("tcp")}}}},
                         QJsonObject{{QStringLiteral("tag"), QStringLiteral("tunnel")},
                                     {QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
                                     {QStringLiteral("port"), tunnelPort},
                                     {QStringLiteral("protocol"), QStringLiteral("vmess")},
                                     {QStringLiteral("settings"),
                                      QJsonObject{{QStringLiteral("clients"),
-                                                  QJsonArray{QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("alterId"), 0}}}}}}}}},
+                                                  QJsonArray{QJsonObject{{QStringLiteral("id"), id},
+                                                                         {QStringLiteral("alterId"), 0}}}}}}}}},
             {QStringLiteral("routing"),
-             QJsonObject{{QStringLiteral("rules"),
-                          QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
-                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("external")}},
-                                                 {QStringLiteral("outboundTag"), QStringLiteral("portal")}},
-                                     QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
-                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("tunnel")}},
-                                                 {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
-                                                 {QStringLiteral("outboundTag"), QStringLiteral("portal")}}}}}}};
+             QJsonObject{
+                 {QStringLiteral("rules"),
+                  QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                         {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("external")}},
+                                         {QStringLiteral("outboundTag"), QStringLiteral("portal")}},
+                             QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                         {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("tunnel")}},
+                                         {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
+                                         {QStringLiteral("outboundTag"), QStringLiteral("portal")}}}}}}};
         V2rayProcess portalProcess;
         QVERIFY2(portalProcess.start(QStringLiteral("portal"), portal, publicPort), portalProcess.output().constData());
 
@@ -244,42 +248,46 @@ private slots:
         QVERIFY(socksPort > 0);
         const QJsonObject bridge{
             {QStringLiteral("reverse"),
-             QJsonObject{{QStringLiteral("bridges"), QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("bridge")},
-                                                                       {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
+             QJsonObject{{QStringLiteral("bridges"),
+                          QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("bridge")},
+                                                 {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
             {QStringLiteral("inbounds"),
-             QJsonArray{QJsonObject{{QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
-                                    {QStringLiteral("port"), socksPort},
-                                    {QStringLiteral("protocol"), QStringLiteral("socks")},
-                                    {QStringLiteral("settings"),
-                                     QJsonObject{{QStringLiteral("auth"), QStringLiteral("password")},
-                                                 {QStringLiteral("udp"), true},
-                                                 {QStringLiteral("accounts"),
-                                                  QJsonArray{QJsonObject{{QStringLiteral("user"), QStringLiteral("u")},
-                                                                         {QStringLiteral("pass"), QStringLiteral("p")}}}}}}}}},
+             QJsonArray{
+                 QJsonObject{{QStringLiteral("listen"), QStringLiteral("127.0.0.1")},
+                             {QStringLiteral("port"), socksPort},
+                             {QStringLiteral("protocol"), QStringLiteral("socks")},
+                             {QStringLiteral("settings"),
+                              QJsonObject{{QStringLiteral("auth"), QStringLiteral("password")},
+                                          {QStringLiteral("udp"), true},
+                                          {QStringLiteral("accounts"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("user"), QStringLiteral("u")},
+                                                                  {QStringLiteral("pass"), QStringLiteral("p")}}}}}}}}},
             {QStringLiteral("outbounds"),
              QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("tunnel")},
                                     {QStringLiteral("protocol"), QStringLiteral("vmess")},
                                     {QStringLiteral("settings"),
                                      QJsonObject{{QStringLiteral("vnext"),
-                                                  QJsonArray{QJsonObject{{QStringLiteral("address"), QStringLiteral("127.0.0.1")},
-                                                                         {QStringLiteral("port"), tunnelPort},
-                                                                         {QStringLiteral("users"),
-                                                                          QJsonArray{QJsonObject{{QStringLiteral("id"), id},
-                                                                                                 {QStringLiteral("alterId"), 0}}}}}}}}}},
+                                                  QJsonArray{QJsonObject{
+                                                      {QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+                                                      {QStringLiteral("port"), tunnelPort},
+                                                      {QStringLiteral("users"),
+                                                       QJsonArray{QJsonObject{{QStringLiteral("id"), id},
+                                                                              {QStringLiteral("alterId"), 0}}}}}}}}}},
                         QJsonObject{{QStringLiteral("tag"), QStringLiteral("direct")},
                                     {QStringLiteral("protocol"), QStringLiteral("freedom")},
                                     {QStringLiteral("settings"),
                                      QJsonObject{{QStringLiteral("redirect"),
                                                   QStringLiteral("127.0.0.1:%1").arg(service.serverPort())}}}}}},
             {QStringLiteral("routing"),
-             QJsonObject{{QStringLiteral("rules"),
-                          QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
-                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
-                                                 {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
-                                                 {QStringLiteral("outboundTag"), QStringLiteral("tunnel")}},
-                                     QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
-                                                 {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
-                                                 {QStringLiteral("outboundTag"), QStringLiteral("direct")}}}}}}};
+             QJsonObject{
+                 {QStringLiteral("rules"),
+                  QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                         {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
+                                         {QStringLiteral("domain"), QJsonArray{QStringLiteral("full:reverse.test")}},
+                                         {QStringLiteral("outboundTag"), QStringLiteral("tunnel")}},
+                             QJsonObject{{QStringLiteral("type"), QStringLiteral("field")},
+                                         {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
+                                         {QStringLiteral("outboundTag"), QStringLiteral("direct")}}}}}}};
 
         // What the portal's public port gives in one connection.
         const auto fetch = [&] {
@@ -294,7 +302,8 @@ private slots:
         // As written, the bridge lets the portal in: the setup works.
         {
             V2rayProcess bridgeProcess;
-            QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), bridge, socksPort), bridgeProcess.output().constData());
+            QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), bridge, socksPort),
+                     bridgeProcess.output().constData());
             QVERIFY2(waitFor([&] { return fetch().contains(secret); }, 20000), bridgeProcess.output().constData());
         }
 
@@ -305,7 +314,8 @@ private slots:
         QVERIFY2(dropped.contains(QStringLiteral("\"reverse\"")), qPrintable(dropped.join(QLatin1Char('|'))));
         QVERIFY(!restricted.contains(QStringLiteral("reverse")));
         V2rayProcess bridgeProcess;
-        QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), restricted, socksPort), bridgeProcess.output().constData());
+        QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), restricted, socksPort),
+                 bridgeProcess.output().constData());
         for (int attempt = 0; attempt < 5; ++attempt)
             QVERIFY(!fetch().contains(secret));
     }

@@ -373,7 +373,8 @@ void TestCoreController::commandLineImport()
 
     // A config that the window would show with its warning first is not
     // imported without one.
-    core.importConfigFromData(QStringLiteral("client\ndev tun\nremote 192.0.2.7 1194\nscript-security 2\nup /tmp/x.sh\n"));
+    core.importConfigFromData(
+        QStringLiteral("client\ndev tun\nremote 192.0.2.7 1194\nscript-security 2\nup /tmp/x.sh\n"));
     QCOMPARE(core.serversController()->getServersCount(), 1);
 }
 

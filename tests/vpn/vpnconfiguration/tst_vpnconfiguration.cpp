@@ -163,11 +163,11 @@ void TestVpnConfiguration::builtFromServerRecord_data()
                                   QStringLiteral("tessaro-wireguard"));
     admin.insert(QStringLiteral("dns1"), QStringLiteral("dns.example.com"));
     admin.insert(QStringLiteral("dns2"), QStringLiteral("9.9.9.9"));
-    QTest::newRow("own server, WireGuard") << admin << true << WireGuard
-                                           << expected(QStringLiteral("wireguard"), wgDefaultMtu,
-                                                       QStringLiteral("8.8.4.4"), QStringLiteral("9.9.9.9"),
-                                                       QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
-                                           << QStringLiteral("tessaro-wireguard");
+    QTest::newRow("own server, WireGuard")
+        << admin << true << WireGuard
+        << expected(QStringLiteral("wireguard"), wgDefaultMtu, QStringLiteral("8.8.4.4"), QStringLiteral("9.9.9.9"),
+                    QStringLiteral("203.0.113.5"), QStringLiteral("Own server"), 0)
+        << QStringLiteral("tessaro-wireguard");
 
     // With the private resolver installed and wanted, it is the primary DNS.
     const QJsonObject withResolver =
@@ -226,9 +226,9 @@ void TestVpnConfiguration::builtFromServerRecord_data()
     const QJsonObject ovpnKeyClient{{QStringLiteral("config"), QStringLiteral("client\nscript-security 2\n")},
                                     {QStringLiteral("clientId"), QStringLiteral("c3")},
                                     {QStringLiteral("block_outside_dns"), false}};
-    const QJsonObject fromKey = ownServer(
-        {containerWithClient(QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), ovpnKeyClient)},
-        QStringLiteral("tessaro-openvpn"));
+    const QJsonObject fromKey =
+        ownServer({containerWithClient(QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), ovpnKeyClient)},
+                  QStringLiteral("tessaro-openvpn"));
     QTest::newRow("OpenVPN config from a key with credentials")
         << fromKey << true << OpenVpn
         << expected(QStringLiteral("openvpn"), ovpnKeyClient, QStringLiteral("8.8.4.4"), QStringLiteral("8.8.8.8"),
@@ -250,10 +250,10 @@ void TestVpnConfiguration::builtFromServerRecord_data()
 
     // Service containers and a gateway server without a container give an
     // empty object.
-    QTest::newRow("SFTP service")
-        << ownServer({fixtures::container(QStringLiteral("tessaro-sftp"), QStringLiteral("sftp"))},
-                     QStringLiteral("tessaro-sftp"))
-        << true << Sftp << QJsonObject() << QString();
+    QTest::newRow("SFTP service") << ownServer(
+                                         {fixtures::container(QStringLiteral("tessaro-sftp"), QStringLiteral("sftp"))},
+                                         QStringLiteral("tessaro-sftp"))
+                                  << true << Sftp << QJsonObject() << QString();
     QTest::newRow("gateway server without container")
         << fixtures::gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Premium"), QString()) << true
         << None << QJsonObject() << QString();
