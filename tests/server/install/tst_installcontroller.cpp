@@ -719,6 +719,8 @@ void TestInstallController::scanFindsContainers()
     QCOMPARE(wireguard.getPort(), QStringLiteral("51820"));
     QCOMPARE(wireguard.getTransportProto(), QStringLiteral("udp"));
     QVERIFY(wireguard.hasClientConfig());
+    // The config was issued here, on a server the user administers: it runs as the user's own.
+    QVERIFY(appSettings->isIssuedConfig(QStringLiteral("tessaro-wireguard"), wireguard.getNativeConfig()));
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(), serverId);
     QCOMPARE(appended.at(0).at(1).toString(), wireguard.getClientId());
