@@ -215,19 +215,22 @@ void CoreSignalHandlers::initExportControllerHandler()
                     tessaro::DockerContainer container) {
                 users->appendClientAsync(serverId, clientId, clientName, container);
             });
+    // The share page shows the busy indicator while these run.
+    ExportUiController *exportUi = m_coreController->exportUiController();
     connect(exporter, &ExportController::updateClientsRequested, this,
-            [users](const QString &serverId, tessaro::DockerContainer container) {
-                users->updateClientsAsync(serverId, container);
+            [users, exportUi](const QString &serverId, tessaro::DockerContainer container) {
+                exportUi->trackUsersOperation(users->updateClientsAsync(serverId, container));
             });
     // The result reaches the export controller through
     // UsersController::revokeFinished.
     connect(exporter, &ExportController::revokeClientRequested, this,
-            [users](const QString &serverId, int row, tessaro::DockerContainer container) {
-                users->revokeClientAsync(serverId, row, container);
+            [users, exportUi](const QString &serverId, int row, tessaro::DockerContainer container) {
+                exportUi->trackUsersOperation(users->revokeClientAsync(serverId, row, container));
             });
     connect(exporter, &ExportController::renameClientRequested, this,
-            [users](const QString &serverId, int row, const QString &clientName, tessaro::DockerContainer container) {
-                users->renameClientAsync(serverId, row, clientName, container, false);
+            [users, exportUi](const QString &serverId, int row, const QString &clientName,
+                              tessaro::DockerContainer container) {
+                exportUi->trackUsersOperation(users->renameClientAsync(serverId, row, clientName, container, false));
             });
     connect(users, &UsersController::revokeFinished, exporter, &ExportController::revokeFinished);
 }

@@ -37,6 +37,10 @@ void AppSplitTunnelingUiController::addApp(const QString &appPath)
 
 void AppSplitTunnelingUiController::addApps(const QList<std::pair<QString, QString>> &apps)
 {
+    if (apps.isEmpty()) {
+        emit finished(tr("No applications were selected"));
+        return;
+    }
     for (const auto &[appName, packageName] : apps)
         m_controller->addApp({appName, packageName, QString()});
     updateModel();

@@ -153,6 +153,19 @@ void ExportUiController::setConfigFromString(const QString &config, const QStrin
         SystemController::saveFile(fileName, m_config);
 }
 
+void ExportUiController::trackUsersOperation(const QFuture<tessaro::ErrorCode> &future)
+{
+    auto *watcher = new QFutureWatcher<tessaro::ErrorCode>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (--m_usersOperations == 0)
+            emit usersBusyChanged();
+    });
+    if (++m_usersOperations == 1)
+        emit usersBusyChanged();
+    watcher->setFuture(future);
+}
+
 void ExportUiController::updateClientManagementModel(const QString &serverId, int containerIndex)
 {
     m_exportController->updateClientManagementModel(serverId, containerIndex);

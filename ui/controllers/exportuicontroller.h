@@ -31,6 +31,9 @@ class ExportUiController : public QObject
     Q_PROPERTY(QString config READ getConfig NOTIFY exportConfigChanged)
     Q_PROPERTY(QString nativeConfigString READ getNativeConfigString NOTIFY exportConfigChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // A client-management operation (the users' list read, a rename, a
+    // revocation) runs on the server.
+    Q_PROPERTY(bool usersBusy READ isUsersBusy NOTIFY usersBusyChanged)
 
 public:
     // exportController is not owned and must outlive this object.
@@ -38,6 +41,10 @@ public:
 
     int getQrCodesCount() const { return int(m_qrCodes.size()); }
     bool isBusy() const { return m_busy; }
+    bool isUsersBusy() const { return m_usersOperations > 0; }
+    // Keeps usersBusy up until the operation's future ends (finished or
+    // cancelled).
+    void trackUsersOperation(const QFuture<tessaro::ErrorCode> &future);
 
 public slots:
     void generateFullAccessConfig(const QString &serverId);
@@ -70,6 +77,7 @@ signals:
     // Declared for the pages; not used.
     void saveFile(const QString &fileName, const QString &data);
     void busyChanged();
+    void usersBusyChanged();
 
 private:
     // Empties the stored result and drops a running generation's result.
@@ -86,4 +94,5 @@ private:
     QStringList m_qrCodes;
     bool m_busy = false;
     quint64 m_generation = 0;
+    int m_usersOperations = 0;
 };

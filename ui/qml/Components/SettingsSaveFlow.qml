@@ -37,10 +37,9 @@ Item {
                 d.waitingForStart = true;
                 InstallController.updateServerConfig(ServersUiController.processedServerId, ServersUiController.processedContainerIndex, root.protocolIndex);
                 d.waitingForStart = false;
-                if (d.refusal !== "") {
-                    PageController.showErrorMessage(d.refusal);
+                // The frame shows the refusal.
+                if (d.refusal !== "")
                     return;
-                }
                 PageController.goToPage(PageEnum.PageSetupWizardInstalling, true);
             });
     }

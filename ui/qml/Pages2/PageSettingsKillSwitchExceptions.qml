@@ -9,9 +9,12 @@ import "../Components"
 PageType {
     id: root
 
+    // The field keeps a refused address for the user to correct; it empties
+    // once the address is in the list.
     function addDns() {
+        d.adding = true;
         AllowedDnsController.addDns(dnsField.text.trim());
-        dnsField.clear();
+        d.adding = false;
     }
 
     function importAddresses() {
@@ -30,8 +33,15 @@ PageType {
 
     defaultActiveFocusItem: header.backButton
 
+    QtObject {
+        id: d
+
+        property bool adding: false
+    }
     Connections {
         function onFinished(message) {
+            if (d.adding)
+                dnsField.clear();
             PageController.showNotificationMessage(message);
         }
 

@@ -10,20 +10,11 @@ import "../Components"
 PageType {
     id: root
 
-    function exportLogs(isServiceLog) {
-        const fileName = SystemController.getFileName(qsTr("Save"), qsTr("Logs files (*.log)"), isServiceLog ? "QuenvarService.log" : "Quenvar.log", true, "log");
-        if (fileName === "")
-            return;
-        PageController.showBusyIndicator(true);
-        const saved = isServiceLog ? SettingsController.exportServiceLogsFile(fileName) : SettingsController.exportLogsFile(fileName);
-        PageController.showBusyIndicator(false);
-        if (saved)
-            PageController.showNotificationMessage(qsTr("Logs file saved"));
-        else
-            PageController.showErrorMessage(qsTr("The logs file could not be saved"));
-    }
-
     defaultActiveFocusItem: header.backButton
+
+    LogsExport {
+        id: logsExport
+    }
 
     Flickable {
         anchors.fill: parent
@@ -81,7 +72,7 @@ PageType {
                 leftImageSource: "qrc:/images/controls/share-2.svg"
                 text: qsTr("Export logs")
 
-                onClicked: root.exportLogs(false)
+                onClicked: logsExport.exportLogs(false)
             }
             Header2TextType {
                 Layout.fillWidth: true
@@ -102,7 +93,7 @@ PageType {
                 leftImageSource: "qrc:/images/controls/share-2.svg"
                 text: qsTr("Export logs")
 
-                onClicked: root.exportLogs(true)
+                onClicked: logsExport.exportLogs(true)
             }
             DividerType {
                 Layout.fillWidth: true

@@ -50,9 +50,9 @@ PageType {
             PageController.showBusyIndicator(false);
         }
 
-        function onOperationRefused(message) {
+        // The frame shows the refusal.
+        function onOperationRefused() {
             PageController.showBusyIndicator(false);
-            PageController.showNotificationMessage(message);
         }
 
         target: InstallController
@@ -99,23 +99,10 @@ PageType {
                         });
                 }
             }
-            LabelWithButtonType {
-                objectName: "removeServerButton"
+            RemoveServerButton {
                 Layout.fillWidth: true
-                text: qsTr("Remove server from application")
-
-                onClicked: {
-                    if (root.refusedWhileConnected(qsTr("Cannot remove server during active connection")))
-                        return;
-                    root.ask(qsTr("Do you want to remove the server from application?"), qsTr("All installed services and protocols will still remain on the server."), function () {
-                            if (root.refusedWhileConnected(qsTr("Cannot remove server during active connection")))
-                                return;
-                            if (root.isGatewayServer)
-                                SubscriptionUiController.removeServer(root.serverId);
-                            else
-                                InstallController.removeServer(root.serverId);
-                        });
-                }
+                questionDrawer: questionDrawer
+                serverId: root.serverId
             }
             LabelWithButtonType {
                 objectName: "clearServerButton"

@@ -4,10 +4,12 @@ import QtQuick.Layouts
 import Style 1.0
 import "../Config"
 import "../Controls2"
+import "../Components"
 
 // One own server: its name (renamed from here) and the tabs of its
 // protocols, its services and its management; the last two only for a
-// server the user may change.
+// server the user may change. A server imported without the right to change
+// it can still be removed from the application here.
 PageType {
     id: root
 
@@ -97,6 +99,20 @@ PageType {
                 objectName: "serverDataTabPage"
             }
         }
+        RemoveServerButton {
+            objectName: "removeReadOnlyServerButton"
+            Layout.fillWidth: true
+            questionDrawer: removeQuestionDrawer
+            serverId: root.serverId
+            visible: !root.hasWriteAccess
+        }
+    }
+    QuestionDrawer {
+        id: removeQuestionDrawer
+
+        objectName: "serverInfoQuestionDrawer"
+        noButtonText: qsTr("Cancel")
+        yesButtonText: qsTr("Continue")
     }
     DrawerType2 {
         id: renameDrawer

@@ -4,6 +4,7 @@ import PageEnum 1.0
 import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"
+import "../Components"
 
 // The sources of a new connection: a key, a file, a QR code, an own server
 // and, on the first start, a backup and the logs.
@@ -26,6 +27,10 @@ PageType {
     }
 
     defaultActiveFocusItem: keyField.textField
+
+    LogsExport {
+        id: logsExport
+    }
 
     Flickable {
         anchors.fill: parent
@@ -188,15 +193,7 @@ PageType {
                 text: qsTr("Export client logs")
                 visible: root.isFirstStart
 
-                onClicked: {
-                    const fileName = SystemController.getFileName(qsTr("Save"), qsTr("Logs files (*.log)"), "TessaroVPN.log", true, ".log");
-                    if (fileName === "")
-                        return;
-                    PageController.showBusyIndicator(true);
-                    SettingsController.exportLogsFile(fileName);
-                    PageController.showBusyIndicator(false);
-                    PageController.showNotificationMessage(qsTr("Logs file saved"));
-                }
+                onClicked: logsExport.exportLogs(false)
             }
             LabelWithButtonType {
                 objectName: "supportTagButton"

@@ -126,7 +126,7 @@ PageType {
             CaptionTextType {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("To read the QR code in the Quenvar app, select \"Add server\" → \"I have data to connect\" → \"QR code, key or settings file\"")
+                text: qsTr("To read the QR code in the Quenvar app, open the \"+\" tab and choose \"QR code\"")
                 visible: ExportController.qrCodesCount > 0
             }
         }

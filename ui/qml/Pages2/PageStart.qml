@@ -147,6 +147,13 @@ PageType {
             root.showInstallError(GC.escapeHtml(message));
         }
 
+        // A long operation refused because another one runs on the same
+        // server: the page that waits for it leaves, and the refusal (which
+        // names the server) is shown as text.
+        function onOperationRefused(message) {
+            root.showInstallError(GC.escapeHtml(message));
+        }
+
         function onUpdateContainerFinished(message, closePage) {
             PageController.showNotificationMessage(message);
             if (closePage)
@@ -311,7 +318,7 @@ PageType {
                 id: settingsTabButton
 
                 objectName: "settingsTabButton"
-                image: ServersUiController.hasServersFromGatewayApi && NewsModel.hasUnread && SettingsController.isNewsNotificationsEnabled() ? "qrc:/images/controls/settings-news.svg" : "qrc:/images/controls/settings.svg"
+                image: ServersUiController.hasServersFromGatewayApi && NewsModel.hasUnread && SettingsController.newsNotificationsEnabled ? "qrc:/images/controls/settings-news.svg" : "qrc:/images/controls/settings.svg"
                 isSelected: tabBar.currentIndex === 2
                 Accessible.name: qsTr("Settings")
 
