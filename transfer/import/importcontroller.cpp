@@ -197,8 +197,11 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
     }
     QString text = data;
 
-    if (extractFromShareLink(text, result))
+    if (extractFromShareLink(text, result)) {
+        if (result.errorCode == ErrorCode::NoError)
+            result.configText = text.trimmed();
         return result;
+    }
 
     ConfigType type = detectConfigType(text);
     if (type == ConfigType::Invalid) {
@@ -269,6 +272,11 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
     default:
         result.errorCode = ErrorCode::ImportInvalidConfigError;
         break;
+    }
+    if (result.errorCode == ErrorCode::NoError) {
+        result.configText = type == ConfigType::Tessaro
+                                ? QString::fromUtf8(QJsonDocument::fromJson(text.toUtf8()).toJson(QJsonDocument::Indented))
+                                : text;
     }
     return result;
 }

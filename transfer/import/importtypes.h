@@ -34,6 +34,9 @@ struct ImportResult
     ErrorCode errorCode = ErrorCode::NoError;
     QJsonObject config;     // the server object to add
     QString configFileName; // shown to the user; empty for pasted text
+    // The config as text for the user to read before adding it: the native
+    // file or share link as given, or the JSON a key holds.
+    QString configText;
     // Shown (as rich text) before adding a server that carries an OpenVPN
     // config; empty otherwise.
     QString maliciousWarningText;

@@ -33,7 +33,8 @@ bool ImportUiController::takeResult(const tessaro::ImportResult &result)
         return false;
     }
     m_config = result.config;
-    m_configFileName = result.configFileName.toHtmlEscaped();
+    m_configText = result.configText;
+    m_configFileName = result.configFileName;
     m_maliciousWarningText = result.maliciousWarningText;
     m_isNativeWireGuardConfig = result.isNativeWireGuardConfig;
     emit importConfigChanged();
@@ -62,6 +63,7 @@ void ImportUiController::importConfig()
     // Taken first: a slot of importFinished may start the next import.
     const QJsonObject config = m_config;
     m_config = QJsonObject();
+    m_configText.clear();
     m_configFileName.clear();
     m_maliciousWarningText.clear();
     m_isNativeWireGuardConfig = false;
@@ -86,6 +88,11 @@ QString ImportUiController::getConfig() const
     if (m_config.isEmpty())
         return {};
     return QString::fromUtf8(QJsonDocument(m_config).toJson(QJsonDocument::Indented));
+}
+
+QString ImportUiController::getConfigText() const
+{
+    return m_configText;
 }
 
 QString ImportUiController::getConfigFileName() const

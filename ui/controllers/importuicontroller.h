@@ -31,6 +31,8 @@ class ImportUiController : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString config READ getConfig NOTIFY importConfigChanged)
+    // The pending config as the user gave it, for reading before the import.
+    Q_PROPERTY(QString configText READ getConfigText NOTIFY importConfigChanged)
     Q_PROPERTY(QString configFileName READ getConfigFileName NOTIFY importConfigChanged)
     Q_PROPERTY(QString maliciousWarningText READ getMaliciousWarningText NOTIFY importConfigChanged)
     Q_PROPERTY(bool isNativeWireGuardConfig READ isNativeWireGuardConfig NOTIFY importConfigChanged)
@@ -49,6 +51,7 @@ public slots:
     bool extractConfigFromData(const QString &data);
     bool extractConfigFromQr(const QByteArray &data);
     QString getConfig() const;
+    QString getConfigText() const;
     QString getConfigFileName() const;
     QString getMaliciousWarningText() const;
     bool isNativeWireGuardConfig() const;
@@ -70,6 +73,7 @@ private:
 
     ImportController *m_importController;
     QJsonObject m_config;
+    QString m_configText;
     QString m_configFileName;
     QString m_maliciousWarningText;
     bool m_isNativeWireGuardConfig = false;

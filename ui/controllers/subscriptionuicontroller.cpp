@@ -137,7 +137,7 @@ bool SubscriptionUiController::isShowable(const CaptchaInfo &captcha)
 void SubscriptionUiController::promptCaptcha(const CaptchaInfo &captcha)
 {
     const QString hint =
-        captcha.hint.isEmpty() ? tr("Enter the digits from the image to continue") : captcha.hint.toHtmlEscaped();
+        captcha.hint.isEmpty() ? tr("Enter the digits from the image to continue") : captcha.hint;
     emit captchaRequired(captcha.captchaId, captcha.captchaImageBase64, hint);
 }
 
@@ -151,7 +151,7 @@ quint64 SubscriptionUiController::startFlow()
 void SubscriptionUiController::emitInstallMessage()
 {
     emit installServerFromApiFinished(
-        tr("%1 installed successfully.").arg(m_apiServicesModel->getSelectedServiceName().toHtmlEscaped()), -1);
+        tr("%1 installed successfully.").arg(m_apiServicesModel->getSelectedServiceName()), -1);
 }
 
 void SubscriptionUiController::reportUpdate(bool refreshNeeded, bool reloadServiceConfig,
@@ -165,7 +165,7 @@ void SubscriptionUiController::reportUpdate(bool refreshNeeded, bool reloadServi
         emit updateServerFromApiFinished();
     else
         emit changeApiCountryFinished(
-            tr("Successfully changed the country of connection to %1").arg(newCountryName.toHtmlEscaped()));
+            tr("Successfully changed the country of connection to %1").arg(newCountryName));
 }
 
 void SubscriptionUiController::finishUpdateFlow(const PendingCaptchaAction &pending, quint64 flowId)
@@ -695,7 +695,7 @@ void SubscriptionUiController::removeServer(const QString &serverId)
         },
         [this, name](const Reply &reply) {
             if (reply.code == ErrorCode::NoError)
-                emit apiServerRemoved(tr("Server '%1' was removed").arg(name.toHtmlEscaped()));
+                emit apiServerRemoved(tr("Server '%1' was removed").arg(name));
             finishRequest(QStringLiteral("removeServer"), reply.code == ErrorCode::NoError);
         });
 }

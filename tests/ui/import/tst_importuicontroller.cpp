@@ -92,7 +92,7 @@ private slots:
     void importConfigEmptiesThePendingImport();
     void failedExtractionKeepsPendingImport_data();
     void failedExtractionKeepsPendingImport();
-    void fileNameIsShownEscaped();
+    void fileNameIsShownAsItIs();
     void obfuscationOfferReplacesConfig();
     void readTextFile();
     void qrReaderReadsNothing();
@@ -253,16 +253,16 @@ void TestImportUiController::failedExtractionKeepsPendingImport()
     QVERIFY(s.ui.isNativeWireGuardConfig());
 }
 
-// A name that is markup reaches the page as literal text.
-void TestImportUiController::fileNameIsShownEscaped()
+// A name that looks like markup reaches the page as it is: the page shows
+// it as plain text.
+void TestImportUiController::fileNameIsShownAsItIs()
 {
     Setup s;
     const QString name = QStringLiteral("<img src=x onerror=alert(1)><a href=\"file:x\">me & you.conf");
     const QString path = m_dir.filePath(name);
     QVERIFY(writeFile(path, sourceText(QStringLiteral("wireguard"))));
     QVERIFY(s.ui.extractConfigFromFile(path));
-    QCOMPARE(s.ui.getConfigFileName(), name.toHtmlEscaped());
-    QVERIFY(!s.ui.getConfigFileName().contains(QLatin1Char('<')));
+    QCOMPARE(s.ui.getConfigFileName(), name);
 
     s.ui.clearConfigFileName();
     QCOMPARE(s.ui.getConfigFileName(), QString());

@@ -7,6 +7,7 @@
 
 #include "core/catalogue/containerprops.h"
 #include "core/controllers/serverscontroller.h"
+#include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
 #include "core/configs/apiutils.h"
 #include "core/configs/serverconfig.h"
@@ -587,10 +588,12 @@ void tst_Pages::importFlow()
     QCOMPARE(convert->property("visible").toBool(), fromFile);
     if (fromFile) {
         QCOMPARE(m_kit->find(QStringLiteral("viewConfigBackButton")) != nullptr, true);
+        // Ticking the box converts nothing yet: "Connect" does, as the box
+        // is then.
         const QString before = import->getConfig();
         QVERIFY(QMetaObject::invokeMethod(convert, "toggle"));
         QVERIFY(QMetaObject::invokeMethod(convert, "toggled"));
-        QVERIFY(import->getConfig() != before);
+        QCOMPARE(import->getConfig(), before);
     }
     m_kit->saveScreenshot(QStringLiteral("wizard-flow-viewconfig-%1").arg(fromFile ? "file" : "key"));
 
@@ -601,6 +604,7 @@ void tst_Pages::importFlow()
     QCOMPARE(m_kit->stackDepth(), 1);
     QTRY_VERIFY(!isOpen(*m_kit, "busyIndicator"));
     QCOMPARE(m_kit->core()->serversController()->getServersCount(), 1);
+    QCOMPARE(m_kit->settings()->backupAppConfig().contains("isObfuscationEnabled"), fromFile);
     // Closing the page cleared the import's file name.
     QTRY_COMPARE(import->getConfigFileName(), QString());
     noWarnings();

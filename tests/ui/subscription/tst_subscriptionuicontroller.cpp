@@ -383,11 +383,12 @@ void TestSubscriptionUiController::importCaptchaSolved()
     const QString publicKey = lastRequest().payload.value("public_key").toString();
     QVERIFY(!publicKey.isEmpty());
 
-    // A wrong answer: a new captcha, its hint shown as text.
+    // A wrong answer: a new captcha, its hint as the gateway wrote it (the
+    // dialog shows it as plain text).
     m_ui->onCaptchaSolved("c1", "99");
     QVERIFY(captcha.wait(kWaitMs));
     QCOMPARE(captcha.at(1).at(0).toString(), QStringLiteral("c2"));
-    QCOMPARE(captcha.at(1).at(2).toString(), QStringLiteral("&lt;b&gt;Try&lt;/b&gt; again"));
+    QCOMPARE(captcha.at(1).at(2).toString(), QStringLiteral("<b>Try</b> again"));
     QVERIFY(m_ui->isCaptchaAwaitingUser());
     QCOMPARE(errors.size(), 0);
 
@@ -567,7 +568,7 @@ void TestSubscriptionUiController::updateMessages_data()
     QTest::newRow("country change") << "nl" << "Netherlands" << false << "country"
                                     << "Successfully changed the country of connection to Netherlands" << false;
     QTest::newRow("country name as markup") << "nl" << "<i>NL</i>" << false << "country"
-                                            << "Successfully changed the country of connection to &lt;i&gt;NL&lt;/i&gt;"
+                                            << "Successfully changed the country of connection to <i>NL</i>"
                                             << false;
     QTest::newRow("reload") << "" << "" << true << "reload" << "API config reloaded" << false;
     QTest::newRow("expired") << "" << "" << false << "expired" << "" << true;
@@ -623,7 +624,7 @@ void TestSubscriptionUiController::removeServerNamesTheOldName()
     QSignalSpy removed(m_ui.get(), &SubscriptionUiController::apiServerRemoved);
     m_ui->removeServer(id);
     QVERIFY(removed.wait(kWaitMs));
-    QCOMPARE(removed.at(0).at(0).toString(), QStringLiteral("Server 'Office &lt;b&gt;VPN&lt;/b&gt;' was removed"));
+    QCOMPARE(removed.at(0).at(0).toString(), QStringLiteral("Server 'Office <b>VPN</b>' was removed"));
     QCOMPARE(servers()->serversCount(), 0);
 
     // An unknown server: nothing removed, no message.

@@ -13,7 +13,7 @@ PageType {
 
     property bool contentShown: false
     readonly property string configFileName: ImportController.configFileName
-    readonly property string configText: ImportController.config
+    readonly property string configText: ImportController.configText
     readonly property string maliciousWarning: ImportController.maliciousWarningText
     readonly property bool isNativeWireGuard: ImportController.isNativeWireGuardConfig
 
@@ -57,6 +57,7 @@ PageType {
             spacing: 12
 
             HeaderType {
+                objectName: "viewConfigHeader"
                 Layout.fillWidth: true
                 backButton.objectName: "viewConfigBackButton"
                 backButtonVisible: true
@@ -69,8 +70,9 @@ PageType {
                 objectName: "maliciousWarningText"
                 Layout.fillWidth: true
                 color: TessaroStyle.color.vibrantRed
+                // Built with its quoted lines escaped.
                 text: root.maliciousWarning
-                textFormat: Text.PlainText
+                textFormat: Text.RichText
                 visible: text !== ""
             }
             CaptionTextType {
@@ -79,16 +81,15 @@ PageType {
                 color: TessaroStyle.color.goldenApricot
                 text: qsTr("Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.")
             }
+            // Read at "Connect": the config is converted only if the box is
+            // ticked then.
             CheckBoxType {
+                id: nativeWireGuardCheckBox
+
                 objectName: "nativeWireGuardCheckBox"
                 Layout.fillWidth: true
                 text: qsTr("Turn into a TessaroWG connection")
                 visible: root.isNativeWireGuard
-
-                onToggled: {
-                    if (checked)
-                        ImportController.processNativeWireGuardConfig();
-                }
             }
             LabelWithButtonType {
                 objectName: "showContentButton"
@@ -120,6 +121,8 @@ PageType {
         text: qsTr("Connect")
 
         onClicked: {
+            if (root.isNativeWireGuard && nativeWireGuardCheckBox.checked)
+                ImportController.processNativeWireGuardConfig();
             PageController.showBusyIndicator(true);
             ImportController.importConfig();
         }
