@@ -199,6 +199,7 @@ void SettingsUiController::toggleLogging(bool enable)
 void SettingsUiController::toggleAutoConnect(bool enable)
 {
     m_settingsController->toggleAutoConnect(enable);
+    emit autoConnectChanged();
 }
 
 void SettingsUiController::toggleAutoStart(bool enable)
@@ -217,11 +218,13 @@ void SettingsUiController::toggleStartMinimized(bool enable)
 void SettingsUiController::toggleNewsNotificationsEnabled(bool enable)
 {
     m_settingsController->toggleNewsNotificationsEnabled(enable);
+    emit newsNotificationsEnabledChanged();
 }
 
 void SettingsUiController::toggleScreenshotsEnabled(bool enable)
 {
     m_settingsController->toggleScreenshotsEnabled(enable);
+    emit screenshotsEnabledChanged();
 }
 
 void SettingsUiController::toggleKillSwitch(bool enable)
@@ -271,8 +274,7 @@ void SettingsUiController::disableHomeAdLabel()
 void SettingsUiController::clearSettings()
 {
     m_settingsController->clearSettings();
-    emit autoStartChanged();
-    emit startMinimizedChanged();
+    emitSwitchesChanged();
     emit resetLanguageToSystem();
     emit changeSettingsFinished(tr("All settings have been reset to default values"));
 }
@@ -347,6 +349,14 @@ void SettingsUiController::restoreAppConfigFromData(const QByteArray &data)
     emit appLanguageChanged();
     emit tessaroDnsToggled(m_settingsController->isTessaroDnsEnabled());
     emit restoreBackupFinished();
+    emitSwitchesChanged();
+}
+
+void SettingsUiController::emitSwitchesChanged()
+{
     emit autoStartChanged();
     emit startMinimizedChanged();
+    emit autoConnectChanged();
+    emit newsNotificationsEnabledChanged();
+    emit screenshotsEnabledChanged();
 }

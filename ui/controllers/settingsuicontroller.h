@@ -32,6 +32,10 @@ class SettingsUiController : public QObject
     Q_PROPERTY(bool isHomeAdLabelVisible READ isHomeAdLabelVisible NOTIFY isHomeAdLabelVisibleChanged)
     Q_PROPERTY(bool autoStartEnabled READ isAutoStartEnabled NOTIFY autoStartChanged)
     Q_PROPERTY(bool startMinimized READ isStartMinimizedEnabled NOTIFY startMinimizedChanged)
+    Q_PROPERTY(bool tessaroDnsEnabled READ isTessaroDnsEnabled NOTIFY tessaroDnsToggled)
+    Q_PROPERTY(bool autoConnectEnabled READ isAutoConnectEnabled NOTIFY autoConnectChanged)
+    Q_PROPERTY(bool newsNotificationsEnabled READ isNewsNotificationsEnabled NOTIFY newsNotificationsEnabledChanged)
+    Q_PROPERTY(bool screenshotsEnabled READ isScreenshotsEnabled NOTIFY screenshotsEnabledChanged)
 
 public:
     // Ends logging that has run out and keeps the development switches
@@ -120,8 +124,14 @@ signals:
     void isHomeAdLabelVisibleChanged(bool visible);
     void autoStartChanged();
     void startMinimizedChanged();
+    void autoConnectChanged();
+    void newsNotificationsEnabledChanged();
+    void screenshotsEnabledChanged();
 
 private:
+    // Every switch read again, after the settings were replaced as a whole.
+    void emitSwitchesChanged();
+
     SettingsController *m_settingsController;
     [[maybe_unused]] ServersController *m_serversController;
 };

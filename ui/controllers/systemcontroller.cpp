@@ -211,5 +211,8 @@ void SystemController::sendTouch(float x, float y)
 
 bool SystemController::openExternalUrl(const QString &url)
 {
-    return tessaro::ui::openUrl(QUrl(url), tessaro::ui::UrlKind::Web);
+    if (tessaro::ui::openUrl(QUrl(url), tessaro::ui::UrlKind::Web))
+        return true;
+    emit externalUrlFailed(url);
+    return false;
 }

@@ -51,7 +51,8 @@ public:
     Q_INVOKABLE void sendTouch(float x, float y);
 
     // Opens a web, documentation or mail link of the pages (http, https and
-    // mailto only; see ui/utils/urlopener.h).
+    // mailto only; see ui/utils/urlopener.h); externalUrlFailed when it
+    // could not.
     Q_INVOKABLE bool openExternalUrl(const QString &url);
 
     // True while getFileName waits for the dialog.
@@ -59,6 +60,8 @@ public:
 
 signals:
     void fileDialogClosed(bool isAccepted);
+    // A link was refused or no program could open it; the window says so.
+    void externalUrlFailed(const QString &url);
 
 private:
     QPointer<QObject> m_qmlRoot;

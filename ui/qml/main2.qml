@@ -25,11 +25,10 @@ ApplicationWindow {
         questionDrawer.open();
     }
 
-    // Only web links from the gateway are opened in the system browser.
+    // Links go through the system controller's one opener (web and mail
+    // links only), which reports a link it could not open.
     function openWebLink(url) {
-        let link = String(url);
-        if (link.startsWith("https://") || link.startsWith("http://"))
-            Qt.openUrlExternally(link);
+        SystemController.openExternalUrl(String(url));
     }
 
     objectName: "mainWindow"
@@ -103,6 +102,14 @@ ApplicationWindow {
         target: PageController
     }
     Connections {
+        // The link is shown as text for the user to open by hand.
+        function onExternalUrlFailed(url) {
+            PageController.showErrorMessage(qsTr("The link could not be opened: %1").arg(GC.escapeHtml(url)));
+        }
+
+        target: SystemController
+    }
+    Connections {
         function onChangeSettingsFinished(finishedMessage) {
             PageController.showNotificationMessage(finishedMessage);
         }
@@ -131,6 +138,7 @@ ApplicationWindow {
             let serverId = ServersUiController.getDefaultServerId();
             subscriptionExpiredDrawer.serverId = serverId;
             subscriptionExpiredDrawer.serverName = ServersUiController.serverName(serverId);
+            subscriptionExpiredDrawer.renewalAvailable = ServersUiController.isServerRenewalAvailable(serverId);
             subscriptionExpiredDrawer.open();
         }
 
@@ -227,6 +235,7 @@ ApplicationWindow {
             id: subscriptionExpiredDrawer
 
             property string serverId
+            property bool accountInfoPending: false
 
             objectName: "subscriptionExpiredDrawer"
 
@@ -234,14 +243,28 @@ ApplicationWindow {
                 if (ServersUiController.isServerRenewalAvailable(serverId) && !ApiAccountInfoModel.data("isInAppPurchase"))
                     SubscriptionUiController.getRenewalLink(serverId);
             }
+            // The support page opens once the account information (with the
+            // contacts) has arrived.
             onSupportRequested: {
                 PageController.showBusyIndicator(true);
-                let loaded = SubscriptionUiController.getAccountInfo(serverId, false);
-                PageController.showBusyIndicator(false);
-                if (loaded) {
-                    close();
+                accountInfoPending = SubscriptionUiController.getAccountInfo(serverId, false);
+                if (!accountInfoPending)
+                    PageController.showBusyIndicator(false);
+            }
+
+            Connections {
+                function onRequestFinished(request, success) {
+                    if (request !== "getAccountInfo" || !subscriptionExpiredDrawer.accountInfoPending)
+                        return;
+                    subscriptionExpiredDrawer.accountInfoPending = false;
+                    PageController.showBusyIndicator(false);
+                    if (!success)
+                        return;
+                    subscriptionExpiredDrawer.close();
                     PageController.goToPage(PageEnum.PageSettingsApiSupport, true);
                 }
+
+                target: SubscriptionUiController
             }
         }
     }

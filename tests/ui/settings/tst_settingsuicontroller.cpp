@@ -87,6 +87,9 @@ struct App
         flag(&SettingsUiController::isHomeAdLabelVisibleChanged, "isHomeAdLabelVisibleChanged");
         plain(&SettingsUiController::autoStartChanged, "autoStartChanged");
         plain(&SettingsUiController::startMinimizedChanged, "startMinimizedChanged");
+        plain(&SettingsUiController::autoConnectChanged, "autoConnectChanged");
+        plain(&SettingsUiController::newsNotificationsEnabledChanged, "newsNotificationsEnabledChanged");
+        plain(&SettingsUiController::screenshotsEnabledChanged, "screenshotsEnabledChanged");
     }
 
     QStringList take()
@@ -153,10 +156,16 @@ void TestSettingsUiController::switchSignals()
     app.ui->toggleAutoConnect(true);
     app.ui->toggleNewsNotificationsEnabled(false);
     app.ui->toggleScreenshotsEnabled(false);
-    QCOMPARE(app.take(), QStringList());
+    // Each switch notifies its property, which the pages bind to.
+    QCOMPARE(app.take(),
+             (QStringList{"autoConnectChanged", "newsNotificationsEnabledChanged", "screenshotsEnabledChanged"}));
     QVERIFY(app.ui->isAutoConnectEnabled());
     QVERIFY(!app.ui->isNewsNotificationsEnabled());
     QVERIFY(!app.ui->isScreenshotsEnabled());
+    QCOMPARE(app.ui->property("autoConnectEnabled").toBool(), true);
+    QCOMPARE(app.ui->property("newsNotificationsEnabled").toBool(), false);
+    QCOMPARE(app.ui->property("screenshotsEnabled").toBool(), false);
+    QCOMPARE(app.ui->property("tessaroDnsEnabled").toBool(), true);
 
     app.ui->toggleAutoStart(true);
     QCOMPARE(app.take(), (QStringList{"autoStartChanged", "startMinimizedChanged"}));
@@ -249,7 +258,8 @@ void TestSettingsUiController::backupAndRestore()
 
     app.ui->restoreAppConfig(file);
     QCOMPARE(app.take(), (QStringList{"appLanguageChanged", "tessaroDnsToggled(0)", "restoreBackupFinished",
-                                      "autoStartChanged", "startMinimizedChanged"}));
+                                      "autoStartChanged", "startMinimizedChanged", "autoConnectChanged",
+                                      "newsNotificationsEnabledChanged", "screenshotsEnabledChanged"}));
     QCOMPARE(app.controller->getAppLanguage().language(), QLocale::Russian);
     QVERIFY(!app.ui->isTessaroDnsEnabled());
     QCOMPARE(app.ui->getPrimaryDns(), QStringLiteral("9.9.9.9"));
@@ -305,7 +315,9 @@ void TestSettingsUiController::clearSettingsResetsLanguage()
     app.take();
     QSignalSpy languageChanged(app.appSettings.get(), &SecureAppSettingsRepository::appLanguageChanged);
     app.ui->clearSettings();
-    QCOMPARE(app.take(), (QStringList{"autoStartChanged", "startMinimizedChanged", "resetLanguageToSystem",
+    QCOMPARE(app.take(), (QStringList{"autoStartChanged", "startMinimizedChanged", "autoConnectChanged",
+                                      "newsNotificationsEnabledChanged", "screenshotsEnabledChanged",
+                                      "resetLanguageToSystem",
                                       "changeSettingsFinished(All settings have been reset to default values)"}));
     QVERIFY(languageChanged.size() >= 1);
     QCOMPARE(LanguageSettings::fromLocale(app.controller->getAppLanguage()),

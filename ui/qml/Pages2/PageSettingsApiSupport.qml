@@ -23,6 +23,20 @@ PageType {
 
     defaultActiveFocusItem: header.backButton
 
+    QtObject {
+        id: d
+
+        // Raised when the account information arrives or changes: the
+        // contacts are read again.
+        property int revision: 0
+    }
+    Connections {
+        function onModelReset() {
+            d.revision += 1;
+        }
+
+        target: ApiAccountInfoModel
+    }
     Flickable {
         anchors.fill: parent
         clip: true
@@ -50,27 +64,30 @@ PageType {
                 onBackClicked: PageController.closePage()
             }
             Repeater {
-                model: [{
-                        "name": "telegramSupportButton",
-                        "kind": "telegram",
-                        "text": qsTr("Telegram"),
-                        "link": ApiAccountInfoModel.getTelegramBotLink()
-                    }, {
-                        "name": "emailSupportButton",
-                        "kind": "email",
-                        "text": qsTr("Email"),
-                        "link": ApiAccountInfoModel.getEmailLink()
-                    }, {
-                        "name": "billingSupportButton",
-                        "kind": "email",
-                        "text": qsTr("Email Billing & Orders"),
-                        "link": ApiAccountInfoModel.getBillingEmailLink()
-                    }, {
-                        "name": "websiteSupportButton",
-                        "kind": "website",
-                        "text": qsTr("Website"),
-                        "link": ApiAccountInfoModel.getFullSiteLink()
-                    }]
+                model: {
+                    d.revision;
+                    return [{
+                            "name": "telegramSupportButton",
+                            "kind": "telegram",
+                            "text": qsTr("Telegram"),
+                            "link": ApiAccountInfoModel.getTelegramBotLink()
+                        }, {
+                            "name": "emailSupportButton",
+                            "kind": "email",
+                            "text": qsTr("Email"),
+                            "link": ApiAccountInfoModel.getEmailLink()
+                        }, {
+                            "name": "billingSupportButton",
+                            "kind": "email",
+                            "text": qsTr("Email Billing & Orders"),
+                            "link": ApiAccountInfoModel.getBillingEmailLink()
+                        }, {
+                            "name": "websiteSupportButton",
+                            "kind": "website",
+                            "text": qsTr("Website"),
+                            "link": ApiAccountInfoModel.getFullSiteLink()
+                        }];
+                }
 
                 delegate: LabelWithButtonType {
                     required property var modelData

@@ -49,7 +49,7 @@ PageType {
             SwitcherType {
                 objectName: "screenshotsSwitch"
                 Layout.fillWidth: true
-                checked: SettingsController.isScreenshotsEnabled()
+                checked: SettingsController.screenshotsEnabled
                 descriptionText: qsTr("The application window may be captured in screenshots and screen recordings")
                 text: qsTr("Allow application screenshots")
 
@@ -61,7 +61,7 @@ PageType {
             SwitcherType {
                 objectName: "newsNotificationsSwitch"
                 Layout.fillWidth: true
-                checked: SettingsController.isNewsNotificationsEnabled()
+                checked: SettingsController.newsNotificationsEnabled
                 descriptionText: qsTr("Mark the settings tab when there is unread news")
                 text: qsTr("Enable notifications")
 
@@ -85,7 +85,7 @@ PageType {
             SwitcherType {
                 objectName: "autoConnectSwitch"
                 Layout.fillWidth: true
-                checked: SettingsController.isAutoConnectEnabled()
+                checked: SettingsController.autoConnectEnabled
                 descriptionText: qsTr("Connect to VPN on application start")
                 text: qsTr("Auto connect")
 

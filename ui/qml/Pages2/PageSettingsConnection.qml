@@ -41,7 +41,7 @@ PageType {
 
                 objectName: "serverDnsSwitch"
                 Layout.fillWidth: true
-                checked: SettingsController.isTessaroDnsEnabled()
+                checked: SettingsController.tessaroDnsEnabled
                 descriptionText: qsTr("When the DNS service is installed on the server, the connection resolves names through it")
                 text: qsTr("Use the server's DNS")
 
