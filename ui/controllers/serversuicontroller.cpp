@@ -5,6 +5,8 @@
 #include "ui/models/containersmodel.h"
 #include "ui/models/serversmodel.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using tessaro::ContainerProps;
@@ -138,7 +140,9 @@ QString ServersUiController::getDefaultServerDefaultContainerName() const
 QString ServersUiController::getDefaultServerImagePathCollapsed() const
 {
     const ServerDescription server = description(getDefaultServerId());
-    if (!server.isApiV2Server || server.serverCountryCode.isEmpty())
+    // The code comes from the gateway: only a two-letter code names a flag.
+    static const QRegularExpression countryCode(QStringLiteral("^[A-Za-z]{2}$"));
+    if (!server.isApiV2Server || !countryCode.match(server.serverCountryCode).hasMatch())
         return {};
     return QStringLiteral("qrc:/countriesFlags/images/flagKit/%1.svg").arg(server.serverCountryCode.toUpper());
 }

@@ -5,8 +5,8 @@ import Style 1.0
 import "TextTypes"
 
 // A framed, clickable card: a header, a body text, an optional footnote and
-// an optional picture on the left; checkable cards show their choice by the
-// frame's colour.
+// an optional picture on the left; a card whose `checked` is bound to a
+// choice shows it by the frame's colour (a click never checks it by itself).
 AbstractButton {
     id: root
 

@@ -19,9 +19,18 @@ ListView {
 
     signal selected(int index)
 
+    // The chosen row is kept in view.
+    function showSelected() {
+        if (root.selectedIndex >= 0 && root.selectedIndex < root.count)
+            root.positionViewAtIndex(root.selectedIndex, ListView.Contain);
+    }
+
     clip: true
     implicitHeight: contentHeight
     interactive: contentHeight > height
+
+    onCountChanged: root.showSelected()
+    onSelectedIndexChanged: root.showSelected()
 
     delegate: RadioDelegate {
         id: row
@@ -31,6 +40,9 @@ ListView {
         property bool isFocusable: true
 
         objectName: root.objectName + "Item" + index
+        // The mark follows selectedIndex only: a click asks the owner and
+        // never checks the row by itself.
+        checkable: false
         checked: index === root.selectedIndex
         hoverEnabled: true
         implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + 16)

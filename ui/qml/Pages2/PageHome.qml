@@ -19,6 +19,8 @@ PageType {
     readonly property string defaultServerId: ServersUiController.defaultServerId
     readonly property bool isGatewayServer: ServersUiController.isDefaultServerFromApi
     readonly property bool splitTunnelingEnabled: ServersUiController.isDefaultServerDefaultContainerHasSplitTunneling
+    readonly property bool hasWriteAccess: ServersUiController.isServerHasWriteAccess(root.defaultServerId)
+    readonly property string serverImage: ServersUiController.defaultServerImagePathCollapsed
     // The gateway protocols of the default server and the one in use; read
     // again whenever the default server changes or a change comes back.
     property var gatewayProtocols: []
@@ -51,9 +53,18 @@ PageType {
         serversDrawer.close();
     }
 
-    function chooseContainer(container) {
+    // A container not yet on the server (listed for a server the user may
+    // change) is installed first; the home page comes back with this list.
+    function chooseContainer(container, isInstalled) {
         if (container === ServersUiController.serverDefaultContainer(root.defaultServerId))
             return;
+        if (!isInstalled) {
+            serversDrawer.close();
+            ServersUiController.processedServerId = root.defaultServerId;
+            ServersUiController.processedContainerIndex = container;
+            PageController.goToPage(PageEnum.PageSetupWizardProtocolSettings, true);
+            return;
+        }
         if (root.isConnected) {
             PageController.showNotificationMessage(qsTr("Unable change protocol while there is an active connection"));
             return;
@@ -113,6 +124,14 @@ PageType {
     onIsGatewayServerChanged: root.refreshGatewayProtocols()
 
     Connections {
+        function onRestorePageHomeState(isContainerInstalled) {
+            if (isContainerInstalled)
+                serversDrawer.open();
+        }
+
+        target: PageController
+    }
+    Connections {
         function onPreparingConfig() {
             PageController.showNotificationMessage(qsTr("Unable to disconnect during configuration preparation"));
         }
@@ -144,15 +163,33 @@ PageType {
 
         sourceModel: DefaultServerContainersModel
 
+        // A server the user may change lists what can be installed on it as
+        // well.
         // qmllint disable
         filters: [
             ValueFilter {
-                roleName: "isInstalled"
-                value: true
-            },
-            ValueFilter {
                 roleName: "isVpnContainer"
                 value: true
+            },
+            AnyOf {
+                ValueFilter {
+                    roleName: "isInstalled"
+                    value: true
+                }
+                ValueFilter {
+                    roleName: "isInstallationAllowed"
+                    value: true
+                }
+            },
+            ValueFilter {
+                enabled: !root.hasWriteAccess
+                roleName: "isInstalled"
+                value: true
+            }
+        ]
+        sorters: [
+            RoleSorter {
+                roleName: "installPageOrder"
             }
         ]
         // qmllint enable
@@ -217,14 +254,26 @@ PageType {
         anchors.right: parent.right
         spacing: 4
 
-        LabelWithButtonType {
-            objectName: "defaultServerButton"
+        RowLayout {
             Layout.fillWidth: true
-            descriptionText: ServersUiController.defaultServerDescriptionCollapsed
-            rightImageSource: "qrc:/images/controls/chevron-down.svg"
-            text: ServersUiController.defaultServerName
+            spacing: 8
 
-            onClicked: serversDrawer.open()
+            Image {
+                objectName: "defaultServerImage"
+                source: root.serverImage
+                sourceSize.height: 24
+                sourceSize.width: 32
+                visible: root.serverImage !== ""
+            }
+            LabelWithButtonType {
+                objectName: "defaultServerButton"
+                Layout.fillWidth: true
+                descriptionText: ServersUiController.defaultServerDescriptionCollapsed
+                rightImageSource: "qrc:/images/controls/chevron-down.svg"
+                text: ServersUiController.defaultServerName
+
+                onClicked: serversDrawer.open()
+            }
         }
     }
     DrawerType2 {
@@ -241,6 +290,14 @@ PageType {
             RowLayout {
                 Layout.fillWidth: true
 
+                Image {
+                    objectName: "expandedServerImage"
+                    Layout.alignment: Qt.AlignTop
+                    source: root.serverImage
+                    sourceSize.height: 36
+                    sourceSize.width: 48
+                    visible: root.serverImage !== ""
+                }
                 HeaderType {
                     Layout.fillWidth: true
                     descriptionText: ServersUiController.defaultServerDescriptionExpanded
@@ -269,10 +326,13 @@ PageType {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(contentHeight, 3 * TessaroStyle.controlHeight)
                 model: root.isGatewayServer ? null : installedContainers
+                // Found by the container itself: display names are not
+                // unique. The name property notifies a new default container.
                 selectedIndex: {
-                    const current = ServersUiController.defaultServerDefaultContainerName;
+                    ServersUiController.defaultServerDefaultContainerName;
+                    const current = ServersUiController.serverDefaultContainer(root.defaultServerId);
                     for (let i = 0; i < installedContainers.count; ++i) {
-                        if (installedContainers.get(i)["name"] === current) // qmllint disable
+                        if (installedContainers.get(i)["dockerContainer"] === current) // qmllint disable
                             return i;
                     }
                     return -1;
@@ -280,7 +340,10 @@ PageType {
                 textRole: "name"
                 visible: !root.isGatewayServer
 
-                onSelected: index => root.chooseContainer(installedContainers.get(index)["dockerContainer"]) // qmllint disable
+                onSelected: index => {
+                    const row = installedContainers.get(index); // qmllint disable
+                    root.chooseContainer(row["dockerContainer"], row["isInstalled"]);
+                }
             }
             ListViewWithRadioButtonType {
                 id: gatewayProtocolChoice

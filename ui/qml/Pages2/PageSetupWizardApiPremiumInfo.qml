@@ -79,7 +79,6 @@ PageType {
                     objectName: "subscriptionPlanCard" + index
                     Layout.fillWidth: true
                     bodyText: priceLabel
-                    checkable: true
                     checked: root.selectedPlan === index
                     footerText: recommended ? qsTr("Recommended") : subtitle
                     headerText: billingPeriod

@@ -92,7 +92,6 @@ PageType {
 
                     objectName: "easySetupItem" + index
                     Layout.fillWidth: true
-                    checkable: true
                     checked: !root.manualSelected && root.selectedIndex === index
                     descriptionText: easySetupDescription
                     rightImageSource: checked ? "qrc:/images/controls/check.svg" : ""
@@ -104,7 +103,6 @@ PageType {
             LabelWithButtonType {
                 objectName: "manualSetupItem"
                 Layout.fillWidth: true
-                checkable: true
                 checked: root.manualSelected
                 descriptionText: qsTr("Choose a VPN protocol")
                 rightImageSource: checked ? "qrc:/images/controls/check.svg" : ""

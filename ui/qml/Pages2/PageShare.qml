@@ -123,7 +123,6 @@ PageType {
     component ChoiceItem: LabelWithButtonType {
         required property bool isChosen
 
-        checkable: true
         checked: isChosen
         rightImageSource: isChosen ? "qrc:/images/controls/check.svg" : ""
     }
@@ -218,6 +217,11 @@ PageType {
         function onRevokeConfigFinished() {
             PageController.showNotificationMessage(qsTr("Config revoked"));
             root.refreshUsers();
+        }
+
+        // The users' list read, a rename or a revocation on the server.
+        function onUsersBusyChanged() {
+            PageController.showBusyIndicator(ExportController.usersBusy);
         }
 
         target: ExportController

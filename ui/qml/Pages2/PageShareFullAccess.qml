@@ -99,7 +99,6 @@ PageType {
 
                     objectName: "fullAccessServer" + index
                     Layout.fillWidth: true
-                    checkable: true
                     checked: serverId === root.serverId
                     rightImageSource: checked ? "qrc:/images/controls/check.svg" : ""
                     text: name
