@@ -140,23 +140,23 @@ QMap<DockerContainer, QString> ContainerProps::containerHumanNames()
 QMap<DockerContainer, QString> ContainerProps::containerDescriptions()
 {
     const QString twg = trq(QT_TRANSLATE_NOOP(
-        "QObject", "Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных "
-                   "сетевых условиях."));
+        "QObject", "Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network "
+                   "conditions."));
     const QString legacy = trq(QT_TRANSLATE_NOOP("QObject", "This protocol is no longer supported."));
     return {
         {DockerContainer::OpenVpn,
-         trq(QT_TRANSLATE_NOOP("QObject", "Популярный протокол с гибкими настройками. Для обмена ключами "
-                                          "используется SSL/TLS."))},
+         trq(QT_TRANSLATE_NOOP("QObject", "A popular protocol with flexible settings. Keys are exchanged over "
+                                          "SSL/TLS."))},
         {DockerContainer::Cloak, legacy},
         {DockerContainer::ShadowSocks, legacy},
         {DockerContainer::WireGuard,
          trq(QT_TRANSLATE_NOOP("QObject",
-                               "Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением."))},
+                               "Halvorine is a popular protocol with high speed and low power consumption."))},
         {DockerContainer::Twg, twg},
         {DockerContainer::Twg2, twg},
         {DockerContainer::Xray,
-         trq(QT_TRANSLATE_NOOP("QObject", "XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от "
-                                          "активного зондирования. It is highly resistant to detection and offers "
+         trq(QT_TRANSLATE_NOOP("QObject", "XRay with REALITY disguises protected traffic as web traffic and guards "
+                                          "against active probing. It is highly resistant to detection and offers "
                                           "high speed."))},
         {DockerContainer::Ipsec,
          trq(QT_TRANSLATE_NOOP("QObject", "IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores "

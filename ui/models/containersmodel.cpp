@@ -64,8 +64,8 @@ QVariant ContainersModel::valueAt(int row, int role) const
     case DescriptionRole:
         if (showsLegacyTwg(container, m_containers))
             return QCoreApplication::translate(
-                "QObject", "Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую "
-                           "скорость и стабильную работу даже в сложных сетевых условиях.");
+                "QObject", "Halvorine is a fast, modern and secure protocol. It gives high speed and stable work "
+                           "even in difficult network conditions.");
         return ContainerProps::containerDescriptions().value(container);
     case DetailedDescriptionRole:
         return ContainerProps::containerDetailedDescriptions().value(container);

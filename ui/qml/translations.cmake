@@ -8,9 +8,11 @@ foreach(language IN LISTS tessaro_languages)
   list(APPEND tessaro_ts_files ${PROJECT_SOURCE_DIR}/translations/tessarovpn_${language}.ts)
 endforeach()
 
-# Every QML document and the C++ sources of the interface.
+# Every QML document and the C++ sources of the interface, with the
+# catalogue of containers whose names and descriptions the pages show.
 file(GLOB_RECURSE tessaro_translated_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/ui/*.qml ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h)
+list(APPEND tessaro_translated_sources ${PROJECT_SOURCE_DIR}/core/catalogue/containerprops.cpp)
 list(SORT tessaro_translated_sources)
 
 qt_add_translations(tessaro_qml

@@ -12,10 +12,14 @@ Switch {
     property bool isFocusable: true
     property string descriptionText
 
+    // The padding is part of the height: a two-line description stays
+    // inside the row, above the divider that follows it.
+    bottomPadding: 8
     hoverEnabled: true
-    implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight)
+    implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + topPadding + bottomPadding)
     leftPadding: 0
     rightPadding: indicatorTrack.width + 8
+    topPadding: 8
 
     contentItem: ColumnLayout {
         id: content
