@@ -43,90 +43,30 @@ PageType {
                     required property var model
                     Layout.fillWidth: true
                     spacing: 12
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "sftpHostField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: sftpHostField
-                            objectName: "sftpHostField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("Host")
-                            text: ServersUiController.serverHostName(ServersUiController.processedServerId)
-                            textField.readOnly: true
-                        }
-                        ImageButtonType {
-                            objectName: "sftpHostFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(sftpHostField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("Host")
+                        text: ServersUiController.serverHostName(ServersUiController.processedServerId)
                     }
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "sftpPortField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: sftpPortField
-                            objectName: "sftpPortField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("Port")
-                            text: fields.model.port
-                            textField.readOnly: true
-                        }
-                        ImageButtonType {
-                            objectName: "sftpPortFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(sftpPortField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("Port")
+                        text: fields.model.port
                     }
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "sftpUserNameField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: sftpUserNameField
-                            objectName: "sftpUserNameField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("User name")
-                            text: fields.model.username
-                            textField.readOnly: true
-                        }
-                        ImageButtonType {
-                            objectName: "sftpUserNameFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(sftpUserNameField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("User name")
+                        text: fields.model.username
                     }
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "sftpPasswordField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: sftpPasswordField
-                            objectName: "sftpPasswordField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("Password")
-                            text: fields.model.password
-                            textField.readOnly: true
-                            isSecret: true
-                        }
-                        ImageButtonType {
-                            objectName: "sftpPasswordFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(sftpPasswordField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("Password")
+                        isSecret: true
+                        text: fields.model.password
                     }
                     ParagraphTextType {
                         Layout.fillWidth: true

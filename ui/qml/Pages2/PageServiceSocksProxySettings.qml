@@ -47,26 +47,11 @@ PageType {
                     required property var model
                     Layout.fillWidth: true
                     spacing: 12
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "socksHostField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: socksHostField
-                            objectName: "socksHostField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("Host")
-                            text: ServersUiController.serverHostName(ServersUiController.processedServerId)
-                            textField.readOnly: true
-                        }
-                        ImageButtonType {
-                            objectName: "socksHostFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(socksHostField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("Host")
+                        text: ServersUiController.serverHostName(ServersUiController.processedServerId)
                     }
                     TextFieldWithHeaderType {
                         id: socksPortField

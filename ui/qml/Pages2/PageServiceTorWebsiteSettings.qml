@@ -42,26 +42,11 @@ PageType {
                     required property var model
                     Layout.fillWidth: true
                     spacing: 12
-                    RowLayout {
+                    CopyFieldType {
+                        objectName: "torWebsiteAddressField"
                         Layout.fillWidth: true
-                        spacing: 8
-                        TextFieldWithHeaderType {
-                            id: torWebsiteAddressField
-                            objectName: "torWebsiteAddressField"
-                            Layout.fillWidth: true
-                            headerText: qsTr("Website address")
-                            text: fields.model.site
-                            textField.readOnly: true
-                        }
-                        ImageButtonType {
-                            objectName: "torWebsiteAddressFieldCopyButton"
-                            image: "qrc:/images/controls/copy.svg"
-                            Accessible.name: qsTr("Copy")
-                            onClicked: {
-                                GC.copyToClipBoard(torWebsiteAddressField.text);
-                                PageController.showNotificationMessage(qsTr("Copied"));
-                            }
-                        }
+                        headerText: qsTr("Website address")
+                        text: fields.model.site
                     }
                     ParagraphTextType {
                         Layout.fillWidth: true
