@@ -112,6 +112,7 @@ private slots:
     void homeProtocolChoiceFollowsModel();
     void homeInstallsFromProtocolChoice();
     void homeShowsServerImage();
+    void repeatedChoiceStaysChosen();
 
 private:
     // The row of the home page's protocol choice showing the container, its
@@ -628,6 +629,27 @@ void tst_JourneysShown::homeShowsServerImage()
     QVERIFY2(user.click(QStringLiteral("serverItem0")), qPrintable(user.lastError()));
     QTRY_COMPARE(kit.core()->serversController()->getDefaultServerId(), ids.own);
     QTRY_VERIFY(!user.isShown(QStringLiteral("defaultServerImage")));
+}
+
+// A choice row clicked again keeps its mark (the full-access server).
+void tst_JourneysShown::repeatedChoiceStaysChosen()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    kit.storeFixtureServers();
+    QVERIFY(kit.load());
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareFullAccessButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShareFullAccess")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isShown(QStringLiteral("fullAccessServer0")));
+    QObject *row = kit.find(QStringLiteral("fullAccessServer0"));
+    QTRY_VERIFY(row->property("checked").toBool());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(user.click(QStringLiteral("fullAccessServer0")), qPrintable(user.lastError()));
+        QVERIFY(row->property("checked").toBool());
+        QVERIFY(!row->property("rightImageSource").toString().isEmpty());
+    }
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysShown)

@@ -317,9 +317,15 @@ void TestSystemController::urlOpener()
     QCOMPARE(tessaro::ui::openUrl(QUrl(url), kind), opens);
     QCOMPARE(m_opened.size(), opens ? 1 : 0);
     if (!folder) {
+        // The controller's opener tells the window about a link it could
+        // not open.
         SystemController controller;
+        QSignalSpy failed(&controller, &SystemController::externalUrlFailed);
         QCOMPARE(controller.openExternalUrl(url), opens);
         QCOMPARE(m_opened.size(), opens ? 2 : 0);
+        QCOMPARE(failed.size(), opens ? 0 : 1);
+        if (!opens)
+            QCOMPARE(failed.at(0).at(0).toString(), url);
     }
 }
 
