@@ -594,8 +594,11 @@ void tst_JourneysShown::homeInstallsFromProtocolChoice()
     // choice open.
     QVERIFY2(user.click(QStringLiteral("defaultServerButton")), qPrintable(user.lastError()));
     QTRY_VERIFY(user.isOpen(QStringLiteral("serversDrawer")));
-    QTRY_VERIFY(!protocolRow(DockerContainer::Twg).isEmpty());
-    QVERIFY2(user.click(protocolRow(DockerContainer::Twg)), qPrintable(user.lastError()));
+    // TessaroWG in the form the server takes now.
+    DockerContainer offered = DockerContainer::None;
+    QTRY_VERIFY(!protocolRow(offered = DockerContainer::Twg2).isEmpty()
+                || !protocolRow(offered = DockerContainer::Twg).isEmpty());
+    QVERIFY2(user.click(protocolRow(offered)), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(user.lastError()));
     QSignalSpy finished(install, &InstallUiController::installContainerFinished);
     QVERIFY2(user.click(QStringLiteral("installButton")), qPrintable(user.lastError()));
@@ -603,7 +606,9 @@ void tst_JourneysShown::homeInstallsFromProtocolChoice()
     QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("TessaroWG was not installed")));
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
     QTRY_VERIFY(user.isOpen(QStringLiteral("serversDrawer")));
-    QTRY_VERIFY(!protocolRow(DockerContainer::Twg).isEmpty());
+    QTRY_VERIFY(!protocolRow(offered).isEmpty());
+    const QString row = protocolRow(offered);
+    QVERIFY(kit.find(row)->property("model").value<QObject *>()->property("isInstalled").toBool());
     kit.saveScreenshot(QStringLiteral("journey-home-after-install"));
 }
 

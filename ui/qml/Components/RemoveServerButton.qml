@@ -10,11 +10,7 @@ LabelWithButtonType {
     required property QuestionDrawer questionDrawer
 
     function refusedWhileConnected() {
-        if (ConnectionController.isConnected && root.serverId === ServersUiController.defaultServerId) {
-            PageController.showNotificationMessage(qsTr("Cannot remove server during active connection"));
-            return true;
-        }
-        return false;
+        return guard.refusedFor(root.serverId, qsTr("Cannot remove server during active connection"));
     }
 
     objectName: "removeServerButton"
@@ -34,5 +30,9 @@ LabelWithButtonType {
                 InstallController.removeServer(root.serverId);
         };
         root.questionDrawer.open();
+    }
+
+    ConnectionGuard {
+        id: guard
     }
 }

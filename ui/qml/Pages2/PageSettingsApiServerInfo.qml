@@ -18,11 +18,7 @@ PageType {
     readonly property string serverName: ServersUiController.serverName(serverId)
 
     function refusedWhileConnected(message) {
-        if (ConnectionController.isConnected && ServersUiController.isDefaultServerCurrentlyProcessed()) {
-            PageController.showNotificationMessage(message);
-            return true;
-        }
-        return false;
+        return connectionGuard.refusedFor(root.serverId, message);
     }
 
     // Asks first; the guard is checked again when the answer comes.
@@ -47,6 +43,9 @@ PageType {
         id: d
 
         property string pendingRequest
+    }
+    ConnectionGuard {
+        id: connectionGuard
     }
     Connections {
         function onRequestFinished(request, success) {

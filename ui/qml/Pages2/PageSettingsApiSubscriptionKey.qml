@@ -102,26 +102,12 @@ PageType {
                 text: SubscriptionUiController.vpnKey
                 visible: showKeyButton.checked
             }
-            Image {
-                id: qrImage
-
-                property int shownIndex: 0
-
+            QrCodeSeriesImage {
                 objectName: "subscriptionKeyQrCode"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredHeight: width
                 Layout.preferredWidth: Math.min(content.width, 320)
-                fillMode: Image.PreserveAspectFit
-                source: SubscriptionUiController.qrCodesCount > 0 ? SubscriptionUiController.qrCodes[shownIndex % SubscriptionUiController.qrCodesCount] : ""
-                visible: SubscriptionUiController.qrCodesCount > 0
-
-                Timer {
-                    interval: 1000
-                    repeat: true
-                    running: SubscriptionUiController.qrCodesCount > 1 && root.visible
-
-                    onTriggered: qrImage.shownIndex = (qrImage.shownIndex + 1) % SubscriptionUiController.qrCodesCount
-                }
+                codes: SubscriptionUiController.qrCodes
             }
         }
     }

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"
+import "../Components"
 
 // Saves the application's configuration to a backup file and restores it
 // from one.
@@ -22,20 +23,11 @@ PageType {
             PageController.showErrorMessage(qsTr("The backup file could not be saved"));
     }
 
-    function restore() {
-        if (ConnectionController.isConnected) {
-            PageController.showNotificationMessage(qsTr("Cannot restore backup settings during active connection"));
-            return;
-        }
-        const fileName = SystemController.getFileName(qsTr("Open backup file"), qsTr("Backup files (*.backup)"));
-        if (fileName === "")
-            return;
-        PageController.showBusyIndicator(true);
-        SettingsController.restoreAppConfig(fileName);
-        PageController.showBusyIndicator(false);
-    }
-
     defaultActiveFocusItem: header.backButton
+
+    BackupRestore {
+        id: backupRestore
+    }
 
     Flickable {
         anchors.fill: parent
@@ -83,7 +75,7 @@ PageType {
                 Layout.fillWidth: true
                 text: qsTr("Restore from backup")
 
-                onClicked: root.restore()
+                onClicked: backupRestore.restore()
             }
         }
     }

@@ -21,11 +21,7 @@ PageType {
     // True (and the notification shown) when the tunnel runs through the
     // processed server.
     function refusedWhileConnected(message) {
-        if (ConnectionController.isConnected && ServersUiController.isDefaultServerCurrentlyProcessed()) {
-            PageController.showNotificationMessage(message);
-            return true;
-        }
-        return false;
+        return connectionGuard.refusedFor(root.serverId, message);
     }
 
     function ask(headerText, descriptionText, action) {
@@ -35,6 +31,9 @@ PageType {
         questionDrawer.open();
     }
 
+    ConnectionGuard {
+        id: connectionGuard
+    }
     Connections {
         function onScanServerFinished(isInstalledContainerFound) {
             PageController.showBusyIndicator(false);

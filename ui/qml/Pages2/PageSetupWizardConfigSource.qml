@@ -31,6 +31,9 @@ PageType {
     LogsExport {
         id: logsExport
     }
+    BackupRestore {
+        id: backupRestore
+    }
 
     Flickable {
         anchors.fill: parent
@@ -164,18 +167,7 @@ PageType {
                 text: qsTr("Restore from backup")
                 visible: root.isFirstStart
 
-                onClicked: {
-                    if (ConnectionController.isConnected) {
-                        PageController.showNotificationMessage(qsTr("Cannot restore backup settings during active connection"));
-                        return;
-                    }
-                    const fileName = SystemController.getFileName(qsTr("Open backup file"), qsTr("Backup files (*.backup)"));
-                    if (fileName === "")
-                        return;
-                    PageController.showBusyIndicator(true);
-                    SettingsController.restoreAppConfig(fileName);
-                    PageController.showBusyIndicator(false);
-                }
+                onClicked: backupRestore.restore()
             }
             SwitcherType {
                 objectName: "enableLogsSwitch"

@@ -100,28 +100,12 @@ PageType {
                 text: ExportController.nativeConfigString !== "" ? ExportController.nativeConfigString : ExportController.config
                 visible: showSettingsButton.checked
             }
-            Image {
-                id: qrImage
-
-                property int shownIndex: 0
-
+            QrCodeSeriesImage {
                 objectName: "shareQrCode"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredHeight: width
                 Layout.preferredWidth: Math.min(content.width, 320)
-                fillMode: Image.PreserveAspectFit
-                source: ExportController.qrCodesCount > 0 ? ExportController.qrCodes[shownIndex % ExportController.qrCodesCount] : ""
-                visible: ExportController.qrCodesCount > 0
-
-                // A series of codes is shown one after another, for a
-                // reader that collects them.
-                Timer {
-                    interval: 1000
-                    repeat: true
-                    running: ExportController.qrCodesCount > 1 && root.visible
-
-                    onTriggered: qrImage.shownIndex = (qrImage.shownIndex + 1) % ExportController.qrCodesCount
-                }
+                codes: ExportController.qrCodes
             }
             CaptionTextType {
                 Layout.fillWidth: true
