@@ -22,6 +22,7 @@
 #include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
 #include "ui/corecontroller.h"
 
@@ -113,6 +114,8 @@ private slots:
     void homeInstallsFromProtocolChoice();
     void homeShowsServerImage();
     void repeatedChoiceStaysChosen();
+    void easySetupChoiceStaysChosen();
+    void usersListReadUnderBusyIndicator();
 
 private:
     // The row of the home page's protocol choice showing the container, its
@@ -655,6 +658,75 @@ void tst_JourneysShown::repeatedChoiceStaysChosen()
         QVERIFY(row->property("checked").toBool());
         QVERIFY(!row->property("rightImageSource").toString().isEmpty());
     }
+}
+
+// The easy setup's rows: a row clicked again keeps its mark, and "Manual"
+// takes it from the others.
+void tst_JourneysShown::easySetupChoiceStaysChosen()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    QVERIFY(kit.load());
+    openSourcesOnFirstStart();
+    QVERIFY2(user.click(QStringLiteral("ownServerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardCredentials")), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverAddressField"), QStringLiteral("%1:%2").arg(m_ssh.host()).arg(m_ssh.port())),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverLoginField"), m_ssh.userName()), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverSecretField"), m_ssh.passwordCredentials().secretData),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("credentialsContinueButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardEasy"), 60000), qPrintable(user.lastError()));
+
+    QObject *first = kit.find(QStringLiteral("easySetupItem0"));
+    QObject *manual = kit.find(QStringLiteral("manualSetupItem"));
+    QVERIFY(first && manual);
+    QTRY_VERIFY(first->property("checked").toBool());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(user.click(QStringLiteral("easySetupItem0")), qPrintable(user.lastError()));
+        QVERIFY(first->property("checked").toBool());
+        QVERIFY(!manual->property("checked").toBool());
+    }
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(user.click(QStringLiteral("manualSetupItem")), qPrintable(user.lastError()));
+        QVERIFY(manual->property("checked").toBool());
+        QVERIFY(!first->property("checked").toBool());
+    }
+    QVERIFY2(user.click(QStringLiteral("easySetupItem0")), qPrintable(user.lastError()));
+    QVERIFY(first->property("checked").toBool());
+    QVERIFY(!manual->property("checked").toBool());
+}
+
+// The share page's users list is read from the server under the busy
+// indicator, which goes once the list is there.
+void tst_JourneysShown::usersListReadUnderBusyIndicator()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    m_ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
+    InstallUiController *install = kit.core()->installUiController();
+    kit.core()->installController()->setBusyCheckWait({10, 3});
+    const tessaro::ServerCredentials credentials = m_ssh.passwordCredentials();
+    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                           credentials.userName, credentials.secretData);
+    QSignalSpy installed(install, &InstallUiController::installServerFinished);
+    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
+    install->install(DockerContainer::WireGuard, 51820,
+                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!installed.isEmpty() || !failed.isEmpty(), kInstallWaitMs);
+    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("WireGuard was not installed")));
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QObject *busy = kit.find(QStringLiteral("busyIndicator"));
+    QVERIFY(busy);
+    QSignalSpy shown(busy, SIGNAL(opened()));
+    QVERIFY2(user.click(QStringLiteral("shareUsersTab")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!shown.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")), 60000);
+    QVERIFY(!kit.core()->exportUiController()->isUsersBusy());
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysShown)
