@@ -320,6 +320,8 @@ void tst_JourneysManage::sharedUserShownAndRevoked()
     QString row;
     QTRY_VERIFY_WITH_TIMEOUT(
         !(row = user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone"))).isEmpty(), kSshWaitMs);
+    // The list is read under the busy indicator; the page answers once it goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")), kSshWaitMs);
     kit.saveScreenshot(QStringLiteral("journey-share-users"));
 
     // Revoked after the question: the row goes and the app says so.
