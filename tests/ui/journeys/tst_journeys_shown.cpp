@@ -102,6 +102,7 @@ private slots:
     void logsExportSaysWhatHappened();
     void refusedDnsExceptionStaysInField();
     void addSelectedWithNothingTicked();
+    void errorQuotesFileNameAsText();
     void readOnlyServerRemoved();
     void importedConfigShownAsGiven();
     void wireGuardConversionFollowsBoxAtConnect_data();
@@ -353,6 +354,38 @@ void tst_JourneysShown::refusedDnsExceptionStaysInField()
     QVERIFY2(user.click(QStringLiteral("addDnsExceptionButton")), qPrintable(user.lastError()));
     QTRY_COMPARE(user.notification(), QStringLiteral("New DNS server added: 9.9.9.9"));
     QCOMPARE(user.textOf(QStringLiteral("dnsExceptionField")), QString());
+}
+
+// An error that quotes a file name shows the name as it is in the rich-text
+// error pop-up.
+void tst_JourneysShown::errorQuotesFileNameAsText()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    kit.storeFixtureServers();
+    QVERIFY(kit.load());
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsConnectionButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsConnection")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("connectionKillSwitchButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsKillSwitch")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("dnsExceptionsButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsKillSwitchExceptions")), qPrintable(user.lastError()));
+
+    // A file too large to read: the error names it.
+    const QString tooLarge = m_dir + QStringLiteral("/<b>&\"list.json");
+    QFile file(tooLarge);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(QByteArray(1024 * 1024 + 1, ' ')) > 0);
+    file.close();
+    QVERIFY2(user.click(QStringLiteral("importExportDnsButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.answerFileDialog(tooLarge), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("importExportDnsDrawer"), true), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("importDnsDrawer"), true), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
+    const QString shown = shownRichText(kit.find(QStringLiteral("errorPopup"))->property("text").toString());
+    QVERIFY2(shown.contains(tooLarge), qPrintable(shown));
+    QFile::remove(tooLarge);
 }
 
 void tst_JourneysShown::addSelectedWithNothingTicked()

@@ -46,7 +46,8 @@ PageType {
         }
 
         function onErrorOccurred(errorMessage) {
-            PageController.showErrorMessage(errorMessage);
+            // The message may quote a file, site or address: shown as text.
+            PageController.showErrorMessage(GC.escapeHtml(errorMessage));
         }
 
         target: AllowedDnsController

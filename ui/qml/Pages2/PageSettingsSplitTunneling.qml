@@ -55,7 +55,8 @@ PageType {
         }
 
         function onErrorOccurred(errorMessage) {
-            PageController.showErrorMessage(errorMessage);
+            // The message may quote a file, site or address: shown as text.
+            PageController.showErrorMessage(GC.escapeHtml(errorMessage));
         }
 
         target: IpSplitTunnelingController
