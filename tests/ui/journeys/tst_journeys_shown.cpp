@@ -123,6 +123,9 @@ private:
     // name or empty; and the rows shown as chosen.
     QString protocolRow(DockerContainer container) const;
     QList<DockerContainer> chosenProtocols() const;
+    // Installs WireGuard on the kit's server as the own-server setup does
+    // (from no containers), before the window is loaded; false on failure.
+    bool installWireGuard();
     // From the first start page to the sources page.
     void openSourcesOnFirstStart();
     // Settings, servers, the server's row: the server's page.
@@ -194,6 +197,26 @@ QList<DockerContainer> tst_JourneysShown::chosenProtocols() const
     }
 }
 
+bool tst_JourneysShown::installWireGuard()
+{
+    m_ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
+    InstallUiController *install = m_kit->core()->installUiController();
+    m_kit->core()->installController()->setBusyCheckWait({10, 3});
+    const tessaro::ServerCredentials credentials = m_ssh.passwordCredentials();
+    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                           credentials.userName, credentials.secretData);
+    QSignalSpy installed(install, &InstallUiController::installServerFinished);
+    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
+    install->install(DockerContainer::WireGuard, 51820,
+                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
+    if (!QTest::qWaitFor([&] { return !installed.isEmpty() || !failed.isEmpty(); }, kInstallWaitMs)
+        || installed.isEmpty()) {
+        qWarning() << "WireGuard was not installed on the kit's server" << failed;
+        return false;
+    }
+    return true;
+}
+
 void tst_JourneysShown::openSourcesOnFirstStart()
 {
     WindowUser &user = *m_user;
@@ -229,18 +252,8 @@ void tst_JourneysShown::refusedOperationLeavesItsPage()
     WindowUser &user = *m_user;
 
     // A server with WireGuard, installed as the own-server setup does.
-    m_ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
     InstallUiController *install = kit.core()->installUiController();
-    kit.core()->installController()->setBusyCheckWait({10, 3});
-    const tessaro::ServerCredentials credentials = m_ssh.passwordCredentials();
-    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
-                                           credentials.userName, credentials.secretData);
-    QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
-    install->install(DockerContainer::WireGuard, 51820,
-                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!installed.isEmpty() || !failed.isEmpty(), kInstallWaitMs);
-    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("WireGuard was not installed")));
+    QVERIFY(installWireGuard());
     ServersController *servers = kit.core()->serversController();
     const QString serverId = servers->getServerId(servers->getServersCount() - 1);
     const QString serverName = servers->getServerName(serverId);
@@ -610,18 +623,8 @@ void tst_JourneysShown::homeInstallsFromProtocolChoice()
 {
     CompositionKit &kit = *m_kit;
     WindowUser &user = *m_user;
-    m_ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
     InstallUiController *install = kit.core()->installUiController();
-    kit.core()->installController()->setBusyCheckWait({10, 3});
-    const tessaro::ServerCredentials credentials = m_ssh.passwordCredentials();
-    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
-                                           credentials.userName, credentials.secretData);
-    QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
-    install->install(DockerContainer::WireGuard, 51820,
-                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!installed.isEmpty() || !failed.isEmpty(), kInstallWaitMs);
-    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("WireGuard was not installed")));
+    QVERIFY(installWireGuard());
     QVERIFY(kit.load());
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
@@ -637,6 +640,7 @@ void tst_JourneysShown::homeInstallsFromProtocolChoice()
     QVERIFY2(user.click(protocolRow(offered)), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(user.lastError()));
     QSignalSpy finished(install, &InstallUiController::installContainerFinished);
+    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
     QVERIFY2(user.click(QStringLiteral("installButton")), qPrintable(user.lastError()));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !failed.isEmpty(), kInstallWaitMs);
     QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("TessaroWG was not installed")));
@@ -736,18 +740,7 @@ void tst_JourneysShown::usersListReadUnderBusyIndicator()
 {
     CompositionKit &kit = *m_kit;
     WindowUser &user = *m_user;
-    m_ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
-    InstallUiController *install = kit.core()->installUiController();
-    kit.core()->installController()->setBusyCheckWait({10, 3});
-    const tessaro::ServerCredentials credentials = m_ssh.passwordCredentials();
-    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
-                                           credentials.userName, credentials.secretData);
-    QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    QSignalSpy failed(install, &InstallUiController::installationErrorOccurred);
-    install->install(DockerContainer::WireGuard, 51820,
-                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!installed.isEmpty() || !failed.isEmpty(), kInstallWaitMs);
-    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("WireGuard was not installed")));
+    QVERIFY(installWireGuard());
     QVERIFY(kit.load());
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
