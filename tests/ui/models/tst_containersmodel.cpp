@@ -121,7 +121,7 @@ void TestContainersModel::legacyTwgTexts()
     const QString catalogueName = ContainerProps::containerHumanNames().value(C::Twg);
     model.updateModel({{C::Twg, config(C::Twg)}});
     QCOMPARE(roleOf(model, 1, "name").toString(), QStringLiteral("Halvorine Legacy"));
-    QVERIFY(roleOf(model, 1, "description").toString().startsWith(QStringLiteral("Halvorine — ")));
+    QVERIFY(roleOf(model, 1, "description").toString().startsWith(QStringLiteral("Halvorine is a fast")));
     QCOMPARE(roleOf(model, 1, "isInstalled").toBool(), true);
     QCOMPARE(roleOf(model, 1, "isThirdPartyConfig").toBool(), false);
 
