@@ -33,6 +33,7 @@
 #include "vpn/splittunneling/appsplittunnelingcontroller.h"
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -67,21 +68,7 @@ void CoreSignalHandlers::initAllHandlers()
                     m_coreController->subscriptionUiController()->getAccountInfo(serverId, false);
             });
 
-    InstallController *install = m_coreController->installController();
-    UsersController *users = m_coreController->usersController();
-    // Direct: the install controller emits these from its own tasks, and the
-    // users controller's work belongs to that same task.
-    connect(
-        install, &InstallController::clientRevocationRequested, this,
-        [users](const QString &serverId, const tessaro::ContainerConfig &containerConfig,
-                tessaro::DockerContainer container) { users->revokeClient(serverId, containerConfig, container); },
-        Qt::DirectConnection);
-    connect(
-        install, &InstallController::clientAppendRequested, this,
-        [users](const QString &serverId, const QString &clientId, const QString &clientName,
-                tessaro::DockerContainer container) { users->appendClient(serverId, clientId, clientName, container); },
-        Qt::DirectConnection);
-    connect(users, &UsersController::adminConfigRevoked, install, &InstallController::clearCachedProfile);
+    initClientRegistrationHandlers();
 
     connect(m_coreController->installUiController(), &InstallUiController::passphraseRequestStarted,
             m_coreController->pageController(), &PageController::showPassphraseRequestDrawer);
@@ -147,6 +134,12 @@ void CoreSignalHandlers::initErrorHandlers()
     // A failed export or revocation on the share pages.
     connect(m_coreController->exportUiController(), qOverload<tessaro::ErrorCode>(&ExportUiController::exportErrorOccurred),
             m_coreController->pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
+    // A rename that did not take (a legacy gateway config keeps its name):
+    // the reason, then the way out.
+    connect(m_coreController->serversUiController(), &ServersUiController::errorOccurred,
+            m_coreController->pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    connect(m_coreController->serversUiController(), &ServersUiController::finished, m_coreController->pageController(),
+            &PageController::showNotificationMessage);
 }
 
 void CoreSignalHandlers::initSplitTunnelingHandler()
@@ -201,6 +194,45 @@ void CoreSignalHandlers::initInstallHandlers()
                 if (!serverId.isEmpty())
                     installUi->clearProcessedServerCredentials();
             });
+}
+
+void CoreSignalHandlers::initClientRegistrationHandlers()
+{
+    InstallController *install = m_coreController->installController();
+    UsersController *users = m_coreController->usersController();
+    // Direct: the install controller emits these from its own tasks (and a
+    // cleared profile from the GUI thread). The asynchronous forms take the
+    // work to the server's queue; inside a task of that server they run at
+    // once, as part of it. A revocation that fails leaves the old client
+    // valid on the server: the user is told.
+    const QPointer<PageController> pages = m_coreController->pageController();
+    connect(
+        install, &InstallController::clientRevocationRequested, this,
+        [this, users, pages](const QString &serverId, const tessaro::ContainerConfig &containerConfig,
+                             tessaro::DockerContainer container) {
+            if (containerConfig.getClientId().isEmpty())
+                return;
+            users->revokeClientAsync(serverId, containerConfig, container)
+                .then(this, [pages](tessaro::ErrorCode errorCode) {
+                    if (errorCode == tessaro::ErrorCode::NoError || !pages)
+                        return;
+                    logger.warning() << "the client of a cleared profile could not be revoked on the server:"
+                                     << errorCode;
+                    emit pages->showErrorMessage(errorCode);
+                })
+                .onCanceled(this, [] {
+                    logger.warning() << "the revocation of a cleared profile's client was called off";
+                });
+        },
+        Qt::DirectConnection);
+    connect(
+        install, &InstallController::clientAppendRequested, this,
+        [users](const QString &serverId, const QString &clientId, const QString &clientName,
+                tessaro::DockerContainer container) {
+            users->appendClientAsync(serverId, clientId, clientName, container);
+        },
+        Qt::DirectConnection);
+    connect(users, &UsersController::adminConfigRevoked, install, &InstallController::clearCachedProfile);
 }
 
 void CoreSignalHandlers::initExportControllerHandler()

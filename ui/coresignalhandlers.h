@@ -43,6 +43,9 @@ public:
 private:
     void initErrorHandlers();
     void initInstallHandlers();
+    // The install controller's requests to register and revoke the
+    // administrator's own clients on the server.
+    void initClientRegistrationHandlers();
     void initImportHandler();
     void initLanguageHandlers();
     void initAutoConnect();

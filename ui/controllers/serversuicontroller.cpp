@@ -377,6 +377,12 @@ void ServersUiController::editServerName(const QString &serverId, const QString 
         updateModel();
         return;
     }
+    // A legacy gateway config (config version 1) keeps its name by rule.
+    if (description(serverId).configVersion != 1) {
+        // Any other server keeps its name only when the store failed.
+        emit errorOccurred(tr("The server name could not be saved"));
+        return;
+    }
     emit errorOccurred(tr("Legacy API v1 configs are no longer supported. Remove this server to continue."));
     emit finished(tr("Use the remove action to delete this legacy config."));
 }

@@ -6,18 +6,17 @@
 
 #include "core/configs/serverconfig.h"
 #include "core/settings/secureserversrepository.h"
-#include "server/ssh/sshsession.h"
 #include "server/configurators/wireguardfiles.h"
 #include "server/users/openvpnclients.h"
 #include "server/users/userscontroller.h"
 #include "server/users/wireguardclients.h"
 #include "tests/support/containerwireguard.h"
+#include "tests/support/kitcontainers.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,8 +47,6 @@ Q_DECLARE_METATYPE(Files)
 using tessaro::test::readFile;
 
 namespace {
-
-const QString kImage = QStringLiteral("alpine:3.15");
 
 QString newKey()
 {
@@ -258,10 +255,7 @@ void TestUsersController::initTestCase()
          {DockerContainer::WireGuard, DockerContainer::Twg, DockerContainer::Twg2, DockerContainer::Xray})
         startContainer(container);
     // easy-rsa as the OpenVPN image has it: on the PATH and never asking.
-    startContainer(DockerContainer::OpenVpn,
-                   {QStringLiteral("-e EASYRSA_BATCH=1"), QStringLiteral("-e EASYRSA_ALGO=ec"),
-                    QStringLiteral("-e PATH=/usr/share/easy-rsa:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:"
-                                   "/sbin:/bin")});
+    startContainer(DockerContainer::OpenVpn, tessaro::test::openVpnContainerOptions());
 }
 
 void TestUsersController::cleanupTestCase()
@@ -281,38 +275,15 @@ void TestUsersController::init()
 
 void TestUsersController::startContainer(DockerContainer container, const QStringList &runOptions)
 {
-    const QString name = containerName(container);
-    SshSession session;
-    QCOMPARE(session.runScript(credentials, QStringLiteral("sudo docker rm -f %1\nsudo docker pull %2\n"
-                                                           "sudo docker run -d %3 --name %1 %2")
-                                                .arg(name, kImage, runOptions.join(u' '))),
-             ErrorCode::NoError);
-    QVERIFY(QFileInfo(kit.containerPath(name, QStringLiteral("/tmp"))).isDir());
+    QString error;
+    QVERIFY2(tessaro::test::startKitContainer(kit, containerName(container), runOptions, &error), qPrintable(error));
 }
 
 // Writes a file into the container as the image or an earlier command would
 // have left it (owned by the server's login account); empty content removes it.
 void TestUsersController::putFile(DockerContainer container, const QString &path, const QByteArray &content)
 {
-    const QString name = containerName(container);
-    const QString local = kit.containerPath(name, path);
-    if (content.isNull()) {
-        QFile::remove(local);
-        return;
-    }
-    QString sofar;
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        sofar += u'/' + parts.at(i);
-        const QString folder = kit.containerPath(name, sofar);
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(kit.giveToLoginUser(folder));
-    }
-    QFile file(local);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-    file.close();
-    QVERIFY(kit.giveToLoginUser(local));
+    QVERIFY(tessaro::test::putKitContainerFile(kit, containerName(container), path, content));
 }
 
 QString TestUsersController::addServer(const ServerCredentials &serverCredentials, DockerContainer adminContainer,
@@ -940,15 +911,9 @@ void TestUsersController::openVpnRevocationWithEasyRsa()
 
 void TestUsersController::makeOpenVpnPki()
 {
-    const QString name = containerName(DockerContainer::OpenVpn);
-    putFile(DockerContainer::OpenVpn, QStringLiteral("/opt/tessaro/openvpn/.keep"), QByteArray("x"));
-    const auto made = kit.runCommand(
-        QStringLiteral("sudo docker exec -i %1 bash -c 'cd /opt/tessaro/openvpn && rm -rf pki && easyrsa init-pki && "
-                       "easyrsa build-ca nopass && easyrsa build-server-full TessaroReq nopass && "
-                       "easyrsa build-client-full client1 nopass && easyrsa build-client-full client2 nopass'")
-            .arg(name),
-        {}, 120000);
-    QVERIFY2(made.exitCode == 0, made.err.constData());
+    QString error;
+    QVERIFY2(tessaro::test::makeKitOpenVpnPki(kit, containerName(DockerContainer::OpenVpn), &error),
+             qPrintable(error));
 }
 
 // easy-rsa cannot revoke without the CA's key: the failure is reported and
