@@ -219,7 +219,7 @@ ErrorCode SubscriptionController::postUpdate(const ApiV2ServerConfig &server, co
 
 ErrorCode SubscriptionController::importServiceFromGateway(const QString &userCountryCode, const QString &serviceType,
                                                            const QString &serviceProtocol, const ProtocolData &data,
-                                                           CaptchaInfo *captcha)
+                                                           CaptchaInfo *captcha, QString *newServerId)
 {
     if (!checkCredentials(serviceProtocol, data))
         return ErrorCode::InternalError;
@@ -232,13 +232,13 @@ ErrorCode SubscriptionController::importServiceFromGateway(const QString &userCo
     }
     if (code != ErrorCode::NoError)
         return code;
-    return addServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data);
+    return addServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data, newServerId);
 }
 
 ErrorCode SubscriptionController::importServiceWithCaptcha(const QString &userCountryCode, const QString &serviceType,
                                                            const QString &serviceProtocol, const ProtocolData &data,
                                                            const QString &captchaId, const QString &captchaSolution,
-                                                           CaptchaInfo *captcha)
+                                                           CaptchaInfo *captcha, QString *newServerId)
 {
     if (!checkCredentials(serviceProtocol, data))
         return ErrorCode::InternalError;
@@ -250,11 +250,12 @@ ErrorCode SubscriptionController::importServiceWithCaptcha(const QString &userCo
             extractCaptchaInfo(reply, *captcha);
         return code;
     }
-    return addServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data);
+    return addServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data, newServerId);
 }
 
 ErrorCode SubscriptionController::importTrialFromGateway(const QString &userCountryCode, const QString &serviceType,
-                                                         const QString &serviceProtocol, const QString &email)
+                                                         const QString &serviceProtocol, const QString &email,
+                                                         QString *newServerId)
 {
     const QString address = email.trimmed();
     if (address.isEmpty())
@@ -288,7 +289,7 @@ ErrorCode SubscriptionController::importTrialFromGateway(const QString &userCoun
     const QJsonObject config = QJsonDocument::fromJson(payload.bytes).object();
     if (config.value(QLatin1String("config_version")).toInt() != 2)
         return ErrorCode::InternalError;
-    return addServer(config);
+    return addServer(config, newServerId);
 }
 
 // ---------------------------------------------------------------------------
@@ -686,18 +687,20 @@ bool SubscriptionController::store(const QString &serverId, const ApiV2ServerCon
     return false;
 }
 
-ErrorCode SubscriptionController::addServer(const QJsonObject &config)
+ErrorCode SubscriptionController::addServer(const QJsonObject &config, QString *newServerId)
 {
     const QJsonObject json = ApiV2ServerConfig::fromJson(config).toJson();
     SecureServersRepository *servers = m_servers;
-    const bool added = onThreadOf<bool>(servers, [servers, json] {
-                           const QString id = servers->addServer(QString(), json, ApiUtils::getConfigType(json));
-                           return servers->indexOfServer(id) >= 0;
-                       }).value_or(false);
-    if (!added) {
+    const QString id = onThreadOf<QString>(servers, [servers, json] {
+                           const QString added = servers->addServer(QString(), json, ApiUtils::getConfigType(json));
+                           return servers->indexOfServer(added) >= 0 ? added : QString();
+                       }).value_or(QString());
+    if (id.isEmpty()) {
         logger.warning() << "SubscriptionController: the new gateway server was not stored";
         return ErrorCode::InternalError;
     }
+    if (newServerId)
+        *newServerId = id;
     return ErrorCode::NoError;
 }
 
@@ -706,14 +709,14 @@ ErrorCode SubscriptionController::addServer(const QJsonObject &config)
 
 ErrorCode SubscriptionController::addServerFromReply(const QByteArray &reply, const QString &serviceType,
                                                      const QString &serviceProtocol, const QString &userCountryCode,
-                                                     const ProtocolData &data)
+                                                     const ProtocolData &data, QString *newServerId)
 {
     ApiV2ServerConfig server;
     const ErrorCode code =
         GatewayConfigDecoding::newServerFromReply(reply, serviceType, serviceProtocol, userCountryCode, data, server);
     if (code != ErrorCode::NoError)
         return code;
-    return addServer(server.toJson());
+    return addServer(server.toJson(), newServerId);
 }
 
 ErrorCode SubscriptionController::updateServerConfigFromReply(const QString &serverId, const QString &serviceProtocol,

@@ -79,16 +79,18 @@ public:
     static constexpr int kRequestTimeoutMsecs = 12000;
     static constexpr int kExpiringSoonDays = 30;
 
-    // Obtaining a service config; a new gateway server is stored on success.
+    // Obtaining a service config; a new gateway server is stored on success
+    // and its id given in newServerId (when not null).
     tessaro::ErrorCode importServiceFromGateway(const QString &userCountryCode, const QString &serviceType,
                                                 const QString &serviceProtocol, const ProtocolData &data,
-                                                CaptchaInfo *captcha);
+                                                CaptchaInfo *captcha, QString *newServerId = nullptr);
     tessaro::ErrorCode importServiceWithCaptcha(const QString &userCountryCode, const QString &serviceType,
                                                 const QString &serviceProtocol, const ProtocolData &data,
                                                 const QString &captchaId, const QString &captchaSolution,
-                                                CaptchaInfo *captcha);
+                                                CaptchaInfo *captcha, QString *newServerId = nullptr);
     tessaro::ErrorCode importTrialFromGateway(const QString &userCountryCode, const QString &serviceType,
-                                              const QString &serviceProtocol, const QString &email);
+                                              const QString &serviceProtocol, const QString &email,
+                                              QString *newServerId = nullptr);
 
     // Refreshing a stored gateway server, optionally in another country.
     tessaro::ErrorCode updateServiceFromGateway(const QString &serverId, const QString &newCountryCode,
@@ -136,7 +138,7 @@ public:
     // Storing of a config reply.
     tessaro::ErrorCode addServerFromReply(const QByteArray &reply, const QString &serviceType,
                                           const QString &serviceProtocol, const QString &userCountryCode,
-                                          const ProtocolData &data);
+                                          const ProtocolData &data, QString *newServerId = nullptr);
     tessaro::ErrorCode updateServerConfigFromReply(const QString &serverId, const QString &serviceProtocol,
                                                    const ProtocolData &data, const QByteArray &reply);
 
@@ -170,7 +172,7 @@ private:
     // This installation's id, made on first use.
     QString installationUuid() const;
     bool store(const QString &serverId, const tessaro::ApiV2ServerConfig &server);
-    tessaro::ErrorCode addServer(const QJsonObject &config);
+    tessaro::ErrorCode addServer(const QJsonObject &config, QString *newServerId = nullptr);
 
     SecureServersRepository *m_servers;
     SecureAppSettingsRepository *m_settings;

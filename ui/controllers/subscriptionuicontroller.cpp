@@ -56,10 +56,6 @@ SubscriptionUiController::SubscriptionUiController(
         m_apiSubscriptionPlansModel->updateModel(item.subscriptionPlans);
         m_apiBenefitsModel->updateModel(item.benefits);
     });
-    connect(this, &SubscriptionUiController::installServerFromApiFinished, this,
-            [this](const QString &, int preferredDefaultServerIndex) {
-                onInstallServerFromApiFinished(preferredDefaultServerIndex);
-            });
 }
 
 // --- Requests ---------------------------------------------------------------
@@ -148,8 +144,9 @@ quint64 SubscriptionUiController::startFlow()
     return ++m_flowId;
 }
 
-void SubscriptionUiController::emitInstallMessage()
+void SubscriptionUiController::emitInstallMessage(const QString &newServerId)
 {
+    selectInstalledServer(newServerId);
     emit installServerFromApiFinished(
         tr("%1 installed successfully.").arg(m_apiServicesModel->getSelectedServiceName()), -1);
 }
@@ -238,7 +235,7 @@ void SubscriptionUiController::onCaptchaSolved(const QString &captchaId, const Q
             Reply reply;
             reply.code = subscription->importServiceWithCaptcha(pending.userCountryCode, pending.serviceType,
                                                                 pending.serviceProtocol, pending.importCredentials,
-                                                                captchaId, solution, &reply.captcha);
+                                                                captchaId, solution, &reply.captcha, &reply.serverId);
             return reply;
         },
         [this, flowId](const Reply &reply) {
@@ -249,7 +246,7 @@ void SubscriptionUiController::onCaptchaSolved(const QString &captchaId, const Q
                     m_pending.awaitingUser = false;
                     emit captchaFlowDismissRequested();
                 }
-                emitInstallMessage();
+                emitInstallMessage(reply.serverId);
             } else if (isCaptchaAnswerCode(reply.code) && isShowable(reply.captcha)) {
                 if (isCurrentFlow(flowId))
                     promptCaptcha(reply.captcha);
@@ -309,7 +306,7 @@ void SubscriptionUiController::onRefreshCaptchaRequested()
             Reply reply;
             reply.code = subscription->importServiceFromGateway(pending.userCountryCode, pending.serviceType,
                                                                 pending.serviceProtocol, pending.importCredentials,
-                                                                &reply.captcha);
+                                                                &reply.captcha, &reply.serverId);
             return reply;
         },
         [this, flowId](const Reply &reply) {
@@ -320,7 +317,7 @@ void SubscriptionUiController::onRefreshCaptchaRequested()
                     m_pending.awaitingUser = false;
                     emit captchaFlowDismissRequested();
                 }
-                emitInstallMessage();
+                emitInstallMessage(reply.serverId);
             } else if (reply.code == ErrorCode::ApiCaptchaRequiredError && isShowable(reply.captcha)) {
                 if (isCurrentFlow(flowId))
                     promptCaptcha(reply.captcha);
@@ -384,12 +381,12 @@ bool SubscriptionUiController::importFreeFromGateway()
         [=] {
             Reply reply;
             reply.code = subscription->importServiceFromGateway(userCountryCode, serviceType, serviceProtocol,
-                                                                credentials, &reply.captcha);
+                                                                credentials, &reply.captcha, &reply.serverId);
             return reply;
         },
         [=, this](const Reply &reply) {
             if (reply.code == ErrorCode::NoError) {
-                emitInstallMessage();
+                emitInstallMessage(reply.serverId);
             } else if (reply.code == ErrorCode::ApiCaptchaRequiredError && isShowable(reply.captcha)) {
                 startFlow();
                 m_pending.action = 0;
@@ -417,7 +414,8 @@ bool SubscriptionUiController::importTrialFromGateway(const QString &email)
     runRequest(
         [=] {
             Reply reply;
-            reply.code = subscription->importTrialFromGateway(userCountryCode, serviceType, serviceProtocol, email);
+            reply.code =
+                subscription->importTrialFromGateway(userCountryCode, serviceType, serviceProtocol, email, &reply.serverId);
             return reply;
         },
         [this](const Reply &reply) {
@@ -427,7 +425,7 @@ bool SubscriptionUiController::importTrialFromGateway(const QString &email)
             else if (reply.code != ErrorCode::NoError)
                 report(reply.code);
             else
-                emitInstallMessage();
+                emitInstallMessage(reply.serverId);
             finishRequest(QStringLiteral("importTrialFromGateway"), reply.code == ErrorCode::NoError);
         });
     return true;
@@ -678,7 +676,11 @@ QStringList SubscriptionUiController::availableProtocols(const QString &serverId
 
 void SubscriptionUiController::removeApiConfig(const QString &serverId)
 {
-    m_subscriptionController->removeApiConfig(serverId);
+    if (!m_subscriptionController->removeApiConfig(serverId)) {
+        // Nothing was removed: the stored config stays as it was.
+        report(ErrorCode::InternalError);
+        return;
+    }
     emit apiConfigRemoved(tr("Api config removed"));
 }
 
@@ -799,16 +801,13 @@ void SubscriptionUiController::updateApiDevicesModel()
                                    m_settingsController->getInstallationUuid(false));
 }
 
-void SubscriptionUiController::onInstallServerFromApiFinished(int preferredDefaultServerIndex)
+void SubscriptionUiController::selectInstalledServer(const QString &serverId)
 {
-    // While connected, the default server (the one in use) stays.
+    // While connected, the default server (the one in use) stays. The new
+    // server is the one this request stored, whatever was added meanwhile.
     const bool connected = m_connectedQuery ? m_connectedQuery()
                                             : (m_connectionController && m_connectionController->isConnected());
-    if (connected)
+    if (connected || serverId.isEmpty())
         return;
-    const int index =
-        preferredDefaultServerIndex >= 0 ? preferredDefaultServerIndex : m_serversController->getServersCount() - 1;
-    const QString serverId = m_serversController->getServerId(index);
-    if (!serverId.isEmpty())
-        m_serversController->setDefaultServer(serverId);
+    m_serversController->setDefaultServer(serverId);
 }

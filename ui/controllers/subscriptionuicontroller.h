@@ -173,6 +173,8 @@ private:
         ProtocolData credentials;
         QString text;
         QJsonObject object;
+        // The server a request stored.
+        QString serverId;
     };
     using Work = std::function<Reply()>;
     using Done = std::function<void(const Reply &)>;
@@ -188,13 +190,14 @@ private:
     // Resets the pending record for a new flow; returns its id.
     quint64 startFlow();
     bool isCurrentFlow(quint64 flowId) const { return flowId == m_flowId && m_pending.awaitingUser; }
-    void emitInstallMessage();
+    void emitInstallMessage(const QString &newServerId);
     void reportUpdate(bool refreshNeeded, bool reloadServiceConfig, const QString &newCountryName);
     void finishUpdateFlow(const PendingCaptchaAction &pending, quint64 flowId);
     void onUpdateFlowFailed(tessaro::ErrorCode code, quint64 flowId);
     void prepareVpnKey(const QString &serverId, const std::function<void(bool)> &then);
     void loadAccountInfo(const QString &serverId, bool reload);
-    void onInstallServerFromApiFinished(int preferredDefaultServerIndex);
+    // Makes the server a request stored the default one (not while connected).
+    void selectInstalledServer(const QString &serverId);
 
     ServersController *m_serversController;
     ApiServicesModel *m_apiServicesModel;

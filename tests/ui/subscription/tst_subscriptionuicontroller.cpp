@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +169,9 @@ private slots:
     void duplicateFreeImportSendsNothing();
     void defaultServerAfterImport_data();
     void defaultServerAfterImport();
+    void defaultServerIsTheImportedOne();
+    void removeApiConfigFailureIsReported_data();
+    void removeApiConfigFailureIsReported();
     void updateMessages_data();
     void updateMessages();
     void removeServerNamesTheOldName();
@@ -553,6 +557,59 @@ void TestSubscriptionUiController::defaultServerAfterImport()
     QVERIFY(installed.wait(kWaitMs));
     QCOMPARE(servers()->serversCount(), 2);
     QCOMPARE(m_serversController->getDefaultServerId(), connected ? first : servers()->serverIdAt(1));
+}
+
+// A server added after the request stored its own, before its result
+// arrives (an import of the user, say), is not taken for the new one.
+void TestSubscriptionUiController::defaultServerIsTheImportedOne()
+{
+    const QString first = addServer(storedPremium(QStringLiteral("Earlier")));
+    QVERIFY(m_serversController->setDefaultServer(first));
+    m_ui->setConnectedQuery([] { return false; });
+    m_gateway->setApiHandler([](const GatewayRequest &request) { return configReply(request); });
+    QString meanwhile;
+    bool adding = false;
+    const QMetaObject::Connection follow =
+        connect(servers(), &SecureServersRepository::serverAdded, this, [&](const QString &) {
+            if (adding || !meanwhile.isEmpty())
+                return;
+            adding = true;
+            meanwhile = addServer(storedPremium(QStringLiteral("Added meanwhile")));
+        });
+    const auto stopFollowing = qScopeGuard([follow] { disconnect(follow); });
+
+    QSignalSpy installed(m_ui.get(), &SubscriptionUiController::installServerFromApiFinished);
+    QVERIFY(m_ui->importFreeFromGateway());
+    QVERIFY(installed.wait(kWaitMs));
+    QCOMPARE(servers()->serversCount(), 3);
+    QVERIFY(!meanwhile.isEmpty());
+    const QString stored = servers()->serverIdAt(1);
+    QCOMPARE(servers()->serverIdAt(2), meanwhile);
+    QCOMPARE(m_serversController->getDefaultServerId(), stored);
+}
+
+void TestSubscriptionUiController::removeApiConfigFailureIsReported_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("stored gateway server") << true << true;
+    QTest::newRow("no such server") << false << false;
+}
+
+void TestSubscriptionUiController::removeApiConfigFailureIsReported()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, removed);
+    const QString id = stored ? addServer(storedPremium(QStringLiteral("Premium"))) : QStringLiteral("no-such-id");
+    QSignalSpy done(m_ui.get(), &SubscriptionUiController::apiConfigRemoved);
+    QSignalSpy errors(m_ui.get(), &SubscriptionUiController::errorOccurred);
+    m_ui->removeApiConfig(id);
+    QCOMPARE(done.size(), removed ? 1 : 0);
+    QCOMPARE(errors.size(), removed ? 0 : 1);
+    if (removed)
+        QVERIFY(m_serversController->getApiV2ServerConfig(id)->containers.isEmpty());
+    else
+        QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode::InternalError);
 }
 
 void TestSubscriptionUiController::updateMessages_data()
