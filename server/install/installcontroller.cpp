@@ -369,7 +369,8 @@ QFuture<InstallController::InstallResult> InstallController::installServerAsync(
     return m_tasks.submit(credentials, [this, credentials, container, port, transportProto](const CancelToken &token) {
         InstallResult result;
         result.error = withCancelCode(
-            token, installServerTask(credentials, container, port, transportProto, result.wasContainerInstalled));
+            token, installServerTask(credentials, container, port, transportProto, result.wasContainerInstalled,
+                                     &result.serverId));
         return result;
     });
 }

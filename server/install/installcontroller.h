@@ -72,6 +72,8 @@ public:
     {
         tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
         bool wasContainerInstalled = false;
+        // The server a new-server install stored (empty otherwise).
+        QString serverId;
     };
     struct StatusResult
     {
@@ -143,7 +145,8 @@ public:
                                            const tessaro::ServerCredentials &credentials,
                                            tessaro::ContainerConfig &config, SshSession &session);
 
-    void addEmptyServer(const tessaro::ServerCredentials &credentials);
+    // The id of the stored server; empty when it could not be stored.
+    QString addEmptyServer(const tessaro::ServerCredentials &credentials);
     bool isServerAlreadyExists(const tessaro::ServerCredentials &credentials, int &serverIndex) const;
 
     // A new installer for the container kind, without a parent (it is made
@@ -231,7 +234,8 @@ private:
                                           bool isUpdate);
     tessaro::ErrorCode installServerTask(const tessaro::ServerCredentials &credentials,
                                          tessaro::DockerContainer container, int port,
-                                         tessaro::TransportProto transportProto, bool &wasContainerInstalled);
+                                         tessaro::TransportProto transportProto, bool &wasContainerInstalled,
+                                         QString *newServerId = nullptr);
     tessaro::ErrorCode installNewContainerTask(const tessaro::ServerCredentials &credentials,
                                                tessaro::DockerContainer container, int port,
                                                tessaro::TransportProto transportProto,

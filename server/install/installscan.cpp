@@ -146,7 +146,8 @@ ErrorCode InstallController::scanAndInstall(const ServerCredentials &credentials
 }
 
 ErrorCode InstallController::installServerTask(const ServerCredentials &credentials, DockerContainer container,
-                                               int port, TransportProto transportProto, bool &wasContainerInstalled)
+                                               int port, TransportProto transportProto, bool &wasContainerInstalled,
+                                               QString *newServerId)
 {
     QMap<DockerContainer, ContainerConfig> installed;
     ErrorCode error = scanAndInstall(credentials, container, port, transportProto, wasContainerInstalled, installed);
@@ -174,6 +175,8 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
         logger.warning() << "InstallController::installServer: the new server could not be stored";
         return ErrorCode::InternalError;
     }
+    if (newServerId)
+        *newServerId = serverId;
     for (auto it = containers.cbegin(); it != containers.cend(); ++it)
         emitClientAppend(serverId, it.key(), it.value());
     return ErrorCode::NoError;
@@ -214,11 +217,13 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
     return ErrorCode::NoError;
 }
 
-void InstallController::addEmptyServer(const ServerCredentials &credentials)
+QString InstallController::addEmptyServer(const ServerCredentials &credentials)
 {
     SelfHostedAdminServerConfig record = newServerRecord(credentials);
-    if (addServer(record.toJson()).isEmpty())
+    const QString serverId = addServer(record.toJson());
+    if (serverId.isEmpty())
         logger.warning() << "InstallController::addEmptyServer: the server could not be stored";
+    return serverId;
 }
 
 bool InstallController::isServerAlreadyExists(const ServerCredentials &credentials, int &serverIndex) const

@@ -306,8 +306,9 @@ void InstallUiController::install(DockerContainer container, int port, Transport
                     emit installationErrorOccurred(error);
                     return;
                 }
-                const QString newServerId =
-                    m_serversController->getServerId(m_serversController->getServersCount() - 1);
+                // The server this install stored, not whatever is last in the
+                // list now (an import or another install may have added one).
+                const QString newServerId = result->serverId;
                 const auto record = m_serversController->getSelfHostedAdminServerConfig(newServerId);
                 if (!record) {
                     emit installationErrorOccurred(ErrorCode::InternalError);
@@ -360,12 +361,13 @@ void InstallUiController::install(DockerContainer container, int port, Transport
 
 void InstallUiController::addEmptyServer()
 {
-    m_installController->addEmptyServer(m_processedCredentials);
-    if (!isConnected()) {
-        const QString lastId = m_serversController->getServerId(m_serversController->getServersCount() - 1);
-        if (!lastId.isEmpty())
-            m_serversController->setDefaultServer(lastId);
+    const QString serverId = m_installController->addEmptyServer(m_processedCredentials);
+    if (serverId.isEmpty()) {
+        emit installationErrorOccurred(ErrorCode::InternalError);
+        return;
     }
+    if (!isConnected())
+        m_serversController->setDefaultServer(serverId);
     emit installServerFinished(tr("Server added successfully"));
 }
 
@@ -497,9 +499,11 @@ void InstallUiController::refreshSettingsModel(const QString &serverId, int cont
 void InstallUiController::finishSettingsUpdate(const QString &serverId, int containerIndex, int protocolIndex,
                                                bool closePage)
 {
-    m_protocolsModel->updateModel(
-        m_serversController->getContainerConfig(serverId, static_cast<DockerContainer>(containerIndex)));
-    refreshSettingsModel(serverId, containerIndex, protocolIndex);
+    if (m_protocolsShown.is(serverId, containerIndex) || m_protocolsShown.serverId.isEmpty())
+        m_protocolsModel->updateModel(
+            m_serversController->getContainerConfig(serverId, static_cast<DockerContainer>(containerIndex)));
+    if (m_settingsShown.is(serverId, containerIndex))
+        refreshSettingsModel(serverId, containerIndex, protocolIndex);
     emit updateContainerFinished(tr("Settings updated successfully"), closePage);
 }
 
@@ -553,16 +557,19 @@ void InstallUiController::updateProtocols(const QString &serverId, int container
     ContainerConfig config = m_serversController->getContainerConfig(serverId, container);
     config.container = container;
     m_protocolsModel->updateModel(config);
+    m_protocolsShown = {serverId, containerIndex};
 }
 
 void InstallUiController::openServerSettings(const QString &serverId, int containerIndex, int protocolIndex)
 {
     refreshSettingsModel(serverId, containerIndex, protocolIndex);
+    m_settingsShown = {serverId, containerIndex};
 }
 
 void InstallUiController::openClientSettings(const QString &serverId, int containerIndex, int protocolIndex)
 {
     refreshSettingsModel(serverId, containerIndex, protocolIndex);
+    m_settingsShown = {serverId, containerIndex};
 }
 
 // ------------------------------------------------------------ removal, reboot
@@ -662,7 +669,8 @@ void InstallUiController::setContainerEnabled(const QString &serverId, int conta
                          emit installationErrorOccurred(error);
                          return;
                      }
-                     m_protocolsModel->updateModel(m_serversController->getContainerConfig(serverId, container));
+                     if (m_protocolsShown.is(serverId, container) || m_protocolsShown.serverId.isEmpty())
+                         m_protocolsModel->updateModel(m_serversController->getContainerConfig(serverId, container));
                      emit setContainerEnabledFinished(enabled);
                  });
 }

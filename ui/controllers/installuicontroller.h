@@ -191,4 +191,16 @@ private:
     bool m_isCheckingSsh = false;
     // Servers (queue keys) with a long operation running.
     QSet<QString> m_busyServers;
+    // The container whose settings the settings models hold now, and the one
+    // whose protocols the protocols model lists: a result that arrives later
+    // is applied to the shared models only while they still show its own
+    // container, or nothing yet (never over another page's unsaved edits).
+    struct ShownContainer
+    {
+        QString serverId;
+        int containerIndex = -1;
+        bool is(const QString &id, int index) const { return serverId == id && containerIndex == index; }
+    };
+    ShownContainer m_settingsShown;
+    ShownContainer m_protocolsShown;
 };

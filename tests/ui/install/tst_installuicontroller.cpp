@@ -29,6 +29,7 @@
 #include "vpn/controllers/connectioncontroller.h"
 #include "vpn/vpnconnection.h"
 
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -65,10 +66,12 @@ private slots:
     void hostAndPort_data();
     void hostAndPort();
     void installOnNewCredentials();
+    void newServerIsTheInstalledOne();
     void alreadyInstalledContainers();
     void installOnStoredServer();
     void scanFindsContainers();
     void settingsUpdates();
+    void settingsResultKeepsAnotherPagesEdits();
     void removals();
     void reboot();
     void rebootRefusedWhileConnected();
@@ -236,6 +239,35 @@ void TestInstallUiController::installOnNewCredentials()
     QCOMPARE(failed.count(), 0);
 }
 
+// A server stored after the install stored its own, before the install's
+// result arrives (an import of the user, say), is not taken for the new one.
+void TestInstallUiController::newServerIsTheInstalledOne()
+{
+    setProcessed(credentials);
+    QString installed;
+    QString meanwhile;
+    const QJsonObject imported{{"description", "Imported"},
+                               {"hostName", "192.0.2.77"},
+                               {"userName", "root"},
+                               {"password", "not-a-real-password"},
+                               {"port", 22}};
+    connect(&s->servers, &SecureServersRepository::serverAdded, this, [&](const QString &serverId) {
+        if (!installed.isEmpty())
+            return;
+        installed = serverId;
+        meanwhile = s->servers.addServer(QString(), imported, ServerConfigType::SelfHostedAdmin);
+    });
+    QSignalSpy finished(&s->ui, &InstallUiController::installServerFinished);
+    QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
+    s->ui.install(C::Sftp, 2226, TransportProto::Tcp, QString());
+    QVERIFY(finished.wait(kInstallWaitMs));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(s->serversController.getServersCount(), 2);
+    QVERIFY(!meanwhile.isEmpty());
+    QCOMPARE(s->serversController.getServerId(1), meanwhile);
+    QCOMPARE(s->serversController.getDefaultServerId(), installed);
+}
+
 void TestInstallUiController::alreadyInstalledContainers()
 {
     // The server already runs two containers; the stored record is gone.
@@ -309,6 +341,42 @@ void TestInstallUiController::scanFindsContainers()
     QVERIFY(scanned.wait(kInstallWaitMs));
     QCOMPARE(scanned.at(1).at(0).toBool(), true);
     QVERIFY(s->serversController.getServerContainers(again).contains(C::Sftp));
+}
+
+// A save that ends after the user opened the same settings page for another
+// server leaves that page's unsaved edits alone.
+void TestInstallUiController::settingsResultKeepsAnotherPagesEdits()
+{
+    setProcessed(credentials);
+    QSignalSpy installed(&s->ui, &InstallUiController::installServerFinished);
+    s->ui.install(C::Socks5Proxy, 38095, TransportProto::Tcp, QString());
+    QVERIFY(installed.wait(kInstallWaitMs));
+    const QString saved = s->serversController.getServerId(0);
+    // A second server with the same kind of container (stored only).
+    QJsonObject copy = s->servers.selfHostedAdminServerConfig(saved)->toJson();
+    copy.insert("hostName", "192.0.2.78");
+    copy.insert("description", "Other");
+    const QString other = s->servers.addServer(QString(), copy, ServerConfigType::SelfHostedAdmin);
+    QVERIFY(!other.isEmpty());
+
+    s->ui.updateProtocols(saved, C::Socks5Proxy);
+    s->ui.openServerSettings(saved, C::Socks5Proxy, Proto::Socks5Proxy);
+    QVERIFY(s->socks5.setData(s->socks5.index(0), QStringLiteral("38096"), Socks5ProxyConfigModel::PortRole));
+    QSignalSpy updated(&s->ui, &InstallUiController::updateContainerFinished);
+    QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
+    s->ui.updateServerConfig(saved, C::Socks5Proxy, Proto::Socks5Proxy, false);
+
+    // Meanwhile the other server's page opens and is edited.
+    s->ui.updateProtocols(other, C::Socks5Proxy);
+    s->ui.openServerSettings(other, C::Socks5Proxy, Proto::Socks5Proxy);
+    QVERIFY(s->socks5.setData(s->socks5.index(0), QStringLiteral("40001"), Socks5ProxyConfigModel::PortRole));
+
+    QVERIFY(updated.wait(kInstallWaitMs));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(s->socks5.getProtocolConfig().port, QStringLiteral("40001"));
+    // The save itself was stored for its own server.
+    const ContainerConfig stored = s->serversController.getContainerConfig(saved, C::Socks5Proxy);
+    QCOMPARE(stored.getSocks5ProxyProtocolConfig()->port, QStringLiteral("38096"));
 }
 
 void TestInstallUiController::settingsUpdates()
