@@ -7,7 +7,6 @@
 #include "core/utils/networkutilities.h"
 #include "ui/controllers/systemcontroller.h"
 
-#include <QFile>
 #include <QSslSocket>
 #include <QSysInfo>
 
@@ -326,17 +325,22 @@ bool SettingsUiController::backupAppConfig(const QString &fileName)
 
 void SettingsUiController::restoreAppConfig(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        emit errorOccurred(tessaro::ErrorCode::OpenError);
-        return;
-    }
-    if (file.size() > kMaxBackupFileSize) {
-        logger.warning() << "SettingsUiController::restoreAppConfig: the file is too large for a backup";
-        emit errorOccurred(tessaro::ErrorCode::RestoreBackupInvalidError);
-        return;
-    }
-    restoreAppConfigFromData(file.readAll());
+    // Read like every file from outside: a regular file only (never a pipe or
+    // a device, which could block or never end), bounded, and off the GUI
+    // thread. The result applies when it comes, unless this object is gone.
+    SystemController::readFileAsync(fileName, kMaxBackupFileSize)
+        .then(this, [this](const SystemController::ReadResult &read) {
+            if (read.isTooLarge) {
+                logger.warning() << "SettingsUiController::restoreAppConfig: the file is too large for a backup";
+                emit errorOccurred(tessaro::ErrorCode::RestoreBackupInvalidError);
+                return;
+            }
+            if (!read.isRead) {
+                emit errorOccurred(tessaro::ErrorCode::OpenError);
+                return;
+            }
+            restoreAppConfigFromData(read.data);
+        });
 }
 
 void SettingsUiController::restoreAppConfigFromData(const QByteArray &data)

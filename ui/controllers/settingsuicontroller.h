@@ -97,6 +97,9 @@ public slots:
     void clearLogs();
 
     bool backupAppConfig(const QString &fileName);
+    // Reads the backup on a worker thread (a regular file of a bounded size
+    // only); the outcome comes later as restoreBackupFinished and the other
+    // change signals, or errorOccurred.
     void restoreAppConfig(const QString &fileName);
     void restoreAppConfigFromData(const QByteArray &data);
 

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -68,6 +69,15 @@ bool SystemController::readFile(const QString &fileName, QByteArray &data, qint6
     }
     data = std::move(bytes);
     return true;
+}
+
+QFuture<SystemController::ReadResult> SystemController::readFileAsync(const QString &fileName, qint64 maxBytes)
+{
+    return QtConcurrent::run([fileName, maxBytes] {
+        ReadResult result;
+        result.isRead = readFile(fileName, result.data, maxBytes, result.isTooLarge);
+        return result;
+    });
 }
 
 bool SystemController::readFile(const QString &fileName, QString &data)

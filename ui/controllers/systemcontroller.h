@@ -12,6 +12,7 @@
 // leaves a damaged or emptied file where a good one was.
 
 #include <QByteArray>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,6 +35,16 @@ public:
     // only (never a device or pipe), at most maxBytes; false with isTooLarge
     // set when there is more.
     static bool readFile(const QString &fileName, QByteArray &data, qint64 maxBytes, bool &isTooLarge);
+    // The same bounded read on a worker thread of the global pool, for a file
+    // the user picked that may sit on a slow or stalled file system: the
+    // caller continues when the future has its result.
+    struct ReadResult
+    {
+        bool isRead = false;
+        bool isTooLarge = false;
+        QByteArray data;
+    };
+    static QFuture<ReadResult> readFileAsync(const QString &fileName, qint64 maxBytes);
     // Writes the file (mode 0600) and opens the folder that holds it; false
     // when it cannot be opened or written.
     static bool saveFile(const QString &fileName, const QString &data);

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QJsonObject kServer = {{"description", "Lab"},
@@ -99,6 +101,19 @@ struct App
         return list;
     }
 
+    // A restore from a file: the file is read off the GUI thread, and the
+    // outcome's signals come when it has been read.
+    QStringList restore(const QString &fileName)
+    {
+        take();
+        ui->restoreAppConfig(fileName);
+        if (!QTest::qWaitFor([this] { return !seen.isEmpty(); }, 10000))
+            return {QStringLiteral("no outcome")};
+        // The signals of one outcome come together.
+        QCoreApplication::processEvents();
+        return take();
+    }
+
     std::unique_ptr<SecureQSettings> settings;
     std::unique_ptr<SecureAppSettingsRepository> appSettings;
     std::unique_ptr<SecureServersRepository> servers;
@@ -127,6 +142,8 @@ private slots:
     void gatewaySignals();
     void backupAndRestore();
     void restoreFromUnopenableFile();
+    void restoreFromPipeOrDevice_data();
+    void restoreFromPipeOrDevice();
     void restoreInvalidBackup_data();
     void restoreInvalidBackup();
     void clearSettingsResetsLanguage();
@@ -256,10 +273,9 @@ void TestSettingsUiController::backupAndRestore()
     QVERIFY(app.servers->removeServer(server));
     app.take();
 
-    app.ui->restoreAppConfig(file);
-    QCOMPARE(app.take(), (QStringList{"appLanguageChanged", "tessaroDnsToggled(0)", "restoreBackupFinished",
-                                      "autoStartChanged", "startMinimizedChanged", "autoConnectChanged",
-                                      "newsNotificationsEnabledChanged", "screenshotsEnabledChanged"}));
+    QCOMPARE(app.restore(file), (QStringList{"appLanguageChanged", "tessaroDnsToggled(0)", "restoreBackupFinished",
+                                             "autoStartChanged", "startMinimizedChanged", "autoConnectChanged",
+                                             "newsNotificationsEnabledChanged", "screenshotsEnabledChanged"}));
     QCOMPARE(app.controller->getAppLanguage().language(), QLocale::Russian);
     QVERIFY(!app.ui->isTessaroDnsEnabled());
     QCOMPARE(app.ui->getPrimaryDns(), QStringLiteral("9.9.9.9"));
@@ -269,11 +285,34 @@ void TestSettingsUiController::backupAndRestore()
 void TestSettingsUiController::restoreFromUnopenableFile()
 {
     App app;
-    app.ui->restoreAppConfig(scratchFile(QStringLiteral("no-such-backup")));
-    QCOMPARE(app.take(), QStringList{"errorOccurred(1200)"});
+    QCOMPARE(app.restore(scratchFile(QStringLiteral("no-such-backup"))), QStringList{"errorOccurred(1200)"});
     // A folder cannot be read as a backup either.
-    app.ui->restoreAppConfig(tessaro::test::scratchDir());
-    QCOMPARE(app.take(), QStringList{"errorOccurred(1200)"});
+    QCOMPARE(app.restore(tessaro::test::scratchDir()), QStringList{"errorOccurred(1200)"});
+}
+
+void TestSettingsUiController::restoreFromPipeOrDevice_data()
+{
+    QTest::addColumn<QString>("fileName");
+    // A pipe nobody writes to: opening it would wait for a writer for ever.
+    const QString fifo = scratchFile(QStringLiteral("backup-fifo"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("fifo") << fifo;
+    // A device without an end: reading it would grow the process until it
+    // runs out of memory.
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+}
+
+// Only regular files are read as backups; the window never waits for one.
+void TestSettingsUiController::restoreFromPipeOrDevice()
+{
+    QFETCH(QString, fileName);
+    App app;
+    app.ui->setPrimaryDns(QStringLiteral("9.9.9.9"));
+    const QByteArray before = app.controller->backupAppConfig();
+    QCOMPARE(app.restore(fileName), QStringList{"errorOccurred(1200)"});
+    QCOMPARE(app.controller->backupAppConfig(), before);
+    QFile::remove(scratchFile(QStringLiteral("backup-fifo")));
 }
 
 void TestSettingsUiController::restoreInvalidBackup_data()
@@ -299,8 +338,7 @@ void TestSettingsUiController::restoreInvalidBackup()
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(content);
     out.close();
-    app.ui->restoreAppConfig(file);
-    QCOMPARE(app.take(), QStringList{"errorOccurred(904)"});
+    QCOMPARE(app.restore(file), QStringList{"errorOccurred(904)"});
     QCOMPARE(app.controller->backupAppConfig(), before);
 
     app.ui->restoreAppConfigFromData(content);
