@@ -503,7 +503,9 @@ QByteArray SecureAppSettingsRepository::getXraySavedConfigs() const
 
 bool SecureAppSettingsRepository::setXraySavedConfigs(const QByteArray &configs)
 {
-    return store(kXraySavedConfigs, configs);
+    // Written through: a list the file could not take is reported, not
+    // shown as saved and lost at the end of the run.
+    return m_settings->setValueNow(kXraySavedConfigs, configs);
 }
 
 bool SecureAppSettingsRepository::isAutoStart() const

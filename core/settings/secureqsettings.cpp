@@ -175,6 +175,26 @@ bool SecureQSettings::setValue(const QString &key, const QVariant &value)
     return true;
 }
 
+bool SecureQSettings::setValueNow(const QString &key, const QVariant &value)
+{
+    if (m_encryptionEnabled && isEncryptedKey(key))
+        return setValue(key, value);
+
+    QMutexLocker locker(&m_mutex);
+    const QVariant previous = m_settings.value(key);
+    m_settings.setValue(key, value);
+    m_cache.insert(key, value);
+    if (tessaro::writeSettingsNow(m_settings))
+        return true;
+    qCritical() << "SecureQSettings::setValueNow Unable to write the settings file" << m_settings.fileName();
+    m_cache.remove(key);
+    if (previous.isValid())
+        m_settings.setValue(key, previous);
+    else
+        m_settings.remove(key);
+    return false;
+}
+
 // Mutex held, secrets loaded.
 bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
 {

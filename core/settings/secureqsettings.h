@@ -36,6 +36,10 @@ public:
     // False when the value could not be stored (an encrypted key without a
     // usable key/IV, or the settings file could not be written).
     bool setValue(const QString &key, const QVariant &value);
+    // setValue with the settings file written at once (encrypted values
+    // always are): false, and the value as it was, when the file could not
+    // be written.
+    bool setValueNow(const QString &key, const QVariant &value);
 
     QByteArray backupAppConfig() const;
     enum class RestoreResult {

@@ -130,24 +130,30 @@ void XrayConfigSnapshotsModel::load()
         m_snapshots.append(snapshotFromJson(entry));
 }
 
-void XrayConfigSnapshotsModel::save() const
+bool XrayConfigSnapshotsModel::save(const QList<XrayConfigSnapshot> &snapshots) const
 {
     if (!m_appSettings)
-        return;
+        return true;
     QJsonArray entries;
-    for (const XrayConfigSnapshot &snapshot : m_snapshots)
+    for (const XrayConfigSnapshot &snapshot : snapshots)
         entries.append(snapshotToJson(snapshot));
-    if (!m_appSettings->setXraySavedConfigs(QJsonDocument(entries).toJson(QJsonDocument::Compact)))
-        logger.warning() << "the saved Xray settings could not be stored";
+    if (m_appSettings->setXraySavedConfigs(QJsonDocument(entries).toJson(QJsonDocument::Compact)))
+        return true;
+    logger.warning() << "the saved Xray settings could not be stored";
+    return false;
 }
 
-void XrayConfigSnapshotsModel::append(const XrayConfigSnapshot &snapshot)
+bool XrayConfigSnapshotsModel::append(const XrayConfigSnapshot &snapshot)
 {
+    QList<XrayConfigSnapshot> changed = m_snapshots;
+    changed.append(snapshot);
+    if (!save(changed))
+        return false;
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     m_snapshots.append(snapshot);
     endInsertRows();
-    save();
+    return true;
 }
 
 void XrayConfigSnapshotsModel::reload()
@@ -157,14 +163,17 @@ void XrayConfigSnapshotsModel::reload()
     endResetModel();
 }
 
-void XrayConfigSnapshotsModel::createFromCurrent(const XrayServerConfig &serverConfig)
+bool XrayConfigSnapshotsModel::createFromCurrent(const XrayServerConfig &serverConfig)
 {
     XrayConfigSnapshot snapshot;
     snapshot.id = newId();
     snapshot.displayName = displayNameFor(serverConfig);
     snapshot.createdAt = QDateTime::currentDateTime();
     snapshot.serverConfig = serverConfig;
-    append(snapshot);
+    if (append(snapshot))
+        return true;
+    emit saveFailed(tr("The settings could not be saved"));
+    return false;
 }
 
 XrayServerConfig XrayConfigSnapshotsModel::applyConfig(int index) const
@@ -174,15 +183,21 @@ XrayServerConfig XrayConfigSnapshotsModel::applyConfig(int index) const
     return m_snapshots.at(index).serverConfig;
 }
 
-void XrayConfigSnapshotsModel::removeConfig(int index)
+bool XrayConfigSnapshotsModel::removeConfig(int index)
 {
     if (index < 0 || index >= m_snapshots.size())
-        return;
+        return false;
+    QList<XrayConfigSnapshot> changed = m_snapshots;
+    changed.removeAt(index);
+    if (!save(changed)) {
+        emit saveFailed(tr("The settings could not be deleted"));
+        return false;
+    }
     beginRemoveRows(QModelIndex(), index, index);
     m_snapshots.removeAt(index);
     endRemoveRows();
-    save();
     emit configRemoved(index);
+    return true;
 }
 
 QString XrayConfigSnapshotsModel::exportToJson(int index) const
@@ -209,14 +224,16 @@ bool XrayConfigSnapshotsModel::importFromJson(const QString &jsonString)
     if (snapshot.displayName.isEmpty())
         snapshot.displayName = displayNameFor(snapshot.serverConfig);
     snapshot.createdAt = QDateTime::currentDateTime();
-    append(snapshot);
+    if (!append(snapshot)) {
+        emit importFailed(tr("The settings could not be saved"));
+        return false;
+    }
     return true;
 }
 
-void XrayConfigSnapshotsModel::createFromCurrentModel()
+bool XrayConfigSnapshotsModel::createFromCurrentModel()
 {
-    if (m_xrayConfigModel)
-        createFromCurrent(m_xrayConfigModel->getProtocolConfig().serverConfig);
+    return m_xrayConfigModel && createFromCurrent(m_xrayConfigModel->getProtocolConfig().serverConfig);
 }
 
 void XrayConfigSnapshotsModel::applyConfigToCurrentModel(int index)

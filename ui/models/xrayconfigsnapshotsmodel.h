@@ -50,12 +50,15 @@ public:
 
 public slots:
     void reload();
-    void createFromCurrent(const tessaro::XrayServerConfig &serverConfig);
+    // Creating, importing and removing change the list only once the changed
+    // list is stored: false (saveFailed, or importFailed for an import) when
+    // it could not be, and the list stays as it was.
+    bool createFromCurrent(const tessaro::XrayServerConfig &serverConfig);
     tessaro::XrayServerConfig applyConfig(int index) const;
-    void removeConfig(int index);
+    bool removeConfig(int index);
     QString exportToJson(int index) const;
     bool importFromJson(const QString &jsonString);
-    void createFromCurrentModel();
+    bool createFromCurrentModel();
     void applyConfigToCurrentModel(int index);
 
     // The snapshots page's files: one snapshot written as its exported JSON
@@ -73,11 +76,13 @@ signals:
     void configApplied(int index);
     void configRemoved(int index);
     void importFailed(const QString &errorMessage);
+    void saveFailed(const QString &errorMessage);
 
 private:
     void load();
-    void save() const;
-    void append(const XrayConfigSnapshot &snapshot);
+    // Stores the list; false when it could not be stored.
+    bool save(const QList<XrayConfigSnapshot> &snapshots) const;
+    bool append(const XrayConfigSnapshot &snapshot);
 
     SecureAppSettingsRepository *m_appSettings;
     QPointer<XrayConfigModel> m_xrayConfigModel;

@@ -12,11 +12,13 @@
 #include "tests/support/settingsstorefixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +74,7 @@ private slots:
     void snapshotImportRefused();
     void snapshotApply();
     void snapshotRemoveLast();
+    void snapshotStoreFailureChangesNothing();
     void snapshotStoredGarbage();
 
 private:
@@ -467,6 +470,43 @@ void TestXraySettingsModels::snapshotRemoveLast()
     QCOMPARE(removed.at(0).at(0).toInt(), 0);
     QCOMPARE(snapshots.rowCount(), 0);
     QCOMPARE(settings->repository->getXraySavedConfigs(), QByteArray("[]"));
+}
+
+// A list the settings file cannot take is not shown as saved: every change
+// says it failed and the list stays as stored.
+void TestXraySettingsModels::snapshotStoreFailureChangesNothing()
+{
+    const auto settings = freshSettings();
+    XrayConfigSnapshotsModel snapshots(settings->repository.get(), nullptr);
+    QAbstractItemModelTester tester(&snapshots, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    XrayServerConfig server;
+    server.port = QStringLiteral("443");
+    QVERIFY(snapshots.createFromCurrent(server));
+    const QByteArray stored = settings->repository->getXraySavedConfigs();
+
+    // A folder where the settings file should be cannot be replaced by it.
+    const QString path = settings->settings->fileName();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    const auto restore = qScopeGuard([&path] { QDir(path).removeRecursively(); });
+
+    QSignalSpy saveFailed(&snapshots, &XrayConfigSnapshotsModel::saveFailed);
+    QSignalSpy importFailed(&snapshots, &XrayConfigSnapshotsModel::importFailed);
+    QSignalSpy removed(&snapshots, &XrayConfigSnapshotsModel::configRemoved);
+    QVERIFY(!snapshots.createFromCurrent(server));
+    QCOMPARE(saveFailed.count(), 1);
+    QVERIFY(!snapshots.importFromJson(snapshots.exportToJson(0)));
+    QCOMPARE(importFailed.count(), 1);
+    QVERIFY(!snapshots.removeConfig(0));
+    QCOMPARE(saveFailed.count(), 2);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(snapshots.rowCount(), 1);
+    QCOMPARE(settings->repository->getXraySavedConfigs(), stored);
+
+    // Once the file can be written again, a change is stored.
+    QDir(path).removeRecursively();
+    QVERIFY(snapshots.createFromCurrent(server));
+    QCOMPARE(snapshots.rowCount(), 2);
 }
 
 void TestXraySettingsModels::snapshotStoredGarbage()

@@ -50,6 +50,10 @@ PageType {
             d.importError = errorMessage;
         }
 
+        function onSaveFailed(errorMessage) {
+            PageController.showErrorMessage(errorMessage);
+        }
+
         target: XrayConfigSnapshotsModel
     }
     Flickable {
@@ -81,8 +85,8 @@ PageType {
                 text: qsTr("Save current settings")
 
                 onClicked: {
-                    XrayConfigSnapshotsModel.createFromCurrentModel();
-                    PageController.showNotificationMessage(qsTr("Settings saved"));
+                    if (XrayConfigSnapshotsModel.createFromCurrentModel())
+                        PageController.showNotificationMessage(qsTr("Settings saved"));
                 }
             }
             SecondaryButtonType {
