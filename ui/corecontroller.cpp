@@ -67,6 +67,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QThreadPool>
 
 namespace {
 
@@ -102,11 +103,37 @@ CoreController::CoreController(std::shared_ptr<VpnConnection> vpnConnection, Sec
 
 CoreController::~CoreController()
 {
+    // Work on the thread pool that outlived the drain at quit (a gateway
+    // request of the subscription or catalogue pages, which takes up to its
+    // own time-out) still holds the plain controllers, and they the
+    // repositories and the settings store: those then live until the process
+    // ends, as they would have anyway, so that the work never reaches a
+    // deleted object.
+    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        keepForRunningWork();
     // The QObject children go first, newest first (the UI controllers before
     // the models and controllers they use), and only then the plain
     // controllers they may still call while they go.
     while (!children().isEmpty())
         delete children().constLast();
+}
+
+void CoreController::keepForRunningWork()
+{
+    logger.warning() << "work on the thread pool is still running at the end: the controllers it uses are kept";
+    // What is changed is in the settings file before the store is left to
+    // the end of the process (its own end would have written it).
+    if (m_settings && !m_settings->writeNow())
+        logger.warning() << "the settings could not be written at the end";
+    (void)m_appSplitTunnelingController.release();
+    (void)m_allowedDnsController.release();
+    (void)m_servicesCatalogController.release();
+    (void)m_subscriptionController.release();
+    (void)m_newsController.release();
+    m_serversRepository->setParent(nullptr);
+    m_appSettingsRepository->setParent(nullptr);
+    if (m_settings)
+        m_settings->setParent(nullptr);
 }
 
 void CoreController::initCoreControllers()

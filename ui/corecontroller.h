@@ -200,6 +200,9 @@ private:
     void initLogging();
     // Publishes the object to QML under the name (nothing without an engine).
     void publish(const QString &name, QObject *object);
+    // Leaves the plain controllers, the repositories and the settings store
+    // to the end of the process (see the destructor).
+    void keepForRunningWork();
 
     QQmlApplicationEngine *m_engine;
     SecureQSettings *m_settings;

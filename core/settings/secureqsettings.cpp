@@ -195,6 +195,12 @@ bool SecureQSettings::setValueNow(const QString &key, const QVariant &value)
     return false;
 }
 
+bool SecureQSettings::writeNow()
+{
+    QMutexLocker locker(&m_mutex);
+    return tessaro::writeSettingsNow(m_settings);
+}
+
 // Mutex held, secrets loaded.
 bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
 {

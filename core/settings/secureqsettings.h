@@ -40,6 +40,9 @@ public:
     // always are): false, and the value as it was, when the file could not
     // be written.
     bool setValueNow(const QString &key, const QVariant &value);
+    // Writes every change to the settings file now; false when it could not
+    // be written.
+    bool writeNow();
 
     QByteArray backupAppConfig() const;
     enum class RestoreResult {

@@ -31,10 +31,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -102,6 +105,9 @@ private slots:
     void autoConnectAtStart();
     void commandLineConnectToggles();
     void installUiWiring();
+    void workOutlivingTheEndReachesLiveObjects();
+    void renameFailureShown_data();
+    void renameFailureShown();
     void cleanupTestCase();
 
 private:
@@ -648,6 +654,75 @@ void TestCoreController::commandLineConnectToggles()
     QSignalSpy opened(core.connectionController(), &ConnectionController::openConnectionRequested);
     core.openConnectionByIndex(0);
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 20000);
+}
+
+// A gateway request of the subscription page still runs when the
+// composition goes (the quit's drain has a bound; the request has its own
+// time-out): what it goes on to use is still there, and its change lands.
+void TestCoreController::workOutlivingTheEndReachesLiveObjects()
+{
+    Gateway gateway;
+    QVERIFY(gateway.started);
+    Store store(gateway.server.baseUrl());
+    const QString serverId = addServer(
+        store.settings.get(), fixtures::gatewayServer(QStringLiteral("tessaro-premium"), QStringLiteral("Premium"), QString()));
+    QVERIFY(!serverId.isEmpty());
+
+    auto core = std::make_unique<CoreController>(nullptr, store.settings.get(), nullptr);
+    const QPointer<SecureServersRepository> servers = core->serversRepository();
+    bool ended = false;
+    gateway.server.setApiHandler([&](const tessaro::test::GatewayRequest &request) {
+        // The request to give the device up is on its way: the program ends.
+        if (request.http.path == QLatin1String("/v1/revoke_config") && core) {
+            core.reset();
+            ended = true;
+        }
+        return tessaro::test::TestGateway::encryptedReply(request, QJsonObject{{"ok", true}});
+    });
+    core->subscriptionUiController()->removeServer(serverId);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 30000);
+    // The request went on to remove the server from a repository that is
+    // still there.
+    QVERIFY(servers);
+    QCOMPARE(servers->serversCount(), 0);
+}
+
+void TestCoreController::renameFailureShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("legacy gateway config")
+        << QStringLiteral("legacy")
+        << QStringLiteral("Legacy API v1 configs are no longer supported. Remove this server to continue.")
+        << QStringLiteral("Use the remove action to delete this legacy config.");
+    QTest::newRow("unknown server") << QStringLiteral("none") << QStringLiteral("The server name could not be saved")
+                                    << QString();
+}
+
+// A rename that does not take tells the user why, on the error pop-up (and
+// the way out as a notification).
+void TestCoreController::renameFailureShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QFETCH(QString, notice);
+    Store store;
+    QString serverId = QStringLiteral("no-such-server");
+    if (kind == QLatin1String("legacy")) {
+        serverId = addServer(store.settings.get(), fixtures::legacyServer(QStringLiteral("Old")));
+        QVERIFY(!serverId.isEmpty());
+    }
+    CoreController core(nullptr, store.settings.get(), nullptr);
+    QSignalSpy shown(core.pageController(), qOverload<const QString &>(&PageController::showErrorMessage));
+    QSignalSpy notified(core.pageController(), &PageController::showNotificationMessage);
+    core.serversUiController()->editServerName(serverId, QStringLiteral("New name"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().constFirst().toString(), error);
+    QCOMPARE(notified.size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(notified.constFirst().constFirst().toString(), notice);
 }
 
 void TestCoreController::installUiWiring()
