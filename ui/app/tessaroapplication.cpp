@@ -237,7 +237,7 @@ void TessaroApplication::init()
     m_engine->load(url);
     m_coreController->setQmlRoot();
 
-    if (m_parser.isSet(m_autostartOption))
+    if (m_parser.isSet(m_autostartOption) && startsInTray())
         m_coreController->pageController()->showOnStartup();
     else
         emit m_coreController->pageController()->raiseMainWindow();
@@ -278,9 +278,19 @@ void TessaroApplication::onObjectCreated(QObject *object, const QUrl &)
         QObject::disconnect(*firstFrame);
         logger.info() << "first frame";
     });
-    const bool startMinimized = m_coreController && m_coreController->pageController()->shouldStartMinimized();
-    if (!startMinimized)
+    if (!startsInTray())
         window->show();
+}
+
+bool TessaroApplication::startsInTray() const
+{
+    if (!m_coreController || !m_coreController->pageController()->shouldStartMinimized())
+        return false;
+    const NotificationHandler *tray = m_coreController->notificationHandler();
+    if (tray && tray->isTrayAvailable())
+        return true;
+    logger.info() << "start minimised is on, but there is no tray to come back from: the window is shown";
+    return false;
 }
 
 bool TessaroApplication::eventFilter(QObject *object, QEvent *event)

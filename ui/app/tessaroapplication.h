@@ -87,6 +87,9 @@ private:
     // TESSARO_MAIN_QML_URL may name another document of the resources.
     static QUrl mainPageUrl();
     void onObjectCreated(QObject *object, const QUrl &url);
+    // Start minimised is on and there is a tray to bring the window back
+    // from; without a tray the window always shows at start.
+    bool startsInTray() const;
     void shutdownVpnThread();
 
     QQmlApplicationEngine *m_engine = nullptr;

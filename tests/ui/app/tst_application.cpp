@@ -166,6 +166,42 @@ bool hasShutdownWarnings(const QString &output)
     return false;
 }
 
+// A desktop's system tray on the virtual display (see x11_tray_standin.py).
+class TrayStandIn
+{
+public:
+    ~TrayStandIn()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kExitMs)) {
+            m_process.kill();
+            m_process.waitForFinished(kExitMs);
+        }
+    }
+
+    bool start(const QString &displayName)
+    {
+        m_process.start(QStringLiteral(TESSARO_X11_TRAY_STANDIN), {displayName});
+        if (!m_process.waitForStarted(kExitMs))
+            return false;
+        return tessaro::test::waitFor(
+            [this] {
+                m_output += m_process.readAllStandardOutput();
+                return m_output.contains("ready") || m_process.state() == QProcess::NotRunning;
+            },
+            kExitMs) &&
+               m_process.state() == QProcess::Running;
+    }
+
+    QString errorText() { return QString::fromUtf8(m_output + m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
 // The stored servers of the client's own store ("Quenvar"/"Quenvar").
 std::unique_ptr<SecureQSettings> clientStore()
 {
@@ -182,6 +218,7 @@ private slots:
     void initTestCase();
     void init();
     void secondInstanceRaisesFirst();
+    void autostartWithoutTrayShowsTheWindow();
     void otherUserDoesNotSeeInstance();
     void cleanup_();
     void importAddsServer();
@@ -224,9 +261,16 @@ void TestApplication::prepareServers(int count)
 
 void TestApplication::secondInstanceRaisesFirst()
 {
-    // Started by the session and minimised (the first run turns start
-    // minimised on): the window stays hidden.
-    Client first({QStringLiteral("--autostart")});
+    // Started by the session on a desktop with a tray, and minimised (the
+    // first run turns start minimised on): the window stays hidden.
+    VirtualDisplay screen;
+    QVERIFY2(screen.start(), qPrintable(screen.errorText()));
+    TrayStandIn tray;
+    QVERIFY2(tray.start(screen.name()), qPrintable(tray.errorText()));
+    QProcessEnvironment desktop;
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    desktop.insert(QStringLiteral("DISPLAY"), screen.name());
+    Client first({QStringLiteral("--autostart")}, desktop);
     QVERIFY(first.started());
     QTRY_VERIFY_WITH_TIMEOUT(first.has(kStarted), kStartMs);
     QVERIFY2(!first.has(kShown), qPrintable(first.output()));
@@ -245,6 +289,21 @@ void TestApplication::secondInstanceRaisesFirst()
     QVERIFY(first.process().waitForFinished(kExitMs));
     QCOMPARE(first.process().exitCode(), 0);
     QCOMPARE(SecureServersRepository(clientStore().get()).serversCount(), 0);
+}
+
+// Started by the session on a desktop without a tray (here: offscreen), with
+// start minimised on: there would be no way back to a hidden window, so it
+// shows.
+void TestApplication::autostartWithoutTrayShowsTheWindow()
+{
+    Client client({QStringLiteral("--autostart")});
+    QVERIFY(client.started());
+    QTRY_VERIFY_WITH_TIMEOUT(client.has(kStarted), kStartMs);
+    QVERIFY(SecureAppSettingsRepository(clientStore().get()).isStartMinimized());
+    QTRY_VERIFY2_WITH_TIMEOUT(client.has(kShown), qPrintable(client.output()), kExitMs);
+    client.terminate();
+    QVERIFY(client.process().waitForFinished(kExitMs));
+    QCOMPARE(client.process().exitCode(), 0);
 }
 
 void TestApplication::otherUserDoesNotSeeInstance()
