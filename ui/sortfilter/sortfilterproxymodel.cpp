@@ -17,7 +17,7 @@ QQmlListProperty<Filter> SortFilterProxyModel::filters()
         this, nullptr, [](QQmlListProperty<Filter> *list, Filter *filter) { static_cast<SortFilterProxyModel *>(list->object)->addFilter(filter); },
         [](QQmlListProperty<Filter> *list) { return static_cast<SortFilterProxyModel *>(list->object)->m_filters.size(); },
         [](QQmlListProperty<Filter> *list, qsizetype index) { return static_cast<SortFilterProxyModel *>(list->object)->m_filters.at(index); },
-        nullptr);
+        [](QQmlListProperty<Filter> *list) { static_cast<SortFilterProxyModel *>(list->object)->clearFilters(); });
 }
 
 QQmlListProperty<Sorter> SortFilterProxyModel::sorters()
@@ -26,7 +26,7 @@ QQmlListProperty<Sorter> SortFilterProxyModel::sorters()
         this, nullptr, [](QQmlListProperty<Sorter> *list, Sorter *sorter) { static_cast<SortFilterProxyModel *>(list->object)->addSorter(sorter); },
         [](QQmlListProperty<Sorter> *list) { return static_cast<SortFilterProxyModel *>(list->object)->m_sorters.size(); },
         [](QQmlListProperty<Sorter> *list, qsizetype index) { return static_cast<SortFilterProxyModel *>(list->object)->m_sorters.at(index); },
-        nullptr);
+        [](QQmlListProperty<Sorter> *list) { static_cast<SortFilterProxyModel *>(list->object)->clearSorters(); });
 }
 
 void SortFilterProxyModel::addFilter(Filter *filter)
@@ -44,6 +44,24 @@ void SortFilterProxyModel::addSorter(Sorter *sorter)
         return;
     m_sorters.append(sorter);
     connect(sorter, &Sorter::changed, this, &SortFilterProxyModel::resort);
+    resort();
+}
+
+void SortFilterProxyModel::clearFilters()
+{
+    // A binding that gives the list anew (filters shared by pages) clears it
+    // first; the filters themselves belong to whoever made them.
+    for (Filter *filter : std::as_const(m_filters))
+        disconnect(filter, &Filter::changed, this, &SortFilterProxyModel::refilter);
+    m_filters.clear();
+    refilter();
+}
+
+void SortFilterProxyModel::clearSorters()
+{
+    for (Sorter *sorter : std::as_const(m_sorters))
+        disconnect(sorter, &Sorter::changed, this, &SortFilterProxyModel::resort);
+    m_sorters.clear();
     resort();
 }
 

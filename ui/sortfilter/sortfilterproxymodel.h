@@ -33,6 +33,8 @@ public:
 
     void addFilter(Filter *filter);
     void addSorter(Sorter *sorter);
+    void clearFilters();
+    void clearSorters();
 
     // Row numbers between the proxy and its source; -1 outside the model.
     Q_INVOKABLE int mapToSource(int proxyRow) const;

@@ -14,9 +14,11 @@
 #include "ui/controllers/focuscontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/settingsuicontroller.h"
 #include "ui/controllers/systemcontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/containersmodel.h"
 #include "ui/models/serversmodel.h"
 
 #include <QAbstractItemModel>
@@ -28,6 +30,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTranslator>
 
 using tessaro::uitest::CompositionKit;
 
@@ -66,6 +69,9 @@ private slots:
     void fixtureServersAndConnectionState();
     void qmlTypes_data();
     void qmlTypes();
+    void containersModelFilters_data();
+    void containersModelFilters();
+    void errorTextIsTranslated();
 };
 
 void TestCompositionFrame::navigation()
@@ -443,6 +449,91 @@ void TestCompositionFrame::qmlTypes()
     QCOMPARE(apps->rowCount(), 0);
     input->setProperty("text", host);
     QCOMPARE(input->property("acceptableInput").toBool(), acceptable);
+}
+
+void TestCompositionFrame::containersModelFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("role");
+    QTest::newRow("installed") << QStringLiteral("installedContainers") << int(ContainersModel::IsInstalledRole);
+    QTest::newRow("services") << QStringLiteral("serviceContainers") << int(ContainersModel::IsServiceContainerRole);
+    QTest::newRow("VPN") << QStringLiteral("vpnContainers") << int(ContainersModel::IsVpnContainerRole);
+}
+
+// The shared filter sets of the containers model, as a page uses them.
+void TestCompositionFrame::containersModelFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, role);
+    CompositionKit kit;
+    const CompositionKit::FixtureServers ids = kit.storeFixtureServers();
+    kit.core()->serversUiController()->setProcessedServerId(ids.own);
+    QQmlComponent component(kit.engine());
+    component.setData(QStringLiteral("import QtQuick\n"
+                                     "import SortFilterProxyModel 0.2\n"
+                                     "import ContainersModelFilters 1.0\n"
+                                     "SortFilterProxyModel {\n"
+                                     "    sourceModel: ContainersModel\n"
+                                     "    filters: ContainersModelFilters.%1\n"
+                                     "}\n")
+                          .arg(filter)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/containersModelFilters.qml")));
+    std::unique_ptr<QObject> proxy(component.create(kit.engine()->rootContext()));
+    QVERIFY2(proxy, qPrintable(component.errorString()));
+    auto *filtered = qobject_cast<QAbstractItemModel *>(proxy.get());
+    QVERIFY(filtered);
+
+    // Exactly the rows of the kind; the VPN set leaves out what can neither
+    // be installed here nor is installed.
+    const ContainersModel *all = kit.core()->containersModel();
+    QSet<int> expected;
+    for (int row = 0; row < all->rowCount(); ++row) {
+        const QModelIndex index = all->index(row);
+        bool passes = index.data(role).toBool();
+        if (role == ContainersModel::IsVpnContainerRole)
+            passes = passes && (index.data(ContainersModel::IsInstalledRole).toBool() ||
+                                (index.data(ContainersModel::IsInstallationAllowedRole).toBool() &&
+                                 index.data(ContainersModel::IsSupportedRole).toBool()));
+        if (passes)
+            expected.insert(index.data(ContainersModel::DockerContainerRole).toInt());
+    }
+    QVERIFY(!expected.isEmpty());
+    QSet<int> shown;
+    for (int row = 0; row < filtered->rowCount(); ++row)
+        shown.insert(filtered->index(row, 0).data(ContainersModel::DockerContainerRole).toInt());
+    QCOMPARE(shown, expected);
+}
+
+// An error shown on the pop-up is in the language loaded when it shows (its
+// text is translated then), and in English again once the translation goes.
+void TestCompositionFrame::errorTextIsTranslated()
+{
+    CompositionKit kit;
+    QVERIFY(kit.load());
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(":/tests/compositionframe/errors_ru.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&russian));
+    auto removeTranslation = qScopeGuard([&russian] { QCoreApplication::removeTranslator(&russian); });
+
+    QObject *popup = nullptr;
+    emit kit.core()->settingsUiController()->errorOccurred(tessaro::ErrorCode::ServerCheckFailed);
+    QTRY_VERIFY(isOpen(kit, "errorPopup"));
+    popup = kit.find(QStringLiteral("errorPopup"));
+    QVERIFY(popup);
+    QVERIFY2(popup->property("text").toString().endsWith(QStringLiteral(". Сбой проверки сервера")),
+             qPrintable(popup->property("text").toString()));
+    QMetaObject::invokeMethod(popup, "close");
+    QTRY_VERIFY(!isOpen(kit, "errorPopup"));
+
+    removeTranslation.dismiss();
+    QCoreApplication::removeTranslator(&russian);
+    kit.core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    emit kit.core()->settingsUiController()->errorOccurred(tessaro::ErrorCode::ServerCheckFailed);
+    QTRY_VERIFY(isOpen(kit, "errorPopup"));
+    QCOMPARE(popup->property("text").toString(),
+             PageController::errorMessageText(tessaro::ErrorCode::ServerCheckFailed));
+    QVERIFY(popup->property("text").toString().endsWith(QStringLiteral(". Server check failed")));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestCompositionFrame)
