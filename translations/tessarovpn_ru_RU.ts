@@ -49,6 +49,28 @@
     </message>
 </context>
 <context>
+    <name>ApiAccountInfoModel</name>
+    <message>
+        <source>Inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 out of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApiServicesModel</name>
+    <message>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
@@ -262,6 +284,17 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>%1 cached profile cleared</source>
         <translation>Сохранённый профиль %1 очищен</translation>
+    </message>
+</context>
+<context>
+    <name>IpSplitTunnelingController</name>
+    <message>
+        <source>Failed to parse JSON data: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The JSON data is not an array</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3159,6 +3192,477 @@ If you share full access with other people, they can remove and add protocols an
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
         <translation>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
     </message>
+    <message>
+        <source>IPsec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website in Tor network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS-сервер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFTP file sharing service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOCKS5 proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MTProxy (Telegram)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telemt (Telegram)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation type="unfinished">Этот протокол больше не поддерживается.</translation>
+    </message>
+    <message>
+        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deploy a WordPress site on the Tor network in two clicks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a file vault on your server to securely store and transfer files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy (Telemt, Rust)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Normal battery consumption on mobile devices
+* Flexible customization for various devices and OS
+* Operates over both TCP and UDP protocols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Low power consumption on mobile devices
+* Minimal configuration required
+* Easily detected by DPI systems (susceptible to blocking)
+* Operates over UDP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Low battery consumption on mobile devices
+* Minimal settings required
+* Undetectable by traffic analysis systems (DPI)
+* Operates over UDP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
+
+Features:
+* Resistant to active probing and DPI detection
+* No special configuration required to disguise traffic
+* Highly effective in heavily censored regions
+* Minimal battery consumption on devices
+* Operates over TCP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
+
+Features:
+* В Halvorine доступен только на Windows
+* Low battery consumption on mobile devices
+* Minimal configuration required
+* Detectable by DPI analysis systems(easily blocked)
+* Operates over UDP protocol(ports 500 and 4500)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished">Автоматически</translation>
+    </message>
+    <message>
+        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (version 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (version 1.5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFTP service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function not implemented</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background service is not running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected protocol is not supported on the current platform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server port already used. Check for another software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Docker container missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Docker failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installation canceled by user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user is not a member of the sudo group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Package manager error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sudo package is not pre-installed on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server user&apos;s home directory is not accessible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action not allowed in sudoers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user&apos;s password is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: cgroup mountpoint does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Docker error: The pull rate limit has been reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Linux kernel is too old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: invalid or unreadable XRay server configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: XRay server has no VLESS clients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: failed to read XRay Reality keys from the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: The default container runtime available for installation on this server is not supported.
+ Install Docker Engine on the server manually and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Container runtime error: The container runtime service is not running.
+ Check the container runtime service on the server, or wait about a minute and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH request was denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH request was interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid private key or invalid passphrase entered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout connecting to server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCP error: Generic failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка сервера управления открытым протоколом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка вспомогательной службы Halvorine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenSSL failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The config does not contain any containers and credentials for connecting to the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open config file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Протоколы подключения не установлены.
+ Сначала установите контейнер протокола</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup file is corrupted or has invalid format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This legacy subscription format is no longer supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка защищённого соединения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error when retrieving configuration from API</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This config has already been added to the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the response from the server, an empty config was received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server response timeout on api request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSL error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing TGW public key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to decrypt response payload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing list of available services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The limit of allowed configurations per subscription has been exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A migration error has occurred. Please contact our technical support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please update the application to use this feature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Срок действия подписки Halvorine истёк.
+ Проверьте почту: туда отправлены инструкции по продлению.
+ Если письма нет, обратитесь в поддержку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to process purchase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active subscription found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No purchased subscriptions found. Please purchase a subscription first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This email address has already been used to activate a trial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA verification is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA was incorrect. Please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA refreshed. Please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many requests. Please try again later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The file could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: An error occurred when reading from the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The file could not be accessed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: An unspecified error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: A fatal error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The operation was aborted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ErrorCode: %1. </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -3177,6 +3681,13 @@ If you share full access with other people, they can remove and add protocols an
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
         <translation>Все пользователи, с которыми вы поделились подключением, больше не смогут к нему подключиться.</translation>
+    </message>
+</context>
+<context>
+    <name>SecureServersRepository</name>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished">Сервер</translation>
     </message>
 </context>
 <context>
@@ -3230,6 +3741,132 @@ If you share full access with other people, they can remove and add protocols an
     <message>
         <source>Enter a valid IPv4 address</source>
         <translation>Введите корректный IPv4-адрес</translation>
+    </message>
+</context>
+<context>
+    <name>ShareLinks</name>
+    <message>
+        <source>SS URI is too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the colon separator between method and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the at separator between password and hostname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the colon separator between hostname and port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: should begin with ssd://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: base64 parse failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json parse failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be valid port number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be an array</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: server must be an object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: missing required field %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VLESS link should start with vless://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>link parse failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing uuid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VMess string should start with &apos;vmess://&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VMess string should be a valid base64 string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON should not be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vmess:// url is invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid streamSettings protocol: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShareLinks::detail</name>
+    <message>
+        <source>empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid port</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3325,6 +3962,41 @@ If you share full access with other people, they can remove and add protocols an
     <message>
         <source>New version released: %1 (%2)</source>
         <translation>Вышла новая версия: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>VpnProtocol</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">Неизвестно</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished">Подключение...</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished">Подключено</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation type="unfinished">Отключение...</translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation type="unfinished">Переподключение...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Ошибка</translation>
     </message>
 </context>
 <context>

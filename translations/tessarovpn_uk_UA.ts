@@ -2,6 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>AllowedDnsUiController</name>
+    <message>
+        <source>The address does not look like a valid IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS server already exists: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New DNS server added: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS server removed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than 1 MiB: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to parse JSON data from file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The JSON data is not an array in file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the DNS server list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApiAccountInfoModel</name>
+    <message>
+        <source>Inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 out of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApiServicesModel</name>
+    <message>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppSplitTunnelingUiController</name>
+    <message>
+        <source>The application has already been added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application added: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected applications have been added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application removed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
@@ -40,6 +128,95 @@
     </message>
 </context>
 <context>
+    <name>ClientInfoDrawer</name>
+    <message>
+        <source>Creation date: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest handshake: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data received: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed IPs: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionUiController</name>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopyFieldType</name>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
@@ -47,11 +224,378 @@
     </message>
 </context>
 <context>
-    <name>PageHome</name>
+    <name>InstallUiController</name>
     <message>
-        <source>Connect</source>
+        <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The connection to the server is being checked. Wait until it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 installed successfully. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already installed on the server. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Added containers that were already installed on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Already installed containers were found on the server. All installed containers have been added to the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server added successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings updated successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server &apos;%1&apos; was removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server &apos;%1&apos; was rebooted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All containers from server &apos;%1&apos; have been removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has been removed from the server &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cached profile cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IpSplitTunnelingController</name>
+    <message>
+        <source>Failed to parse JSON data: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The JSON data is not an array</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IpSplitTunnelingUiController</name>
+    <message>
+        <source>Enter a valid IP address or domain name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New site added: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site removed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site list cleared!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than 1 MiB: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MtProtoProxySettingsForm</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not deployed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is not reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram is reachable from the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram is not reachable from the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clients connected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last configuration refresh: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No internet access: the settings are locked until the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a valid public host name or IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a valid domain name for fake TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tag must be %1 hexadecimal digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a valid IPv4 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transport mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fake TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fake TLS domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of workers (1–%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a server behind NAT: its internal and external addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advertising tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask unknown clients as the camouflage site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Telegram middle proxies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLS emulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secrets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate a new secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional secret %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotificationHandler</name>
+    <message>
+        <source>Halvorine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Защищённое соединение установлено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Защищённое соединение отключено</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageDeinstalling</name>
+    <message>
+        <source>Removing services from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usually it takes no more than 5 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageDevMenu</name>
+    <message>
+        <source>Dev menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gateway endpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dev gateway environment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
         <translation type="unfinished"></translation>
@@ -88,11 +632,1998 @@
         <source>Subscription expiring soon</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unable change protocol while there is an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable change protocol while trying to make an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot change protocol during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolOpenVpnSettings</name>
+    <message>
+        <source>OpenVPN settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-negotiate encryption</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cipher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TLS auth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block DNS requests outside of VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional client configuration commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional server configuration commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolRaw</name>
+    <message>
+        <source>Show connection options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolTwgClientSettings</name>
+    <message>
+        <source>TessaroWG settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I1 - Special junk packet 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I2 - Special junk packet 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I3 - Special junk packet 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I4 - Special junk packet 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I5 - Special junk packet 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolTwgSettings</name>
+    <message>
+        <source>TessaroWG settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The values of the H1-H4 fields must be unique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The values of the S1-S4 fields must not make two packets of the same size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill in every field with a valid value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jc - Junk packet count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jmin - Junk packet minimum size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jmax - Junk packet maximum size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S1 - Init packet junk size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S2 - Response packet junk size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S3 - Cookie reply packet junk size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S4 - Transport packet junk size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H1 - Init packet magic header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H2 - Response packet magic header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H3 - Underload packet magic header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H4 - Transport packet magic header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I1 - Special junk packet 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I2 - Special junk packet 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I3 - Special junk packet 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I4 - Special junk packet 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I5 - Special junk packet 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolWireGuardClientSettings</name>
+    <message>
+        <source>WireGuard settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolWireGuardSettings</name>
+    <message>
+        <source>WireGuard settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPN address subnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayFlowSettings</name>
+    <message>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySecuritySettings</name>
+    <message>
+        <source>Security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fingerprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Name (SNI)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySettings</name>
+    <message>
+        <source>XRay settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have read-only access to this server. XRay settings cannot be edited.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1–65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep these settings on this device and apply them again later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXraySnapshots</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration imported successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to import configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No saved settings yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayTransportSettings</name>
+    <message>
+        <source>Transport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headers template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uplink HTTP method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable gRPC header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable SSE header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sequence placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sequence key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uplink data placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uplink data key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uplink chunk size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scMaxBufferedPosts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scMaxEachPostBytes, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scMaxEachPostBytes, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scMinPostsIntervalMs, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scMinPostsIntervalMs, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scStreamUpServerSecs, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scStreamUpServerSecs, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplexing (xmux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding (xPadding)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obfuscation on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obfuscation off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TTI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range 10–100, default %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uplink capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>≥ 0, default %1 MB/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downlink capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read buffer size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>≥ 1, default %1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write buffer size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Congestion control</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXPaddingBytesSettings</name>
+    <message>
+        <source>Padding bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum padding bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum padding bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXPaddingSettings</name>
+    <message>
+        <source>Padding (xPadding)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding obfuscation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageProtocolXrayXmuxSettings</name>
+    <message>
+        <source>Multiplexing (xmux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplexing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maxConcurrency, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maxConcurrency, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maxConnections, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>maxConnections, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cMaxReuseTimes, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cMaxReuseTimes, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hMaxRequestTimes, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hMaxRequestTimes, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hMaxReusableSecs, minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hMaxReusableSecs, maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hKeepAlivePeriod</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceDnsSettings</name>
+    <message>
+        <source>Cannot remove active container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the DNS service from the server?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service will be removed from the server together with its data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceMtProxySettings</name>
+    <message>
+        <source>MTProxy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceSftpSettings</name>
+    <message>
+        <source>SFTP settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mount folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceSocksProxySettings</name>
+    <message>
+        <source>SOCKS5 proxy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change connection settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceTelemtSettings</name>
+    <message>
+        <source>Telemt settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageServiceTorWebsiteSettings</name>
+    <message>
+        <source>Tor website settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>News &amp; Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Quenvar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dev console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsAbout</name>
+    <message>
+        <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Quenvar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instructions, news and answers to frequent questions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to set up and use the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Developer mode enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiAvailableCountries</name>
+    <message>
+        <source>Unable change server location while trying to make an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable change server location while there is an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location for connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscription settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscription expired. Please renew</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiDevices</name>
+    <message>
+        <source>Device unlinked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage connected devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tag: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last updated: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (current device)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink device %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be disconnected from your subscription.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiInstructions</name>
+    <message>
+        <source>How to connect on another device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linux</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iOS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiNativeConfigs</name>
+    <message>
+        <source>Save config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config files (*.conf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke the configuration file for %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file will stop working. Generate a new configuration file to connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config file saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config revoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration files for connecting with other VPN applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the configuration file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate a new configuration file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiServerInfo</name>
+    <message>
+        <source>Device unlinked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscription Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valid Until</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Connections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renew subscription</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscription Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to connect on another device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload API config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload API config?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection configuration will be fetched from the gateway again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot reload API config during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink this device?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot unlink device during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 from the application?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subscription stays active; the server can be added again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiSubscriptionKey</name>
+    <message>
+        <source>Config file saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscription Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save key as a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config files (*.vpn)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show key text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApiSupport</name>
+    <message>
+        <source>Our technical support specialists are ready to help you at any time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email Billing &amp; Orders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsAppSplitTunneling</name>
+    <message>
+        <source>Open executable file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executable files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot change split tunneling settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App-based split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the listed applications go through the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The listed applications go around the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose from installed applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installed applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsApplication</name>
+    <message>
+        <source>Cannot reset settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application window may be captured in screenshots and screen recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow application screenshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark the settings tab when there is unread news</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launch the application every time the device starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect to VPN on application start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Launch the application minimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset settings and remove all data from the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All settings will be reset to default. All installed services will still remain on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset settings and remove all data from the application?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsBackup</name>
+    <message>
+        <source>Save backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup file saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup file could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back up your configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make a backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore from backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsConnection</name>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the DNS service is installed on the server, the connection resolves names through it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the server&apos;s DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used when the server&apos;s DNS is off or not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sites that go through the VPN or around it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site-based split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the applications that go through the VPN or around it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App-based split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocks the internet when the VPN connection drops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KillSwitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsDns</name>
+    <message>
+        <source>Settings saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default server does not support custom DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings have been reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsKillSwitch</name>
+    <message>
+        <source>KillSwitch settings cannot be changed during an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KillSwitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable KillSwitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strict mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Exceptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsKillSwitchExceptions</name>
+    <message>
+        <source>Open address file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Exceptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv4 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import / Export addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save address list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The addresses of the file can replace the list or be added to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add imported addresses to existing ones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace address list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsLogging</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open logs folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log files of the application and of the service will be deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear logs?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs have been cleaned up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsNewsDetail</name>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsNewsNotifications</name>
+    <message>
+        <source>No news yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>News &amp; Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerData</name>
+    <message>
+        <source>All installed containers have been added to the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No new installed containers found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to the application the services already installed on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the server for previously installed services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot reboot server during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to reboot the server?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear server from Quenvar software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to clear server from Quenvar software?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset API config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot reset API config during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to reset API config?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerInfo</name>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerProtocol</name>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings for this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show connection options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear %1 profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to clear %1 profile while there is an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear %1 profile?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection configuration will be deleted for this device only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerProtocols</name>
+    <message>
+        <source>Not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServerServices</name>
+    <message>
+        <source>Not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsServersList</name>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSettingsSplitTunneling</name>
+    <message>
+        <source>Open sites file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sites files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot change split tunneling settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default server does not support split tunneling function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site-based split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split tunneling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the listed sites go through the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The listed sites go around the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site or IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sites of the file can replace the list or be added to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import sites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add imported sites to existing ones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace site list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear site list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiFreeInfo</name>
+    <message>
+        <source>Free features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiPremiumInfo</name>
+    <message>
+        <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscribe — %1 for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiServicesList</name>
+    <message>
+        <source>VPN by Tessaro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No services are available right now. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardApiTrialEmail</name>
+    <message>
+        <source>Enter a valid email address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trial&apos;s details are sent to this address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create an account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -186,6 +2717,26 @@
         <source>Copied</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the Kestrune web site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready-made connections from Tessaro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPN by Tessaro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardCredentials</name>
@@ -277,6 +2828,55 @@
     </message>
 </context>
 <context>
+    <name>PageSetupWizardProtocolSettings</name>
+    <message>
+        <source>The port must be in the range of 1 to 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardProtocols</name>
+    <message>
+        <source>Choose the protocol to install on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPN protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageSetupWizardQrReader</name>
+    <message>
+        <source>QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other connection options</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
@@ -335,6 +2935,193 @@
 </context>
 <context>
     <name>PageShare</name>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Quenvar config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save OpenVPN config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save WireGuard config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save TessaroWG config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save XRay config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File with connection settings to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config revoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quenvar connection key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenVPN native format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WireGuard native format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TessaroWG native format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRay native format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use for your own devices, or share with those you trust to manage the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share full access to the server and VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation date: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke the config for a user - %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user will no longer be able to connect to your server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageShareConnection</name>
+    <message>
+        <source>Config files (*%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config file saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy config string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show connection settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageShareFullAccess</name>
+    <message>
+        <source>Quenvar full access to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File with full access settings to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Quenvar config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full access to the server and VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We recommend that you use full access to the server only for your own additional devices.
+If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Share</source>
         <translation type="unfinished"></translation>
@@ -402,6 +3189,503 @@
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>IPsec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website in Tor network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS-сервер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFTP file sharing service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOCKS5 proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MTProxy (Telegram)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telemt (Telegram)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deploy a WordPress site on the Tor network in two clicks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a file vault on your server to securely store and transfer files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy (Telemt, Rust)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Normal battery consumption on mobile devices
+* Flexible customization for various devices and OS
+* Operates over both TCP and UDP protocols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Low power consumption on mobile devices
+* Minimal configuration required
+* Easily detected by DPI systems (susceptible to blocking)
+* Operates over UDP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
+
+Features:
+* Доступен на всех платформах Halvorine
+* Low battery consumption on mobile devices
+* Minimal settings required
+* Undetectable by traffic analysis systems (DPI)
+* Operates over UDP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
+
+Features:
+* Resistant to active probing and DPI detection
+* No special configuration required to disguise traffic
+* Highly effective in heavily censored regions
+* Minimal battery consumption on devices
+* Operates over TCP protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
+
+Features:
+* В Halvorine доступен только на Windows
+* Low battery consumption on mobile devices
+* Minimal configuration required
+* Detectable by DPI analysis systems(easily blocked)
+* Operates over UDP protocol(ports 500 and 4500)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (version 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (version 1.5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SFTP service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function not implemented</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background service is not running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected protocol is not supported on the current platform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server port already used. Check for another software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Docker container missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Docker failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installation canceled by user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user is not a member of the sudo group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Package manager error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sudo package is not pre-installed on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server user&apos;s home directory is not accessible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action not allowed in sudoers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user&apos;s password is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: cgroup mountpoint does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Docker error: The pull rate limit has been reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: Linux kernel is too old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: invalid or unreadable XRay server configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: XRay server has no VLESS clients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: failed to read XRay Reality keys from the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server error: The default container runtime available for installation on this server is not supported.
+ Install Docker Engine on the server manually and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Container runtime error: The container runtime service is not running.
+ Check the container runtime service on the server, or wait about a minute and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH request was denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH request was interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSH internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid private key or invalid passphrase entered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout connecting to server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCP error: Generic failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка сервера управления открытым протоколом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка вспомогательной службы Halvorine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenSSL failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The config does not contain any containers and credentials for connecting to the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open config file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Протоколы подключения не установлены.
+ Сначала установите контейнер протокола</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup file is corrupted or has invalid format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This legacy subscription format is no longer supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка защищённого соединения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error when retrieving configuration from API</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This config has already been added to the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the response from the server, an empty config was received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server response timeout on api request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSL error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing TGW public key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to decrypt response payload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing list of available services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The limit of allowed configurations per subscription has been exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A migration error has occurred. Please contact our technical support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please update the application to use this feature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Срок действия подписки Halvorine истёк.
+ Проверьте почту: туда отправлены инструкции по продлению.
+ Если письма нет, обратитесь в поддержку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to process purchase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active subscription found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No purchased subscriptions found. Please purchase a subscription first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This email address has already been used to activate a trial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA verification is required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA was incorrect. Please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAPTCHA refreshed. Please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many requests. Please try again later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The file could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: An error occurred when reading from the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The file could not be accessed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: An unspecified error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: A fatal error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QFile error: The operation was aborted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ErrorCode: %1. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoveContainerButton</name>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot remove active container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 from server?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SecureServersRepository</name>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ServersUiController</name>
@@ -415,9 +3699,170 @@
     </message>
 </context>
 <context>
+    <name>SettingsSaveFlow</name>
+    <message>
+        <source>Unable change settings while there is an active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the settings for this device will be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary DNS cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a valid IPv4 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShareLinks</name>
+    <message>
+        <source>SS URI is too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the colon separator between method and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the at separator between password and hostname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the colon separator between hostname and port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: should begin with ssd://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: base64 parse failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json parse failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be valid port number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ssd link: json: field %1 must be an array</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: server must be an object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: missing required field %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping invalid ssd server: empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VLESS link should start with vless://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>link parse failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing uuid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VMess string should start with &apos;vmess://&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VMess string should be a valid base64 string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON should not be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vmess:// url is invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid streamSettings protocol: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShareLinks::detail</name>
+    <message>
+        <source>empty host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid port</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -468,6 +3913,29 @@
     </message>
 </context>
 <context>
+    <name>SystemTrayNotificationHandler</name>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
@@ -490,6 +3958,75 @@
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VpnProtocol</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XrayConfigModel</name>
+    <message>
+        <source>Port must be in the range of 1 to 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNI: enter a valid IP address or domain name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host: enter a valid IP address or domain name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path must start with &quot;/&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XrayConfigSnapshotsModel</name>
+    <message>
+        <source>The file is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid JSON format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

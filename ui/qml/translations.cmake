@@ -8,11 +8,15 @@ foreach(language IN LISTS tessaro_languages)
   list(APPEND tessaro_ts_files ${PROJECT_SOURCE_DIR}/translations/tessarovpn_${language}.ts)
 endforeach()
 
-# Every QML document and the C++ sources of the interface, with the
-# catalogue of containers whose names and descriptions the pages show.
-file(GLOB_RECURSE tessaro_translated_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/ui/*.qml ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h)
-list(APPEND tessaro_translated_sources ${PROJECT_SOURCE_DIR}/core/catalogue/containerprops.cpp)
+# Every QML document and the C++ sources of the program: the interface, and
+# the texts the other subsystems give it to show (error messages, share-link
+# and model texts).
+set(tessaro_translated_globs ${PROJECT_SOURCE_DIR}/ui/*.qml)
+foreach(folder IN ITEMS ui core server transfer vpn gateway platform)
+  list(APPEND tessaro_translated_globs
+    ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+endforeach()
+file(GLOB_RECURSE tessaro_translated_sources CONFIGURE_DEPENDS ${tessaro_translated_globs})
 list(SORT tessaro_translated_sources)
 
 qt_add_translations(tessaro_qml
