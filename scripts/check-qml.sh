@@ -6,7 +6,8 @@
 #    page identities' module is registered by the application at run time,
 #    so those two kinds are reported without failing; the tests that load
 #    the documents fail on any warning the engine gives;
-#  - the Russian translation has no unfinished text.
+#  - every translation file holds every text of the program, finished,
+#    with the placeholders of its source (scripts/check-translations.py).
 # Usage: scripts/check-qml.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,9 +32,7 @@ if ! "$QT_BIN/qmllint" -I ui/qml/Modules -I "$BUILD_DIR/qml" \
   failed=1
 fi
 
-unfinished=$(grep -c 'type="unfinished"' translations/tessarovpn_ru_RU.ts || true)
-if [ "$unfinished" != "0" ]; then
-  echo "translations/tessarovpn_ru_RU.ts: $unfinished unfinished texts"
+if ! python3 scripts/check-translations.py "$QT_BIN/lupdate"; then
   failed=1
 fi
 
