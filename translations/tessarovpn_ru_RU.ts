@@ -52,22 +52,22 @@
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>Неактивна</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Активна</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 из %2</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, вернитесь на предыдущий экран и попробуйте снова.&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -290,11 +290,11 @@ Already installed containers were found on the server. All installed containers 
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось разобрать данные JSON: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные JSON не являются массивом</translation>
     </message>
 </context>
 <context>
@@ -3194,75 +3194,75 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайт в сети Tor</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервер</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>Файловое хранилище SFTP</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси-сервер SOCKS5</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished">Этот протокол больше не поддерживается.</translation>
+        <translation>Этот протокол больше не поддерживается.</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. Он устойчив к обнаружению и обеспечивает высокую скорость.</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec — современный стабильный протокол, немного быстрее других, восстанавливает соединение после потери сигнала. Встроенная поддержка есть в последних версиях Android и iOS.</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Разверните сайт на WordPress в сети Tor в два клика.</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Замените текущий DNS-сервер своим. Это повысит уровень вашей приватности.</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Создайте на своём сервере файловое хранилище для безопасного хранения и передачи файлов.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси-сервер Telegram MTProto</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси Telegram MTProto (Telemt, Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3272,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверенный временем протокол с долгой историей аудитов безопасности и очень гибкими настройками. Для обмена ключами используется SSL/TLS. У его трафика узнаваемая сигнатура, поэтому системы глубокого анализа пакетов (DPI) могут обнаружить и заблокировать его.
+
+Особенности:
+* Доступен на всех платформах Halvorine
+* Обычное энергопотребление на мобильных устройствах
+* Гибкая настройка для разных устройств и ОС
+* Работает по протоколам TCP и UDP</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3283,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Лёгкий современный протокол с небольшой кодовой базой, быстрой установкой соединения и высокой пропускной способностью. Его рукопожатие имеет фиксированную, легко узнаваемую форму, поэтому системы глубокого анализа пакетов (DPI) могут обнаружить и заблокировать его.
+
+Особенности:
+* Доступен на всех платформах Halvorine
+* Низкое энергопотребление на мобильных устройствах
+* Минимум настроек
+* Легко обнаруживается системами DPI (подвержен блокировкам)
+* Работает по протоколу UDP</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3294,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Протокол на основе проверенной архитектуры WireGuard: сохраняет её скорость и простоту и добавляет маскировку трафика — размеры пакетов, заголовки и мусорные пакеты меняются, чтобы для систем глубокого анализа пакетов (DPI) соединение не выглядело как VPN.
+
+Особенности:
+* Доступен на всех платформах Halvorine
+* Низкое энергопотребление на мобильных устройствах
+* Минимум настроек
+* Не обнаруживается системами анализа трафика (DPI)
+* Работает по протоколу UDP</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3305,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay с REALITY делает соединение похожим на обычный HTTPS-трафик к известному сайту и отвечает на активные проверки так, как ответил бы этот сайт, поэтому системам глубокого анализа пакетов (DPI) нечего блокировать.
+
+Особенности:
+* Устойчив к активному зондированию и обнаружению DPI
+* Не требует специальной настройки для маскировки трафика
+* Высокая эффективность в регионах с жёсткой цензурой
+* Минимальное энергопотребление на устройствах
+* Работает по протоколу TCP</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3316,352 +3343,364 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2 с IPsec — современный стабильный протокол, который быстро восстанавливает соединение после смены сети или потери сигнала и встроен в большинство операционных систем. Его трафик легко распознать, поэтому системы глубокого анализа пакетов (DPI) могут обнаружить и заблокировать его.
+
+Особенности:
+* В Halvorine доступен только на Windows
+* Низкое энергопотребление на мобильных устройствах
+* Минимум настроек
+* Обнаруживается системами DPI (легко блокируется)
+* Работает по протоколу UDP (порты 500 и 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба DNS</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>После установки на вашем сервере будет создано файловое хранилище. К нему можно подключиться любым SFTP-клиентом или подключить его как диск на компьютере, чтобы безопасно хранить файлы и обмениваться ими. Подробности — в разделе поддержки.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси-сервер Telegram MTProto. Позволяет клиентам Telegram подключаться через ваш сервер по протоколу MTProto. Поддерживает режим FakeTLS для обхода блокировок на основе DPI.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Прокси Telegram MTProto на основе Telemt (Rust). Поддерживает режимы secure и TLS fronting с необязательной маскировкой трафика.</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished">Автоматически</translation>
+        <translation>Автоматически</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (версия 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (версия 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба SFTP</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет ошибки</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестная ошибка</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>Функция не реализована</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>Фоновая служба не запущена</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбранный протокол не поддерживается на этой платформе</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось проверить сервер</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт сервера уже занят. Проверьте, не использует ли его другая программа</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: контейнер Docker отсутствует</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: сбой Docker</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка отменена пользователем</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользователь не входит в группу sudo</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: ошибка менеджера пакетов</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакет sudo не установлен на сервере</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Домашний каталог пользователя на сервере недоступен</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>Действие не разрешено в sudoers</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Требуется пароль пользователя</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка Docker: runc не работает с cgroups v2</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: точка монтирования cgroup не существует</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка Docker: достигнут лимит частоты загрузок (pull rate limit)</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: слишком старое ядро Linux</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: конфигурация сервера XRay недействительна или не читается</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: у сервера XRay нет клиентов VLESS</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: не удалось прочитать ключи XRay Reality с сервера</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера: среда выполнения контейнеров, доступная для установки на этом сервере, не поддерживается.
+ Установите Docker Engine на сервер вручную и попробуйте снова.</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка среды выполнения контейнеров: служба среды выполнения контейнеров не запущена.
+ Проверьте эту службу на сервере или подождите около минуты и попробуйте снова.</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH-запрос отклонён</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH-запрос прерван</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутренняя ошибка SSH</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный закрытый ключ или неверная парольная фраза</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбранный формат закрытого ключа не поддерживается, используйте ключи openssh ED25519 или ключи в формате PEM</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>Истекло время ожидания подключения к серверу</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка SCP: общий сбой</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфигурации открытого протокола отсутствует</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сервера управления открытым протоколом</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>Исполняемый файл открытого протокола отсутствует</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка вспомогательной службы Halvorine</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось подключиться: активно другое защищённое соединение</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось настроить сетевой адаптер TAP</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка пула адресов: нет доступных адресов</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка OpenSSL</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфигурация не содержит ни контейнеров, ни учётных данных для подключения к серверу</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть файл конфигурации</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>Протоколы подключения не установлены.
+ Сначала установите контейнер протокола</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы резервных копий нельзя импортировать здесь. Используйте «Восстановить из резервной копии».</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл резервной копии повреждён или имеет неверный формат</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот устаревший формат подписки больше не поддерживается</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот протокол больше не поддерживается. Выберите другой протокол или удалите этот контейнер в настройках сервера.</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка защищённого соединения</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка при получении конфигурации через API</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Эта конфигурация уже добавлена в приложение</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>В ответе сервера получена пустая конфигурация</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>Истекло время ожидания ответа сервера на запрос API</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Произошла ошибка SSL</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>Отсутствует открытый ключ TGW</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось расшифровать данные ответа</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>Отсутствует список доступных сервисов</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Превышен лимит конфигураций для одной подписки</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>Произошла ошибка миграции. Обратитесь в нашу техническую поддержку</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновите приложение, чтобы использовать эту функцию</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Срок действия подписки Halvorine истёк.
+ Проверьте почту: туда отправлены инструкции по продлению.
+ Если письма нет, обратитесь в поддержку.</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось обработать покупку</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>Активная подписка не найдена</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>Купленные подписки не найдены. Сначала оформите подписку</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот адрес электронной почты уже использовался для активации пробного периода</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Требуется проверка CAPTCHA</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA введена неверно. Попробуйте снова</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA обновлена. Попробуйте снова</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком много запросов. Попробуйте позже</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: не удалось открыть файл</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: ошибка при чтении файла</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: нет доступа к файлу</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: неизвестная ошибка</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: критическая ошибка</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка QFile: операция прервана</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутренняя ошибка</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>Код ошибки: %1. </translation>
     </message>
 </context>
 <context>
@@ -3687,7 +3726,7 @@ Features:
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished">Сервер</translation>
+        <translation>Сервер</translation>
     </message>
 </context>
 <context>
@@ -3747,126 +3786,126 @@ Features:
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком короткий URI SS</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>Не найдено двоеточие между методом и паролем</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>Не найден символ @ между паролем и именем хоста</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>Не найдено двоеточие между именем хоста и портом</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: должна начинаться с ssd://</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: не удалось разобрать base64</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: не удалось разобрать JSON</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: json: поле %1 обязательно</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: json: поле %1 должно быть типа &apos;string&apos;</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: json: поле %1 должно быть допустимым номером порта</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: шифрование rc4-md5 не поддерживается v2ray-core</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная ссылка ssd: json: поле %1 должно быть массивом</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск неверного сервера ssd: сервер должен быть объектом</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск неверного сервера ssd: отсутствует обязательное поле %1</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск неверного сервера ssd: поле %1 должно быть типа &apos;string&apos;</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск неверного сервера ssd: пустой хост</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>Ссылка VLESS должна начинаться с vless://</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не удалось разобрать ссылку: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>пустой хост</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>отсутствует uuid</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не существует.</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка VMess должна начинаться с &apos;vmess://&apos;</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка VMess должна быть допустимой строкой base64</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON не должен быть пустым</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>неверный порт</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>неверный URL vmess://</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный протокол streamSettings: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>пустой хост</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>отсутствует порт</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>неверный порт</translation>
     </message>
 </context>
 <context>
@@ -3968,35 +4007,35 @@ Features:
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished">Неизвестно</translation>
+        <translation>Неизвестно</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключено</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Подготовка</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished">Подключение...</translation>
+        <translation>Подключение...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished">Подключено</translation>
+        <translation>Подключено</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished">Отключение...</translation>
+        <translation>Отключение...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished">Переподключение...</translation>
+        <translation>Переподключение...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Ошибка</translation>
+        <translation>Ошибка</translation>
     </message>
 </context>
 <context>
