@@ -5,88 +5,88 @@
     <name>AllowedDnsUiController</name>
     <message>
         <source>The address does not look like a valid IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يبدو أن العنوان عنوان IP صالح</translation>
     </message>
     <message>
         <source>DNS server already exists: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم DNS موجود بالفعل: %1</translation>
     </message>
     <message>
         <source>New DNS server added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة خادم DNS جديد: %1</translation>
     </message>
     <message>
         <source>DNS server removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة خادم DNS: %1</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم الملف أكبر من 1 ميبيبايت: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح الملف: %1</translation>
     </message>
     <message>
         <source>Failed to parse JSON data from file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحليل بيانات JSON من الملف: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array in file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات JSON في الملف ليست مصفوفة: %1</translation>
     </message>
     <message>
         <source>Can&apos;t save the DNS server list</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ قائمة خوادم DNS</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل الاستيراد</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التصدير</translation>
     </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>غير نشط</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>نشط</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 من %2</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;غير متاح في منطقتك. إذا كان الاتصال الآمن مفعّلًا، فأوقفه، ثم عُد إلى الشاشة السابقة وحاول مرة أخرى.&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة التطبيق من قبل</translation>
     </message>
     <message>
         <source>Application added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة التطبيق: %1</translation>
     </message>
     <message>
         <source>The selected applications have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة التطبيقات المحددة</translation>
     </message>
     <message>
         <source>Application removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة التطبيق: %1</translation>
     </message>
 </context>
 <context>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>New image</source>
-        <translation type="unfinished"></translation>
+        <translation>صورة جديدة</translation>
     </message>
     <message>
         <source>Digits from the image</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>_ _ _ _ _ _</source>
-        <translation type="unfinished"></translation>
+        <translation>_ _ _ _ _ _</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -131,89 +131,89 @@
     <name>ClientInfoDrawer</name>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ الإنشاء: %1</translation>
     </message>
     <message>
         <source>Latest handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخر مصافحة: %1</translation>
     </message>
     <message>
         <source>Data received: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>البيانات المستلمة: %1</translation>
     </message>
     <message>
         <source>Data sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>البيانات المرسلة: %1</translation>
     </message>
     <message>
         <source>Allowed IPs: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>عناوين IP المسموح بها: %1</translation>
     </message>
     <message>
         <source>Client name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون اسم العميل فارغًا</translation>
     </message>
     <message>
         <source>Client name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم العميل</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تسمية</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء الوصول</translation>
     </message>
 </context>
 <context>
     <name>ConnectionUiController</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحضير...</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاتصال...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>متصل</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ قطع الاتصال...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إعادة الاتصال...</translation>
     </message>
 </context>
 <context>
     <name>CopyFieldType</name>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
 </context>
 <context>
@@ -227,1226 +227,1228 @@
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>تجري عملية أخرى على الخادم &apos;%1&apos;. انتظر حتى تنتهي.</translation>
     </message>
     <message>
         <source>The connection to the server is being checked. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجري التحقق من الاتصال بالخادم. انتظر حتى ينتهي.</translation>
     </message>
     <message>
         <source>%1 installed successfully. </source>
-        <translation type="unfinished"></translation>
+        <translation>تم تثبيت %1 بنجاح. </translation>
     </message>
     <message>
         <source>%1 is already installed on the server. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 مثبّت على الخادم بالفعل. </translation>
     </message>
     <message>
         <source>
 Added containers that were already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>
+تمت إضافة الحاويات التي كانت مثبّتة على الخادم من قبل</translation>
     </message>
     <message>
         <source>
 Already installed containers were found on the server. All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>
+عُثر على حاويات مثبّتة من قبل على الخادم. تمت إضافة جميع الحاويات المثبّتة إلى التطبيق</translation>
     </message>
     <message>
         <source>Server added successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة الخادم بنجاح</translation>
     </message>
     <message>
         <source>Settings updated successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تحديث الإعدادات بنجاح</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة الخادم &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
-        <translation type="unfinished"></translation>
+        <translation>اقطع الاتصال بالخادم &apos;%1&apos; قبل إعادة تشغيله.</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was rebooted</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة تشغيل الخادم &apos;%1&apos;</translation>
     </message>
     <message>
         <source>All containers from server &apos;%1&apos; have been removed</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة جميع الحاويات من الخادم &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 has been removed from the server &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة %1 من الخادم &apos;%2&apos;</translation>
     </message>
     <message>
         <source>%1 cached profile cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>تم مسح الملف الشخصي المخزّن لـ %1</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحليل بيانات JSON: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>بيانات JSON ليست مصفوفة</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingUiController</name>
     <message>
         <source>Enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IP أو اسم نطاق صالحًا</translation>
     </message>
     <message>
         <source>New site added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة موقع جديد: %1</translation>
     </message>
     <message>
         <source>Site removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة الموقع: %1</translation>
     </message>
     <message>
         <source>Site list cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>تم مسح قائمة المواقع!</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم الملف أكبر من 1 ميبيبايت: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح الملف: %1</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل الاستيراد</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التصدير</translation>
     </message>
 </context>
 <context>
     <name>MtProtoProxySettingsForm</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Not deployed</source>
-        <translation type="unfinished"></translation>
+        <translation>غير منشور</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>يعمل</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>متوقف</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق...</translation>
     </message>
     <message>
         <source>The port is reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ قابل للوصول</translation>
     </message>
     <message>
         <source>The port is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ غير قابل للوصول</translation>
     </message>
     <message>
         <source>Telegram is reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن الوصول إلى Telegram من الخادم</translation>
     </message>
     <message>
         <source>Telegram is not reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الوصول إلى Telegram من الخادم</translation>
     </message>
     <message>
         <source>Clients connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>العملاء المتصلون: %1</translation>
     </message>
     <message>
         <source>Last configuration refresh: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخر تحديث للتكوين: %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالة</translation>
     </message>
     <message>
         <source>No internet access: the settings are locked until the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد اتصال بالإنترنت: الإعدادات مقفلة حتى يعود الاتصال.</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون المنفذ بين 1 و65535</translation>
     </message>
     <message>
         <source>Enter a valid public host name or IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل اسم مضيف عامًا أو عنوان IP صالحًا</translation>
     </message>
     <message>
         <source>Enter a valid domain name for fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل اسم نطاق صالحًا لـ Fake TLS</translation>
     </message>
     <message>
         <source>The tag must be %1 hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يتكوّن الوسم من %1 رقمًا ست عشريًا</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IPv4 صالحًا</translation>
     </message>
     <message>
         <source>Proxy enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>الوكيل مفعّل</translation>
     </message>
     <message>
         <source>Updating</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحديث</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>Public host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف العام</translation>
     </message>
     <message>
         <source>Transport mode</source>
-        <translation type="unfinished"></translation>
+        <translation>وضع النقل</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>قياسي</translation>
     </message>
     <message>
         <source>Fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS</translation>
     </message>
     <message>
         <source>Fake TLS domain</source>
-        <translation type="unfinished"></translation>
+        <translation>نطاق Fake TLS</translation>
     </message>
     <message>
         <source>Workers</source>
-        <translation type="unfinished"></translation>
+        <translation>العمليات العاملة</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>يدوي</translation>
     </message>
     <message>
         <source>Number of workers (1–%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>عدد العمليات العاملة (1–%1)</translation>
     </message>
     <message>
         <source>For a server behind NAT: its internal and external addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>لخادم خلف NAT: عنوانه الداخلي والخارجي</translation>
     </message>
     <message>
         <source>NAT</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT</translation>
     </message>
     <message>
         <source>Internal IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP الداخلي</translation>
     </message>
     <message>
         <source>External IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP الخارجي</translation>
     </message>
     <message>
         <source>Advertising tag</source>
-        <translation type="unfinished"></translation>
+        <translation>وسم الإعلان</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المستخدم</translation>
     </message>
     <message>
         <source>Mask unknown clients as the camouflage site</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار العملاء المجهولين كموقع التمويه</translation>
     </message>
     <message>
         <source>Use Telegram middle proxies</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدام الوكلاء الوسيطة لـ Telegram</translation>
     </message>
     <message>
         <source>TLS emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>محاكاة TLS</translation>
     </message>
     <message>
         <source>Secrets</source>
-        <translation type="unfinished"></translation>
+        <translation>الأسرار</translation>
     </message>
     <message>
         <source>Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>السر</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Generate a new secret</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء سر جديد</translation>
     </message>
     <message>
         <source>Additional secret %1</source>
-        <translation type="unfinished"></translation>
+        <translation>سر إضافي %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة</translation>
     </message>
     <message>
         <source>Add a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة سر</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>المشاركة</translation>
     </message>
     <message>
         <source>Copy the link</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ الرابط</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>التشخيص</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>NotificationHandler</name>
     <message>
         <source>Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine</translation>
     </message>
     <message>
         <source>Защищённое соединение установлено</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إنشاء الاتصال الآمن</translation>
     </message>
     <message>
         <source>Защищённое соединение отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>تم قطع الاتصال الآمن</translation>
     </message>
 </context>
 <context>
     <name>PageDeinstalling</name>
     <message>
         <source>Removing services from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إزالة الخدمات من %1</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يستغرق ذلك عادةً أكثر من 5 دقائق</translation>
     </message>
 </context>
 <context>
     <name>PageDevMenu</name>
     <message>
         <source>Dev menu</source>
-        <translation type="unfinished"></translation>
+        <translation>قائمة المطوّر</translation>
     </message>
     <message>
         <source>Gateway endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>نقطة نهاية البوابة</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تعيين</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ الإعدادات</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Dev gateway environment</source>
-        <translation type="unfinished"></translation>
+        <translation>بيئة البوابة التجريبية</translation>
     </message>
 </context>
 <context>
     <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير الخادم أثناء وجود اتصال نشط</translation>
     </message>
     <message>
         <source>Unable to disconnect during configuration preparation</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن قطع الاتصال أثناء تحضير التكوين</translation>
     </message>
     <message>
         <source>Logging enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تفعيل السجلات</translation>
     </message>
     <message>
         <source>Dev gateway enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تفعيل البوابة التجريبية</translation>
     </message>
     <message>
         <source>Split tunneling enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تفعيل تقسيم النفق</translation>
     </message>
     <message>
         <source>Split tunneling disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إيقاف تقسيم النفق</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات الخادم</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهى الاشتراك. يُرجى التجديد</translation>
     </message>
     <message>
         <source>Subscription expiring soon</source>
-        <translation type="unfinished"></translation>
+        <translation>الاشتراك على وشك الانتهاء</translation>
     </message>
     <message>
         <source>Unable change protocol while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير البروتوكول أثناء وجود اتصال نشط</translation>
     </message>
     <message>
         <source>Unable change protocol while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير البروتوكول أثناء محاولة إنشاء اتصال</translation>
     </message>
     <message>
         <source>Cannot change protocol during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير البروتوكول أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>البروتوكول</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolOpenVpnSettings</name>
     <message>
         <source>OpenVPN settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات OpenVPN</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة الفرعية لعناوين VPN</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول الشبكة</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>Auto-negotiate encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>التفاوض التلقائي على التشفير</translation>
     </message>
     <message>
         <source>Hash</source>
-        <translation type="unfinished"></translation>
+        <translation>التجزئة</translation>
     </message>
     <message>
         <source>Cipher</source>
-        <translation type="unfinished"></translation>
+        <translation>خوارزمية التشفير</translation>
     </message>
     <message>
         <source>TLS auth</source>
-        <translation type="unfinished"></translation>
+        <translation>مصادقة TLS</translation>
     </message>
     <message>
         <source>Block DNS requests outside of VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>حظر طلبات DNS خارج VPN</translation>
     </message>
     <message>
         <source>Additional client configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>أوامر إضافية لتكوين العميل</translation>
     </message>
     <message>
         <source>Additional server configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>أوامر إضافية لتكوين الخادم</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolRaw</name>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار خيارات الاتصال</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgClientSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات TessaroWG</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - حزمة عشوائية خاصة 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - حزمة عشوائية خاصة 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - حزمة عشوائية خاصة 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - حزمة عشوائية خاصة 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - حزمة عشوائية خاصة 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات TessaroWG</translation>
     </message>
     <message>
         <source>The values of the H1-H4 fields must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن تكون قيم الحقول H1-H4 فريدة</translation>
     </message>
     <message>
         <source>The values of the S1-S4 fields must not make two packets of the same size</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب ألّا تؤدي قيم الحقول S1-S4 إلى حزمتين بالحجم نفسه</translation>
     </message>
     <message>
         <source>Fill in every field with a valid value</source>
-        <translation type="unfinished"></translation>
+        <translation>املأ كل حقل بقيمة صالحة</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة الفرعية لعناوين VPN</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>Jc - Junk packet count</source>
-        <translation type="unfinished"></translation>
+        <translation>Jc - عدد الحزم العشوائية</translation>
     </message>
     <message>
         <source>Jmin - Junk packet minimum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmin - الحد الأدنى لحجم الحزمة العشوائية</translation>
     </message>
     <message>
         <source>Jmax - Junk packet maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmax - الحد الأقصى لحجم الحزمة العشوائية</translation>
     </message>
     <message>
         <source>S1 - Init packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1 - حجم الحشو في حزمة البدء</translation>
     </message>
     <message>
         <source>S2 - Response packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S2 - حجم الحشو في حزمة الرد</translation>
     </message>
     <message>
         <source>S3 - Cookie reply packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S3 - حجم الحشو في حزمة رد ملف تعريف الارتباط</translation>
     </message>
     <message>
         <source>S4 - Transport packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S4 - حجم الحشو في حزمة النقل</translation>
     </message>
     <message>
         <source>H1 - Init packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H1 - الترويسة السحرية لحزمة البدء</translation>
     </message>
     <message>
         <source>H2 - Response packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H2 - الترويسة السحرية لحزمة الرد</translation>
     </message>
     <message>
         <source>H3 - Underload packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H3 - الترويسة السحرية لحزمة الحِمل المنخفض</translation>
     </message>
     <message>
         <source>H4 - Transport packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H4 - الترويسة السحرية لحزمة النقل</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - حزمة عشوائية خاصة 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - حزمة عشوائية خاصة 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - حزمة عشوائية خاصة 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - حزمة عشوائية خاصة 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - حزمة عشوائية خاصة 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardClientSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات WireGuard</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات WireGuard</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>الشبكة الفرعية لعناوين VPN</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayFlowSettings</name>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>بلا</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySecuritySettings</name>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>الأمان</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>بلا</translation>
     </message>
     <message>
         <source>ALPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ALPN</translation>
     </message>
     <message>
         <source>Fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>البصمة</translation>
     </message>
     <message>
         <source>Server Name (SNI)</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الخادم (SNI)</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySettings</name>
     <message>
         <source>XRay settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات XRay</translation>
     </message>
     <message>
         <source>You have read-only access to this server. XRay settings cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>لديك صلاحية قراءة فقط على هذا الخادم. لا يمكن تعديل إعدادات XRay.</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>1–65535</source>
-        <translation type="unfinished"></translation>
+        <translation>1–65535</translation>
     </message>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>النقل</translation>
     </message>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>الأمان</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>بلا</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات المحفوظة</translation>
     </message>
     <message>
         <source>Keep these settings on this device and apply them again later</source>
-        <translation type="unfinished"></translation>
+        <translation>احتفظ بهذه الإعدادات على هذا الجهاز وطبّقها مرة أخرى لاحقًا</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تعيين الإعدادات</translation>
     </message>
     <message>
         <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة الإعدادات إلى القيم الافتراضية. اضغط «حفظ» لتطبيقها على الخادم.</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySnapshots</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات JSON (*.json)</translation>
     </message>
     <message>
         <source>Configuration saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ التكوين</translation>
     </message>
     <message>
         <source>Failed to save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ التكوين</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح</translation>
     </message>
     <message>
         <source>Configuration imported successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>تم استيراد التكوين بنجاح</translation>
     </message>
     <message>
         <source>Failed to import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر استيراد التكوين</translation>
     </message>
     <message>
         <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ من الإعدادات محفوظة على هذا الجهاز. طبّق إحداها، ثم احفظ الإعدادات لوضعها على الخادم.</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات المحفوظة</translation>
     </message>
     <message>
         <source>Save current settings</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ الإعدادات الحالية</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ الإعدادات</translation>
     </message>
     <message>
         <source>Import from file</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد من ملف</translation>
     </message>
     <message>
         <source>No saved settings yet</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد إعدادات محفوظة بعد</translation>
     </message>
     <message>
         <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تطبيق الإعدادات. اضغط «حفظ» في صفحة إعدادات XRay لتطبيقها على الخادم.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayTransportSettings</name>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>النقل</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>الوضع</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>المسار</translation>
     </message>
     <message>
         <source>Headers template</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب الترويسات</translation>
     </message>
     <message>
         <source>Uplink HTTP method</source>
-        <translation type="unfinished"></translation>
+        <translation>طريقة HTTP للرفع</translation>
     </message>
     <message>
         <source>Disable gRPC header</source>
-        <translation type="unfinished"></translation>
+        <translation>تعطيل ترويسة gRPC</translation>
     </message>
     <message>
         <source>Disable SSE header</source>
-        <translation type="unfinished"></translation>
+        <translation>تعطيل ترويسة SSE</translation>
     </message>
     <message>
         <source>Session placement</source>
-        <translation type="unfinished"></translation>
+        <translation>موضع الجلسة</translation>
     </message>
     <message>
         <source>Session key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الجلسة</translation>
     </message>
     <message>
         <source>Sequence placement</source>
-        <translation type="unfinished"></translation>
+        <translation>موضع التسلسل</translation>
     </message>
     <message>
         <source>Sequence key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح التسلسل</translation>
     </message>
     <message>
         <source>Uplink data placement</source>
-        <translation type="unfinished"></translation>
+        <translation>موضع بيانات الرفع</translation>
     </message>
     <message>
         <source>Uplink data key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح بيانات الرفع</translation>
     </message>
     <message>
         <source>Uplink chunk size</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم كتلة الرفع</translation>
     </message>
     <message>
         <source>scMaxBufferedPosts</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxBufferedPosts</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes، الحد الأدنى</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes، الحد الأقصى</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs، الحد الأدنى</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs، الحد الأقصى</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs، الحد الأدنى</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs، الحد الأقصى</translation>
     </message>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>تعدد الإرسال (xmux)</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>الحشو (xPadding)</translation>
     </message>
     <message>
         <source>Obfuscation on</source>
-        <translation type="unfinished"></translation>
+        <translation>التمويه مفعّل</translation>
     </message>
     <message>
         <source>Obfuscation off</source>
-        <translation type="unfinished"></translation>
+        <translation>التمويه معطّل</translation>
     </message>
     <message>
         <source>TTI</source>
-        <translation type="unfinished"></translation>
+        <translation>TTI</translation>
     </message>
     <message>
         <source>Range 10–100, default %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>النطاق 10–100، الافتراضي %1 مللي ثانية</translation>
     </message>
     <message>
         <source>Uplink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>سعة الرفع</translation>
     </message>
     <message>
         <source>≥ 0, default %1 MB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 0، الافتراضي %1 ميغابايت/ث</translation>
     </message>
     <message>
         <source>Downlink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>سعة التنزيل</translation>
     </message>
     <message>
         <source>Read buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم مخزن القراءة</translation>
     </message>
     <message>
         <source>≥ 1, default %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 1، الافتراضي %1 ميغابايت</translation>
     </message>
     <message>
         <source>Write buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>حجم مخزن الكتابة</translation>
     </message>
     <message>
         <source>Congestion control</source>
-        <translation type="unfinished"></translation>
+        <translation>التحكم في الازدحام</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingBytesSettings</name>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>بايتات الحشو</translation>
     </message>
     <message>
         <source>Minimum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأدنى لبايتات الحشو</translation>
     </message>
     <message>
         <source>Maximum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>الحد الأقصى لبايتات الحشو</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingSettings</name>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>الحشو (xPadding)</translation>
     </message>
     <message>
         <source>Padding obfuscation</source>
-        <translation type="unfinished"></translation>
+        <translation>تمويه الحشو</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>المفتاح</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>الترويسة</translation>
     </message>
     <message>
         <source>Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>الموضع</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>الطريقة</translation>
     </message>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>بايتات الحشو</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>افتراضي</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXmuxSettings</name>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>تعدد الإرسال (xmux)</translation>
     </message>
     <message>
         <source>Multiplexing</source>
-        <translation type="unfinished"></translation>
+        <translation>تعدد الإرسال</translation>
     </message>
     <message>
         <source>maxConcurrency, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency، الحد الأدنى</translation>
     </message>
     <message>
         <source>maxConcurrency, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency، الحد الأقصى</translation>
     </message>
     <message>
         <source>maxConnections, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections، الحد الأدنى</translation>
     </message>
     <message>
         <source>maxConnections, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections، الحد الأقصى</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes، الحد الأدنى</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes، الحد الأقصى</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes، الحد الأدنى</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes، الحد الأقصى</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs، الحد الأدنى</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs، الحد الأقصى</translation>
     </message>
     <message>
         <source>hKeepAlivePeriod</source>
-        <translation type="unfinished"></translation>
+        <translation>hKeepAlivePeriod</translation>
     </message>
 </context>
 <context>
     <name>PageServiceDnsSettings</name>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إزالة حاوية نشطة</translation>
     </message>
     <message>
         <source>DNS service</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة DNS</translation>
     </message>
     <message>
         <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تجيب خدمة DNS إلا عبر نفق VPN: تُستخدم أثناء الاتصال بهذا الخادم ولا يمكن الوصول إليها من الخارج.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة</translation>
     </message>
     <message>
         <source>Remove the DNS service from the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة خدمة DNS من الخادم؟</translation>
     </message>
     <message>
         <source>The service will be removed from the server together with its data.</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُزال الخدمة من الخادم مع بياناتها.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
     <name>PageServiceMtProxySettings</name>
     <message>
         <source>MTProxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات MTProxy</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSftpSettings</name>
     <message>
         <source>SFTP settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات SFTP</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المستخدم</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور</translation>
     </message>
     <message>
         <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>لتركيب مجلد الخادم كمحرك أقراص على هذا الكمبيوتر، اضغط «تركيب المجلد»: يُركَّب عبر SFTP بالقيم المذكورة أعلاه. ويمكن أيضًا لمدير ملفات يدعم SFTP (مثل مدير الملفات في سطح المكتب لديك أو عميل SFTP) فتحه باستخدام المضيف والمنفذ واسم المستخدم وكلمة المرور المعروضة هنا.</translation>
     </message>
     <message>
         <source>Mount folder</source>
-        <translation type="unfinished"></translation>
+        <translation>تركيب المجلد</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSocksProxySettings</name>
     <message>
         <source>SOCKS5 proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات وكيل SOCKS5</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المستخدم</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور</translation>
     </message>
     <message>
         <source>Change connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>تغيير إعدادات الاتصال</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون المنفذ بين 1 و65535</translation>
     </message>
     <message>
         <source>Username cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون اسم المستخدم فارغًا</translation>
     </message>
     <message>
         <source>Password cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن تكون كلمة المرور فارغة</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTelemtSettings</name>
     <message>
         <source>Telemt settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات Telemt</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTorWebsiteSettings</name>
     <message>
         <source>Tor website settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات موقع Tor</translation>
     </message>
     <message>
         <source>Website address</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الموقع</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدم متصفح Tor Browser لفتح هذا العنوان. ملفات الموقع موجودة على خادمك، ولا يتغيّر العنوان إلا عند تثبيت الخدمة من جديد.</translation>
     </message>
 </context>
 <context>
@@ -1457,1174 +1459,1174 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>الخوادم</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished">الاتصال</translation>
+        <translation>الاتصال</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيق</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>الأخبار والإشعارات</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>النسخ الاحتياطي</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>حول Quenvar</translation>
     </message>
     <message>
         <source>Dev console</source>
-        <translation type="unfinished"></translation>
+        <translation>وحدة تحكم المطوّر</translation>
     </message>
     <message>
         <source>Close application</source>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق التطبيق</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAbout</name>
     <message>
         <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
-        <translation type="unfinished"></translation>
+        <translation>يُعِدّ Quenvar شبكة VPN ويشغّلها على خادمك الخاص، أو يوصلك بخدمة VPN.</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>حول Quenvar</translation>
     </message>
     <message>
         <source>Instructions, news and answers to frequent questions</source>
-        <translation type="unfinished"></translation>
+        <translation>تعليمات وأخبار وإجابات عن الأسئلة الشائعة</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>الموقع الإلكتروني</translation>
     </message>
     <message>
         <source>How to set up and use the application</source>
-        <translation type="unfinished"></translation>
+        <translation>كيفية إعداد التطبيق واستخدامه</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>التوثيق</translation>
     </message>
     <message>
         <source>Software version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>إصدار البرنامج: %1</translation>
     </message>
     <message>
         <source>Developer mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تفعيل وضع المطوّر</translation>
     </message>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>التحقق من وجود تحديثات</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>سياسة الخصوصية</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiAvailableCountries</name>
     <message>
         <source>Unable change server location while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير موقع الخادم أثناء محاولة إنشاء اتصال</translation>
     </message>
     <message>
         <source>Unable change server location while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير موقع الخادم أثناء وجود اتصال نشط</translation>
     </message>
     <message>
         <source>Location for connection</source>
-        <translation type="unfinished"></translation>
+        <translation>موقع الاتصال</translation>
     </message>
     <message>
         <source>Subscription settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات الاشتراك</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهى الاشتراك. يُرجى التجديد</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>تم فصل الجهاز</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>إدارة الأجهزة المتصلة</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>الأجهزة النشطة</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>وسم الدعم: %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخر تحديث: %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (الجهاز الحالي)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>فصل الجهاز %1؟</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُفصل الجهاز عن اشتراكك.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>كيفية الاتصال على جهاز آخر</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>أجهزة التوجيه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ التكوين</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء ملف التكوين لـ %1؟</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيتوقف الملف عن العمل. أنشئ ملف تكوين جديدًا للاتصال مرة أخرى.</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف التكوين</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إلغاء التكوين</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات تكوين للاتصال عبر تطبيقات VPN أخرى</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ ملف التكوين</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء ملف تكوين جديد</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء الوصول</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>تم فصل الجهاز</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>حالة الاشتراك</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>صالح حتى</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصالات النشطة</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>تجديد الاشتراك</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الاشتراك</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>الأجهزة النشطة</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished">الدعم</translation>
+        <translation>الدعم</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>كيفية الاتصال على جهاز آخر</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تحميل تكوين API</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تحميل تكوين API؟</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُجلب تكوين الاتصال من البوابة مرة أخرى.</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إعادة تحميل تكوين API أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>فصل هذا الجهاز</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد فعلًا فصل هذا الجهاز؟</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيؤدي هذا إلى فصل الجهاز عن اشتراكك. يمكنك إعادة ربطه في أي وقت بالضغط على «إعادة تحميل تكوين API».</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن فصل الجهاز أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة من التطبيق</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة %1 من التطبيق؟</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>يبقى الاشتراك نشطًا، ويمكن إضافة الخادم مرة أخرى لاحقًا.</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">لا يمكن حذف الخادم أثناء اتصال نشط</translation>
+        <translation>لا يمكن حذف الخادم أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف التكوين</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الاشتراك</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ المفتاح</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ المفتاح كملف</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار نص المفتاح</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>متخصصو الدعم الفني لدينا مستعدون لمساعدتك في أي وقت</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished">الدعم</translation>
+        <translation>الدعم</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني للفواتير والطلبات</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>الموقع الإلكتروني</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>وسم الدعم</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف تنفيذي</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>الملفات التنفيذية (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير إعدادات تقسيم النفق أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق حسب التطبيقات</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيقات المدرجة فقط تمر عبر VPN</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيقات المدرجة تتجاوز VPN</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة تطبيق</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>الاختيار من التطبيقات المثبّتة</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيقات المثبّتة</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة المحدد</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إعادة تعيين الإعدادات أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيق</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن التقاط نافذة التطبيق في لقطات الشاشة وتسجيلات الشاشة</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>السماح بلقطات شاشة التطبيق</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>تمييز علامة تبويب الإعدادات عند وجود أخبار غير مقروءة</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل الإشعارات</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل التطبيق في كل مرة يبدأ فيها الجهاز</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>التشغيل التلقائي</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصال بـ VPN عند تشغيل التطبيق</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصال التلقائي</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل التطبيق مصغّرًا</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>البدء مصغّرًا</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>مفعّل</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>معطّل</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>السجلات</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تعيين الإعدادات وحذف جميع البيانات من التطبيق</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُعاد جميع الإعدادات إلى القيم الافتراضية. ستبقى جميع الخدمات المثبّتة على الخادم.</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تعيين الإعدادات وحذف جميع البيانات من التطبيق؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات النسخ الاحتياطي (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الاستعادة من النسخة الاحتياطية أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحتوي النسخة الاحتياطية على خوادمك ومفاتيحها وإعدادات التطبيق. احفظ الملف في مكان آمن.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>النسخ الاحتياطي</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>انسخ تكوينك احتياطيًا</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكنك حفظ إعداداتك في ملف نسخة احتياطية لاستعادتها عند تثبيت التطبيق في المرة القادمة.</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء نسخة احتياطية</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>الاستعادة من نسخة احتياطية</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished">الاتصال</translation>
+        <translation>الاتصال</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>عند تثبيت خدمة DNS على الخادم، يحلّ الاتصال الأسماء عبرها</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدام DNS الخاص بالخادم</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>يُستخدم عندما يكون DNS الخادم معطّلًا أو غير مثبّت</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>خوادم DNS</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر المواقع التي تمر عبر VPN أو تتجاوزه</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق حسب المواقع</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر التطبيقات التي تمر عبر VPN أو تتجاوزه</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق حسب التطبيقات</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>يحظر الإنترنت عند انقطاع اتصال VPN</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ الإعدادات</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم الافتراضي لا يدعم DNS مخصصًا</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>إذا كان DNS الخادم معطّلًا أو غير مثبّت، يستخدم الاتصال خوادم DNS هذه</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>خوادم DNS</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS الأساسي</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS الثانوي</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>استعادة الافتراضي</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة تعيين الإعدادات</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير إعدادات KillSwitch أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>يحظر كل حركة الإنترنت عند انقطاع اتصال VPN، حتى لا يغادر الجهاز أي شيء دون حماية</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل KillSwitch</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>يبقى الوصول إلى الإنترنت محظورًا حتى عند إيقاف VPN عمدًا</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>الوضع الصارم</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>ستبقى خوادم DNS المدرجة هنا متاحة عندما يكون KillSwitch نشطًا</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>استثناءات DNS</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف العناوين</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات العناوين (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ العناوين</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>ستبقى خوادم DNS المدرجة هنا متاحة عندما يكون KillSwitch نشطًا</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>استثناءات DNS</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IPv4</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد / تصدير العناوين</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ قائمة العناوين</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن لعناوين الملف أن تحل محل القائمة أو أن تُضاف إليها.</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد العناوين</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة العناوين المستوردة إلى الموجودة</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدال قائمة العناوين</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات السجلات (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف السجلات</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ ملف السجلات</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>تساعد السجلات في العثور على سبب المشكلة. تُوقف تلقائيًا بعد 14 يومًا وتُحذف ملفاتها.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>السجلات</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل السجلات</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>سجلات العميل</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح مجلد السجلات</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير السجلات</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>سجلات الخدمة</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح السجلات</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ستُحذف ملفات سجلات التطبيق والخدمة.</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح السجلات؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>تم مسح السجلات</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished">تحديث</translation>
+        <translation>تحديث</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished">تخطي</translation>
+        <translation>تخطي</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد أخبار بعد</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>الأخبار والإشعارات</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة جميع الحاويات المثبّتة إلى التطبيق</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على حاويات مثبّتة جديدة</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>أضف إلى التطبيق الخدمات المثبّتة على الخادم بالفعل</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث في الخادم عن خدمات مثبّتة سابقًا</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تشغيل الخادم</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إعادة تشغيل الخادم أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إعادة تشغيل الخادم؟</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>قد تستغرق إعادة التشغيل نحو 30 ثانية. هل تريد فعلًا المتابعة؟</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة الخادم من التطبيق</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">لا يمكن حذف الخادم أثناء اتصال نشط</translation>
+        <translation>لا يمكن حذف الخادم أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إزالة الخادم من التطبيق؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ستبقى جميع الخدمات والبروتوكولات المثبّتة على الخادم.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظيف الخادم من برنامج Quenvar</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد تنظيف الخادم من برنامج Quenvar؟</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>لن يتمكّن أي مستخدم شاركت معه اتصالًا من الاتصال به بعد الآن.</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تعيين تكوين API</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إعادة تعيين تكوين API أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إعادة تعيين تكوين API؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تسمية</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>البروتوكولات</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>الخدمات</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>الإدارة</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون اسم الخادم فارغًا</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الخادم</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يعد هذا البروتوكول مدعومًا.</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات الخادم</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات هذا الجهاز</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار خيارات الاتصال</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح ملف تعريف %1</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن مسح ملف تعريف %1 أثناء وجود اتصال نشط</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح ملف تعريف %1؟</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُحذف تكوين الاتصال لهذا الجهاز فقط</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>غير مثبّت</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>غير مثبّت</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>الخوادم</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف المواقع</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات المواقع (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ المواقع</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير إعدادات تقسيم النفق أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم الافتراضي لا يدعم ميزة تقسيم النفق</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق حسب المواقع</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تقسيم النفق</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>المواقع المدرجة فقط تمر عبر VPN</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>المواقع المدرجة تتجاوز VPN</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>موقع أو IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ قائمة المواقع</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح قائمة المواقع</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن لمواقع الملف أن تحل محل القائمة أو أن تُضاف إليها.</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>استيراد المواقع</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة المواقع المستوردة إلى الموجودة</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدال قائمة المواقع</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح قائمة المواقع؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>الميزات المجانية</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>موصى به</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>اشترك — %1 مقابل %2</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN من Tessaro</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تتوفر خدمات حاليًا. حاول مرة أخرى لاحقًا.</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان بريد إلكتروني صالحًا</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>تُرسل تفاصيل الفترة التجريبية إلى هذا العنوان.</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء حساب</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
@@ -2635,87 +2637,87 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف التكوين</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>لصق المفتاح</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>لصق</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>خيارات اتصال أخرى</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الاتصال</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف بإعدادات الاتصال</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز QR</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>ثبّت الخدمات على خادمك الخاص عبر SSH</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN مستضاف ذاتيًا</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>الاستعادة من نسخة احتياطية</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات النسخ الاحتياطي (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل السجلات</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>تصدير سجلات العميل</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات السجلات (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف السجلات</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>وسم الدعم</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
@@ -2731,11 +2733,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN من Tessaro</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الاستعادة من النسخة الاحتياطية أثناء اتصال نشط</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2780,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
@@ -2793,11 +2795,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>يدوي</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
     <message>
         <source>Skip setup</source>
@@ -2820,7 +2822,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يستغرق ذلك عادةً أكثر من 5 دقائق</translation>
     </message>
     <message>
         <source>Cancel installation</source>
@@ -2831,7 +2833,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون المنفذ بين 1 و65535</translation>
     </message>
     <message>
         <source>Installing %1</source>
@@ -2839,11 +2841,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول الشبكة</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ</translation>
     </message>
     <message>
         <source>Install</source>
@@ -2865,7 +2867,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز QR</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
@@ -2873,7 +2875,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>خيارات اتصال أخرى</translation>
     </message>
 </context>
 <context>
@@ -2895,15 +2897,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح الاتصال</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>المفتاح</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
@@ -2930,7 +2932,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
 </context>
 <context>
@@ -2969,11 +2971,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إلغاء التكوين</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished">الاتصال</translation>
+        <translation>الاتصال</translation>
     </message>
     <message>
         <source>Users</source>
@@ -2985,7 +2987,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المستخدم</translation>
     </message>
     <message>
         <source>New client</source>
@@ -2997,7 +2999,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>البروتوكول</translation>
     </message>
     <message>
         <source>Connection format</source>
@@ -3037,7 +3039,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ الإنشاء: %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
@@ -3049,11 +3051,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
@@ -3064,7 +3066,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف التكوين</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
@@ -3072,11 +3074,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم النسخ</translation>
     </message>
     <message>
         <source>Copy config string</source>
@@ -3223,7 +3225,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يعد هذا البروتوكول مدعومًا.</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
@@ -3333,7 +3335,7 @@ Features:
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
@@ -3669,7 +3671,7 @@ Features:
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إزالة حاوية نشطة</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
@@ -3718,11 +3720,11 @@ Features:
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3739,7 @@ Features:
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل عنوان IPv4 صالحًا</translation>
     </message>
 </context>
 <context>
@@ -3885,7 +3887,7 @@ Features:
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished">أدخل الأرقام الظاهرة في الصورة للمتابعة</translation>
+        <translation>أدخل الأرقام الظاهرة في الصورة للمتابعة</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
@@ -3909,18 +3911,18 @@ Features:
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة الخادم &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -3965,7 +3967,7 @@ Features:
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -3977,23 +3979,23 @@ Features:
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الاتصال...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>متصل</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ قطع الاتصال...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إعادة الاتصال...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
 </context>
 <context>
