@@ -1560,1622 +1560,1623 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>设备已解绑</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>管理已连接的设备</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>活动设备</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>支持标签：%1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>上次更新：%1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（当前设备）</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>要解绑设备 %1 吗？</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>该设备将与您的订阅断开关联。</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>如何在其他设备上连接</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>路由器</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存配置</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件 (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>要吊销 %1 的配置文件吗？</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>该文件将失效。如需再次连接，请生成新的配置文件。</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件已保存</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>配置已吊销</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>用于通过其他 VPN 应用连接的配置文件</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>保存配置文件</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>生成新的配置文件</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>吊销</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>设备已解绑</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>订阅状态</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>有效期至</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>活动连接</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>续订</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>订阅密钥</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>活动设备</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>支持</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>如何在其他设备上连接</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>重新加载 API 配置</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重新加载 API 配置吗？</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>将重新从网关获取连接配置。</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法重新加载 API 配置</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>解绑此设备</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要解绑此设备吗？</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>这会将此设备与您的订阅解绑。您可以随时点击“重新加载 API 配置”重新连接。</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法解绑设备</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>从应用中移除</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>要从应用中移除 %1 吗？</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>订阅仍然有效；以后可以再次添加该服务器。</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法移除服务器</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件已保存</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>订阅密钥</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>复制密钥</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>已复制</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>将密钥保存为文件</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件 (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>显示密钥文本</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>我们的技术支持专家随时准备为您提供帮助</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>支持</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>账单与订单邮箱</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>网站</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>支持标签</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开可执行文件</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>可执行文件 (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法更改分流设置</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>按应用分流</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>分流</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>仅列表中的应用通过 VPN</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>列表中的应用绕过 VPN</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>添加应用</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>从已安装的应用中选择</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>已安装的应用</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>添加所选</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法重置设置</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>应用窗口可被截图和录屏捕获</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>允许截取应用屏幕</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>有未读新闻时在设置标签上显示标记</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>启用通知</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>设备每次启动时启动应用</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>开机自启</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>应用启动时连接 VPN</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>自动连接</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>以最小化方式启动应用</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>最小化启动</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已启用</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已禁用</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>日志</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>重置设置并删除应用中的所有数据</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>所有设置将恢复为默认值。所有已安装的服务仍会保留在服务器上。</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重置设置并删除应用中的所有数据吗？</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>保存备份文件</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件 (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件已保存</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存备份文件</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法从备份恢复设置</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开备份文件</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>备份中包含您的服务器、其密钥以及应用设置。请将文件保存在安全的地方。</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>备份</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>备份您的配置</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>您可以将设置保存到备份文件中，以便下次安装应用时恢复。</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>创建备份</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>从备份恢复</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器上安装了 DNS 服务时，连接将通过它解析域名</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>使用服务器的 DNS</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>在服务器的 DNS 关闭或未安装时使用</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS 服务器</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>选择通过 VPN 或绕过 VPN 的网站</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>按网站分流</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>选择通过 VPN 或绕过 VPN 的应用</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>按应用分流</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN 连接断开时阻止互联网访问</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>设置已保存</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>默认服务器不支持自定义 DNS</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>如果服务器的 DNS 关闭或未安装，连接将使用这些 DNS 服务器</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS 服务器</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>首选 DNS</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>备用 DNS</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复默认</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>设置已重置</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法更改 KillSwitch 设置</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN 连接断开时阻止所有互联网流量，确保没有任何数据在未受保护的情况下离开设备</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>启用 KillSwitch</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>即使主动关闭 VPN，互联网访问也保持阻止</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>严格模式</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch 启用时，此处列出的 DNS 服务器仍可访问</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS 例外</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开地址文件</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>地址文件 (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>保存地址</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch 启用时，此处列出的 DNS 服务器仍可访问</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS 例外</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 地址</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>导入 / 导出地址</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>保存地址列表</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>导入</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>文件中的地址可以替换列表，也可以添加到列表中。</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>导入地址</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>将导入的地址添加到现有地址中</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>替换地址列表</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>日志文件 (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>日志文件已保存</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存日志文件</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>日志有助于查找问题原因。日志会在 14 天后自动关闭，日志文件也会被删除。</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>日志</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>启用日志</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>客户端日志</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>打开日志文件夹</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>导出日志</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>服务日志</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>清除日志</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>应用和服务的日志文件将被删除。</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>要清除日志吗？</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>日志已清除</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>跳过</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>暂无新闻</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>新闻与通知</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>所有已安装的容器均已添加到应用中</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>未发现新的已安装容器</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>将服务器上已安装的服务添加到应用中</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>检查服务器上之前安装的服务</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>重启服务器</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法重启服务器</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重启服务器吗？</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>重启大约需要 30 秒。确定要继续吗？</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>从应用中移除服务器</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法移除服务器</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>要从应用中移除该服务器吗？</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>所有已安装的服务和协议仍会保留在服务器上。</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>从服务器清除 Quenvar 软件</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>要从服务器清除 Quenvar 软件吗？</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>您与之分享过连接的所有用户都将无法再连接。</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>重置 API 配置</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法重置 API 配置</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>要重置 API 配置吗？</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>重命名</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>协议</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>服务</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>管理</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器名称不能为空</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器名称</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>此协议已不再受支持。</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器设置</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>此设备的设置</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>显示连接参数</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>清除 %1 配置</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>存在活动连接时无法清除 %1 配置</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>要清除 %1 配置吗？</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅会删除此设备上的连接配置</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>未安装</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>未安装</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开网站文件</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>网站文件 (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>保存网站</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法更改分流设置</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>默认服务器不支持分流功能</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>按网站分流</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>分流</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>仅列表中的网站通过 VPN</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>列表中的网站绕过 VPN</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>网站或 IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>导入</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>保存网站列表</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>清空网站列表</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>文件中的网站可以替换列表，也可以添加到列表中。</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>导入网站</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>将导入的网站添加到现有网站中</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>替换网站列表</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>要清空网站列表吗？</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>免费功能</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>订阅 — %1，%2</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro VPN</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>目前没有可用的服务，请稍后重试。</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入有效的电子邮件地址</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>试用详情将发送到此地址。</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>创建账户</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开配置文件</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件 (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>粘贴密钥</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>粘贴</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>其他连接方式</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>连接密钥</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>连接设置文件</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>二维码</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>通过 SSH 在您自己的服务器上安装服务</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>自建 VPN</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>从备份恢复</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开备份文件</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件 (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>启用日志</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>导出客户端日志</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>日志文件 (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>日志文件已保存</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>支持标签</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>已复制</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>通过 Kestrune 购买 VPN 订阅，获取连接密钥后粘贴到此处。</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>打开 Kestrune 网站</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro 提供的现成连接</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro VPN</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接处于活动状态时无法从备份恢复设置</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>IP 地址不能为空</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>请按 255.255.255.255:88 格式输入地址</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>登录名不能为空</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>密码/私钥不能为空</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>配置您的服务器</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器 IP 地址 [:端口]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH 用户名</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>密码或 SSH 私钥</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>私钥需完整粘贴，从 BEGIN 行到 END 行；受密码短语保护的私钥会在检查连接时要求输入密码短语。</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>选择安装类型</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>选择 VPN 协议</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>手动</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>跳过设置</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>该服务器已添加到应用中</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在安装</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器正忙于其他软件的软件包安装。安装将等待其完成；您可以取消。</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>通常不超过 5 分钟</translation>
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>取消安装</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>端口必须在 1 到 65535 之间</translation>
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>正在安装 %1</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>网络协议</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>端口</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>安装</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要在服务器上安装的协议</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN 协议</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>二维码</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>此设备没有可用的摄像头。请改为粘贴连接密钥或打开连接设置文件。</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>其他连接方式</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>开始使用</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>以 vpn://... 开头的一行文本</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>连接密钥</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>密钥</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>新连接</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>请仅使用来自可信来源的连接代码。来自公开来源的代码可能是为了窃取您的数据而制作的。</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>转换为 TessaroWG 连接</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>收起内容</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>显示内容</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
 </context>
 <context>
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>分享</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 Quenvar 配置</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 OpenVPN 配置</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 WireGuard 配置</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 TessaroWG 配置</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 XRay 配置</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>连接至 </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>连接设置文件，用于 </translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>配置已吊销</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名不能为空</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>新客户端</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>协议</translation>
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>连接格式</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar 连接密钥</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN 原生格式</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard 原生格式</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG 原生格式</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay 原生格式</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>用于您自己的设备，或分享给您信任、可管理服务器的人。</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>分享服务器和 VPN 的完全访问权限</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>搜索</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>创建日期：%1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>要吊销用户 %1 的配置吗？</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>该用户将无法再连接到您的服务器。</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件 (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件已保存</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存文件</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>已复制</translation>
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>复制配置字符串</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>保存到文件</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>显示连接设置</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>要在 Quenvar 应用中读取二维码，请选择“添加服务器”→“我有连接数据”→“二维码、密钥或设置文件”</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar 完全访问：</translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>完全访问设置文件，用于 </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>保存 Quenvar 配置</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器和 VPN 的完全访问权限</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>我们建议仅在您自己的其他设备上使用服务器的完全访问权限。
+如果您将完全访问权限分享给他人，他们可以在服务器上删除和添加协议及服务，这会导致所有用户的 VPN 无法正常工作。</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>分享</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>日志已在 14 天后关闭，日志文件已删除</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>已从备份文件恢复设置</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>日志已启用。请注意，日志将在 14 天后自动关闭，所有日志文件都将被删除。</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>主页</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>分享</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>添加连接</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>私钥密码短语</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
