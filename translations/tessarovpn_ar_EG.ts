@@ -2721,15 +2721,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>ادفع مقابل اشتراك VPN عبر Kestrune واحصل على مفتاح اتصال لتلصقه هنا.</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>يفتح موقع Kestrune الإلكتروني</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصالات جاهزة من Tessaro</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
@@ -2744,39 +2744,39 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون عنوان IP فارغًا</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>أدخل العنوان بالتنسيق 255.255.255.255:88</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون اسم الدخول فارغًا</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن تكون كلمة المرور أو المفتاح الخاص فارغين</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>إعداد خادمك</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان IP للخادم [:المنفذ]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم مستخدم SSH</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور أو مفتاح SSH الخاص</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>يُلصق المفتاح الخاص كاملًا، من سطر BEGIN إلى سطر END؛ والمفتاح المحمي بعبارة مرور يطلبها عند التحقق من الاتصال.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2787,11 +2787,11 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر نوع التثبيت</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر بروتوكول VPN</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -2803,22 +2803,22 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>تخطي الإعداد</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة الخادم إلى التطبيق من قبل</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التثبيت</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم مشغول ببرنامج آخر يثبّت حزمًا. ينتظر التثبيت حتى ينتهي؛ ويمكنك إلغاؤه.</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
@@ -2826,7 +2826,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء التثبيت</translation>
     </message>
 </context>
 <context>
@@ -2837,7 +2837,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تثبيت %1</translation>
     </message>
     <message>
         <source>Network protocol</source>
@@ -2849,18 +2849,18 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>تثبيت</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر البروتوكول الذي سيُثبّت على الخادم</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول VPN</translation>
     </message>
 </context>
 <context>
@@ -2871,7 +2871,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تتوفر كاميرا على هذا الجهاز. الصق مفتاح الاتصال أو افتح ملف إعدادات الاتصال بدلًا من ذلك.</translation>
     </message>
     <message>
         <source>Other connection options</source>
@@ -2893,7 +2893,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>سطر يبدأ بـ vpn://...</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -2912,23 +2912,23 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال جديد</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تستخدم رموز الاتصال إلا من مصادر تثق بها. قد تكون الرموز المأخوذة من مصادر عامة مُعدّة لاعتراض بياناتك.</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل إلى اتصال TessaroWG</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>طي المحتوى</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار المحتوى</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2943,31 +2943,31 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين Quenvar</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين OpenVPN</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين WireGuard</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين TessaroWG</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين XRay</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال بـ </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>ملف بإعدادات الاتصال بـ </translation>
     </message>
     <message>
         <source>Config revoked</source>
@@ -2979,11 +2979,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>المستخدمون</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون اسم المستخدم فارغًا</translation>
     </message>
     <message>
         <source>User name</source>
@@ -2991,11 +2991,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>عميل جديد</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم</translation>
     </message>
     <message>
         <source>Protocol</source>
@@ -3003,39 +3003,39 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الاتصال</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح اتصال Quenvar</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق OpenVPN الأصلي</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق WireGuard الأصلي</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق TessaroWG الأصلي</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق XRay الأصلي</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدمه لأجهزتك الخاصة، أو شاركه مع من تثق بهم لإدارة الخادم.</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>مشاركة الوصول الكامل إلى الخادم وVPN</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
@@ -3043,11 +3043,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء تكوين المستخدم - %1؟</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>لن يتمكّن المستخدم من الاتصال بخادمك بعد الآن.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3062,7 +3062,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات التكوين (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
@@ -3070,7 +3070,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ الملف</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3082,66 +3082,67 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ سلسلة التكوين</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ في ملف</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار إعدادات الاتصال</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>لقراءة رمز QR في تطبيق Quenvar، اختر «إضافة خادم» ← «لدي بيانات للاتصال» ← «رمز QR أو مفتاح أو ملف إعدادات»</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>وصول كامل من Quenvar إلى </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>ملف بإعدادات الوصول الكامل إلى </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تكوين Quenvar</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>وصول كامل إلى الخادم وVPN</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>ننصحك باستخدام الوصول الكامل إلى الخادم لأجهزتك الإضافية فقط.
+إذا شاركت الوصول الكامل مع أشخاص آخرين، فسيتمكّنون من إزالة البروتوكولات والخدمات وإضافتها على الخادم، مما سيجعل VPN يعمل بشكل غير صحيح لجميع المستخدمين.</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished">مشاركة</translation>
+        <translation>مشاركة</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>تم إيقاف السجلات بعد 14 يومًا، وحُذفت ملفات السجلات</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت استعادة الإعدادات من ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>السجلات مفعّلة. لاحظ أنها ستُوقف تلقائيًا بعد 14 يومًا، وستُحذف جميع ملفات السجلات.</translation>
     </message>
     <message>
         <source>Home</source>
@@ -3189,39 +3190,39 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine بروتوكول سريع وحديث وآمن. يوفّر سرعة عالية وعملًا مستقرًا حتى في ظروف الشبكة الصعبة.</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>موقع في شبكة Tor</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم DNS</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة مشاركة الملفات عبر SFTP</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم وكيل SOCKS5</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine بروتوكول سريع وحديث وآمن. يعمل باستقرار حتى في ظروف الشبكة الصعبة.</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
@@ -3229,39 +3230,39 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول شائع بإعدادات مرنة. يُستخدم SSL/TLS لتبادل المفاتيح.</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine بروتوكول شائع بسرعة عالية واستهلاك منخفض للطاقة.</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>يموّه XRay مع REALITY الحركة المحمية كحركة ويب عادية ويحمي من الفحص النشط. وهو شديد المقاومة للاكتشاف ويوفّر سرعة عالية.</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec - بروتوكول حديث ومستقر، أسرع قليلًا من غيره، ويستعيد الاتصال بعد فقدان الإشارة. مدعوم أصليًا في أحدث إصدارات Android وiOS.</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>انشر موقع WordPress في شبكة Tor بنقرتين.</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدل خادم DNS الحالي بخادمك الخاص. سيزيد ذلك من مستوى خصوصيتك.</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>أنشئ خزينة ملفات على خادمك لتخزين الملفات ونقلها بأمان.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم وكيل Telegram MTProto</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>وكيل Telegram MTProto (Telemt، Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3271,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول مجرَّب عبر الزمن، خضع لتدقيقات أمنية كثيرة ويتمتع بإعدادات مرنة جدًا. تُتبادل المفاتيح عبر SSL/TLS. لحركته بصمة مميزة، لذا تستطيع أنظمة الفحص العميق للحزم اكتشافها وحظرها.
+
+الميزات:
+* متاح على جميع منصات Halvorine
+* استهلاك عادي للبطارية على الأجهزة المحمولة
+* تخصيص مرن لمختلف الأجهزة وأنظمة التشغيل
+* يعمل عبر بروتوكولَي TCP وUDP</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3282,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول حديث وخفيف بقاعدة شيفرة صغيرة وإنشاء اتصال سريع وإنتاجية عالية. لمصافحته شكل ثابت يسهل التعرّف عليه، لذا تستطيع أنظمة الفحص العميق للحزم اكتشافها وحظرها.
+
+الميزات:
+* متاح على جميع منصات Halvorine
+* استهلاك منخفض للطاقة على الأجهزة المحمولة
+* يتطلب حدًا أدنى من الإعداد
+* يسهل اكتشافه بأنظمة DPI (عرضة للحظر)
+* يعمل عبر بروتوكول UDP</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3293,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول مبني على تصميم WireGuard المجرَّب، يحافظ على سرعته وبساطته ويضيف تمويه الحركة: تتغيّر أحجام الحزم والترويسات والحزم العشوائية بحيث لا يبدو الاتصال كشبكة VPN لأنظمة الفحص العميق للحزم.
+
+الميزات:
+* متاح على جميع منصات Halvorine
+* استهلاك منخفض للبطارية على الأجهزة المحمولة
+* يتطلب حدًا أدنى من الإعدادات
+* غير قابل للاكتشاف بأنظمة تحليل الحركة (DPI)
+* يعمل عبر بروتوكول UDP</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3304,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>يجعل XRay مع REALITY الاتصال يبدو كحركة HTTPS عادية إلى موقع ويب معروف، ويجيب عن الفحوص النشطة كما يجيب ذلك الموقع، فلا تجد أنظمة الفحص العميق للحزم ما تحظره.
+
+الميزات:
+* مقاوم للفحص النشط ولاكتشاف DPI
+* لا يتطلب إعدادًا خاصًا لتمويه الحركة
+* فعّال جدًا في المناطق شديدة الرقابة
+* استهلاك أدنى للبطارية على الأجهزة
+* يعمل عبر بروتوكول TCP</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3315,23 +3343,30 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2 مع IPsec بروتوكول حديث ومستقر يعيد إنشاء الاتصال بسرعة بعد تغيّر الشبكة أو فقدان الإشارة، وتدعمه معظم أنظمة التشغيل أصليًا. يسهل التعرّف على حركته، لذا تستطيع أنظمة الفحص العميق للحزم اكتشافها وحظرها.
+
+الميزات:
+* متاح في Halvorine على Windows فقط
+* استهلاك منخفض للبطارية على الأجهزة المحمولة
+* يتطلب حدًا أدنى من الإعداد
+* قابل للاكتشاف بأنظمة تحليل DPI (يسهل حظره)
+* يعمل عبر بروتوكول UDP (المنفذان 500 و4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة DNS</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>بعد التثبيت، يُنشأ مخزن ملفات على خادمك. يمكنك الوصول إليه بأي عميل SFTP أو تركيبه كقرص على الكمبيوتر، وحفظ الملفات وتبادلها بأمان. راجع قسم الدعم للتفاصيل.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم وكيل Telegram MTProto. يتيح لعملاء Telegram الاتصال عبر خادمك باستخدام بروتوكول MTProto. يدعم وضع FakeTLS لتجاوز الحظر القائم على DPI.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>وكيل Telegram MTProto يعمل بـ Telemt (Rust). يدعم وضعَي secure وTLS fronting مع تمويه اختياري للحركة.</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -3339,335 +3374,340 @@ Features:
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُثبَّت بروتوكول Halvorine. يوفّر سرعة عالية وعملًا مستقرًا حتى في ظروف الشبكة الصعبة.</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (الإصدار 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (الإصدار 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة SFTP</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد خطأ</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ غير معروف</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>الوظيفة غير مُنفَّذة</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>الخدمة الخلفية لا تعمل</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>البروتوكول المحدد غير مدعوم على النظام الحالي</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التحقق من الخادم</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>منفذ الخادم مستخدم بالفعل. تحقّق من وجود برنامج آخر</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: حاوية Docker مفقودة</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: فشل Docker</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>ألغى المستخدم التثبيت</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>المستخدم ليس عضوًا في مجموعة sudo</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: خطأ في مدير الحزم</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>حزمة sudo غير مثبّتة مسبقًا على الخادم</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الوصول إلى المجلد الرئيسي لمستخدم الخادم</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>الإجراء غير مسموح به في sudoers</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة مرور المستخدم مطلوبة</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ Docker: لا يعمل runc على cgroups v2</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: نقطة تركيب cgroup غير موجودة</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ Docker: تم بلوغ حد معدل السحب</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: نواة Linux قديمة جدًا</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: تكوين خادم XRay غير صالح أو غير قابل للقراءة</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: لا يوجد عملاء VLESS في خادم XRay</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: تعذّرت قراءة مفاتيح XRay Reality من الخادم</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخادم: بيئة تشغيل الحاويات الافتراضية المتاحة للتثبيت على هذا الخادم غير مدعومة.
+ ثبّت Docker Engine على الخادم يدويًا وحاول مرة أخرى.</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في بيئة تشغيل الحاويات: خدمة بيئة تشغيل الحاويات لا تعمل.
+ تحقّق من الخدمة على الخادم، أو انتظر نحو دقيقة وحاول مرة أخرى.</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>تم رفض طلب SSH</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت مقاطعة طلب SSH</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ داخلي في SSH</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح خاص غير صالح أو عبارة مرور غير صحيحة</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق المفتاح الخاص المحدد غير مدعوم، استخدم مفاتيح openssh من نوع ED25519 أو مفاتيح PEM</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة الاتصال بالخادم</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ SCP: فشل عام</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف تكوين البروتوكول المفتوح مفقود</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في خادم إدارة البروتوكول المفتوح</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>الملف التنفيذي للبروتوكول المفتوح مفقود</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الخدمة المساعدة لـ Halvorine</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الاتصال: يوجد اتصال آمن آخر نشط</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر إعداد محوّل الشبكة TAP</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في مجمع العناوين: لا توجد عناوين متاحة</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل OpenSSL</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي التكوين على أي حاويات أو بيانات اعتماد للاتصال بالخادم</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح ملف التكوين</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُثبَّت بروتوكولات اتصال.
+ ثبّت حاوية بروتوكول أولًا</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن استيراد ملفات النسخ الاحتياطي هنا. استخدم «الاستعادة من نسخة احتياطية» بدلًا من ذلك.</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف النسخة الاحتياطية تالف أو تنسيقه غير صالح</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الاشتراك القديم هذا لم يعد مدعومًا</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يعد هذا البروتوكول مدعومًا. يُرجى اختيار بروتوكول آخر أو إزالة هذه الحاوية من إعدادات الخادم.</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في الاتصال الآمن</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ أثناء جلب التكوين من API</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إضافة هذا التكوين إلى التطبيق من قبل</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>تم استلام تكوين فارغ في استجابة الخادم</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة استجابة الخادم لطلب API</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>حدث خطأ SSL</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>المفتاح العام لـ TGW مفقود</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فك تشفير حمولة الاستجابة</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>قائمة الخدمات المتاحة مفقودة</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تجاوز حد التكوينات المسموح بها لكل اشتراك</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>حدث خطأ في الترحيل. يُرجى التواصل مع الدعم الفني</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>يُرجى تحديث التطبيق لاستخدام هذه الميزة</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهى اشتراك Halvorine.
+ تحقّق من بريدك: أُرسلت إليه تعليمات التجديد.
+ إذا لم تجد الرسالة، فتواصل مع الدعم.</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت معالجة عملية الشراء</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على اشتراك نشط</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على اشتراكات مشتراة. يُرجى شراء اشتراك أولًا</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>سبق استخدام عنوان البريد الإلكتروني هذا لتفعيل فترة تجريبية</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>يلزم التحقق عبر CAPTCHA</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>رمز CAPTCHA غير صحيح. يُرجى المحاولة مرة أخرى</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تحديث CAPTCHA. يُرجى المحاولة مرة أخرى</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>طلبات كثيرة جدًا. يُرجى المحاولة لاحقًا</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: تعذّر فتح الملف</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: حدث خطأ أثناء القراءة من الملف</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: تعذّر الوصول إلى الملف</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: حدث خطأ غير محدد</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: حدث خطأ فادح</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ QFile: تم إلغاء العملية</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ داخلي</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>رمز الخطأ: %1. </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة %1</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
@@ -3675,48 +3715,48 @@ Features:
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة %1 من الخادم؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>لن يتمكّن أي مستخدم شاركت معه اتصالًا من الاتصال به بعد الآن.</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>الخادم</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تعد تكوينات API v1 القديمة مدعومة. أزِل هذا الخادم للمتابعة.</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>استخدم إجراء الإزالة لحذف هذا التكوين القديم.</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن تغيير الإعدادات أثناء وجود اتصال نشط</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ الإعدادات؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>لن يتمكّن أي مستخدم شاركت معه اتصالًا من الاتصال به بعد الآن.</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>ستتغيّر إعدادات هذا الجهاز فقط</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -3731,11 +3771,11 @@ Features:
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة تعيين جميع الإعدادات إلى القيم الافتراضية</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن أن يكون DNS الأساسي فارغًا</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
@@ -3746,133 +3786,133 @@ Features:
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان SS URI قصير جدًا</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر العثور على النقطتين الفاصلتين بين الطريقة وكلمة المرور</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر العثور على الفاصل @ بين كلمة المرور واسم المضيف</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر العثور على النقطتين الفاصلتين بين اسم المضيف والمنفذ</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: يجب أن يبدأ بـ ssd://</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: فشل تحليل base64</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: فشل تحليل json</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: json: يجب أن يوجد الحقل %1</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: json: يجب أن يكون الحقل %1 من النوع &apos;string&apos;</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: json: يجب أن يكون الحقل %1 رقم منفذ صالحًا</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: تشفير rc4-md5 غير مدعوم في v2ray-core</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>رابط ssd غير صالح: json: يجب أن يكون الحقل %1 مصفوفة</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>تخطي خادم ssd غير صالح: يجب أن يكون الخادم كائنًا</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تخطي خادم ssd غير صالح: الحقل المطلوب %1 مفقود</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>تخطي خادم ssd غير صالح: يجب أن يكون الحقل %1 من النوع &apos;string&apos;</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>تخطي خادم ssd غير صالح: المضيف فارغ</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يبدأ رابط VLESS بـ vless://</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل تحليل الرابط: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف فارغ</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>uuid مفقود</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 غير موجود.</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن تبدأ سلسلة VMess بـ &apos;vmess://&apos;</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن تكون سلسلة VMess سلسلة base64 صالحة</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب ألّا يكون JSON فارغًا</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>منفذ غير صالح</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان vmess:// غير صالح</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>بروتوكول streamSettings غير صالح: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>المضيف فارغ</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>المنفذ مفقود</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>منفذ غير صالح</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation> — انتهى الاشتراك</translation>
     </message>
     <message>
         <source>Renew</source>
@@ -3891,23 +3931,23 @@ Features:
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تثبيت %1 بنجاح.</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة تحميل تكوين API</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تغيير بلد الاتصال بنجاح إلى %1</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>سبق استخدام عنوان البريد الإلكتروني هذا لتفعيل فترة تجريبية. إذا أعجبتك الخدمة، يمكنك الترقية إلى Premium</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إزالة تكوين API</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
@@ -3926,41 +3966,41 @@ Features:
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>قطع الاتصال</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>زيارة الموقع الإلكتروني</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>خروج</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار النص</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>إخفاء النص</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل نص سجل التغييرات</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>صدر إصدار جديد: %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>صدر إصدار جديد: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3971,11 +4011,11 @@ Features:
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>غير متصل</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحضير</translation>
     </message>
     <message>
         <source>Connecting...</source>
@@ -4002,34 +4042,34 @@ Features:
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يكون المنفذ بين 1 و65535</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI: أدخل عنوان IP أو اسم نطاق صالحًا</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Host: أدخل عنوان IP أو اسم نطاق صالحًا</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب أن يبدأ المسار بـ &quot;/&quot;</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>الملف كبير جدًا</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة الملف</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق JSON غير صالح</translation>
     </message>
 </context>
 <context>
@@ -4041,7 +4081,8 @@ Features:
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يعد بالإمكان استخدام نوع الاشتراك القديم هذا للاتصال في هذا الإصدار من التطبيق.
+أزِل الخادم من التطبيق للمتابعة.</translation>
     </message>
     <message>
         <source>Continue</source>
