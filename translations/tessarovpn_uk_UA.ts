@@ -5,1553 +5,1555 @@
     <name>AllowedDnsUiController</name>
     <message>
         <source>The address does not look like a valid IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>Адреса не схожа на дійсну IP-адресу</translation>
     </message>
     <message>
         <source>DNS server already exists: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервер уже є у списку: %1</translation>
     </message>
     <message>
         <source>New DNS server added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Додано DNS-сервер: %1</translation>
     </message>
     <message>
         <source>DNS server removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервер видалено: %1</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл більший за 1 МіБ: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається відкрити файл: %1</translation>
     </message>
     <message>
         <source>Failed to parse JSON data from file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося розібрати дані JSON із файлу: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array in file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Дані JSON у файлі не є масивом: %1</translation>
     </message>
     <message>
         <source>Can&apos;t save the DNS server list</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається зберегти список DNS-серверів</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпорт завершено</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Експорт завершено</translation>
     </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>Неактивна</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Активна</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 з %2</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно у вашому регіоні. Якщо захищене підключення увімкнено, вимкніть його, поверніться на попередній екран і спробуйте ще раз.&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
-        <translation type="unfinished"></translation>
+        <translation>Цю програму вже додано</translation>
     </message>
     <message>
         <source>Application added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Програму додано: %1</translation>
     </message>
     <message>
         <source>The selected applications have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>Вибрані програми додано</translation>
     </message>
     <message>
         <source>Application removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Програму видалено: %1</translation>
     </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть цифри із зображення, щоб продовжити</translation>
     </message>
     <message>
         <source>New image</source>
-        <translation type="unfinished"></translation>
+        <translation>Нове зображення</translation>
     </message>
     <message>
         <source>Digits from the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Цифри із зображення</translation>
     </message>
     <message>
         <source>_ _ _ _ _ _</source>
-        <translation type="unfinished"></translation>
+        <translation>_ _ _ _ _ _</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрити</translation>
     </message>
 </context>
 <context>
     <name>ChangelogDrawer</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Оновити</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропустити</translation>
     </message>
 </context>
 <context>
     <name>ClientInfoDrawer</name>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата створення: %1</translation>
     </message>
     <message>
         <source>Latest handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Останнє рукостискання: %1</translation>
     </message>
     <message>
         <source>Data received: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Отримано даних: %1</translation>
     </message>
     <message>
         <source>Data sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Надіслано даних: %1</translation>
     </message>
     <message>
         <source>Allowed IPs: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Дозволені IP: %1</translation>
     </message>
     <message>
         <source>Client name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я клієнта не може бути порожнім</translation>
     </message>
     <message>
         <source>Client name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я клієнта</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Перейменувати</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкликати</translation>
     </message>
 </context>
 <context>
     <name>ConnectionUiController</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключитися</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Підготовка...</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключено</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключення...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Перепідключення...</translation>
     </message>
 </context>
 <context>
     <name>CopyFieldType</name>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Сховати</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
 </context>
 <context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>На сервері «%1» виконується інша операція. Дочекайтеся її завершення.</translation>
     </message>
     <message>
         <source>The connection to the server is being checked. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевіряється підключення до сервера. Дочекайтеся завершення.</translation>
     </message>
     <message>
         <source>%1 installed successfully. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 успішно встановлено. </translation>
     </message>
     <message>
         <source>%1 is already installed on the server. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 уже встановлено на сервері. </translation>
     </message>
     <message>
         <source>
 Added containers that were already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Додано контейнери, які вже були встановлені на сервері</translation>
     </message>
     <message>
         <source>
 Already installed containers were found on the server. All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>
+На сервері знайдено вже встановлені контейнери. Усі встановлені контейнери додано до програми</translation>
     </message>
     <message>
         <source>Server added successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер успішно додано</translation>
     </message>
     <message>
         <source>Settings updated successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування успішно оновлено</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер «%1» видалено</translation>
     </message>
     <message>
         <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключіться від сервера «%1», перш ніж перезавантажувати його.</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was rebooted</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер «%1» перезавантажено</translation>
     </message>
     <message>
         <source>All containers from server &apos;%1&apos; have been removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі контейнери із сервера «%1» видалено</translation>
     </message>
     <message>
         <source>%1 has been removed from the server &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 видалено із сервера «%2»</translation>
     </message>
     <message>
         <source>%1 cached profile cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережений профіль %1 очищено</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося розібрати дані JSON: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>Дані JSON не є масивом</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingUiController</name>
     <message>
         <source>Enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсну IP-адресу або доменне ім’я</translation>
     </message>
     <message>
         <source>New site added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Додано сайт: %1</translation>
     </message>
     <message>
         <source>Site removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайт видалено: %1</translation>
     </message>
     <message>
         <source>Site list cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>Список сайтів очищено!</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл більший за 1 МіБ: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається відкрити файл: %1</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпорт завершено</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Експорт завершено</translation>
     </message>
 </context>
 <context>
     <name>MtProtoProxySettingsForm</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка</translation>
     </message>
     <message>
         <source>Not deployed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не розгорнуто</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Працює</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Зупинено</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Невідомо</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевірка...</translation>
     </message>
     <message>
         <source>The port is reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт доступний</translation>
     </message>
     <message>
         <source>The port is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт недоступний</translation>
     </message>
     <message>
         <source>Telegram is reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram доступний із сервера</translation>
     </message>
     <message>
         <source>Telegram is not reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram недоступний із сервера</translation>
     </message>
     <message>
         <source>Clients connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключено клієнтів: %1</translation>
     </message>
     <message>
         <source>Last configuration refresh: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Останнє оновлення конфігурації: %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Стан</translation>
     </message>
     <message>
         <source>No internet access: the settings are locked until the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає доступу до інтернету: налаштування заблоковано, доки зв’язок не відновиться.</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт має бути в діапазоні від 1 до 65535</translation>
     </message>
     <message>
         <source>Enter a valid public host name or IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсне публічне ім’я хоста або IP-адресу</translation>
     </message>
     <message>
         <source>Enter a valid domain name for fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсне доменне ім’я для fake TLS</translation>
     </message>
     <message>
         <source>The tag must be %1 hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>Тег має складатися з %1 шістнадцяткових цифр</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсну IPv4-адресу</translation>
     </message>
     <message>
         <source>Proxy enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі увімкнено</translation>
     </message>
     <message>
         <source>Updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Оновлення</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Public host</source>
-        <translation type="unfinished"></translation>
+        <translation>Публічний хост</translation>
     </message>
     <message>
         <source>Transport mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим транспорту</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Стандартний</translation>
     </message>
     <message>
         <source>Fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS</translation>
     </message>
     <message>
         <source>Fake TLS domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Домен fake TLS</translation>
     </message>
     <message>
         <source>Workers</source>
-        <translation type="unfinished"></translation>
+        <translation>Робочі процеси</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматично</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Вручну</translation>
     </message>
     <message>
         <source>Number of workers (1–%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Кількість робочих процесів (1–%1)</translation>
     </message>
     <message>
         <source>For a server behind NAT: its internal and external addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Для сервера за NAT: його внутрішня та зовнішня адреси</translation>
     </message>
     <message>
         <source>NAT</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT</translation>
     </message>
     <message>
         <source>Internal IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутрішня IP-адреса</translation>
     </message>
     <message>
         <source>External IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>Зовнішня IP-адреса</translation>
     </message>
     <message>
         <source>Advertising tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Рекламний тег</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача</translation>
     </message>
     <message>
         <source>Mask unknown clients as the camouflage site</source>
-        <translation type="unfinished"></translation>
+        <translation>Показувати невідомим клієнтам сайт-маскування</translation>
     </message>
     <message>
         <source>Use Telegram middle proxies</source>
-        <translation type="unfinished"></translation>
+        <translation>Використовувати проміжні проксі Telegram</translation>
     </message>
     <message>
         <source>TLS emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Емуляція TLS</translation>
     </message>
     <message>
         <source>Secrets</source>
-        <translation type="unfinished"></translation>
+        <translation>Секрети</translation>
     </message>
     <message>
         <source>Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Секрет</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Generate a new secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Створити новий секрет</translation>
     </message>
     <message>
         <source>Additional secret %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Додатковий секрет %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити</translation>
     </message>
     <message>
         <source>Add a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати секрет</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Поділитися</translation>
     </message>
     <message>
         <source>Copy the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати посилання</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Діагностика</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>NotificationHandler</name>
     <message>
         <source>Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine</translation>
     </message>
     <message>
         <source>Защищённое соединение установлено</source>
-        <translation type="unfinished"></translation>
+        <translation>Захищене підключення встановлено</translation>
     </message>
     <message>
         <source>Защищённое соединение отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>Захищене підключення розірвано</translation>
     </message>
 </context>
 <context>
     <name>PageDeinstalling</name>
     <message>
         <source>Removing services from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалення служб із %1</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Зазвичай це займає не більше 5 хвилин</translation>
     </message>
 </context>
 <context>
     <name>PageDevMenu</name>
     <message>
         <source>Dev menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Меню розробника</translation>
     </message>
     <message>
         <source>Gateway endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Адреса шлюзу</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування збережено</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Dev gateway environment</source>
-        <translation type="unfinished"></translation>
+        <translation>Тестове середовище шлюзу</translation>
     </message>
 </context>
 <context>
     <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити сервер, поки є активне підключення</translation>
     </message>
     <message>
         <source>Unable to disconnect during configuration preparation</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна відключитися під час підготовки конфігурації</translation>
     </message>
     <message>
         <source>Logging enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналювання увімкнено</translation>
     </message>
     <message>
         <source>Dev gateway enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Тестовий шлюз увімкнено</translation>
     </message>
     <message>
         <source>Split tunneling enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання увімкнено</translation>
     </message>
     <message>
         <source>Split tunneling disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання вимкнено</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування сервера</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>Термін дії підписки минув. Поновіть її</translation>
     </message>
     <message>
         <source>Subscription expiring soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Термін дії підписки скоро мине</translation>
     </message>
     <message>
         <source>Unable change protocol while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити протокол, поки є активне підключення</translation>
     </message>
     <message>
         <source>Unable change protocol while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити протокол під час спроби підключення</translation>
     </message>
     <message>
         <source>Cannot change protocol during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити протокол під час активного підключення</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Протокол</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolOpenVpnSettings</name>
     <message>
         <source>OpenVPN settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування OpenVPN</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>Підмережа адрес VPN</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Мережевий протокол</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Auto-negotiate encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматичний вибір шифрування</translation>
     </message>
     <message>
         <source>Hash</source>
-        <translation type="unfinished"></translation>
+        <translation>Хеш</translation>
     </message>
     <message>
         <source>Cipher</source>
-        <translation type="unfinished"></translation>
+        <translation>Шифр</translation>
     </message>
     <message>
         <source>TLS auth</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS auth</translation>
     </message>
     <message>
         <source>Block DNS requests outside of VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокувати DNS-запити поза VPN</translation>
     </message>
     <message>
         <source>Additional client configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Додаткові команди конфігурації клієнта</translation>
     </message>
     <message>
         <source>Additional server configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Додаткові команди конфігурації сервера</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolRaw</name>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати параметри підключення</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgClientSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування TessaroWG</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 — спеціальний сміттєвий пакет 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 — спеціальний сміттєвий пакет 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 — спеціальний сміттєвий пакет 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 — спеціальний сміттєвий пакет 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 — спеціальний сміттєвий пакет 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування TessaroWG</translation>
     </message>
     <message>
         <source>The values of the H1-H4 fields must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Значення полів H1–H4 мають бути унікальними</translation>
     </message>
     <message>
         <source>The values of the S1-S4 fields must not make two packets of the same size</source>
-        <translation type="unfinished"></translation>
+        <translation>Значення полів S1–S4 не повинні давати два пакети однакового розміру</translation>
     </message>
     <message>
         <source>Fill in every field with a valid value</source>
-        <translation type="unfinished"></translation>
+        <translation>Заповніть кожне поле дійсним значенням</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>Підмережа адрес VPN</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Jc - Junk packet count</source>
-        <translation type="unfinished"></translation>
+        <translation>Jc — кількість сміттєвих пакетів</translation>
     </message>
     <message>
         <source>Jmin - Junk packet minimum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmin — мінімальний розмір сміттєвого пакета</translation>
     </message>
     <message>
         <source>Jmax - Junk packet maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmax — максимальний розмір сміттєвого пакета</translation>
     </message>
     <message>
         <source>S1 - Init packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1 — розмір сміття в пакеті ініціалізації</translation>
     </message>
     <message>
         <source>S2 - Response packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S2 — розмір сміття в пакеті відповіді</translation>
     </message>
     <message>
         <source>S3 - Cookie reply packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S3 — розмір сміття в пакеті cookie reply</translation>
     </message>
     <message>
         <source>S4 - Transport packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S4 — розмір сміття в транспортному пакеті</translation>
     </message>
     <message>
         <source>H1 - Init packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H1 — магічний заголовок пакета ініціалізації</translation>
     </message>
     <message>
         <source>H2 - Response packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H2 — магічний заголовок пакета відповіді</translation>
     </message>
     <message>
         <source>H3 - Underload packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H3 — магічний заголовок пакета underload</translation>
     </message>
     <message>
         <source>H4 - Transport packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H4 — магічний заголовок транспортного пакета</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 — спеціальний сміттєвий пакет 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 — спеціальний сміттєвий пакет 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 — спеціальний сміттєвий пакет 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 — спеціальний сміттєвий пакет 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 — спеціальний сміттєвий пакет 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardClientSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування WireGuard</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування WireGuard</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>Підмережа адрес VPN</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayFlowSettings</name>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySecuritySettings</name>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>Безпека</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає</translation>
     </message>
     <message>
         <source>ALPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ALPN</translation>
     </message>
     <message>
         <source>Fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Відбиток</translation>
     </message>
     <message>
         <source>Server Name (SNI)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я сервера (SNI)</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySettings</name>
     <message>
         <source>XRay settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування XRay</translation>
     </message>
     <message>
         <source>You have read-only access to this server. XRay settings cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>У вас доступ до цього сервера лише для читання. Налаштування XRay змінити не можна.</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>1–65535</source>
-        <translation type="unfinished"></translation>
+        <translation>1–65535</translation>
     </message>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>Транспорт</translation>
     </message>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>Безпека</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережені налаштування</translation>
     </message>
     <message>
         <source>Keep these settings on this device and apply them again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти ці налаштування на цьому пристрої, щоб застосувати їх пізніше</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути налаштування</translation>
     </message>
     <message>
         <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування скинуто до типових. Натисніть «Зберегти», щоб застосувати їх на сервері.</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySnapshots</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли JSON (*.json)</translation>
     </message>
     <message>
         <source>Configuration saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію збережено</translation>
     </message>
     <message>
         <source>Failed to save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти конфігурацію</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити</translation>
     </message>
     <message>
         <source>Configuration imported successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію успішно імпортовано</translation>
     </message>
     <message>
         <source>Failed to import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося імпортувати конфігурацію</translation>
     </message>
     <message>
         <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Копії налаштувань, збережені на цьому пристрої. Застосуйте одну з них, а потім збережіть налаштування, щоб перенести її на сервер.</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережені налаштування</translation>
     </message>
     <message>
         <source>Save current settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти поточні налаштування</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування збережено</translation>
     </message>
     <message>
         <source>Import from file</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпортувати з файлу</translation>
     </message>
     <message>
         <source>No saved settings yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережених налаштувань поки немає</translation>
     </message>
     <message>
         <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування застосовано. Натисніть «Зберегти» на сторінці налаштувань XRay, щоб застосувати їх на сервері.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Експортувати</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayTransportSettings</name>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>Транспорт</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Хост</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Шлях</translation>
     </message>
     <message>
         <source>Headers template</source>
-        <translation type="unfinished"></translation>
+        <translation>Шаблон заголовків</translation>
     </message>
     <message>
         <source>Uplink HTTP method</source>
-        <translation type="unfinished"></translation>
+        <translation>HTTP-метод вихідного каналу</translation>
     </message>
     <message>
         <source>Disable gRPC header</source>
-        <translation type="unfinished"></translation>
+        <translation>Вимкнути заголовок gRPC</translation>
     </message>
     <message>
         <source>Disable SSE header</source>
-        <translation type="unfinished"></translation>
+        <translation>Вимкнути заголовок SSE</translation>
     </message>
     <message>
         <source>Session placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Розміщення сесії</translation>
     </message>
     <message>
         <source>Session key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ сесії</translation>
     </message>
     <message>
         <source>Sequence placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Розміщення послідовності</translation>
     </message>
     <message>
         <source>Sequence key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ послідовності</translation>
     </message>
     <message>
         <source>Uplink data placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Розміщення вихідних даних</translation>
     </message>
     <message>
         <source>Uplink data key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ вихідних даних</translation>
     </message>
     <message>
         <source>Uplink chunk size</source>
-        <translation type="unfinished"></translation>
+        <translation>Розмір блоку вихідних даних</translation>
     </message>
     <message>
         <source>scMaxBufferedPosts</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxBufferedPosts</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes, мінімум</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes, максимум</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs, мінімум</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs, максимум</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs, мінімум</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs, максимум</translation>
     </message>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>Мультиплексування (xmux)</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімк.</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Вимк.</translation>
     </message>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>Доповнення (xPadding)</translation>
     </message>
     <message>
         <source>Obfuscation on</source>
-        <translation type="unfinished"></translation>
+        <translation>Обфускацію увімкнено</translation>
     </message>
     <message>
         <source>Obfuscation off</source>
-        <translation type="unfinished"></translation>
+        <translation>Обфускацію вимкнено</translation>
     </message>
     <message>
         <source>TTI</source>
-        <translation type="unfinished"></translation>
+        <translation>TTI</translation>
     </message>
     <message>
         <source>Range 10–100, default %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Діапазон 10–100, типово %1 мс</translation>
     </message>
     <message>
         <source>Uplink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропускна здатність вихідного каналу</translation>
     </message>
     <message>
         <source>≥ 0, default %1 MB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 0, типово %1 МБ/с</translation>
     </message>
     <message>
         <source>Downlink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропускна здатність вхідного каналу</translation>
     </message>
     <message>
         <source>Read buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Розмір буфера читання</translation>
     </message>
     <message>
         <source>≥ 1, default %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 1, типово %1 МБ</translation>
     </message>
     <message>
         <source>Write buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Розмір буфера запису</translation>
     </message>
     <message>
         <source>Congestion control</source>
-        <translation type="unfinished"></translation>
+        <translation>Керування перевантаженням</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingBytesSettings</name>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Байти доповнення</translation>
     </message>
     <message>
         <source>Minimum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Мінімум байтів доповнення</translation>
     </message>
     <message>
         <source>Maximum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Максимум байтів доповнення</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingSettings</name>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>Доповнення (xPadding)</translation>
     </message>
     <message>
         <source>Padding obfuscation</source>
-        <translation type="unfinished"></translation>
+        <translation>Обфускація доповненням</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Заголовок</translation>
     </message>
     <message>
         <source>Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Розміщення</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Метод</translation>
     </message>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Байти доповнення</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Типово</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXmuxSettings</name>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>Мультиплексування (xmux)</translation>
     </message>
     <message>
         <source>Multiplexing</source>
-        <translation type="unfinished"></translation>
+        <translation>Мультиплексування</translation>
     </message>
     <message>
         <source>maxConcurrency, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency, мінімум</translation>
     </message>
     <message>
         <source>maxConcurrency, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency, максимум</translation>
     </message>
     <message>
         <source>maxConnections, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections, мінімум</translation>
     </message>
     <message>
         <source>maxConnections, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections, максимум</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes, мінімум</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes, максимум</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes, мінімум</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes, максимум</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs, мінімум</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs, максимум</translation>
     </message>
     <message>
         <source>hKeepAlivePeriod</source>
-        <translation type="unfinished"></translation>
+        <translation>hKeepAlivePeriod</translation>
     </message>
 </context>
 <context>
     <name>PageServiceDnsSettings</name>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна видалити активний контейнер</translation>
     </message>
     <message>
         <source>DNS service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба DNS</translation>
     </message>
     <message>
         <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба DNS відповідає лише через VPN-тунель: вона використовується під час підключення до цього сервера й недоступна ззовні.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити</translation>
     </message>
     <message>
         <source>Remove the DNS service from the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити службу DNS із сервера?</translation>
     </message>
     <message>
         <source>The service will be removed from the server together with its data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Службу буде видалено із сервера разом з її даними.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
 </context>
 <context>
     <name>PageServiceMtProxySettings</name>
     <message>
         <source>MTProxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування MTProxy</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSftpSettings</name>
     <message>
         <source>SFTP settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування SFTP</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Хост</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Щоб підключити папку сервера як диск на цьому комп’ютері, натисніть «Підключити папку»: її буде підключено через SFTP з наведеними вище параметрами. Файловий менеджер із підтримкою SFTP (наприклад, файловий менеджер вашого робочого столу або SFTP-клієнт) також може відкрити її за хостом, портом, ім’ям користувача й паролем, показаними тут.</translation>
     </message>
     <message>
         <source>Mount folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключити папку</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSocksProxySettings</name>
     <message>
         <source>SOCKS5 proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування проксі SOCKS5</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Хост</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>Change connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Змінити параметри підключення</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт має бути в діапазоні від 1 до 65535</translation>
     </message>
     <message>
         <source>Username cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача не може бути порожнім</translation>
     </message>
     <message>
         <source>Password cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль не може бути порожнім</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTelemtSettings</name>
     <message>
         <source>Telemt settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування Telemt</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTorWebsiteSettings</name>
     <message>
         <source>Tor website settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування сайту Tor</translation>
     </message>
     <message>
         <source>Website address</source>
-        <translation type="unfinished"></translation>
+        <translation>Адреса сайту</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкривайте цю адресу в Tor Browser. Файли сайту зберігаються на вашому сервері; адреса змінюється лише після повторного встановлення служби.</translation>
     </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервери</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Програма</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Новини та сповіщення</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Резервна копія</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Про Quenvar</translation>
     </message>
     <message>
         <source>Dev console</source>
-        <translation type="unfinished"></translation>
+        <translation>Консоль розробника</translation>
     </message>
     <message>
         <source>Close application</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрити програму</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAbout</name>
     <message>
         <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar налаштовує й запускає VPN на вашому власному сервері або підключає вас до VPN-сервісу.</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Про Quenvar</translation>
     </message>
     <message>
         <source>Instructions, news and answers to frequent questions</source>
-        <translation type="unfinished"></translation>
+        <translation>Інструкції, новини та відповіді на часті запитання</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Вебсайт</translation>
     </message>
     <message>
         <source>How to set up and use the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Як налаштувати й використовувати програму</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Документація</translation>
     </message>
     <message>
         <source>Software version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Версія програми: %1</translation>
     </message>
     <message>
         <source>Developer mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим розробника увімкнено</translation>
     </message>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевірити оновлення</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Політика конфіденційності</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiAvailableCountries</name>
     <message>
         <source>Unable change server location while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити розташування сервера під час спроби підключення</translation>
     </message>
     <message>
         <source>Unable change server location while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити розташування сервера, поки є активне підключення</translation>
     </message>
     <message>
         <source>Location for connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Розташування для підключення</translation>
     </message>
     <message>
         <source>Subscription settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування підписки</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>Термін дії підписки минув. Поновіть її</translation>
     </message>
 </context>
 <context>
