@@ -1560,1622 +1560,1623 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>Пристрій відв’язано</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Керування підключеними пристроями</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Активні пристрої</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Тег підтримки: %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Останнє оновлення: %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (цей пристрій)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Відв’язати пристрій %1?</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пристрій буде відв’язано від вашої підписки.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>Як підключитися на іншому пристрої</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>Маршрутизатори</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкликати файл конфігурації для %1?</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл перестане працювати. Щоб знову підключитися, створіть новий файл конфігурації.</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфігурації збережено</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію відкликано</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації для підключення через інші VPN-програми</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти файл конфігурації</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Створити новий файл конфігурації</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкликати</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>Пристрій відв’язано</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Стан підписки</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>Дійсна до</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Активні підключення</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>Поновити підписку</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ підписки</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Активні пристрої</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Підтримка</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>Як підключитися на іншому пристрої</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезавантажити конфігурацію API</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезавантажити конфігурацію API?</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію підключення буде заново отримано від шлюзу.</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна перезавантажити конфігурацію API під час активного підключення</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Відв’язати цей пристрій</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ви дійсно хочете відв’язати цей пристрій?</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пристрій буде відв’язано від вашої підписки. Ви можете будь-коли знову підключити його, натиснувши «Перезавантажити конфігурацію API».</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна відв’язати пристрій під час активного підключення</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити з програми</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити %1 з програми?</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Підписка залишається активною; сервер можна буде знову додати пізніше.</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна видалити сервер під час активного підключення</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфігурації збережено</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ підписки</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати ключ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти ключ у файл</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати текст ключа</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>Наші фахівці технічної підтримки готові допомогти вам будь-коли</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Підтримка</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Ел. пошта</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>Пошта з питань оплати й замовлень</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Вебсайт</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Тег підтримки</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити виконуваний файл</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Виконувані файли (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити налаштування роздільного тунелювання під час активного підключення</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання за програмами</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Через VPN працюють лише програми зі списку</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Програми зі списку працюють в обхід VPN</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати програму</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Вибрати зі встановлених програм</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановлені програми</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати вибрані</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна скинути налаштування під час активного підключення</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Програма</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Вікно програми може потрапляти на знімки та записи екрана</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Дозволити знімки екрана програми</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>Позначати вкладку налаштувань, коли є непрочитані новини</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнути сповіщення</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускати програму щоразу під час увімкнення пристрою</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>Автозапуск</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключатися до VPN під час запуску програми</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Автопідключення</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускати програму згорнутою</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Запуск у згорнутому вигляді</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Мова</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнено</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Вимкнено</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналювання</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути налаштування й видалити всі дані програми</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі налаштування буде скинуто до типових. Усі встановлені служби залишаться на сервері.</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути налаштування й видалити всі дані програми?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти файл резервної копії</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли резервних копій (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл резервної копії збережено</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти файл резервної копії</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна відновити налаштування з резервної копії під час активного підключення</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити файл резервної копії</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Резервна копія містить ваші сервери, їхні ключі та налаштування програми. Зберігайте файл у надійному місці.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Резервна копія</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Створіть резервну копію конфігурації</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ви можете зберегти налаштування у файл резервної копії, щоб відновити їх під час наступного встановлення програми.</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Створити резервну копію</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Відновити з резервної копії</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>Якщо на сервері встановлено службу DNS, підключення розпізнає імена через неї</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>Використовувати DNS сервера</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Використовуються, коли DNS сервера вимкнено або не встановлено</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервери</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>Виберіть сайти, що працюють через VPN або в обхід нього</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання за сайтами</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>Виберіть програми, що працюють через VPN або в обхід нього</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання за програмами</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокує інтернет, коли VPN-підключення обривається</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування збережено</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>Типовий сервер не підтримує власні DNS</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Якщо DNS сервера вимкнено або не встановлено, підключення використовує ці DNS-сервери</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервери</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>Основний DNS</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>Додатковий DNS</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>Відновити типові</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування скинуто</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування KillSwitch не можна змінити під час активного підключення</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокує весь інтернет-трафік, коли VPN-підключення обривається, щоб жодні дані не залишали пристрій незахищеними</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнути KillSwitch</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>Доступ до інтернету залишається заблокованим, навіть коли VPN вимкнено навмисно</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Суворий режим</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервери з цього списку залишаться доступними, коли KillSwitch активний</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Винятки DNS</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити файл адрес</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли адрес (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти адреси</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервери з цього списку залишаться доступними, коли KillSwitch активний</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Винятки DNS</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4-адреса</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпорт / експорт адрес</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти список адрес</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпортувати</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Адреси з файлу можуть замінити список або доповнити його.</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпортувати адреси</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати імпортовані адреси до наявних</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>Замінити список адрес</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли журналів (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл журналу збережено</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти файл журналу</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнали допомагають знайти причину проблеми. Вони автоматично вимикаються через 14 днів, а файли журналів видаляються.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналювання</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнути журнали</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнали клієнта</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити папку журналів</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Експортувати журнали</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнали служби</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити журнали</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли журналів програми та служби буде видалено.</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити журнали?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнали очищено</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Оновити</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропустити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Новин поки немає</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Новини та сповіщення</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі встановлені контейнери додано до програми</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>Нових встановлених контейнерів не знайдено</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати до програми служби, уже встановлені на сервері</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевірити сервер на раніше встановлені служби</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезавантажити сервер</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна перезавантажити сервер під час активного підключення</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезавантажити сервер?</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезавантаження може тривати близько 30 секунд. Ви дійсно хочете продовжити?</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити сервер із програми</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна видалити сервер під час активного підключення</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити сервер із програми?</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі встановлені служби та протоколи залишаться на сервері.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити сервер від програм Quenvar</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити сервер від програм Quenvar?</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі користувачі, з якими ви поділилися підключенням, більше не зможуть до нього підключитися.</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути конфігурацію API</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна скинути конфігурацію API під час активного підключення</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>Скинути конфігурацію API?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Перейменувати</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>Протоколи</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>Служби</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Керування</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Назва сервера не може бути порожньою</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>Назва сервера</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей протокол більше не підтримується.</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування сервера</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування для цього пристрою</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати параметри підключення</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити профіль %1</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна очистити профіль %1, поки є активне підключення</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити профіль %1?</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію підключення буде видалено лише на цьому пристрої</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не встановлено</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не встановлено</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервери</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити файл сайтів</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли сайтів (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти сайти</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити налаштування роздільного тунелювання під час активного підключення</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>Типовий сервер не підтримує роздільне тунелювання</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання за сайтами</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>Роздільне тунелювання</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Через VPN працюють лише сайти зі списку</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайти зі списку працюють в обхід VPN</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайт або IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпортувати</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти список сайтів</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити список сайтів</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайти з файлу можуть замінити список або доповнити його.</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>Імпортувати сайти</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати імпортовані сайти до наявних</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>Замінити список сайтів</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити список сайтів?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>Безкоштовні можливості</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Рекомендуємо</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Підписатися — %1 за %2</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN від Tessaro</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Зараз немає доступних сервісів. Спробуйте пізніше.</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсну адресу електронної пошти</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Дані пробного періоду буде надіслано на цю адресу.</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>Створити обліковий запис</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Ел. пошта</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити файл конфігурації</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставити ключ</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставити</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>Інші способи підключення</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ підключення</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл із налаштуваннями підключення</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-код</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановлення служб на ваш власний сервер через SSH</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Власний VPN</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Відновити з резервної копії</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити файл резервної копії</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли резервних копій (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнути журнали</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Експортувати журнали клієнта</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли журналів (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл журналу збережено</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Тег підтримки</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Оплатіть підписку на VPN через Kestrune та отримайте ключ підключення, щоб вставити його сюди.</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкриває вебсайт Kestrune</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Готові підключення від Tessaro</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN від Tessaro</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна відновити налаштування з резервної копії під час активного підключення</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-адреса не може бути порожньою</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть адресу у форматі 255.255.255.255:88</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Логін не може бути порожнім</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль/закритий ключ не може бути порожнім</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштуйте свій сервер</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-адреса сервера [:порт]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача SSH</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль або закритий SSH-ключ</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Закритий ключ вставляється повністю, від рядка BEGIN до рядка END; для ключа, захищеного парольною фразою, її буде запитано під час перевірки підключення.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Виберіть тип встановлення</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Виберіть VPN-протокол</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Вручну</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропустити налаштування</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей сервер уже додано до програми</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановлення</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер зайнятий: інша програма встановлює пакети. Встановлення чекатиме її завершення; ви можете його скасувати.</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Зазвичай це займає не більше 5 хвилин</translation>
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати встановлення</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт має бути в діапазоні від 1 до 65535</translation>
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановлення %1</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Мережевий протокол</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Виберіть протокол для встановлення на сервер</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN-протокол</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-код</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>На цьому пристрої немає камери. Натомість вставте ключ підключення або відкрийте файл із налаштуваннями підключення.</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>Інші способи підключення</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>Почнімо</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядок, що починається з vpn://...</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ підключення</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Нове підключення</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Використовуйте коди підключення лише з джерел, яким довіряєте. Коди з публічних джерел могли бути створені для перехоплення ваших даних.</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Перетворити на підключення TessaroWG</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>Згорнути вміст</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати вміст</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключитися</translation>
     </message>
 </context>
 <context>
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Поділитися</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію Quenvar</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію OpenVPN</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію WireGuard</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію TessaroWG</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію XRay</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення до </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>Файл із налаштуваннями підключення до </translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію відкликано</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>Користувачі</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача не може бути порожнім</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ім’я користувача</translation>
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>Новий клієнт</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Протокол</translation>
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>Формат підключення</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ключ підключення Quenvar</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>Нативний формат OpenVPN</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>Нативний формат WireGuard</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>Нативний формат TessaroWG</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>Нативний формат XRay</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для ваших власних пристроїв або для тих, кому ви довіряєте керування сервером.</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Поділитися повним доступом до сервера й VPN</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Пошук</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата створення: %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкликати конфігурацію користувача %1?</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Користувач більше не зможе підключитися до вашого сервера.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли конфігурації (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфігурації збережено</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти файл</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати рядок конфігурації</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти у файл</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати налаштування підключення</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Щоб зчитати QR-код у програмі Quenvar, виберіть «Додати сервер» → «У мене є дані для підключення» → «QR-код, ключ або файл налаштувань»</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>Повний доступ Quenvar до </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>Файл із налаштуваннями повного доступу до </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти конфігурацію Quenvar</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Повний доступ до сервера й VPN</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>Радимо використовувати повний доступ до сервера лише для власних додаткових пристроїв.
+Якщо ви поділитеся повним доступом з іншими людьми, вони зможуть видаляти й додавати протоколи та служби на сервері, через що VPN працюватиме неправильно для всіх користувачів.</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Поділитися</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналювання вимкнено через 14 днів, файли журналів видалено</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування відновлено з файлу резервної копії</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналювання увімкнено. Зверніть увагу: журнали буде автоматично вимкнено через 14 днів, а всі файли журналів видалено.</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Головна</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Поділитися</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Налаштування</translation>
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Додати підключення</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Парольна фраза закритого ключа</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрити</translation>
     </message>
 </context>
 <context>
