@@ -5,2717 +5,2719 @@
     <name>AllowedDnsUiController</name>
     <message>
         <source>The address does not look like a valid IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>यह पता मान्य IP पता नहीं लगता</translation>
     </message>
     <message>
         <source>DNS server already exists: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर पहले से मौजूद है: %1</translation>
     </message>
     <message>
         <source>New DNS server added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>नया DNS सर्वर जोड़ा गया: %1</translation>
     </message>
     <message>
         <source>DNS server removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर हटाया गया: %1</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल 1 MiB से बड़ी है: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल नहीं खुल सकी: %1</translation>
     </message>
     <message>
         <source>Failed to parse JSON data from file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल से JSON डेटा पार्स नहीं हो सका: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array in file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल में JSON डेटा ऐरे नहीं है: %1</translation>
     </message>
     <message>
         <source>Can&apos;t save the DNS server list</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर सूची सहेजी नहीं जा सकी</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात पूरा हुआ</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>निर्यात पूरा हुआ</translation>
     </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>निष्क्रिय</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 में से %1</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;आपके क्षेत्र में उपलब्ध नहीं है। यदि सुरक्षित कनेक्शन चालू है, तो उसे बंद करें, पिछली स्क्रीन पर लौटें और फिर से प्रयास करें।&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
-        <translation type="unfinished"></translation>
+        <translation>यह ऐप्लिकेशन पहले ही जोड़ा जा चुका है</translation>
     </message>
     <message>
         <source>Application added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन जोड़ा गया: %1</translation>
     </message>
     <message>
         <source>The selected applications have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>चुने गए ऐप्लिकेशन जोड़ दिए गए</translation>
     </message>
     <message>
         <source>Application removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन हटाया गया: %1</translation>
     </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखने के लिए चित्र में दिख रहे अंक दर्ज करें</translation>
     </message>
     <message>
         <source>New image</source>
-        <translation type="unfinished"></translation>
+        <translation>नया चित्र</translation>
     </message>
     <message>
         <source>Digits from the image</source>
-        <translation type="unfinished"></translation>
+        <translation>चित्र के अंक</translation>
     </message>
     <message>
         <source>_ _ _ _ _ _</source>
-        <translation type="unfinished"></translation>
+        <translation>_ _ _ _ _ _</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>बंद करें</translation>
     </message>
 </context>
 <context>
     <name>ChangelogDrawer</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>अपडेट करें</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>छोड़ें</translation>
     </message>
 </context>
 <context>
     <name>ClientInfoDrawer</name>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>बनाने की तिथि: %1</translation>
     </message>
     <message>
         <source>Latest handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>अंतिम हैंडशेक: %1</translation>
     </message>
     <message>
         <source>Data received: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>प्राप्त डेटा: %1</translation>
     </message>
     <message>
         <source>Data sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>भेजा गया डेटा: %1</translation>
     </message>
     <message>
         <source>Allowed IPs: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>अनुमत IP: %1</translation>
     </message>
     <message>
         <source>Client name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>क्लाइंट का नाम खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Client name</source>
-        <translation type="unfinished"></translation>
+        <translation>क्लाइंट का नाम</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>नाम बदलें</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
 </context>
 <context>
     <name>ConnectionUiController</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट करें</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>तैयारी हो रही है...</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट हो रहा है...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट है</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>डिस्कनेक्ट हो रहा है...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>फिर से कनेक्ट हो रहा है...</translation>
     </message>
 </context>
 <context>
     <name>CopyFieldType</name>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>दिखाएँ</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>छिपाएँ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
 </context>
 <context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>वापस</translation>
     </message>
 </context>
 <context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; पर कोई दूसरी कार्रवाई चल रही है। उसके पूरा होने तक प्रतीक्षा करें।</translation>
     </message>
     <message>
         <source>The connection to the server is being checked. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से कनेक्शन की जाँच हो रही है। उसके पूरा होने तक प्रतीक्षा करें।</translation>
     </message>
     <message>
         <source>%1 installed successfully. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 सफलतापूर्वक इंस्टॉल हुआ। </translation>
     </message>
     <message>
         <source>%1 is already installed on the server. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 सर्वर पर पहले से इंस्टॉल है। </translation>
     </message>
     <message>
         <source>
 Added containers that were already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>
+सर्वर पर पहले से इंस्टॉल कंटेनर जोड़ दिए गए</translation>
     </message>
     <message>
         <source>
 Already installed containers were found on the server. All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>
+सर्वर पर पहले से इंस्टॉल कंटेनर मिले। सभी इंस्टॉल कंटेनर ऐप्लिकेशन में जोड़ दिए गए हैं</translation>
     </message>
     <message>
         <source>Server added successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर सफलतापूर्वक जोड़ा गया</translation>
     </message>
     <message>
         <source>Settings updated successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सफलतापूर्वक अपडेट हुईं</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; हटा दिया गया</translation>
     </message>
     <message>
         <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; को रीबूट करने से पहले उससे डिस्कनेक्ट करें।</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was rebooted</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; रीबूट हो गया</translation>
     </message>
     <message>
         <source>All containers from server &apos;%1&apos; have been removed</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; से सभी कंटेनर हटा दिए गए</translation>
     </message>
     <message>
         <source>%1 has been removed from the server &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 को सर्वर &apos;%2&apos; से हटा दिया गया</translation>
     </message>
     <message>
         <source>%1 cached profile cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 की कैश की गई प्रोफ़ाइल साफ़ की गई</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON डेटा पार्स नहीं हो सका: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON डेटा ऐरे नहीं है</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingUiController</name>
     <message>
         <source>Enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य IP पता या डोमेन नाम दर्ज करें</translation>
     </message>
     <message>
         <source>New site added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>नई साइट जोड़ी गई: %1</translation>
     </message>
     <message>
         <source>Site removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट हटाई गई: %1</translation>
     </message>
     <message>
         <source>Site list cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट सूची साफ़ की गई!</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल 1 MiB से बड़ी है: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल नहीं खुल सकी: %1</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात पूरा हुआ</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>निर्यात पूरा हुआ</translation>
     </message>
 </context>
 <context>
     <name>MtProtoProxySettingsForm</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>त्रुटि</translation>
     </message>
     <message>
         <source>Not deployed</source>
-        <translation type="unfinished"></translation>
+        <translation>तैनात नहीं</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>चल रहा है</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>रुका हुआ</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>अज्ञात</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>जाँच हो रही है...</translation>
     </message>
     <message>
         <source>The port is reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट तक पहुँचा जा सकता है</translation>
     </message>
     <message>
         <source>The port is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट तक नहीं पहुँचा जा सकता</translation>
     </message>
     <message>
         <source>Telegram is reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से Telegram तक पहुँचा जा सकता है</translation>
     </message>
     <message>
         <source>Telegram is not reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से Telegram तक नहीं पहुँचा जा सकता</translation>
     </message>
     <message>
         <source>Clients connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्टेड क्लाइंट: %1</translation>
     </message>
     <message>
         <source>Last configuration refresh: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन का पिछला रीफ़्रेश: %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>स्थिति</translation>
     </message>
     <message>
         <source>No internet access: the settings are locked until the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>इंटरनेट कनेक्शन नहीं है: कनेक्शन लौटने तक सेटिंग्स लॉक हैं।</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट 1 से 65535 के बीच होना चाहिए</translation>
     </message>
     <message>
         <source>Enter a valid public host name or IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य सार्वजनिक होस्ट नाम या IP पता दर्ज करें</translation>
     </message>
     <message>
         <source>Enter a valid domain name for fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS के लिए मान्य डोमेन नाम दर्ज करें</translation>
     </message>
     <message>
         <source>The tag must be %1 hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>टैग %1 हेक्साडेसिमल अंकों का होना चाहिए</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य IPv4 पता दर्ज करें</translation>
     </message>
     <message>
         <source>Proxy enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रॉक्सी चालू</translation>
     </message>
     <message>
         <source>Updating</source>
-        <translation type="unfinished"></translation>
+        <translation>अपडेट हो रहा है</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>Public host</source>
-        <translation type="unfinished"></translation>
+        <translation>सार्वजनिक होस्ट</translation>
     </message>
     <message>
         <source>Transport mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ट्रांसपोर्ट मोड</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>मानक</translation>
     </message>
     <message>
         <source>Fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS</translation>
     </message>
     <message>
         <source>Fake TLS domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS डोमेन</translation>
     </message>
     <message>
         <source>Workers</source>
-        <translation type="unfinished"></translation>
+        <translation>वर्कर</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>स्वचालित</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>मैनुअल</translation>
     </message>
     <message>
         <source>Number of workers (1–%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>वर्कर की संख्या (1–%1)</translation>
     </message>
     <message>
         <source>For a server behind NAT: its internal and external addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT के पीछे के सर्वर के लिए: उसके आंतरिक और बाहरी पते</translation>
     </message>
     <message>
         <source>NAT</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT</translation>
     </message>
     <message>
         <source>Internal IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>आंतरिक IP पता</translation>
     </message>
     <message>
         <source>External IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>बाहरी IP पता</translation>
     </message>
     <message>
         <source>Advertising tag</source>
-        <translation type="unfinished"></translation>
+        <translation>विज्ञापन टैग</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>Mask unknown clients as the camouflage site</source>
-        <translation type="unfinished"></translation>
+        <translation>अज्ञात क्लाइंट को छद्म साइट के रूप में दिखाएँ</translation>
     </message>
     <message>
         <source>Use Telegram middle proxies</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram के मध्यवर्ती प्रॉक्सी का उपयोग करें</translation>
     </message>
     <message>
         <source>TLS emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS अनुकरण</translation>
     </message>
     <message>
         <source>Secrets</source>
-        <translation type="unfinished"></translation>
+        <translation>सीक्रेट</translation>
     </message>
     <message>
         <source>Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>सीक्रेट</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Generate a new secret</source>
-        <translation type="unfinished"></translation>
+        <translation>नया सीक्रेट बनाएँ</translation>
     </message>
     <message>
         <source>Additional secret %1</source>
-        <translation type="unfinished"></translation>
+        <translation>अतिरिक्त सीक्रेट %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>हटाएँ</translation>
     </message>
     <message>
         <source>Add a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>सीक्रेट जोड़ें</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>साझा करना</translation>
     </message>
     <message>
         <source>Copy the link</source>
-        <translation type="unfinished"></translation>
+        <translation>लिंक कॉपी करें</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>निदान</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>NotificationHandler</name>
     <message>
         <source>Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine</translation>
     </message>
     <message>
         <source>Защищённое соединение установлено</source>
-        <translation type="unfinished"></translation>
+        <translation>सुरक्षित कनेक्शन स्थापित हुआ</translation>
     </message>
     <message>
         <source>Защищённое соединение отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>सुरक्षित कनेक्शन बंद हुआ</translation>
     </message>
 </context>
 <context>
     <name>PageDeinstalling</name>
     <message>
         <source>Removing services from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 से सेवाएँ हटाई जा रही हैं</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>आमतौर पर इसमें 5 मिनट से अधिक नहीं लगते</translation>
     </message>
 </context>
 <context>
     <name>PageDevMenu</name>
     <message>
         <source>Dev menu</source>
-        <translation type="unfinished"></translation>
+        <translation>डेवलपर मेनू</translation>
     </message>
     <message>
         <source>Gateway endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>गेटवे एंडपॉइंट</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>रीसेट करें</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सहेजी गईं</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Dev gateway environment</source>
-        <translation type="unfinished"></translation>
+        <translation>डेवलपर गेटवे परिवेश</translation>
     </message>
 </context>
 <context>
     <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Unable to disconnect during configuration preparation</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन की तैयारी के दौरान डिस्कनेक्ट नहीं किया जा सकता</translation>
     </message>
     <message>
         <source>Logging enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉगिंग चालू है</translation>
     </message>
     <message>
         <source>Dev gateway enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>डेवलपर गेटवे चालू है</translation>
     </message>
     <message>
         <source>Split tunneling enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>स्प्लिट टनलिंग चालू है</translation>
     </message>
     <message>
         <source>Split tunneling disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>स्प्लिट टनलिंग बंद है</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर सेटिंग्स</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता समाप्त हो गई है। कृपया नवीनीकरण करें</translation>
     </message>
     <message>
         <source>Subscription expiring soon</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता जल्द समाप्त होने वाली है</translation>
     </message>
     <message>
         <source>Unable change protocol while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान प्रोटोकॉल नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Unable change protocol while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन बनाने के प्रयास के दौरान प्रोटोकॉल नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Cannot change protocol during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान प्रोटोकॉल नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रोटोकॉल</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolOpenVpnSettings</name>
     <message>
         <source>OpenVPN settings</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN सेटिंग्स</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN पतों का सबनेट</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>नेटवर्क प्रोटोकॉल</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>Auto-negotiate encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>एन्क्रिप्शन स्वतः तय करें</translation>
     </message>
     <message>
         <source>Hash</source>
-        <translation type="unfinished"></translation>
+        <translation>हैश</translation>
     </message>
     <message>
         <source>Cipher</source>
-        <translation type="unfinished"></translation>
+        <translation>सिफ़र</translation>
     </message>
     <message>
         <source>TLS auth</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS प्रमाणीकरण</translation>
     </message>
     <message>
         <source>Block DNS requests outside of VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN के बाहर DNS अनुरोध ब्लॉक करें</translation>
     </message>
     <message>
         <source>Additional client configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>क्लाइंट कॉन्फ़िगरेशन के अतिरिक्त कमांड</translation>
     </message>
     <message>
         <source>Additional server configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर कॉन्फ़िगरेशन के अतिरिक्त कमांड</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolRaw</name>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन विकल्प दिखाएँ</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgClientSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG सेटिंग्स</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - विशेष जंक पैकेट 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - विशेष जंक पैकेट 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - विशेष जंक पैकेट 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - विशेष जंक पैकेट 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - विशेष जंक पैकेट 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG सेटिंग्स</translation>
     </message>
     <message>
         <source>The values of the H1-H4 fields must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>H1-H4 फ़ील्ड के मान अलग-अलग होने चाहिए</translation>
     </message>
     <message>
         <source>The values of the S1-S4 fields must not make two packets of the same size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1-S4 फ़ील्ड के मानों से एक ही आकार के दो पैकेट नहीं बनने चाहिए</translation>
     </message>
     <message>
         <source>Fill in every field with a valid value</source>
-        <translation type="unfinished"></translation>
+        <translation>हर फ़ील्ड में मान्य मान भरें</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN पतों का सबनेट</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>Jc - Junk packet count</source>
-        <translation type="unfinished"></translation>
+        <translation>Jc - जंक पैकेट की संख्या</translation>
     </message>
     <message>
         <source>Jmin - Junk packet minimum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmin - जंक पैकेट का न्यूनतम आकार</translation>
     </message>
     <message>
         <source>Jmax - Junk packet maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmax - जंक पैकेट का अधिकतम आकार</translation>
     </message>
     <message>
         <source>S1 - Init packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1 - इनिट पैकेट का जंक आकार</translation>
     </message>
     <message>
         <source>S2 - Response packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S2 - रिस्पॉन्स पैकेट का जंक आकार</translation>
     </message>
     <message>
         <source>S3 - Cookie reply packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S3 - कुकी रिप्लाई पैकेट का जंक आकार</translation>
     </message>
     <message>
         <source>S4 - Transport packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S4 - ट्रांसपोर्ट पैकेट का जंक आकार</translation>
     </message>
     <message>
         <source>H1 - Init packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H1 - इनिट पैकेट का मैजिक हेडर</translation>
     </message>
     <message>
         <source>H2 - Response packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H2 - रिस्पॉन्स पैकेट का मैजिक हेडर</translation>
     </message>
     <message>
         <source>H3 - Underload packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H3 - अंडरलोड पैकेट का मैजिक हेडर</translation>
     </message>
     <message>
         <source>H4 - Transport packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H4 - ट्रांसपोर्ट पैकेट का मैजिक हेडर</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - विशेष जंक पैकेट 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - विशेष जंक पैकेट 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - विशेष जंक पैकेट 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - विशेष जंक पैकेट 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - विशेष जंक पैकेट 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardClientSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard सेटिंग्स</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard सेटिंग्स</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN पतों का सबनेट</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayFlowSettings</name>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई नहीं</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySecuritySettings</name>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>सुरक्षा</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई नहीं</translation>
     </message>
     <message>
         <source>ALPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ALPN</translation>
     </message>
     <message>
         <source>Fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़िंगरप्रिंट</translation>
     </message>
     <message>
         <source>Server Name (SNI)</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर नाम (SNI)</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySettings</name>
     <message>
         <source>XRay settings</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay सेटिंग्स</translation>
     </message>
     <message>
         <source>You have read-only access to this server. XRay settings cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस सर्वर पर आपके पास केवल पढ़ने की अनुमति है। XRay सेटिंग्स संपादित नहीं की जा सकतीं।</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>1–65535</source>
-        <translation type="unfinished"></translation>
+        <translation>1–65535</translation>
     </message>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>ट्रांसपोर्ट</translation>
     </message>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>सुरक्षा</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई नहीं</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजी गई सेटिंग्स</translation>
     </message>
     <message>
         <source>Keep these settings on this device and apply them again later</source>
-        <translation type="unfinished"></translation>
+        <translation>ये सेटिंग्स इस डिवाइस पर रखें और बाद में फिर से लागू करें</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स रीसेट करें</translation>
     </message>
     <message>
         <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स डिफ़ॉल्ट पर रीसेट हो गईं। उन्हें सर्वर पर लागू करने के लिए &quot;सहेजें&quot; दबाएँ।</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySnapshots</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON फ़ाइलें (*.json)</translation>
     </message>
     <message>
         <source>Configuration saved</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन सहेजा गया</translation>
     </message>
     <message>
         <source>Failed to save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन सहेजा नहीं जा सका</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>खोलें</translation>
     </message>
     <message>
         <source>Configuration imported successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन सफलतापूर्वक आयात हुआ</translation>
     </message>
     <message>
         <source>Failed to import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन आयात नहीं हो सका</translation>
     </message>
     <message>
         <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस डिवाइस पर रखी गई सेटिंग्स की प्रतियाँ। किसी एक को लागू करें, फिर उसे सर्वर पर डालने के लिए सेटिंग्स सहेजें।</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजी गई सेटिंग्स</translation>
     </message>
     <message>
         <source>Save current settings</source>
-        <translation type="unfinished"></translation>
+        <translation>वर्तमान सेटिंग्स सहेजें</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सहेजी गईं</translation>
     </message>
     <message>
         <source>Import from file</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल से आयात करें</translation>
     </message>
     <message>
         <source>No saved settings yet</source>
-        <translation type="unfinished"></translation>
+        <translation>अभी कोई सहेजी गई सेटिंग्स नहीं</translation>
     </message>
     <message>
         <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स लागू हो गईं। उन्हें सर्वर पर लागू करने के लिए XRay सेटिंग्स पेज पर &quot;सहेजें&quot; दबाएँ।</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>निर्यात करें</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>हटाएँ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayTransportSettings</name>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>ट्रांसपोर्ट</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>मोड</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>पाथ</translation>
     </message>
     <message>
         <source>Headers template</source>
-        <translation type="unfinished"></translation>
+        <translation>हेडर टेम्पलेट</translation>
     </message>
     <message>
         <source>Uplink HTTP method</source>
-        <translation type="unfinished"></translation>
+        <translation>अपलिंक HTTP मेथड</translation>
     </message>
     <message>
         <source>Disable gRPC header</source>
-        <translation type="unfinished"></translation>
+        <translation>gRPC हेडर बंद करें</translation>
     </message>
     <message>
         <source>Disable SSE header</source>
-        <translation type="unfinished"></translation>
+        <translation>SSE हेडर बंद करें</translation>
     </message>
     <message>
         <source>Session placement</source>
-        <translation type="unfinished"></translation>
+        <translation>सेशन का स्थान</translation>
     </message>
     <message>
         <source>Session key</source>
-        <translation type="unfinished"></translation>
+        <translation>सेशन कुंजी</translation>
     </message>
     <message>
         <source>Sequence placement</source>
-        <translation type="unfinished"></translation>
+        <translation>सीक्वेंस का स्थान</translation>
     </message>
     <message>
         <source>Sequence key</source>
-        <translation type="unfinished"></translation>
+        <translation>सीक्वेंस कुंजी</translation>
     </message>
     <message>
         <source>Uplink data placement</source>
-        <translation type="unfinished"></translation>
+        <translation>अपलिंक डेटा का स्थान</translation>
     </message>
     <message>
         <source>Uplink data key</source>
-        <translation type="unfinished"></translation>
+        <translation>अपलिंक डेटा कुंजी</translation>
     </message>
     <message>
         <source>Uplink chunk size</source>
-        <translation type="unfinished"></translation>
+        <translation>अपलिंक खंड का आकार</translation>
     </message>
     <message>
         <source>scMaxBufferedPosts</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxBufferedPosts</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes, न्यूनतम</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes, अधिकतम</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs, न्यूनतम</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs, अधिकतम</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs, न्यूनतम</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs, अधिकतम</translation>
     </message>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>मल्टीप्लेक्सिंग (xmux)</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>चालू</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>बंद</translation>
     </message>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>पैडिंग (xPadding)</translation>
     </message>
     <message>
         <source>Obfuscation on</source>
-        <translation type="unfinished"></translation>
+        <translation>ऑब्फ़स्केशन चालू</translation>
     </message>
     <message>
         <source>Obfuscation off</source>
-        <translation type="unfinished"></translation>
+        <translation>ऑब्फ़स्केशन बंद</translation>
     </message>
     <message>
         <source>TTI</source>
-        <translation type="unfinished"></translation>
+        <translation>TTI</translation>
     </message>
     <message>
         <source>Range 10–100, default %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>सीमा 10–100, डिफ़ॉल्ट %1 ms</translation>
     </message>
     <message>
         <source>Uplink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>अपलिंक क्षमता</translation>
     </message>
     <message>
         <source>≥ 0, default %1 MB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 0, डिफ़ॉल्ट %1 MB/s</translation>
     </message>
     <message>
         <source>Downlink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>डाउनलिंक क्षमता</translation>
     </message>
     <message>
         <source>Read buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>रीड बफ़र का आकार</translation>
     </message>
     <message>
         <source>≥ 1, default %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 1, डिफ़ॉल्ट %1 MB</translation>
     </message>
     <message>
         <source>Write buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>राइट बफ़र का आकार</translation>
     </message>
     <message>
         <source>Congestion control</source>
-        <translation type="unfinished"></translation>
+        <translation>कंजेशन नियंत्रण</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingBytesSettings</name>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>पैडिंग बाइट</translation>
     </message>
     <message>
         <source>Minimum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>न्यूनतम पैडिंग बाइट</translation>
     </message>
     <message>
         <source>Maximum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>अधिकतम पैडिंग बाइट</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingSettings</name>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>पैडिंग (xPadding)</translation>
     </message>
     <message>
         <source>Padding obfuscation</source>
-        <translation type="unfinished"></translation>
+        <translation>पैडिंग ऑब्फ़स्केशन</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>हेडर</translation>
     </message>
     <message>
         <source>Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>स्थान</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>मेथड</translation>
     </message>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>पैडिंग बाइट</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>डिफ़ॉल्ट</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXmuxSettings</name>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>मल्टीप्लेक्सिंग (xmux)</translation>
     </message>
     <message>
         <source>Multiplexing</source>
-        <translation type="unfinished"></translation>
+        <translation>मल्टीप्लेक्सिंग</translation>
     </message>
     <message>
         <source>maxConcurrency, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency, न्यूनतम</translation>
     </message>
     <message>
         <source>maxConcurrency, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency, अधिकतम</translation>
     </message>
     <message>
         <source>maxConnections, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections, न्यूनतम</translation>
     </message>
     <message>
         <source>maxConnections, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections, अधिकतम</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes, न्यूनतम</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes, अधिकतम</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes, न्यूनतम</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes, अधिकतम</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs, न्यूनतम</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs, अधिकतम</translation>
     </message>
     <message>
         <source>hKeepAlivePeriod</source>
-        <translation type="unfinished"></translation>
+        <translation>hKeepAlivePeriod</translation>
     </message>
 </context>
 <context>
     <name>PageServiceDnsSettings</name>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कंटेनर हटाया नहीं जा सकता</translation>
     </message>
     <message>
         <source>DNS service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सेवा</translation>
     </message>
     <message>
         <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सेवा केवल VPN टनल के ज़रिए जवाब देती है: इस सर्वर से कनेक्ट रहने पर इसका उपयोग होता है और बाहर से इस तक नहीं पहुँचा जा सकता।</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>हटाएँ</translation>
     </message>
     <message>
         <source>Remove the DNS service from the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से DNS सेवा हटाएँ?</translation>
     </message>
     <message>
         <source>The service will be removed from the server together with its data.</source>
-        <translation type="unfinished"></translation>
+        <translation>सेवा अपने डेटा के साथ सर्वर से हटा दी जाएगी।</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
 </context>
 <context>
     <name>PageServiceMtProxySettings</name>
     <message>
         <source>MTProxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy सेटिंग्स</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSftpSettings</name>
     <message>
         <source>SFTP settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP सेटिंग्स</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर के फ़ोल्डर को इस कंप्यूटर पर ड्राइव के रूप में माउंट करने के लिए &quot;फ़ोल्डर माउंट करें&quot; दबाएँ: यह ऊपर दिए गए मानों के साथ SFTP पर माउंट होता है। SFTP समर्थन वाला कोई फ़ाइल मैनेजर (जैसे आपके डेस्कटॉप का फ़ाइल मैनेजर या कोई SFTP क्लाइंट) भी यहाँ दिखाए गए होस्ट, पोर्ट, उपयोगकर्ता नाम और पासवर्ड से इसे खोल सकता है।</translation>
     </message>
     <message>
         <source>Mount folder</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ोल्डर माउंट करें</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSocksProxySettings</name>
     <message>
         <source>SOCKS5 proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 प्रॉक्सी सेटिंग्स</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>Change connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन सेटिंग्स बदलें</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट 1 से 65535 के बीच होना चाहिए</translation>
     </message>
     <message>
         <source>Username cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Password cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड खाली नहीं हो सकता</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTelemtSettings</name>
     <message>
         <source>Telemt settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt सेटिंग्स</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTorWebsiteSettings</name>
     <message>
         <source>Tor website settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor साइट सेटिंग्स</translation>
     </message>
     <message>
         <source>Website address</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट का पता</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>यह पता खोलने के लिए Tor Browser का उपयोग करें। साइट की फ़ाइलें आपके सर्वर पर हैं; पता केवल तब बदलता है जब सेवा फिर से इंस्टॉल की जाती है।</translation>
     </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>समाचार और सूचनाएँ</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar के बारे में</translation>
     </message>
     <message>
         <source>Dev console</source>
-        <translation type="unfinished"></translation>
+        <translation>डेवलपर कंसोल</translation>
     </message>
     <message>
         <source>Close application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन बंद करें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAbout</name>
     <message>
         <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar आपके अपने सर्वर पर VPN सेट अप करके चलाता है, या आपको किसी VPN सेवा से जोड़ता है।</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar के बारे में</translation>
     </message>
     <message>
         <source>Instructions, news and answers to frequent questions</source>
-        <translation type="unfinished"></translation>
+        <translation>निर्देश, समाचार और अक्सर पूछे जाने वाले प्रश्नों के उत्तर</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>वेबसाइट</translation>
     </message>
     <message>
         <source>How to set up and use the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन को सेट अप और उपयोग कैसे करें</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>दस्तावेज़ीकरण</translation>
     </message>
     <message>
         <source>Software version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>सॉफ़्टवेयर संस्करण: %1</translation>
     </message>
     <message>
         <source>Developer mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>डेवलपर मोड चालू है</translation>
     </message>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>अपडेट की जाँच करें</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>गोपनीयता नीति</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiAvailableCountries</name>
     <message>
         <source>Unable change server location while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन बनाने के प्रयास के दौरान सर्वर का स्थान नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Unable change server location while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर का स्थान नहीं बदला जा सकता</translation>
     </message>
     <message>
         <source>Location for connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन का स्थान</translation>
     </message>
     <message>
         <source>Subscription settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता सेटिंग्स</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता समाप्त हो गई है। कृपया नवीनीकरण करें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>डिवाइस अलग किया गया</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्टेड डिवाइस प्रबंधित करें</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय डिवाइस</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता टैग: %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>पिछला अपडेट: %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (वर्तमान डिवाइस)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>डिवाइस %1 को अलग करें?</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>डिवाइस आपकी सदस्यता से डिस्कनेक्ट हो जाएगा।</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>दूसरे डिवाइस पर कैसे कनेक्ट करें</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>राउटर</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 के लिए कॉन्फ़िगरेशन फ़ाइल रद्द करें?</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल काम करना बंद कर देगी। फिर से कनेक्ट करने के लिए नई कॉन्फ़िगरेशन फ़ाइल बनाएँ।</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन रद्द किया गया</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>अन्य VPN ऐप्लिकेशन से कनेक्ट करने के लिए कॉन्फ़िगरेशन फ़ाइलें</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजें</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>नई कॉन्फ़िगरेशन फ़ाइल बनाएँ</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>डिवाइस अलग किया गया</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता की स्थिति</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य तिथि तक</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता नवीनीकृत करें</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता कुंजी</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय डिवाइस</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>दूसरे डिवाइस पर कैसे कनेक्ट करें</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API कॉन्फ़िगरेशन फिर से लोड करें</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>API कॉन्फ़िगरेशन फिर से लोड करें?</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन कॉन्फ़िगरेशन गेटवे से फिर से प्राप्त किया जाएगा।</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान API कॉन्फ़िगरेशन फिर से लोड नहीं किया जा सकता</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>इस डिवाइस को अलग करें</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>क्या आप वाकई इस डिवाइस को अलग करना चाहते हैं?</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>इससे डिवाइस आपकी सदस्यता से अलग हो जाएगा। &quot;API कॉन्फ़िगरेशन फिर से लोड करें&quot; दबाकर आप इसे कभी भी फिर से जोड़ सकते हैं।</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान डिवाइस अलग नहीं किया जा सकता</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन से हटाएँ</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 को ऐप्लिकेशन से हटाएँ?</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता सक्रिय रहती है; सर्वर को बाद में फिर से जोड़ा जा सकता है।</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता कुंजी</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी को फ़ाइल के रूप में सहेजें</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी का टेक्स्ट दिखाएँ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>हमारे तकनीकी सहायता विशेषज्ञ किसी भी समय आपकी मदद के लिए तैयार हैं</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ईमेल</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>बिलिंग और ऑर्डर के लिए ईमेल</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>वेबसाइट</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता टैग</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>एक्ज़ीक्यूटेबल फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>एक्ज़ीक्यूटेबल फ़ाइलें (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान स्प्लिट टनलिंग सेटिंग्स नहीं बदली जा सकतीं</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप-आधारित स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>केवल सूचीबद्ध ऐप्लिकेशन VPN से होकर जाते हैं</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>सूचीबद्ध ऐप्लिकेशन VPN को बायपास करते हैं</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन जोड़ें</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल ऐप्लिकेशन में से चुनें</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल ऐप्लिकेशन</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>चुने गए जोड़ें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सेटिंग्स रीसेट नहीं की जा सकतीं</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन की विंडो स्क्रीनशॉट और स्क्रीन रिकॉर्डिंग में कैप्चर हो सकती है</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन के स्क्रीनशॉट की अनुमति दें</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>अपठित समाचार होने पर सेटिंग्स टैब को चिह्नित करें</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>सूचनाएँ चालू करें</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>हर बार डिवाइस चालू होने पर ऐप्लिकेशन लॉन्च करें</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>ऑटो स्टार्ट</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन शुरू होने पर VPN से कनेक्ट करें</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>ऑटो कनेक्ट</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन को छोटा करके लॉन्च करें</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>छोटा करके शुरू करें</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>भाषा</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>चालू</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>बंद</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉगिंग</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स रीसेट करें और ऐप्लिकेशन से सारा डेटा हटाएँ</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी सेटिंग्स डिफ़ॉल्ट पर रीसेट हो जाएँगी। सभी इंस्टॉल सेवाएँ सर्वर पर बनी रहेंगी।</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स रीसेट करें और ऐप्लिकेशन से सारा डेटा हटाएँ?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल सहेजें</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइलें (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप में आपके सर्वर, उनकी कुंजियाँ और ऐप्लिकेशन सेटिंग्स होती हैं। फ़ाइल को सुरक्षित स्थान पर रखें।</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>अपने कॉन्फ़िगरेशन का बैकअप लें</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>आप अपनी सेटिंग्स को बैकअप फ़ाइल में सहेज सकते हैं, ताकि अगली बार ऐप्लिकेशन इंस्टॉल करने पर उन्हें पुनर्स्थापित कर सकें।</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप बनाएँ</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप से पुनर्स्थापित करें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>जब सर्वर पर DNS सेवा इंस्टॉल होती है, तो कनेक्शन उसी के ज़रिए नाम हल करता है</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर का DNS उपयोग करें</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>तब उपयोग होते हैं जब सर्वर का DNS बंद हो या इंस्टॉल न हो</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>चुनें कि कौन-सी साइटें VPN से होकर जाएँ या उसे बायपास करें</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट-आधारित स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>चुनें कि कौन-से ऐप्लिकेशन VPN से होकर जाएँ या उसे बायपास करें</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप-आधारित स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN कनेक्शन टूटने पर इंटरनेट ब्लॉक करता है</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सहेजी गईं</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>डिफ़ॉल्ट सर्वर कस्टम DNS का समर्थन नहीं करता</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>यदि सर्वर का DNS बंद है या इंस्टॉल नहीं है, तो कनेक्शन इन DNS सर्वरों का उपयोग करता है</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>प्राथमिक DNS</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>द्वितीयक DNS</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>डिफ़ॉल्ट पुनर्स्थापित करें</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स रीसेट हो गईं</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान KillSwitch सेटिंग्स नहीं बदली जा सकतीं</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN कनेक्शन टूटने पर सारा इंटरनेट ट्रैफ़िक ब्लॉक करता है, ताकि डिवाइस से कुछ भी बिना सुरक्षा के बाहर न जाए</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch चालू करें</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN को जानबूझकर बंद करने पर भी इंटरनेट एक्सेस ब्लॉक रहता है</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>सख़्त मोड</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS अपवाद</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>पतों की फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>पतों की फ़ाइलें (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>पते सहेजें</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS अपवाद</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 पता</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>जोड़ें</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>पते आयात / निर्यात करें</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>पतों की सूची सहेजें</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात करें</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल के पते सूची की जगह ले सकते हैं या उसमें जोड़े जा सकते हैं।</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>पते आयात करें</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात किए गए पते मौजूदा पतों में जोड़ें</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>पतों की सूची बदलें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ाइलें (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग किसी समस्या का कारण खोजने में मदद करते हैं। वे 14 दिनों के बाद अपने-आप बंद हो जाते हैं और लॉग फ़ाइलें हटा दी जाती हैं।</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉगिंग</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग चालू करें</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>क्लाइंट लॉग</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ोल्डर खोलें</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग निर्यात करें</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>सेवा लॉग</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग साफ़ करें</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ऐप्लिकेशन और सेवा की लॉग फ़ाइलें हटा दी जाएँगी।</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग साफ़ करें?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग साफ़ कर दिए गए</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>अपडेट करें</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>छोड़ें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>अभी कोई समाचार नहीं</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>समाचार और सूचनाएँ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी इंस्टॉल कंटेनर ऐप्लिकेशन में जोड़ दिए गए हैं</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई नया इंस्टॉल कंटेनर नहीं मिला</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर पर पहले से इंस्टॉल सेवाओं को ऐप्लिकेशन में जोड़ें</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>पहले से इंस्टॉल सेवाओं के लिए सर्वर की जाँच करें</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर रीबूट करें</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर रीबूट नहीं किया जा सकता</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>क्या आप सर्वर रीबूट करना चाहते हैं?</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>रीबूट में लगभग 30 सेकंड लग सकते हैं। क्या आप वाकई आगे बढ़ना चाहते हैं?</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर को ऐप्लिकेशन से हटाएँ</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>क्या आप सर्वर को ऐप्लिकेशन से हटाना चाहते हैं?</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी इंस्टॉल सेवाएँ और प्रोटोकॉल सर्वर पर बने रहेंगे।</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से Quenvar सॉफ़्टवेयर साफ़ करें</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>क्या आप सर्वर से Quenvar सॉफ़्टवेयर साफ़ करना चाहते हैं?</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>जिन उपयोगकर्ताओं के साथ आपने कनेक्शन साझा किया है, वे अब उससे कनेक्ट नहीं कर पाएँगे।</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API कॉन्फ़िगरेशन रीसेट करें</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान API कॉन्फ़िगरेशन रीसेट नहीं किया जा सकता</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>क्या आप API कॉन्फ़िगरेशन रीसेट करना चाहते हैं?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>नाम बदलें</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रोटोकॉल</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>सेवाएँ</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रबंधन</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर का नाम खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर का नाम</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>यह प्रोटोकॉल अब समर्थित नहीं है।</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर सेटिंग्स</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>इस डिवाइस के लिए सेटिंग्स</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन विकल्प दिखाएँ</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 प्रोफ़ाइल साफ़ करें</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान %1 प्रोफ़ाइल साफ़ नहीं की जा सकती</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 प्रोफ़ाइल साफ़ करें?</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन कॉन्फ़िगरेशन केवल इस डिवाइस के लिए हटाया जाएगा</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल नहीं है</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल नहीं है</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>साइटों की फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>साइटों की फ़ाइलें (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>साइटें सहेजें</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान स्प्लिट टनलिंग सेटिंग्स नहीं बदली जा सकतीं</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>डिफ़ॉल्ट सर्वर स्प्लिट टनलिंग का समर्थन नहीं करता</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट-आधारित स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>स्प्लिट टनलिंग</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>केवल सूचीबद्ध साइटें VPN से होकर जाती हैं</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>सूचीबद्ध साइटें VPN को बायपास करती हैं</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट या IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>जोड़ें</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात करें</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट सूची सहेजें</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट सूची साफ़ करें</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल की साइटें सूची की जगह ले सकती हैं या उसमें जोड़ी जा सकती हैं।</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>साइटें आयात करें</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात की गई साइटें मौजूदा साइटों में जोड़ें</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट सूची बदलें</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>साइट सूची साफ़ करें?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>मुफ़्त सुविधाएँ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>अनुशंसित</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>सदस्यता लें — %2 के लिए %1</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro का VPN</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>अभी कोई सेवा उपलब्ध नहीं है। बाद में फिर से प्रयास करें।</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य ईमेल पता दर्ज करें</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>ट्रायल का विवरण इस पते पर भेजा जाता है।</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>खाता बनाएँ</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ईमेल</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी पेस्ट करें</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>पेस्ट करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>अन्य कनेक्शन विकल्प</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन कुंजी</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन सेटिंग्स वाली फ़ाइल</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR कोड</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH के ज़रिए अपने सर्वर पर सेवाएँ इंस्टॉल करें</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>स्व-होस्टेड VPN</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप से पुनर्स्थापित करें</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइलें (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग चालू करें</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>क्लाइंट लॉग निर्यात करें</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ाइलें (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉग फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता टैग</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
@@ -2731,11 +2733,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro का VPN</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2780,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -2793,11 +2795,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>मैनुअल</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Skip setup</source>
@@ -2820,7 +2822,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>आमतौर पर इसमें 5 मिनट से अधिक नहीं लगते</translation>
     </message>
     <message>
         <source>Cancel installation</source>
@@ -2831,7 +2833,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट 1 से 65535 के बीच होना चाहिए</translation>
     </message>
     <message>
         <source>Installing %1</source>
@@ -2839,11 +2841,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>नेटवर्क प्रोटोकॉल</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट</translation>
     </message>
     <message>
         <source>Install</source>
@@ -2865,7 +2867,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR कोड</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
@@ -2873,7 +2875,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>अन्य कनेक्शन विकल्प</translation>
     </message>
 </context>
 <context>
@@ -2884,7 +2886,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -2895,15 +2897,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन कुंजी</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>कुंजी</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -2930,7 +2932,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट करें</translation>
     </message>
 </context>
 <context>
@@ -2969,11 +2971,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन रद्द किया गया</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन</translation>
     </message>
     <message>
         <source>Users</source>
@@ -2985,7 +2987,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>New client</source>
@@ -2997,7 +2999,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रोटोकॉल</translation>
     </message>
     <message>
         <source>Connection format</source>
@@ -3037,7 +3039,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>बनाने की तिथि: %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
@@ -3049,11 +3051,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -3064,7 +3066,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
@@ -3072,11 +3074,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी करें</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Copy config string</source>
@@ -3151,7 +3153,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स</translation>
     </message>
     <message>
         <source>Add connection</source>
@@ -3166,14 +3168,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>सहेजें</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>बंद करें</translation>
     </message>
 </context>
 <context>
@@ -3223,7 +3225,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>यह प्रोटोकॉल अब समर्थित नहीं है।</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
@@ -3333,7 +3335,7 @@ Features:
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>स्वचालित</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
@@ -3669,7 +3671,7 @@ Features:
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कंटेनर हटाया नहीं जा सकता</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
@@ -3718,11 +3720,11 @@ Features:
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3739,7 @@ Features:
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>मान्य IPv4 पता दर्ज करें</translation>
     </message>
 </context>
 <context>
@@ -3878,14 +3880,14 @@ Features:
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>सहायता</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखने के लिए चित्र में दिख रहे अंक दर्ज करें</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
@@ -3909,18 +3911,18 @@ Features:
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर &apos;%1&apos; हटा दिया गया</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>दिखाएँ</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट करें</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -3965,7 +3967,7 @@ Features:
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>अज्ञात</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -3977,23 +3979,23 @@ Features:
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट हो रहा है...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट है</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>डिस्कनेक्ट हो रहा है...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>फिर से कनेक्ट हो रहा है...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>त्रुटि</translation>
     </message>
 </context>
 <context>
@@ -4043,15 +4045,15 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>जारी रखें</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
     </message>
 </context>
 </TS>
