@@ -3190,79 +3190,79 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine — швидкий, сучасний і безпечний протокол. Він забезпечує високу швидкість і стабільну роботу навіть у складних мережевих умовах.</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайт у мережі Tor</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-сервер</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлове сховище SFTP</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі-сервер SOCKS5</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine — швидкий, сучасний і безпечний протокол. Він стабільно працює навіть у складних мережевих умовах.</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей протокол більше не підтримується.</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Популярний протокол із гнучкими налаштуваннями. Для обміну ключами використовується SSL/TLS.</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine — популярний протокол із високою швидкістю та низьким енергоспоживанням.</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay з REALITY маскує захищений трафік під вебтрафік і захищає від активного зондування. Він дуже стійкий до виявлення та забезпечує високу швидкість.</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec — сучасний стабільний протокол, трохи швидший за інші, відновлює підключення після втрати сигналу. Має вбудовану підтримку в останніх версіях Android та iOS.</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Розгорніть сайт на WordPress у мережі Tor у два кліки.</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Замініть поточний DNS-сервер власним. Це підвищить рівень вашої приватності.</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Створіть на своєму сервері файлове сховище для безпечного зберігання та передавання файлів.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі-сервер Telegram MTProto</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі Telegram MTProto (Telemt, Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3272,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевірений часом протокол із тривалою історією аудитів безпеки та дуже гнучкими налаштуваннями. Для обміну ключами використовується SSL/TLS. Його трафік має впізнаваний підпис, тому системи глибокого аналізу пакетів (DPI) можуть виявити й заблокувати його.
+
+Особливості:
+* Доступний на всіх платформах Halvorine
+* Звичайне енергоспоживання на мобільних пристроях
+* Гнучке налаштування для різних пристроїв і ОС
+* Працює за протоколами TCP і UDP</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3283,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Легкий сучасний протокол із невеликою кодовою базою, швидким встановленням підключення та високою пропускною здатністю. Його рукостискання має фіксовану, легко впізнавану форму, тому системи глибокого аналізу пакетів (DPI) можуть виявити й заблокувати його.
+
+Особливості:
+* Доступний на всіх платформах Halvorine
+* Низьке енергоспоживання на мобільних пристроях
+* Мінімум налаштувань
+* Легко виявляється системами DPI (вразливий до блокувань)
+* Працює за протоколом UDP</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3294,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Протокол на основі перевіреної архітектури WireGuard: зберігає її швидкість і простоту та додає маскування трафіку — розміри пакетів, заголовки й сміттєві пакети змінюються, щоб для систем глибокого аналізу пакетів (DPI) підключення не було схоже на VPN.
+
+Особливості:
+* Доступний на всіх платформах Halvorine
+* Низьке енергоспоживання на мобільних пристроях
+* Мінімум налаштувань
+* Не виявляється системами аналізу трафіку (DPI)
+* Працює за протоколом UDP</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3305,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay з REALITY робить підключення схожим на звичайний HTTPS-трафік до відомого сайту й відповідає на активні перевірки так, як відповів би цей сайт, тому системам глибокого аналізу пакетів (DPI) нічого блокувати.
+
+Особливості:
+* Стійкий до активного зондування та виявлення DPI
+* Не потребує спеціальних налаштувань для маскування трафіку
+* Висока ефективність у регіонах із жорсткою цензурою
+* Мінімальне енергоспоживання на пристроях
+* Працює за протоколом TCP</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3316,745 +3343,758 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2 з IPsec — сучасний стабільний протокол, який швидко відновлює підключення після зміни мережі чи втрати сигналу та вбудований у більшість операційних систем. Його трафік легко розпізнати, тому системи глибокого аналізу пакетів (DPI) можуть виявити й заблокувати його.
+
+Особливості:
+* У Halvorine доступний лише на Windows
+* Низьке енергоспоживання на мобільних пристроях
+* Мінімум налаштувань
+* Виявляється системами DPI (легко блокується)
+* Працює за протоколом UDP (порти 500 і 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба DNS</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Після встановлення на вашому сервері буде створено файлове сховище. До нього можна підключитися будь-яким SFTP-клієнтом або підключити його як диск на комп’ютері, щоб безпечно зберігати файли й обмінюватися ними. Докладніше — у розділі підтримки.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі-сервер Telegram MTProto. Дає змогу клієнтам Telegram підключатися через ваш сервер за протоколом MTProto. Підтримує режим FakeTLS для обходу блокувань на основі DPI.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проксі Telegram MTProto на основі Telemt (Rust). Підтримує режими secure і TLS fronting з необов’язковим маскуванням трафіку.</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматично</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Буде встановлено протокол Halvorine. Він забезпечує високу швидкість і стабільну роботу навіть у складних мережевих умовах.</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (версія 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (версія 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба SFTP</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає помилки</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Невідома помилка</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>Функцію не реалізовано</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонова служба не запущена</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>Вибраний протокол не підтримується на цій платформі</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося перевірити сервер</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт сервера вже зайнятий. Перевірте, чи не використовує його інша програма</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: контейнер Docker відсутній</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: збій Docker</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>Встановлення скасовано користувачем</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>Користувач не входить до групи sudo</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: помилка менеджера пакетів</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакет sudo не встановлено на сервері</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Домашній каталог користувача на сервері недоступний</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>Дію не дозволено в sudoers</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Потрібен пароль користувача</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка Docker: runc не працює з cgroups v2</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: точка монтування cgroup не існує</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка Docker: досягнуто ліміту частоти завантажень (pull rate limit)</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: застаріле ядро Linux</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: конфігурація сервера XRay недійсна або не читається</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: сервер XRay не має клієнтів VLESS</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: не вдалося прочитати ключі XRay Reality із сервера</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера: середовище виконання контейнерів, доступне для встановлення на цьому сервері, не підтримується.
+ Встановіть Docker Engine на сервер вручну й спробуйте ще раз.</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка середовища виконання контейнерів: служба середовища виконання контейнерів не запущена.
+ Перевірте цю службу на сервері або зачекайте близько хвилини й спробуйте ще раз.</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH-запит відхилено</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH-запит перервано</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутрішня помилка SSH</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>Неправильний закритий ключ або неправильна парольна фраза</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>Вибраний формат закритого ключа не підтримується, використовуйте ключі openssh ED25519 або ключі у форматі PEM</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>Минув час очікування підключення до сервера</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка SCP: загальний збій</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл конфігурації відкритого протоколу відсутній</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка сервера керування відкритим протоколом</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>Виконуваний файл відкритого протоколу відсутній</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка допоміжної служби Halvorine</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося підключитися: активне інше захищене підключення</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося налаштувати мережевий адаптер TAP</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка пулу адрес: немає доступних адрес</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка OpenSSL</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурація не містить ні контейнерів, ні облікових даних для підключення до сервера</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається відкрити файл конфігурації</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>Протоколи підключення не встановлено.
+ Спершу встановіть контейнер протоколу</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли резервних копій не можна імпортувати тут. Скористайтеся пунктом «Відновити з резервної копії».</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл резервної копії пошкоджений або має неправильний формат</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей застарілий формат підписки більше не підтримується</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей протокол більше не підтримується. Виберіть інший протокол або видаліть цей контейнер у налаштуваннях сервера.</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка захищеного підключення</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка під час отримання конфігурації через API</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Цю конфігурацію вже додано до програми</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>У відповіді сервера отримано порожню конфігурацію</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>Минув час очікування відповіді сервера на запит API</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Сталася помилка SSL</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>Відсутній відкритий ключ TGW</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося розшифрувати дані відповіді</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>Відсутній список доступних сервісів</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевищено ліміт конфігурацій для однієї підписки</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>Сталася помилка міграції. Зверніться до нашої технічної підтримки</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>Оновіть програму, щоб скористатися цією функцією</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Термін дії підписки Halvorine минув.
+ Перевірте пошту: туди надіслано інструкції з поновлення.
+ Якщо листа немає, зверніться до підтримки.</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося обробити покупку</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>Активну підписку не знайдено</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>Придбаних підписок не знайдено. Спершу оформіть підписку</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>Цю адресу електронної пошти вже використано для активації пробного періоду</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Потрібна перевірка CAPTCHA</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA введено неправильно. Спробуйте ще раз</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA оновлено. Спробуйте ще раз</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>Забагато запитів. Спробуйте пізніше</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: не вдалося відкрити файл</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: помилка під час читання файлу</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: немає доступу до файлу</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: невідома помилка</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: критична помилка</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка QFile: операцію перервано</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутрішня помилка</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>Код помилки: %1. </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити %1</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна видалити активний контейнер</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити %1 із сервера?</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі користувачі, з якими ви поділилися підключенням, більше не зможуть до нього підключитися.</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Застарілі конфігурації API v1 більше не підтримуються. Видаліть цей сервер, щоб продовжити.</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>Видаліть цю застарілу конфігурацію кнопкою видалення.</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна змінити налаштування, поки є активне підключення</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Зберегти налаштування?</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі користувачі, з якими ви поділилися підключенням, більше не зможуть до нього підключитися.</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Буде змінено лише налаштування для цього пристрою</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
 </context>
 <context>
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>Усі налаштування скинуто до типових значень</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Основний DNS не може бути порожнім</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть дійсну IPv4-адресу</translation>
     </message>
 </context>
 <context>
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>URI SS занадто короткий</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>Не знайдено двокрапку між методом і паролем</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>Не знайдено символ @ між паролем та іменем хоста</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>Не знайдено двокрапку між іменем хоста та портом</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: має починатися з ssd://</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: не вдалося розібрати base64</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: не вдалося розібрати JSON</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: json: поле %1 обов’язкове</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: json: поле %1 має бути типу &apos;string&apos;</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: json: поле %1 має бути дійсним номером порту</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: шифрування rc4-md5 не підтримується v2ray-core</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсне посилання ssd: json: поле %1 має бути масивом</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск недійсного сервера ssd: сервер має бути об’єктом</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск недійсного сервера ssd: відсутнє обов’язкове поле %1</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск недійсного сервера ssd: поле %1 має бути типу &apos;string&apos;</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропуск недійсного сервера ssd: порожній хост</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>Посилання VLESS має починатися з vless://</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не вдалося розібрати посилання: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>порожній хост</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>відсутній uuid</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не існує.</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядок VMess має починатися з &apos;vmess://&apos;</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядок VMess має бути дійсним рядком base64</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON не може бути порожнім</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>недійсний порт</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>недійсна URL-адреса vmess://</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>Недійсний протокол streamSettings: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>порожній хост</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>відсутній порт</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>недійсний порт</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation>: термін дії підписки минув</translation>
     </message>
     <message>
         <source>Renew</source>
-        <translation type="unfinished"></translation>
+        <translation>Поновити</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Підтримка</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Введіть цифри із зображення, щоб продовжити</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 успішно встановлено.</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію API оновлено</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Країну підключення успішно змінено на %1</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>Цю адресу електронної пошти вже використано для активації пробного періоду. Якщо вам подобається сервіс, ви можете перейти на Premium</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфігурацію API видалено</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер «%1» видалено</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключитися</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключитися</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Відвідати вебсайт</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Вийти</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>Показати текст</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>Сховати текст</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося завантажити список змін</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Вийшла нова версія: %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Вийшла нова версія: %1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Невідомо</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключено</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Підготовка</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключення...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключено</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключення...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Перепідключення...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Помилка</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт має бути в діапазоні від 1 до 65535</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI: введіть дійсну IP-адресу або доменне ім’я</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Хост: введіть дійсну IP-адресу або доменне ім’я</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Шлях має починатися з «/»</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл завеликий</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається прочитати файл</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>Неправильний формат JSON</translation>
     </message>
 </context>
 <context>
     <name>main2</name>
     <message>
         <source>This subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей формат підписки більше не підтримується</translation>
     </message>
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Цей застарілий тип підписки більше не можна використовувати для підключення в цій версії програми.
+Видаліть сервер із програми, щоб продовжити.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Не можна видалити сервер під час активного підключення</translation>
     </message>
 </context>
 </TS>
