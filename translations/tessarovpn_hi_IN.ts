@@ -2721,15 +2721,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune के ज़रिए VPN सदस्यता का भुगतान करें और यहाँ पेस्ट करने के लिए कनेक्शन कुंजी पाएँ।</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune की वेबसाइट खोलता है</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro के तैयार कनेक्शन</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
@@ -2744,39 +2744,39 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>IP पता खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>पता 255.255.255.255:88 प्रारूप में दर्ज करें</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉगिन खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड/प्राइवेट कुंजी खाली नहीं हो सकती</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>अपना सर्वर कॉन्फ़िगर करें</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर का IP पता [:पोर्ट]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड या SSH प्राइवेट कुंजी</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>प्राइवेट कुंजी पूरी पेस्ट की जाती है, BEGIN वाली पंक्ति से END वाली पंक्ति तक; पासफ़्रेज़ से सुरक्षित कुंजी कनेक्शन की जाँच के समय पासफ़्रेज़ माँगती है।</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2787,11 +2787,11 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉलेशन का प्रकार चुनें</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN प्रोटोकॉल चुनें</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -2803,22 +2803,22 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटअप छोड़ें</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>यह सर्वर पहले ही ऐप्लिकेशन में जोड़ा जा चुका है</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल हो रहा है</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर किसी दूसरे सॉफ़्टवेयर द्वारा पैकेज इंस्टॉल करने में व्यस्त है। इंस्टॉलेशन उसके पूरा होने तक प्रतीक्षा करता है; आप इसे रद्द कर सकते हैं।</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
@@ -2826,7 +2826,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉलेशन रद्द करें</translation>
     </message>
 </context>
 <context>
@@ -2837,7 +2837,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 इंस्टॉल हो रहा है</translation>
     </message>
     <message>
         <source>Network protocol</source>
@@ -2849,18 +2849,18 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉल करें</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर पर इंस्टॉल करने के लिए प्रोटोकॉल चुनें</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN प्रोटोकॉल</translation>
     </message>
 </context>
 <context>
@@ -2871,7 +2871,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस डिवाइस पर कोई कैमरा उपलब्ध नहीं है। इसके बजाय कनेक्शन कुंजी पेस्ट करें या कनेक्शन सेटिंग्स वाली फ़ाइल खोलें।</translation>
     </message>
     <message>
         <source>Other connection options</source>
@@ -2882,7 +2882,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>चलिए शुरू करें</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2893,7 +2893,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>vpn://... से शुरू होने वाली पंक्ति</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -2912,23 +2912,23 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>नया कनेक्शन</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>केवल भरोसेमंद स्रोतों से मिले कनेक्शन कोड का उपयोग करें। सार्वजनिक स्रोतों के कोड आपका डेटा चुराने के लिए बनाए गए हो सकते हैं।</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG कनेक्शन में बदलें</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>सामग्री छिपाएँ</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>सामग्री दिखाएँ</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2939,35 +2939,35 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>साझा करें</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन: </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन सेटिंग्स वाली फ़ाइल: </translation>
     </message>
     <message>
         <source>Config revoked</source>
@@ -2979,11 +2979,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता नाम खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>User name</source>
@@ -2991,11 +2991,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>नया क्लाइंट</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर</translation>
     </message>
     <message>
         <source>Protocol</source>
@@ -3003,39 +3003,39 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन प्रारूप</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar कनेक्शन कुंजी</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN का मूल प्रारूप</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard का मूल प्रारूप</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG का मूल प्रारूप</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay का मूल प्रारूप</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>अपने डिवाइस के लिए उपयोग करें, या उन लोगों के साथ साझा करें जिन पर आप सर्वर के प्रबंधन के लिए भरोसा करते हैं।</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर और VPN का पूरा एक्सेस साझा करें</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>खोजें</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
@@ -3043,11 +3043,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता - %1 का कॉन्फ़िगरेशन रद्द करें?</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता अब आपके सर्वर से कनेक्ट नहीं कर पाएगा।</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3062,7 +3062,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइलें (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
@@ -3070,7 +3070,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3082,74 +3082,75 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन स्ट्रिंग कॉपी करें</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल में सहेजें</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन सेटिंग्स दिखाएँ</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ऐप में QR कोड पढ़ने के लिए &quot;सर्वर जोड़ें&quot; → &quot;मेरे पास कनेक्शन का डेटा है&quot; → &quot;QR कोड, कुंजी या सेटिंग्स फ़ाइल&quot; चुनें</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar का पूरा एक्सेस: </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>पूरे एक्सेस की सेटिंग्स वाली फ़ाइल: </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar कॉन्फ़िगरेशन सहेजें</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर और VPN का पूरा एक्सेस</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>हम सलाह देते हैं कि सर्वर का पूरा एक्सेस केवल अपने अतिरिक्त डिवाइस के लिए उपयोग करें।
+यदि आप दूसरों के साथ पूरा एक्सेस साझा करते हैं, तो वे सर्वर पर प्रोटोकॉल और सेवाएँ हटा और जोड़ सकते हैं, जिससे सभी उपयोगकर्ताओं के लिए VPN ठीक से काम नहीं करेगा।</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>साझा करें</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>14 दिनों के बाद लॉगिंग बंद कर दी गई, लॉग फ़ाइलें हटा दी गईं</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल से सेटिंग्स पुनर्स्थापित हुईं</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>लॉगिंग चालू है। ध्यान दें कि 14 दिनों के बाद लॉग अपने-आप बंद हो जाएँगे और सभी लॉग फ़ाइलें हटा दी जाएँगी।</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>होम</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>साझा करें</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3157,14 +3158,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन जोड़ें</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>प्राइवेट कुंजी का पासफ़्रेज़</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3189,39 +3190,39 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine एक तेज़, आधुनिक और सुरक्षित प्रोटोकॉल है। यह कठिन नेटवर्क परिस्थितियों में भी तेज़ गति और स्थिर काम देता है।</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor नेटवर्क में साइट</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सर्वर</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP फ़ाइल साझा करने की सेवा</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 प्रॉक्सी सर्वर</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine एक तेज़, आधुनिक और सुरक्षित प्रोटोकॉल है। यह कठिन नेटवर्क परिस्थितियों में भी स्थिर रूप से काम करता है।</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
@@ -3229,39 +3230,39 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>लचीली सेटिंग्स वाला लोकप्रिय प्रोटोकॉल। कुंजियों के आदान-प्रदान के लिए SSL/TLS का उपयोग होता है।</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine तेज़ गति और कम बिजली खपत वाला लोकप्रिय प्रोटोकॉल है।</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY के साथ XRay सुरक्षित ट्रैफ़िक को वेब ट्रैफ़िक जैसा दिखाता है और सक्रिय जाँच (active probing) से बचाता है। इसे पहचानना बहुत कठिन है और यह तेज़ गति देता है।</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec - आधुनिक स्थिर प्रोटोकॉल, दूसरों से थोड़ा तेज़, सिग्नल खोने के बाद कनेक्शन बहाल करता है। Android और iOS के नवीनतम संस्करणों में इसका मूल समर्थन है।</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>दो क्लिक में Tor नेटवर्क पर WordPress साइट तैनात करें।</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>वर्तमान DNS सर्वर को अपने सर्वर से बदलें। इससे आपकी गोपनीयता का स्तर बढ़ेगा।</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइलों को सुरक्षित रूप से रखने और भेजने के लिए अपने सर्वर पर फ़ाइल भंडार बनाएँ।</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto प्रॉक्सी सर्वर</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto प्रॉक्सी (Telemt, Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3271,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>समय की कसौटी पर खरा प्रोटोकॉल, जिसके कई सुरक्षा ऑडिट हो चुके हैं और जिसकी सेटिंग्स बहुत लचीली हैं। कुंजियों का आदान-प्रदान SSL/TLS पर होता है। इसके ट्रैफ़िक का एक पहचाना जाने वाला हस्ताक्षर है, इसलिए डीप पैकेट इंस्पेक्शन सिस्टम इसे पहचानकर ब्लॉक कर सकते हैं।
+
+विशेषताएँ:
+* Halvorine के सभी प्लेटफ़ॉर्म पर उपलब्ध
+* मोबाइल डिवाइस पर सामान्य बैटरी खपत
+* विभिन्न डिवाइस और OS के लिए लचीला अनुकूलन
+* TCP और UDP दोनों प्रोटोकॉल पर काम करता है</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3282,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>छोटे कोड बेस, तेज़ कनेक्शन सेटअप और उच्च थ्रूपुट वाला हल्का आधुनिक प्रोटोकॉल। इसके हैंडशेक का रूप स्थिर और आसानी से पहचाना जाने वाला है, इसलिए डीप पैकेट इंस्पेक्शन सिस्टम इसे पहचानकर ब्लॉक कर सकते हैं।
+
+विशेषताएँ:
+* Halvorine के सभी प्लेटफ़ॉर्म पर उपलब्ध
+* मोबाइल डिवाइस पर कम बिजली खपत
+* न्यूनतम कॉन्फ़िगरेशन की आवश्यकता
+* DPI सिस्टम द्वारा आसानी से पहचाना जाता है (ब्लॉक होने की आशंका)
+* UDP प्रोटोकॉल पर काम करता है</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3293,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard के आज़माए हुए डिज़ाइन पर बना प्रोटोकॉल, जो उसकी गति और सरलता बनाए रखता है और ट्रैफ़िक ऑब्फ़स्केशन जोड़ता है: पैकेट के आकार, हेडर और जंक पैकेट बदलते रहते हैं, ताकि डीप पैकेट इंस्पेक्शन सिस्टम को कनेक्शन VPN जैसा न लगे।
+
+विशेषताएँ:
+* Halvorine के सभी प्लेटफ़ॉर्म पर उपलब्ध
+* मोबाइल डिवाइस पर कम बैटरी खपत
+* न्यूनतम सेटिंग्स की आवश्यकता
+* ट्रैफ़िक विश्लेषण सिस्टम (DPI) द्वारा पहचाना नहीं जा सकता
+* UDP प्रोटोकॉल पर काम करता है</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3304,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY के साथ XRay कनेक्शन को किसी प्रसिद्ध वेबसाइट के सामान्य HTTPS ट्रैफ़िक जैसा बनाता है और सक्रिय जाँचों का जवाब उसी तरह देता है जैसे वह साइट देती, इसलिए डीप पैकेट इंस्पेक्शन सिस्टम को ब्लॉक करने के लिए कुछ नहीं मिलता।
+
+विशेषताएँ:
+* सक्रिय जाँच और DPI पहचान के प्रति प्रतिरोधी
+* ट्रैफ़िक छिपाने के लिए किसी विशेष कॉन्फ़िगरेशन की आवश्यकता नहीं
+* भारी सेंसरशिप वाले क्षेत्रों में बहुत प्रभावी
+* डिवाइस पर न्यूनतम बैटरी खपत
+* TCP प्रोटोकॉल पर काम करता है</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3315,23 +3343,30 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec के साथ IKEv2 एक आधुनिक, स्थिर प्रोटोकॉल है जो नेटवर्क बदलने या सिग्नल खोने के बाद कनेक्शन जल्दी बहाल करता है और अधिकांश ऑपरेटिंग सिस्टम में मूल रूप से समर्थित है। इसका ट्रैफ़िक आसानी से पहचाना जाता है, इसलिए डीप पैकेट इंस्पेक्शन सिस्टम इसे पहचानकर ब्लॉक कर सकते हैं।
+
+विशेषताएँ:
+* Halvorine में केवल Windows पर उपलब्ध
+* मोबाइल डिवाइस पर कम बैटरी खपत
+* न्यूनतम कॉन्फ़िगरेशन की आवश्यकता
+* DPI विश्लेषण सिस्टम द्वारा पहचाना जा सकता है (आसानी से ब्लॉक होता है)
+* UDP प्रोटोकॉल पर काम करता है (पोर्ट 500 और 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS सेवा</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>इंस्टॉलेशन के बाद आपके सर्वर पर एक फ़ाइल भंडार बनता है। आप किसी भी SFTP क्लाइंट से इस तक पहुँच सकते हैं या इसे अपने कंप्यूटर पर डिस्क के रूप में माउंट करके फ़ाइलें सुरक्षित रूप से रख और साझा कर सकते हैं। विवरण के लिए सहायता अनुभाग देखें।</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto प्रॉक्सी सर्वर। Telegram क्लाइंट को MTProto प्रोटोकॉल के ज़रिए आपके सर्वर से होकर कनेक्ट करने देता है। DPI-आधारित ब्लॉकिंग से बचने के लिए FakeTLS मोड का समर्थन करता है।</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Rust) पर आधारित Telegram MTProto प्रॉक्सी। वैकल्पिक ट्रैफ़िक मास्किंग के साथ secure और TLS fronting मोड का समर्थन करता है।</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -3339,335 +3374,340 @@ Features:
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine प्रोटोकॉल इंस्टॉल किया जाएगा। यह कठिन नेटवर्क परिस्थितियों में भी तेज़ गति और स्थिर काम देता है।</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (संस्करण 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (संस्करण 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP सेवा</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई त्रुटि नहीं</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>अज्ञात त्रुटि</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ंक्शन लागू नहीं है</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकग्राउंड सेवा नहीं चल रही है</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>चुना गया प्रोटोकॉल वर्तमान प्लेटफ़ॉर्म पर समर्थित नहीं है</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर की जाँच विफल रही</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर पोर्ट पहले से उपयोग में है। किसी दूसरे सॉफ़्टवेयर की जाँच करें</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: Docker कंटेनर मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: Docker विफल रहा</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता ने इंस्टॉलेशन रद्द किया</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता sudo समूह का सदस्य नहीं है</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: पैकेज मैनेजर त्रुटि</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर पर sudo पैकेज पहले से इंस्टॉल नहीं है</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर उपयोगकर्ता की होम डायरेक्टरी तक पहुँचा नहीं जा सकता</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>sudoers में यह कार्रवाई अनुमत नहीं है</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>उपयोगकर्ता का पासवर्ड आवश्यक है</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker त्रुटि: runc cgroups v2 पर काम नहीं करता</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: cgroup माउंटपॉइंट मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker त्रुटि: पुल दर की सीमा पूरी हो गई है</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: Linux कर्नेल बहुत पुराना है</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: XRay सर्वर का कॉन्फ़िगरेशन अमान्य है या पढ़ा नहीं जा सकता</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: XRay सर्वर में कोई VLESS क्लाइंट नहीं है</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: सर्वर से XRay Reality कुंजियाँ पढ़ी नहीं जा सकीं</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर त्रुटि: इस सर्वर पर इंस्टॉलेशन के लिए उपलब्ध डिफ़ॉल्ट कंटेनर रनटाइम समर्थित नहीं है।
+ सर्वर पर Docker Engine मैन्युअल रूप से इंस्टॉल करें और फिर से प्रयास करें।</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>कंटेनर रनटाइम त्रुटि: कंटेनर रनटाइम सेवा नहीं चल रही है।
+ सर्वर पर कंटेनर रनटाइम सेवा की जाँच करें, या लगभग एक मिनट प्रतीक्षा करके फिर से प्रयास करें।</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH अनुरोध अस्वीकार कर दिया गया</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH अनुरोध बाधित हुआ</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH आंतरिक त्रुटि</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य प्राइवेट कुंजी या गलत पासफ़्रेज़ दर्ज किया गया</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>चुना गया प्राइवेट कुंजी प्रारूप समर्थित नहीं है, openssh ED25519 या PEM प्रकार की कुंजियों का उपयोग करें</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर से कनेक्ट करने का समय समाप्त हो गया</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>SCP त्रुटि: सामान्य विफलता</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>ओपन प्रोटोकॉल की कॉन्फ़िगरेशन फ़ाइल मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>ओपन प्रोटोकॉल के प्रबंधन सर्वर में त्रुटि</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>ओपन प्रोटोकॉल की एक्ज़ीक्यूटेबल फ़ाइल मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine की सहायक सेवा में त्रुटि</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्ट नहीं हो सका: कोई दूसरा सुरक्षित कनेक्शन सक्रिय है</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>TAP नेटवर्क एडेप्टर सेट अप नहीं हो सका</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>पता पूल त्रुटि: कोई पता उपलब्ध नहीं है</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL विफल रहा</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन में सर्वर से कनेक्ट करने के लिए कोई कंटेनर और क्रेडेंशियल नहीं हैं</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉन्फ़िगरेशन फ़ाइल खोली नहीं जा सकी</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई कनेक्शन प्रोटोकॉल इंस्टॉल नहीं है।
+ पहले प्रोटोकॉल कंटेनर इंस्टॉल करें</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइलें यहाँ आयात नहीं की जा सकतीं। इसके बजाय &quot;बैकअप से पुनर्स्थापित करें&quot; का उपयोग करें।</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>बैकअप फ़ाइल क्षतिग्रस्त है या उसका प्रारूप अमान्य है</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>यह पुराना सदस्यता प्रारूप अब समर्थित नहीं है</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>यह प्रोटोकॉल अब समर्थित नहीं है। कृपया कोई दूसरा प्रोटोकॉल चुनें या सर्वर सेटिंग्स से यह कंटेनर हटाएँ।</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>सुरक्षित कनेक्शन त्रुटि</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>API से कॉन्फ़िगरेशन प्राप्त करते समय त्रुटि</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>यह कॉन्फ़िगरेशन पहले ही ऐप्लिकेशन में जोड़ा जा चुका है</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर के जवाब में खाली कॉन्फ़िगरेशन मिला</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>API अनुरोध पर सर्वर के जवाब का समय समाप्त हो गया</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL त्रुटि हुई</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>TGW सार्वजनिक कुंजी मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>जवाब का पेलोड डिक्रिप्ट नहीं हो सका</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>उपलब्ध सेवाओं की सूची मौजूद नहीं है</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रति सदस्यता अनुमत कॉन्फ़िगरेशन की सीमा पार हो गई है</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>माइग्रेशन त्रुटि हुई। कृपया हमारी तकनीकी सहायता से संपर्क करें</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>इस सुविधा का उपयोग करने के लिए कृपया ऐप्लिकेशन अपडेट करें</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine सदस्यता समाप्त हो गई है।
+ अपना ईमेल देखें: नवीनीकरण के निर्देश वहाँ भेजे गए हैं।
+ यदि ईमेल नहीं मिला है, तो सहायता से संपर्क करें।</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>खरीद संसाधित नहीं हो सकी</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई सक्रिय सदस्यता नहीं मिली</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई खरीदी गई सदस्यता नहीं मिली। कृपया पहले सदस्यता खरीदें</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>यह ईमेल पता पहले ही ट्रायल सक्रिय करने के लिए उपयोग किया जा चुका है</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA सत्यापन आवश्यक है</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA गलत था। कृपया फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA रीफ़्रेश हुआ। कृपया फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>बहुत अधिक अनुरोध। कृपया बाद में फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: फ़ाइल खोली नहीं जा सकी</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: फ़ाइल पढ़ते समय त्रुटि हुई</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: फ़ाइल तक पहुँचा नहीं जा सका</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: एक अनिर्दिष्ट त्रुटि हुई</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: एक गंभीर त्रुटि हुई</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile त्रुटि: कार्रवाई रद्द कर दी गई</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>आंतरिक त्रुटि</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>त्रुटि कोड: %1. </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 हटाएँ</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
@@ -3675,48 +3715,48 @@ Features:
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 को सर्वर से हटाएँ?</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>जिन उपयोगकर्ताओं के साथ आपने कनेक्शन साझा किया है, वे अब उससे कनेक्ट नहीं कर पाएँगे।</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>पुराने API v1 कॉन्फ़िगरेशन अब समर्थित नहीं हैं। जारी रखने के लिए यह सर्वर हटाएँ।</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस पुराने कॉन्फ़िगरेशन को मिटाने के लिए हटाने की कार्रवाई का उपयोग करें।</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>सक्रिय कनेक्शन के दौरान सेटिंग्स नहीं बदली जा सकतीं</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सहेजें?</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>जिन उपयोगकर्ताओं के साथ आपने कनेक्शन साझा किया है, वे अब उससे कनेक्ट नहीं कर पाएँगे।</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>केवल इस डिवाइस की सेटिंग्स बदली जाएँगी</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -3731,11 +3771,11 @@ Features:
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी सेटिंग्स डिफ़ॉल्ट मानों पर रीसेट कर दी गईं</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>प्राथमिक DNS खाली नहीं हो सकता</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
@@ -3746,137 +3786,137 @@ Features:
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>SS URI बहुत छोटा है</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>मेथड और पासवर्ड के बीच कोलन विभाजक नहीं मिला</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड और होस्ट नाम के बीच @ विभाजक नहीं मिला</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट नाम और पोर्ट के बीच कोलन विभाजक नहीं मिला</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: ssd:// से शुरू होना चाहिए</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: base64 पार्स विफल</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: json पार्स विफल</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: json: फ़ील्ड %1 मौजूद होना चाहिए</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: json: फ़ील्ड %1 &apos;string&apos; प्रकार का होना चाहिए</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: json: फ़ील्ड %1 मान्य पोर्ट संख्या होना चाहिए</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: v2ray-core rc4-md5 एन्क्रिप्शन का समर्थन नहीं करता</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd लिंक: json: फ़ील्ड %1 ऐरे होना चाहिए</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd सर्वर छोड़ा जा रहा है: सर्वर एक ऑब्जेक्ट होना चाहिए</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd सर्वर छोड़ा जा रहा है: आवश्यक फ़ील्ड %1 मौजूद नहीं है</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd सर्वर छोड़ा जा रहा है: फ़ील्ड %1 &apos;string&apos; प्रकार का होना चाहिए</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य ssd सर्वर छोड़ा जा रहा है: होस्ट खाली है</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>VLESS लिंक vless:// से शुरू होना चाहिए</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>लिंक पार्स विफल: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट खाली है</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>uuid मौजूद नहीं है</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मौजूद नहीं है।</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess स्ट्रिंग &apos;vmess://&apos; से शुरू होनी चाहिए</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess स्ट्रिंग मान्य base64 स्ट्रिंग होनी चाहिए</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON खाली नहीं होना चाहिए</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य पोर्ट</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>vmess:// URL अमान्य है</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य streamSettings प्रोटोकॉल: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट खाली है</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट मौजूद नहीं है</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य पोर्ट</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation> की सदस्यता समाप्त हो गई है</translation>
     </message>
     <message>
         <source>Renew</source>
-        <translation type="unfinished"></translation>
+        <translation>नवीनीकृत करें</translation>
     </message>
     <message>
         <source>Support</source>
@@ -3891,23 +3931,23 @@ Features:
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 सफलतापूर्वक इंस्टॉल हुआ।</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>API कॉन्फ़िगरेशन फिर से लोड हुआ</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>कनेक्शन का देश सफलतापूर्वक %1 में बदल दिया गया</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>यह ईमेल पता पहले ही ट्रायल सक्रिय करने के लिए उपयोग किया जा चुका है। यदि आपको सेवा पसंद है, तो आप Premium में अपग्रेड कर सकते हैं</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>API कॉन्फ़िगरेशन हटाया गया</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
@@ -3926,41 +3966,41 @@ Features:
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>डिस्कनेक्ट करें</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>वेबसाइट पर जाएँ</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>बाहर निकलें</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>टेक्स्ट दिखाएँ</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>टेक्स्ट छिपाएँ</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>बदलावों की सूची लोड नहीं हो सकी</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>नया संस्करण जारी हुआ: %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>नया संस्करण जारी हुआ: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3971,11 +4011,11 @@ Features:
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>डिस्कनेक्ट है</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>तैयारी हो रही है</translation>
     </message>
     <message>
         <source>Connecting...</source>
@@ -4002,46 +4042,47 @@ Features:
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट 1 से 65535 के बीच होना चाहिए</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI: मान्य IP पता या डोमेन नाम दर्ज करें</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Host: मान्य IP पता या डोमेन नाम दर्ज करें</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>पाथ &quot;/&quot; से शुरू होना चाहिए</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल बहुत बड़ी है</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>फ़ाइल पढ़ी नहीं जा सकी</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>अमान्य JSON प्रारूप</translation>
     </message>
 </context>
 <context>
     <name>main2</name>
     <message>
         <source>This subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>यह सदस्यता प्रारूप अब समर्थित नहीं है</translation>
     </message>
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस ऐप्लिकेशन संस्करण में इस पुराने प्रकार की सदस्यता से अब कनेक्ट नहीं किया जा सकता।
+जारी रखने के लिए सर्वर को ऐप से हटाएँ।</translation>
     </message>
     <message>
         <source>Continue</source>
