@@ -1560,1622 +1560,1623 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>دستگاه جدا شد</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>مدیریت دستگاه‌های متصل</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>دستگاه‌های فعال</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>برچسب پشتیبانی: %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخرین به‌روزرسانی: %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (دستگاه فعلی)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>دستگاه %1 جدا شود؟</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>این دستگاه از اشتراک شما جدا خواهد شد.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>نحوهٔ اتصال در دستگاهی دیگر</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>روترها</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پیکربندی %1 باطل شود؟</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>این فایل دیگر کار نخواهد کرد. برای اتصال دوباره، یک فایل پیکربندی جدید ایجاد کنید.</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پیکربندی ذخیره شد</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی باطل شد</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی برای اتصال با دیگر برنامه‌های VPN</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فایل پیکربندی</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>ایجاد فایل پیکربندی جدید</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>باطل کردن</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>دستگاه جدا شد</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>وضعیت اشتراک</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>معتبر تا</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال‌های فعال</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>تمدید اشتراک</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید اشتراک</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>دستگاه‌های فعال</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>پشتیبانی</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>نحوهٔ اتصال در دستگاهی دیگر</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>بارگیری مجدد پیکربندی API</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی API دوباره بارگیری شود؟</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی اتصال دوباره از درگاه دریافت خواهد شد.</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان پیکربندی API را دوباره بارگیری کرد</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>جدا کردن این دستگاه</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>آیا مطمئن هستید که می‌خواهید این دستگاه را جدا کنید؟</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>این کار دستگاه را از اشتراک شما جدا می‌کند. هر زمان می‌توانید با زدن «بارگیری مجدد پیکربندی API» آن را دوباره متصل کنید.</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان دستگاه را جدا کرد</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف از برنامه</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 از برنامه حذف شود؟</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک فعال می‌ماند؛ بعداً می‌توان سرور را دوباره افزود.</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پیکربندی ذخیره شد</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید اشتراک</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی کلید</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی شد</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ کلید به‌صورت فایل</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش متن کلید</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>کارشناسان پشتیبانی فنی ما همیشه آمادهٔ کمک به شما هستند</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>پشتیبانی</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ایمیل</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>ایمیل صورت‌حساب و سفارش‌ها</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>وب‌سایت</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>برچسب پشتیبانی</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل اجرایی</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های اجرایی (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات تونل‌زنی تفکیکی را تغییر داد</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی بر اساس برنامه</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>فقط برنامه‌های فهرست‌شده از VPN عبور می‌کنند</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>برنامه‌های فهرست‌شده از VPN عبور نمی‌کنند</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن برنامه</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>انتخاب از برنامه‌های نصب‌شده</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>برنامه‌های نصب‌شده</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن موارد انتخاب‌شده</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات را بازنشانی کرد</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>برنامه</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>پنجرهٔ برنامه ممکن است در نماگرفت‌ها و ضبط صفحه ثبت شود</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>اجازهٔ نماگرفت از برنامه</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>علامت‌گذاری زبانهٔ تنظیمات هنگام وجود اخبار خوانده‌نشده</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال‌سازی اعلان‌ها</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>اجرای برنامه با هر بار روشن شدن دستگاه</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>اجرای خودکار</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال به VPN هنگام اجرای برنامه</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال خودکار</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>اجرای برنامه به‌صورت کوچک‌شده</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>اجرا به‌صورت کوچک‌شده</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>زبان</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>غیرفعال</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>ثبت گزارش</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>بازنشانی تنظیمات و حذف همهٔ داده‌های برنامه</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ تنظیمات به پیش‌فرض بازنشانی می‌شوند. همهٔ سرویس‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات بازنشانی و همهٔ داده‌های برنامه حذف شوند؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فایل پشتیبان</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پشتیبان (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پشتیبان ذخیره شد</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فایل پشتیبان ممکن نشد</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل پشتیبان</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخهٔ پشتیبان شامل سرورها، کلیدهای آن‌ها و تنظیمات برنامه است. فایل را در جای امنی نگه دارید.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>پشتیبان‌گیری</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>از پیکربندی خود پشتیبان بگیرید</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>می‌توانید تنظیمات خود را در یک فایل پشتیبان ذخیره کنید تا دفعهٔ بعد که برنامه را نصب می‌کنید، آن‌ها را بازیابی کنید.</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>تهیهٔ پشتیبان</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بازیابی از پشتیبان</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>وقتی سرویس DNS روی سرور نصب باشد، اتصال نام‌ها را از طریق آن تفکیک می‌کند</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>استفاده از DNS سرور</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>وقتی DNS سرور خاموش یا نصب‌نشده است استفاده می‌شوند</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>سرورهای DNS</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>سایت‌هایی را انتخاب کنید که از VPN یا خارج از آن عبور کنند</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی بر اساس سایت</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>برنامه‌هایی را انتخاب کنید که از VPN یا خارج از آن عبور کنند</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی بر اساس برنامه</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>هنگام قطع شدن اتصال VPN، اینترنت را مسدود می‌کند</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات ذخیره شد</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پیش‌فرض از DNS سفارشی پشتیبانی نمی‌کند</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>اگر DNS سرور خاموش یا نصب‌نشده باشد، اتصال از این سرورهای DNS استفاده می‌کند</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>سرورهای DNS</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS اصلی</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ثانویه</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>بازگردانی پیش‌فرض</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات بازنشانی شد</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات KillSwitch را تغییر داد</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>هنگام قطع شدن اتصال VPN همهٔ ترافیک اینترنت را مسدود می‌کند تا هیچ داده‌ای بدون محافظت از دستگاه خارج نشود</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال‌سازی KillSwitch</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>دسترسی به اینترنت حتی وقتی VPN عمداً خاموش شده است مسدود می‌ماند</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>حالت سخت‌گیرانه</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>وقتی KillSwitch فعال است، سرورهای DNS این فهرست در دسترس باقی می‌مانند</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>استثناهای DNS</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل نشانی‌ها</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های نشانی (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ نشانی‌ها</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>وقتی KillSwitch فعال است، سرورهای DNS این فهرست در دسترس باقی می‌مانند</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>استثناهای DNS</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی IPv4</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>وارد کردن / صادر کردن نشانی‌ها</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فهرست نشانی‌ها</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>وارد کردن</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی‌های فایل می‌توانند جایگزین فهرست شوند یا به آن افزوده شوند.</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>وارد کردن نشانی‌ها</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن نشانی‌های واردشده به نشانی‌های موجود</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>جایگزینی فهرست نشانی‌ها</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های گزارش (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل گزارش ذخیره شد</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فایل گزارش ممکن نشد</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>گزارش‌ها به یافتن علت مشکل کمک می‌کنند. پس از 14 روز به‌طور خودکار خاموش و فایل‌های گزارش حذف می‌شوند.</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>ثبت گزارش</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال‌سازی گزارش‌ها</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>گزارش‌های کلاینت</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن پوشهٔ گزارش‌ها</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>صادر کردن گزارش‌ها</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>گزارش‌های سرویس</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>پاک کردن گزارش‌ها</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های گزارش برنامه و سرویس حذف خواهند شد.</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>گزارش‌ها پاک شوند؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>گزارش‌ها پاک شدند</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>به‌روزرسانی</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>هنوز خبری نیست</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>اخبار و اعلان‌ها</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ کانتینرهای نصب‌شده به برنامه افزوده شدند</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>کانتینر نصب‌شدهٔ جدیدی پیدا نشد</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس‌هایی را که از قبل روی سرور نصب شده‌اند به برنامه بیفزایید</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>بررسی سرور برای سرویس‌های نصب‌شدهٔ قبلی</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>راه‌اندازی مجدد سرور</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان سرور را راه‌اندازی مجدد کرد</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور راه‌اندازی مجدد شود؟</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>راه‌اندازی مجدد ممکن است حدود 30 ثانیه طول بکشد. آیا مطمئن هستید که می‌خواهید ادامه دهید؟</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف سرور از برنامه</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور از برنامه حذف شود؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ سرویس‌ها و پروتکل‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>پاک کردن نرم‌افزار Quenvar از سرور</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>نرم‌افزار Quenvar از سرور پاک شود؟</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ کاربرانی که اتصالی را با آن‌ها به اشتراک گذاشته‌اید، دیگر نمی‌توانند به آن متصل شوند.</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>بازنشانی پیکربندی API</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان پیکربندی API را بازنشانی کرد</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی API بازنشانی شود؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>تغییر نام</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل‌ها</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس‌ها</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>مدیریت</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>نام سرور نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>نام سرور</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>این پروتکل دیگر پشتیبانی نمی‌شود.</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات سرور</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات این دستگاه</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش پارامترهای اتصال</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>پاک کردن نمایهٔ %1</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>تا وقتی اتصال فعالی وجود دارد، نمی‌توان نمایهٔ %1 را پاک کرد</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایهٔ %1 پاک شود؟</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی اتصال فقط در این دستگاه حذف خواهد شد</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>نصب نشده</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>نصب نشده</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>سرورها</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل سایت‌ها</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های سایت (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ سایت‌ها</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات تونل‌زنی تفکیکی را تغییر داد</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پیش‌فرض از تونل‌زنی تفکیکی پشتیبانی نمی‌کند</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی بر اساس سایت</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>تونل‌زنی تفکیکی</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>فقط سایت‌های فهرست‌شده از VPN عبور می‌کنند</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>سایت‌های فهرست‌شده از VPN عبور نمی‌کنند</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>سایت یا IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>وارد کردن</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فهرست سایت‌ها</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>پاک کردن فهرست سایت‌ها</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>سایت‌های فایل می‌توانند جایگزین فهرست شوند یا به آن افزوده شوند.</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>وارد کردن سایت‌ها</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن سایت‌های واردشده به سایت‌های موجود</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>جایگزینی فهرست سایت‌ها</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>فهرست سایت‌ها پاک شود؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>امکانات رایگان</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>پیشنهادی</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک — %1 برای %2</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN از Tessaro</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال حاضر هیچ سرویسی در دسترس نیست. بعداً دوباره تلاش کنید.</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>یک نشانی ایمیل معتبر وارد کنید</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>جزئیات دورهٔ آزمایشی به این نشانی فرستاده می‌شود.</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>ایجاد حساب</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ایمیل</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل پیکربندی</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>درج کلید</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>درج</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>دیگر روش‌های اتصال</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید اتصال</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل تنظیمات اتصال</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>کد QR</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>نصب سرویس‌ها روی سرور شخصی شما از طریق SSH</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN شخصی</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بازیابی از پشتیبان</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل پشتیبان</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پشتیبان (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال‌سازی گزارش‌ها</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>صادر کردن گزارش‌های کلاینت</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های گزارش (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل گزارش ذخیره شد</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>برچسب پشتیبانی</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی شد</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک VPN را از طریق Kestrune بپردازید و کلید اتصالی را که دریافت می‌کنید اینجا درج کنید.</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>وب‌سایت Kestrune را باز می‌کند</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال‌های آماده از Tessaro</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN از Tessaro</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی IP نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی را در قالب 255.255.255.255:88 وارد کنید</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>نام کاربری ورود نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>گذرواژه/کلید خصوصی نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور خود را پیکربندی کنید</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی IP سرور [:پورت]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>نام کاربری SSH</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>گذرواژه یا کلید خصوصی SSH</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید خصوصی به‌طور کامل، از خط BEGIN تا خط END، درج می‌شود؛ برای کلیدی که با عبارت عبور محافظت شده است، هنگام بررسی اتصال عبارت عبور پرسیده می‌شود.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع نصب را انتخاب کنید</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>یک پروتکل VPN انتخاب کنید</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>دستی</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن راه‌اندازی</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>این سرور قبلاً به برنامه افزوده شده است</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال نصب</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور مشغول نصب بسته‌ها توسط نرم‌افزار دیگری است. نصب تا پایان آن منتظر می‌ماند؛ می‌توانید آن را لغو کنید.</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>معمولاً بیش از 5 دقیقه طول نمی‌کشد</translation>
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو نصب</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت باید بین 1 تا 65535 باشد</translation>
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال نصب %1</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل شبکه</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>نصب</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکلی را برای نصب روی سرور انتخاب کنید</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل VPN</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>کد QR</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>این دستگاه دوربین ندارد. به جای آن، کلید اتصال را درج کنید یا فایل تنظیمات اتصال را باز کنید.</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>دیگر روش‌های اتصال</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>بیایید شروع کنیم</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>خطی که با vpn://... شروع می‌شود</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید اتصال</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال جدید</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>فقط از کدهای اتصال منابع مورد اعتماد استفاده کنید. کدهای منابع عمومی ممکن است برای شنود داده‌های شما ساخته شده باشند.</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>تبدیل به اتصال TessaroWG</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>بستن محتوا</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش محتوا</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
 </context>
 <context>
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک‌گذاری</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی Quenvar</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی OpenVPN</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی WireGuard</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی TessaroWG</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی XRay</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال به </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>فایل تنظیمات اتصال به </translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی باطل شد</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>کاربران</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>نام کاربری نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>نام کاربری</translation>
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>کلاینت جدید</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل</translation>
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب اتصال</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید اتصال Quenvar</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب بومی OpenVPN</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب بومی WireGuard</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب بومی TessaroWG</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب بومی XRay</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>برای دستگاه‌های خودتان، یا برای اشتراک‌گذاری با کسانی که برای مدیریت سرور به آن‌ها اعتماد دارید.</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک‌گذاری دسترسی کامل به سرور و VPN</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>جستجو</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تاریخ ایجاد: %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی کاربر %1 باطل شود؟</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>این کاربر دیگر نمی‌تواند به سرور شما متصل شود.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پیکربندی (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پیکربندی ذخیره شد</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ فایل ممکن نیست</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی شد</translation>
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>کپی رشتهٔ پیکربندی</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره در فایل</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش تنظیمات اتصال</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>برای خواندن کد QR در برنامهٔ Quenvar، «افزودن سرور» ← «اطلاعات اتصال دارم» ← «کد QR، کلید یا فایل تنظیمات» را انتخاب کنید</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>دسترسی کامل Quenvar به </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>فایل تنظیمات دسترسی کامل به </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ پیکربندی Quenvar</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>دسترسی کامل به سرور و VPN</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>توصیه می‌کنیم دسترسی کامل به سرور را فقط برای دستگاه‌های دیگر خودتان استفاده کنید.
+اگر دسترسی کامل را با افراد دیگر به اشتراک بگذارید، آن‌ها می‌توانند پروتکل‌ها و سرویس‌ها را روی سرور حذف یا اضافه کنند و این باعث می‌شود VPN برای همهٔ کاربران درست کار نکند.</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک‌گذاری</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>ثبت گزارش پس از 14 روز خاموش شد و فایل‌های گزارش حذف شدند</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات از فایل پشتیبان بازیابی شد</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ثبت گزارش فعال است. توجه داشته باشید که گزارش‌ها پس از 14 روز به‌طور خودکار خاموش و همهٔ فایل‌های گزارش حذف می‌شوند.</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>خانه</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک‌گذاری</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات</translation>
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن اتصال</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>عبارت عبور کلید خصوصی</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیره</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>بستن</translation>
     </message>
 </context>
 <context>
