@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Revoke</source>
-        <translation>रद्द करें</translation>
+        <translation>एक्सेस रद्द करें</translation>
     </message>
 </context>
 <context>
@@ -1674,7 +1674,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke</source>
-        <translation>रद्द करें</translation>
+        <translation>एक्सेस रद्द करें</translation>
     </message>
     <message>
         <source>Cancel</source>
