@@ -5,2717 +5,2719 @@
     <name>AllowedDnsUiController</name>
     <message>
         <source>The address does not look like a valid IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ پتہ درست IP پتہ نہیں لگتا</translation>
     </message>
     <message>
         <source>DNS server already exists: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرور پہلے سے موجود ہے: %1</translation>
     </message>
     <message>
         <source>New DNS server added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا DNS سرور شامل کیا گیا: %1</translation>
     </message>
     <message>
         <source>DNS server removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرور ہٹا دیا گیا: %1</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل 1 MiB سے بڑی ہے: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل نہیں کھل سکی: %1</translation>
     </message>
     <message>
         <source>Failed to parse JSON data from file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل سے JSON ڈیٹا پارس نہیں ہو سکا: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array in file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل میں JSON ڈیٹا ارے نہیں ہے: %1</translation>
     </message>
     <message>
         <source>Can&apos;t save the DNS server list</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرورز کی فہرست محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد مکمل ہو گئی</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>برآمد مکمل ہو گئی</translation>
     </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>غیر فعال</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 میں سے %1</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;آپ کے علاقے میں دستیاب نہیں۔ اگر محفوظ کنکشن آن ہے تو اسے بند کریں، پچھلی اسکرین پر واپس جائیں اور دوبارہ کوشش کریں۔&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ ایپلیکیشن پہلے ہی شامل کی جا چکی ہے</translation>
     </message>
     <message>
         <source>Application added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن شامل کی گئی: %1</translation>
     </message>
     <message>
         <source>The selected applications have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب ایپلیکیشنز شامل کر دی گئیں</translation>
     </message>
     <message>
         <source>Application removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن ہٹا دی گئی: %1</translation>
     </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھنے کے لیے تصویر میں دکھائے گئے ہندسے درج کریں</translation>
     </message>
     <message>
         <source>New image</source>
-        <translation type="unfinished"></translation>
+        <translation>نئی تصویر</translation>
     </message>
     <message>
         <source>Digits from the image</source>
-        <translation type="unfinished"></translation>
+        <translation>تصویر کے ہندسے</translation>
     </message>
     <message>
         <source>_ _ _ _ _ _</source>
-        <translation type="unfinished"></translation>
+        <translation>_ _ _ _ _ _</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>بند کریں</translation>
     </message>
 </context>
 <context>
     <name>ChangelogDrawer</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ ڈیٹ کریں</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>چھوڑ دیں</translation>
     </message>
 </context>
 <context>
     <name>ClientInfoDrawer</name>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>بنانے کی تاریخ: %1</translation>
     </message>
     <message>
         <source>Latest handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخری ہینڈ شیک: %1</translation>
     </message>
     <message>
         <source>Data received: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>موصول شدہ ڈیٹا: %1</translation>
     </message>
     <message>
         <source>Data sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>بھیجا گیا ڈیٹا: %1</translation>
     </message>
     <message>
         <source>Allowed IPs: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>اجازت یافتہ IP: %1</translation>
     </message>
     <message>
         <source>Client name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>کلائنٹ کا نام خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Client name</source>
-        <translation type="unfinished"></translation>
+        <translation>کلائنٹ کا نام</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>نام تبدیل کریں</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>رسائی منسوخ کریں</translation>
     </message>
 </context>
 <context>
     <name>ConnectionUiController</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ کریں</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>تیاری ہو رہی ہے...</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ ہو رہا ہے...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹڈ</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈسکنیکٹ ہو رہا ہے...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>دوبارہ کنیکٹ ہو رہا ہے...</translation>
     </message>
 </context>
 <context>
     <name>CopyFieldType</name>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>دکھائیں</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>چھپائیں</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
 </context>
 <context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>واپس</translation>
     </message>
 </context>
 <context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; پر کوئی اور عمل جاری ہے۔ اس کے مکمل ہونے تک انتظار کریں۔</translation>
     </message>
     <message>
         <source>The connection to the server is being checked. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور سے کنکشن کی جانچ ہو رہی ہے۔ اس کے مکمل ہونے تک انتظار کریں۔</translation>
     </message>
     <message>
         <source>%1 installed successfully. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کامیابی سے انسٹال ہو گیا۔ </translation>
     </message>
     <message>
         <source>%1 is already installed on the server. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 سرور پر پہلے سے انسٹال ہے۔ </translation>
     </message>
     <message>
         <source>
 Added containers that were already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>
+سرور پر پہلے سے انسٹال کنٹینرز شامل کر دیے گئے</translation>
     </message>
     <message>
         <source>
 Already installed containers were found on the server. All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>
+سرور پر پہلے سے انسٹال کنٹینرز ملے۔ تمام انسٹال شدہ کنٹینرز ایپلیکیشن میں شامل کر دیے گئے ہیں</translation>
     </message>
     <message>
         <source>Server added successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کامیابی سے شامل ہو گیا</translation>
     </message>
     <message>
         <source>Settings updated successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات کامیابی سے اپ ڈیٹ ہو گئیں</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; ہٹا دیا گیا</translation>
     </message>
     <message>
         <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; کو ری بوٹ کرنے سے پہلے اس سے ڈسکنیکٹ کریں۔</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was rebooted</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; ری بوٹ ہو گیا</translation>
     </message>
     <message>
         <source>All containers from server &apos;%1&apos; have been removed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; سے تمام کنٹینرز ہٹا دیے گئے</translation>
     </message>
     <message>
         <source>%1 has been removed from the server &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کو سرور &apos;%2&apos; سے ہٹا دیا گیا</translation>
     </message>
     <message>
         <source>%1 cached profile cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کی محفوظ شدہ پروفائل صاف کر دی گئی</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ڈیٹا پارس نہیں ہو سکا: %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ڈیٹا ارے نہیں ہے</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingUiController</name>
     <message>
         <source>Enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>درست IP پتہ یا ڈومین نام درج کریں</translation>
     </message>
     <message>
         <source>New site added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>نئی سائٹ شامل کی گئی: %1</translation>
     </message>
     <message>
         <source>Site removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹ ہٹا دی گئی: %1</translation>
     </message>
     <message>
         <source>Site list cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فہرست صاف کر دی گئی!</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل 1 MiB سے بڑی ہے: %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل نہیں کھل سکی: %1</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد مکمل ہو گئی</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>برآمد مکمل ہو گئی</translation>
     </message>
 </context>
 <context>
     <name>MtProtoProxySettingsForm</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خرابی</translation>
     </message>
     <message>
         <source>Not deployed</source>
-        <translation type="unfinished"></translation>
+        <translation>تعینات نہیں</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>چل رہا ہے</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>رکا ہوا</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>نامعلوم</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>جانچ ہو رہی ہے...</translation>
     </message>
     <message>
         <source>The port is reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ تک رسائی ممکن ہے</translation>
     </message>
     <message>
         <source>The port is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ تک رسائی ممکن نہیں</translation>
     </message>
     <message>
         <source>Telegram is reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور سے Telegram تک رسائی ممکن ہے</translation>
     </message>
     <message>
         <source>Telegram is not reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور سے Telegram تک رسائی ممکن نہیں</translation>
     </message>
     <message>
         <source>Clients connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>منسلک کلائنٹس: %1</translation>
     </message>
     <message>
         <source>Last configuration refresh: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن کی آخری تازہ کاری: %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>حالت</translation>
     </message>
     <message>
         <source>No internet access: the settings are locked until the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>انٹرنیٹ تک رسائی نہیں: کنکشن بحال ہونے تک ترتیبات مقفل ہیں۔</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ 1 سے 65535 کے درمیان ہونی چاہیے</translation>
     </message>
     <message>
         <source>Enter a valid public host name or IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>درست عوامی ہوسٹ نام یا IP پتہ درج کریں</translation>
     </message>
     <message>
         <source>Enter a valid domain name for fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS کے لیے درست ڈومین نام درج کریں</translation>
     </message>
     <message>
         <source>The tag must be %1 hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>ٹیگ %1 ہیکساڈیسیمل ہندسوں کا ہونا چاہیے</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>درست IPv4 پتہ درج کریں</translation>
     </message>
     <message>
         <source>Proxy enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>پراکسی فعال</translation>
     </message>
     <message>
         <source>Updating</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ ڈیٹ ہو رہا ہے</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>Public host</source>
-        <translation type="unfinished"></translation>
+        <translation>عوامی ہوسٹ</translation>
     </message>
     <message>
         <source>Transport mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ٹرانسپورٹ موڈ</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>معیاری</translation>
     </message>
     <message>
         <source>Fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS</translation>
     </message>
     <message>
         <source>Fake TLS domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS ڈومین</translation>
     </message>
     <message>
         <source>Workers</source>
-        <translation type="unfinished"></translation>
+        <translation>ورکرز</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>خودکار</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>دستی</translation>
     </message>
     <message>
         <source>Number of workers (1–%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ورکرز کی تعداد (1–%1)</translation>
     </message>
     <message>
         <source>For a server behind NAT: its internal and external addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT کے پیچھے سرور کے لیے: اس کے اندرونی اور بیرونی پتے</translation>
     </message>
     <message>
         <source>NAT</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT</translation>
     </message>
     <message>
         <source>Internal IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>اندرونی IP پتہ</translation>
     </message>
     <message>
         <source>External IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>بیرونی IP پتہ</translation>
     </message>
     <message>
         <source>Advertising tag</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتہاری ٹیگ</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام</translation>
     </message>
     <message>
         <source>Mask unknown clients as the camouflage site</source>
-        <translation type="unfinished"></translation>
+        <translation>نامعلوم کلائنٹس کو بھیس والی سائٹ کے طور پر دکھائیں</translation>
     </message>
     <message>
         <source>Use Telegram middle proxies</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram کی درمیانی پراکسیز استعمال کریں</translation>
     </message>
     <message>
         <source>TLS emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS کی نقل</translation>
     </message>
     <message>
         <source>Secrets</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکرٹس</translation>
     </message>
     <message>
         <source>Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکرٹ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Generate a new secret</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا سیکرٹ بنائیں</translation>
     </message>
     <message>
         <source>Additional secret %1</source>
-        <translation type="unfinished"></translation>
+        <translation>اضافی سیکرٹ %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>ہٹائیں</translation>
     </message>
     <message>
         <source>Add a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکرٹ شامل کریں</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>شیئرنگ</translation>
     </message>
     <message>
         <source>Copy the link</source>
-        <translation type="unfinished"></translation>
+        <translation>لنک کاپی کریں</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>تشخیص</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>NotificationHandler</name>
     <message>
         <source>Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine</translation>
     </message>
     <message>
         <source>Защищённое соединение установлено</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کنکشن قائم ہو گیا</translation>
     </message>
     <message>
         <source>Защищённое соединение отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کنکشن منقطع ہو گیا</translation>
     </message>
 </context>
 <context>
     <name>PageDeinstalling</name>
     <message>
         <source>Removing services from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 سے سروسز ہٹائی جا رہی ہیں</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>عام طور پر اس میں 5 منٹ سے زیادہ نہیں لگتے</translation>
     </message>
 </context>
 <context>
     <name>PageDevMenu</name>
     <message>
         <source>Dev menu</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیولپر مینو</translation>
     </message>
     <message>
         <source>Gateway endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>گیٹ وے اینڈ پوائنٹ</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>ری سیٹ کریں</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات محفوظ ہو گئیں</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Dev gateway environment</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیولپر گیٹ وے ماحول</translation>
     </message>
 </context>
 <context>
     <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Unable to disconnect during configuration preparation</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن کی تیاری کے دوران ڈسکنیکٹ نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Logging enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگنگ فعال ہے</translation>
     </message>
     <message>
         <source>Dev gateway enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیولپر گیٹ وے فعال ہے</translation>
     </message>
     <message>
         <source>Split tunneling enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>اسپلٹ ٹنلنگ فعال ہے</translation>
     </message>
     <message>
         <source>Split tunneling disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>اسپلٹ ٹنلنگ غیر فعال ہے</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی ترتیبات</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن ختم ہو گئی۔ براہ کرم تجدید کریں</translation>
     </message>
     <message>
         <source>Subscription expiring soon</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن جلد ختم ہونے والی ہے</translation>
     </message>
     <message>
         <source>Unable change protocol while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران پروٹوکول تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Unable change protocol while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن بنانے کی کوشش کے دوران پروٹوکول تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Cannot change protocol during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران پروٹوکول تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروٹوکول</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolOpenVpnSettings</name>
     <message>
         <source>OpenVPN settings</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN کی ترتیبات</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN پتوں کا سب نیٹ</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>نیٹ ورک پروٹوکول</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>Auto-negotiate encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>انکرپشن خودکار طے کریں</translation>
     </message>
     <message>
         <source>Hash</source>
-        <translation type="unfinished"></translation>
+        <translation>ہیش</translation>
     </message>
     <message>
         <source>Cipher</source>
-        <translation type="unfinished"></translation>
+        <translation>سائفر</translation>
     </message>
     <message>
         <source>TLS auth</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS تصدیق</translation>
     </message>
     <message>
         <source>Block DNS requests outside of VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN کے باہر DNS درخواستیں بلاک کریں</translation>
     </message>
     <message>
         <source>Additional client configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>کلائنٹ کنفیگریشن کی اضافی کمانڈز</translation>
     </message>
     <message>
         <source>Additional server configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کنفیگریشن کی اضافی کمانڈز</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolRaw</name>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کے اختیارات دکھائیں</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgClientSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG کی ترتیبات</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - خصوصی جنک پیکٹ 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - خصوصی جنک پیکٹ 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - خصوصی جنک پیکٹ 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - خصوصی جنک پیکٹ 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - خصوصی جنک پیکٹ 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG کی ترتیبات</translation>
     </message>
     <message>
         <source>The values of the H1-H4 fields must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>H1-H4 فیلڈز کی قدریں منفرد ہونی چاہئیں</translation>
     </message>
     <message>
         <source>The values of the S1-S4 fields must not make two packets of the same size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1-S4 فیلڈز کی قدروں سے ایک ہی سائز کے دو پیکٹ نہیں بننے چاہئیں</translation>
     </message>
     <message>
         <source>Fill in every field with a valid value</source>
-        <translation type="unfinished"></translation>
+        <translation>ہر فیلڈ میں درست قدر بھریں</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN پتوں کا سب نیٹ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>Jc - Junk packet count</source>
-        <translation type="unfinished"></translation>
+        <translation>Jc - جنک پیکٹس کی تعداد</translation>
     </message>
     <message>
         <source>Jmin - Junk packet minimum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmin - جنک پیکٹ کا کم از کم سائز</translation>
     </message>
     <message>
         <source>Jmax - Junk packet maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmax - جنک پیکٹ کا زیادہ سے زیادہ سائز</translation>
     </message>
     <message>
         <source>S1 - Init packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1 - انیشی ایشن پیکٹ کا جنک سائز</translation>
     </message>
     <message>
         <source>S2 - Response packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S2 - رسپانس پیکٹ کا جنک سائز</translation>
     </message>
     <message>
         <source>S3 - Cookie reply packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S3 - کوکی ریپلائی پیکٹ کا جنک سائز</translation>
     </message>
     <message>
         <source>S4 - Transport packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S4 - ٹرانسپورٹ پیکٹ کا جنک سائز</translation>
     </message>
     <message>
         <source>H1 - Init packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H1 - انیشی ایشن پیکٹ کا میجک ہیڈر</translation>
     </message>
     <message>
         <source>H2 - Response packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H2 - رسپانس پیکٹ کا میجک ہیڈر</translation>
     </message>
     <message>
         <source>H3 - Underload packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H3 - انڈرلوڈ پیکٹ کا میجک ہیڈر</translation>
     </message>
     <message>
         <source>H4 - Transport packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H4 - ٹرانسپورٹ پیکٹ کا میجک ہیڈر</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - خصوصی جنک پیکٹ 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - خصوصی جنک پیکٹ 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - خصوصی جنک پیکٹ 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - خصوصی جنک پیکٹ 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - خصوصی جنک پیکٹ 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardClientSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard کی ترتیبات</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard کی ترتیبات</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN پتوں کا سب نیٹ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayFlowSettings</name>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی نہیں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySecuritySettings</name>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکیورٹی</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی نہیں</translation>
     </message>
     <message>
         <source>ALPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ALPN</translation>
     </message>
     <message>
         <source>Fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>فنگر پرنٹ</translation>
     </message>
     <message>
         <source>Server Name (SNI)</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا نام (SNI)</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySettings</name>
     <message>
         <source>XRay settings</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay کی ترتیبات</translation>
     </message>
     <message>
         <source>You have read-only access to this server. XRay settings cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس سرور تک آپ کو صرف پڑھنے کی رسائی ہے۔ XRay کی ترتیبات میں ترمیم نہیں کی جا سکتی۔</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>1–65535</source>
-        <translation type="unfinished"></translation>
+        <translation>1–65535</translation>
     </message>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>ٹرانسپورٹ</translation>
     </message>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکیورٹی</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی نہیں</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ شدہ ترتیبات</translation>
     </message>
     <message>
         <source>Keep these settings on this device and apply them again later</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ ترتیبات اس ڈیوائس پر رکھیں اور بعد میں دوبارہ لاگو کریں</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات ری سیٹ کریں</translation>
     </message>
     <message>
         <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات ڈیفالٹ پر ری سیٹ ہو گئیں۔ انہیں سرور پر لاگو کرنے کے لیے &quot;محفوظ کریں&quot; دبائیں۔</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySnapshots</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON فائلیں (*.json)</translation>
     </message>
     <message>
         <source>Configuration saved</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Failed to save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>کھولیں</translation>
     </message>
     <message>
         <source>Configuration imported successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن کامیابی سے درآمد ہو گئی</translation>
     </message>
     <message>
         <source>Failed to import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن درآمد نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس ڈیوائس پر رکھی گئی ترتیبات کی نقول۔ ان میں سے ایک لاگو کریں، پھر اسے سرور پر لگانے کے لیے ترتیبات محفوظ کریں۔</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ شدہ ترتیبات</translation>
     </message>
     <message>
         <source>Save current settings</source>
-        <translation type="unfinished"></translation>
+        <translation>موجودہ ترتیبات محفوظ کریں</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات محفوظ ہو گئیں</translation>
     </message>
     <message>
         <source>Import from file</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل سے درآمد کریں</translation>
     </message>
     <message>
         <source>No saved settings yet</source>
-        <translation type="unfinished"></translation>
+        <translation>ابھی کوئی محفوظ شدہ ترتیبات نہیں</translation>
     </message>
     <message>
         <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات لاگو ہو گئیں۔ انہیں سرور پر لاگو کرنے کے لیے XRay ترتیبات کے صفحے پر &quot;محفوظ کریں&quot; دبائیں۔</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>برآمد کریں</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف کریں</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayTransportSettings</name>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>ٹرانسپورٹ</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>موڈ</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>پاتھ</translation>
     </message>
     <message>
         <source>Headers template</source>
-        <translation type="unfinished"></translation>
+        <translation>ہیڈرز کا سانچہ</translation>
     </message>
     <message>
         <source>Uplink HTTP method</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ لنک HTTP طریقہ</translation>
     </message>
     <message>
         <source>Disable gRPC header</source>
-        <translation type="unfinished"></translation>
+        <translation>gRPC ہیڈر غیر فعال کریں</translation>
     </message>
     <message>
         <source>Disable SSE header</source>
-        <translation type="unfinished"></translation>
+        <translation>SSE ہیڈر غیر فعال کریں</translation>
     </message>
     <message>
         <source>Session placement</source>
-        <translation type="unfinished"></translation>
+        <translation>سیشن کی جگہ</translation>
     </message>
     <message>
         <source>Session key</source>
-        <translation type="unfinished"></translation>
+        <translation>سیشن کلید</translation>
     </message>
     <message>
         <source>Sequence placement</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکوئنس کی جگہ</translation>
     </message>
     <message>
         <source>Sequence key</source>
-        <translation type="unfinished"></translation>
+        <translation>سیکوئنس کلید</translation>
     </message>
     <message>
         <source>Uplink data placement</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ لنک ڈیٹا کی جگہ</translation>
     </message>
     <message>
         <source>Uplink data key</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ لنک ڈیٹا کلید</translation>
     </message>
     <message>
         <source>Uplink chunk size</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ لنک ٹکڑے کا سائز</translation>
     </message>
     <message>
         <source>scMaxBufferedPosts</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxBufferedPosts</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes، کم از کم</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs، کم از کم</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs، کم از کم</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملٹی پلیکسنگ (xmux)</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>آن</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>آف</translation>
     </message>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>پیڈنگ (xPadding)</translation>
     </message>
     <message>
         <source>Obfuscation on</source>
-        <translation type="unfinished"></translation>
+        <translation>مبہم کاری آن</translation>
     </message>
     <message>
         <source>Obfuscation off</source>
-        <translation type="unfinished"></translation>
+        <translation>مبہم کاری آف</translation>
     </message>
     <message>
         <source>TTI</source>
-        <translation type="unfinished"></translation>
+        <translation>TTI</translation>
     </message>
     <message>
         <source>Range 10–100, default %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>حد 10–100، ڈیفالٹ %1 ms</translation>
     </message>
     <message>
         <source>Uplink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ لنک گنجائش</translation>
     </message>
     <message>
         <source>≥ 0, default %1 MB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 0، ڈیفالٹ %1 MB/s</translation>
     </message>
     <message>
         <source>Downlink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈاؤن لنک گنجائش</translation>
     </message>
     <message>
         <source>Read buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>ریڈ بفر کا سائز</translation>
     </message>
     <message>
         <source>≥ 1, default %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 1، ڈیفالٹ %1 MB</translation>
     </message>
     <message>
         <source>Write buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>رائٹ بفر کا سائز</translation>
     </message>
     <message>
         <source>Congestion control</source>
-        <translation type="unfinished"></translation>
+        <translation>کنجیشن کنٹرول</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingBytesSettings</name>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>پیڈنگ بائٹس</translation>
     </message>
     <message>
         <source>Minimum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>کم از کم پیڈنگ بائٹس</translation>
     </message>
     <message>
         <source>Maximum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>زیادہ سے زیادہ پیڈنگ بائٹس</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingSettings</name>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>پیڈنگ (xPadding)</translation>
     </message>
     <message>
         <source>Padding obfuscation</source>
-        <translation type="unfinished"></translation>
+        <translation>پیڈنگ مبہم کاری</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>ہیڈر</translation>
     </message>
     <message>
         <source>Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>جگہ</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>طریقہ</translation>
     </message>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>پیڈنگ بائٹس</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیفالٹ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXmuxSettings</name>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملٹی پلیکسنگ (xmux)</translation>
     </message>
     <message>
         <source>Multiplexing</source>
-        <translation type="unfinished"></translation>
+        <translation>ملٹی پلیکسنگ</translation>
     </message>
     <message>
         <source>maxConcurrency, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency، کم از کم</translation>
     </message>
     <message>
         <source>maxConcurrency, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>maxConnections, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections، کم از کم</translation>
     </message>
     <message>
         <source>maxConnections, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes، کم از کم</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes، کم از کم</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs، کم از کم</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs، زیادہ سے زیادہ</translation>
     </message>
     <message>
         <source>hKeepAlivePeriod</source>
-        <translation type="unfinished"></translation>
+        <translation>hKeepAlivePeriod</translation>
     </message>
 </context>
 <context>
     <name>PageServiceDnsSettings</name>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنٹینر نہیں ہٹایا جا سکتا</translation>
     </message>
     <message>
         <source>DNS service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سروس</translation>
     </message>
     <message>
         <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سروس صرف VPN ٹنل کے ذریعے جواب دیتی ہے: یہ اس سرور سے کنیکٹ رہنے کے دوران استعمال ہوتی ہے اور باہر سے اس تک رسائی نہیں ہو سکتی۔</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>ہٹائیں</translation>
     </message>
     <message>
         <source>Remove the DNS service from the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سروس کو سرور سے ہٹائیں؟</translation>
     </message>
     <message>
         <source>The service will be removed from the server together with its data.</source>
-        <translation type="unfinished"></translation>
+        <translation>سروس اپنے ڈیٹا سمیت سرور سے ہٹا دی جائے گی۔</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageServiceMtProxySettings</name>
     <message>
         <source>MTProxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy کی ترتیبات</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSftpSettings</name>
     <message>
         <source>SFTP settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP کی ترتیبات</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ</translation>
     </message>
     <message>
         <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کے فولڈر کو اس کمپیوٹر پر ڈرائیو کے طور پر ماؤنٹ کرنے کے لیے &quot;فولڈر ماؤنٹ کریں&quot; دبائیں: یہ اوپر دی گئی قدروں کے ساتھ SFTP پر ماؤنٹ ہوتا ہے۔ SFTP کی سہولت والا کوئی فائل مینیجر (مثلاً آپ کے ڈیسک ٹاپ کا فائل مینیجر یا کوئی SFTP کلائنٹ) بھی یہاں دکھائے گئے ہوسٹ، پورٹ، صارف نام اور پاس ورڈ سے اسے کھول سکتا ہے۔</translation>
     </message>
     <message>
         <source>Mount folder</source>
-        <translation type="unfinished"></translation>
+        <translation>فولڈر ماؤنٹ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSocksProxySettings</name>
     <message>
         <source>SOCKS5 proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 پراکسی کی ترتیبات</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ</translation>
     </message>
     <message>
         <source>Change connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی ترتیبات تبدیل کریں</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ 1 سے 65535 کے درمیان ہونی چاہیے</translation>
     </message>
     <message>
         <source>Username cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Password cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ خالی نہیں ہو سکتا</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTelemtSettings</name>
     <message>
         <source>Telemt settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt کی ترتیبات</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTorWebsiteSettings</name>
     <message>
         <source>Tor website settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor سائٹ کی ترتیبات</translation>
     </message>
     <message>
         <source>Website address</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹ کا پتہ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ پتہ کھولنے کے لیے Tor Browser استعمال کریں۔ سائٹ کی فائلیں آپ کے سرور پر ہیں؛ پتہ صرف اسی وقت بدلتا ہے جب سروس دوبارہ انسٹال کی جائے۔</translation>
     </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>سرورز</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>خبریں اور اطلاعات</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar کے بارے میں</translation>
     </message>
     <message>
         <source>Dev console</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیولپر کنسول</translation>
     </message>
     <message>
         <source>Close application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن بند کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAbout</name>
     <message>
         <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar آپ کے اپنے سرور پر VPN سیٹ اپ کر کے چلاتا ہے، یا آپ کو کسی VPN سروس سے جوڑتا ہے۔</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar کے بارے میں</translation>
     </message>
     <message>
         <source>Instructions, news and answers to frequent questions</source>
-        <translation type="unfinished"></translation>
+        <translation>ہدایات، خبریں اور عام سوالات کے جوابات</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ویب سائٹ</translation>
     </message>
     <message>
         <source>How to set up and use the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن کو سیٹ اپ اور استعمال کرنے کا طریقہ</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>دستاویزات</translation>
     </message>
     <message>
         <source>Software version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>سافٹ ویئر ورژن: %1</translation>
     </message>
     <message>
         <source>Developer mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیولپر موڈ فعال ہے</translation>
     </message>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ ڈیٹس چیک کریں</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>رازداری کی پالیسی</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiAvailableCountries</name>
     <message>
         <source>Unable change server location while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن بنانے کی کوشش کے دوران سرور کا مقام تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Unable change server location while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور کا مقام تبدیل نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Location for connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کا مقام</translation>
     </message>
     <message>
         <source>Subscription settings</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی ترتیبات</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن ختم ہو گئی۔ براہ کرم تجدید کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیوائس الگ کر دی گئی</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>منسلک ڈیوائسز کا انتظام کریں</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال ڈیوائسز</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ ٹیگ: %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>آخری اپ ڈیٹ: %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (موجودہ ڈیوائس)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیوائس %1 کو الگ کریں؟</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیوائس آپ کی سبسکرپشن سے منقطع کر دی جائے گی۔</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>کسی دوسری ڈیوائس پر کیسے کنیکٹ کریں</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>راؤٹرز</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کی کنفیگریشن فائل منسوخ کریں؟</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل کام کرنا بند کر دے گی۔ دوبارہ کنیکٹ کرنے کے لیے نئی کنفیگریشن فائل بنائیں۔</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن منسوخ کر دی گئی</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>دوسری VPN ایپلیکیشنز سے کنیکٹ کرنے کے لیے کنفیگریشن فائلیں</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل محفوظ کریں</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>نئی کنفیگریشن فائل بنائیں</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>رسائی منسوخ کریں</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیوائس الگ کر دی گئی</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی حالت</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>کب تک درست</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشنز</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی تجدید کریں</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کلید</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال ڈیوائسز</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>کسی دوسری ڈیوائس پر کیسے کنیکٹ کریں</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API کنفیگریشن دوبارہ لوڈ کریں</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>API کنفیگریشن دوبارہ لوڈ کریں؟</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی کنفیگریشن گیٹ وے سے دوبارہ حاصل کی جائے گی۔</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران API کنفیگریشن دوبارہ لوڈ نہیں کی جا سکتی</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>اس ڈیوائس کو الگ کریں</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>کیا آپ واقعی اس ڈیوائس کو الگ کرنا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس سے ڈیوائس آپ کی سبسکرپشن سے الگ ہو جائے گی۔ آپ &quot;API کنفیگریشن دوبارہ لوڈ کریں&quot; دبا کر اسے کسی بھی وقت دوبارہ جوڑ سکتے ہیں۔</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران ڈیوائس الگ نہیں کی جا سکتی</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن سے ہٹائیں</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کو ایپلیکیشن سے ہٹائیں؟</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن فعال رہتی ہے؛ سرور بعد میں دوبارہ شامل کیا جا سکتا ہے۔</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کلید</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید فائل کے طور پر محفوظ کریں</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید کا متن دکھائیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>ہمارے تکنیکی سپورٹ ماہرین کسی بھی وقت آپ کی مدد کے لیے تیار ہیں</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ای میل</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>بلنگ اور آرڈرز کے لیے ای میل</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ویب سائٹ</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ ٹیگ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>قابلِ عمل فائل کھولیں</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>قابلِ عمل فائلیں (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران اسپلٹ ٹنلنگ کی ترتیبات تبدیل نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپس کے لحاظ سے اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>صرف فہرست میں شامل ایپلیکیشنز VPN سے گزرتی ہیں</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>فہرست میں شامل ایپلیکیشنز VPN کو بائی پاس کرتی ہیں</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن شامل کریں</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال شدہ ایپلیکیشنز میں سے منتخب کریں</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال شدہ ایپلیکیشنز</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب شامل کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران ترتیبات ری سیٹ نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن کی ونڈو اسکرین شاٹس اور اسکرین ریکارڈنگز میں آ سکتی ہے</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن کے اسکرین شاٹس کی اجازت دیں</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>بغیر پڑھی خبروں پر ترتیبات کے ٹیب کو نشان زد کریں</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>اطلاعات فعال کریں</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>ہر بار ڈیوائس شروع ہونے پر ایپلیکیشن چلائیں</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>خودکار آغاز</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن شروع ہونے پر VPN سے کنیکٹ کریں</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>خودکار کنکشن</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن کو چھوٹی حالت میں چلائیں</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>چھوٹی حالت میں شروع کریں</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>زبان</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>غیر فعال</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگنگ</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات ری سیٹ کریں اور ایپلیکیشن سے تمام ڈیٹا ہٹائیں</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>تمام ترتیبات ڈیفالٹ پر ری سیٹ ہو جائیں گی۔ تمام انسٹال شدہ سروسز سرور پر موجود رہیں گی۔</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات ری سیٹ کریں اور ایپلیکیشن سے تمام ڈیٹا ہٹائیں؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل محفوظ کریں</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائلیں (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل کھولیں</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ میں آپ کے سرورز، ان کی کلیدیں اور ایپلیکیشن کی ترتیبات ہوتی ہیں۔ فائل کو محفوظ جگہ پر رکھیں۔</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>اپنی کنفیگریشن کا بیک اپ بنائیں</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>آپ اپنی ترتیبات کو بیک اپ فائل میں محفوظ کر سکتے ہیں تاکہ اگلی بار ایپلیکیشن انسٹال کرنے پر انہیں بحال کر سکیں۔</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ بنائیں</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ سے بحال کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>جب سرور پر DNS سروس انسٹال ہو تو کنکشن اسی کے ذریعے نام حل کرتا ہے</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا DNS استعمال کریں</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>اس وقت استعمال ہوتے ہیں جب سرور کا DNS بند ہو یا انسٹال نہ ہو</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرورز</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب کریں کہ کون سی سائٹس VPN سے گزریں یا اسے بائی پاس کریں</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کے لحاظ سے اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب کریں کہ کون سی ایپلیکیشنز VPN سے گزریں یا اسے بائی پاس کریں</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپس کے لحاظ سے اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN کنکشن ٹوٹنے پر انٹرنیٹ بلاک کرتا ہے</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات محفوظ ہو گئیں</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیفالٹ سرور کسٹم DNS کی سہولت نہیں دیتا</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>اگر سرور کا DNS بند ہو یا انسٹال نہ ہو تو کنکشن یہ DNS سرورز استعمال کرتا ہے</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرورز</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>بنیادی DNS</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>ثانوی DNS</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیفالٹ بحال کریں</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات ری سیٹ ہو گئیں</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران KillSwitch کی ترتیبات تبدیل نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN کنکشن ٹوٹنے پر تمام انٹرنیٹ ٹریفک بلاک کرتا ہے تاکہ ڈیوائس سے کچھ بھی غیر محفوظ طریقے سے باہر نہ جائے</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch فعال کریں</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN جان بوجھ کر بند کرنے پر بھی انٹرنیٹ تک رسائی بلاک رہتی ہے</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>سخت موڈ</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS مستثنیات</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>پتوں کی فائل کھولیں</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>پتوں کی فائلیں (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>پتے محفوظ کریں</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS مستثنیات</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 پتہ</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>شامل کریں</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>پتے درآمد / برآمد کریں</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>پتوں کی فہرست محفوظ کریں</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد کریں</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل کے پتے فہرست کی جگہ لے سکتے ہیں یا اس میں شامل کیے جا سکتے ہیں۔</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>پتے درآمد کریں</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد شدہ پتے موجودہ پتوں میں شامل کریں</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>پتوں کی فہرست بدلیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ فائلیں (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ فائل محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز کسی مسئلے کی وجہ تلاش کرنے میں مدد دیتے ہیں۔ یہ 14 دن بعد خود بخود بند ہو جاتے ہیں اور لاگ فائلیں حذف کر دی جاتی ہیں۔</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگنگ</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز فعال کریں</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>کلائنٹ لاگز</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز کا فولڈر کھولیں</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز برآمد کریں</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>سروس لاگز</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز صاف کریں</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ایپلیکیشن اور سروس کی لاگ فائلیں حذف کر دی جائیں گی۔</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز صاف کریں؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز صاف کر دیے گئے</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>اپ ڈیٹ کریں</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>چھوڑ دیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>ابھی کوئی خبر نہیں</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>خبریں اور اطلاعات</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>تمام انسٹال شدہ کنٹینرز ایپلیکیشن میں شامل کر دیے گئے ہیں</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی نیا انسٹال شدہ کنٹینر نہیں ملا</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پر پہلے سے انسٹال سروسز کو ایپلیکیشن میں شامل کریں</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>پہلے سے انسٹال سروسز کے لیے سرور کی جانچ کریں</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور ری بوٹ کریں</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور ری بوٹ نہیں کیا جا سکتا</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>کیا آپ سرور ری بوٹ کرنا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>ری بوٹ میں تقریباً 30 سیکنڈ لگ سکتے ہیں۔ کیا آپ واقعی آگے بڑھنا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کو ایپلیکیشن سے ہٹائیں</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>کیا آپ سرور کو ایپلیکیشن سے ہٹانا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>تمام انسٹال شدہ سروسز اور پروٹوکولز سرور پر موجود رہیں گے۔</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور سے Quenvar سافٹ ویئر صاف کریں</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>کیا آپ سرور سے Quenvar سافٹ ویئر صاف کرنا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>جن صارفین کے ساتھ آپ نے کنکشن شیئر کیا ہے وہ اب اس سے کنیکٹ نہیں ہو سکیں گے۔</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API کنفیگریشن ری سیٹ کریں</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران API کنفیگریشن ری سیٹ نہیں کی جا سکتی</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>کیا آپ API کنفیگریشن ری سیٹ کرنا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>نام تبدیل کریں</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>پروٹوکولز</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>سروسز</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>انتظام</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا نام خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا نام</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی ترتیبات</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>اس ڈیوائس کی ترتیبات</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کے اختیارات دکھائیں</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 پروفائل صاف کریں</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران %1 پروفائل صاف نہیں کی جا سکتی</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 پروفائل صاف کریں؟</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی کنفیگریشن صرف اس ڈیوائس کے لیے حذف کی جائے گی</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال نہیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال نہیں</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>سرورز</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فائل کھولیں</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فائلیں (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس محفوظ کریں</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران اسپلٹ ٹنلنگ کی ترتیبات تبدیل نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈیفالٹ سرور اسپلٹ ٹنلنگ کی سہولت نہیں دیتا</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کے لحاظ سے اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>اسپلٹ ٹنلنگ</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>صرف فہرست میں شامل سائٹس VPN سے گزرتی ہیں</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>فہرست میں شامل سائٹس VPN کو بائی پاس کرتی ہیں</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹ یا IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>شامل کریں</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد کریں</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فہرست محفوظ کریں</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فہرست صاف کریں</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل کی سائٹس فہرست کی جگہ لے سکتی ہیں یا اس میں شامل کی جا سکتی ہیں۔</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس درآمد کریں</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد شدہ سائٹس موجودہ سائٹس میں شامل کریں</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فہرست بدلیں</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>سائٹس کی فہرست صاف کریں؟</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>مفت خصوصیات</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>تجویز کردہ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرائب کریں — %2 کے لیے %1</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro کا VPN</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس وقت کوئی سروس دستیاب نہیں۔ بعد میں دوبارہ کوشش کریں۔</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>درست ای میل پتہ درج کریں</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>ٹرائل کی تفصیلات اس پتے پر بھیجی جاتی ہیں۔</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>اکاؤنٹ بنائیں</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>ای میل</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل کھولیں</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید پیسٹ کریں</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>پیسٹ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کے دیگر اختیارات</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کلید</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی ترتیبات والی فائل</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR کوڈ</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH کے ذریعے اپنے سرور پر سروسز انسٹال کریں</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>سیلف ہوسٹڈ VPN</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ سے بحال کریں</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل کھولیں</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائلیں (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگز فعال کریں</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>کلائنٹ لاگز برآمد کریں</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ فائلیں (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ ٹیگ</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
@@ -2731,11 +2733,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro کا VPN</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2780,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -2793,11 +2795,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>دستی</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Skip setup</source>
@@ -2820,7 +2822,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>عام طور پر اس میں 5 منٹ سے زیادہ نہیں لگتے</translation>
     </message>
     <message>
         <source>Cancel installation</source>
@@ -2831,7 +2833,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ 1 سے 65535 کے درمیان ہونی چاہیے</translation>
     </message>
     <message>
         <source>Installing %1</source>
@@ -2839,11 +2841,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>نیٹ ورک پروٹوکول</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ</translation>
     </message>
     <message>
         <source>Install</source>
@@ -2865,7 +2867,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR کوڈ</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
@@ -2873,7 +2875,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کے دیگر اختیارات</translation>
     </message>
 </context>
 <context>
@@ -2884,7 +2886,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -2895,15 +2897,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کلید</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -2930,7 +2932,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ کریں</translation>
     </message>
 </context>
 <context>
@@ -2969,11 +2971,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن منسوخ کر دی گئی</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن</translation>
     </message>
     <message>
         <source>Users</source>
@@ -2985,7 +2987,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام</translation>
     </message>
     <message>
         <source>New client</source>
@@ -2997,7 +2999,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروٹوکول</translation>
     </message>
     <message>
         <source>Connection format</source>
@@ -3037,7 +3039,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>بنانے کی تاریخ: %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
@@ -3049,11 +3051,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -3064,7 +3066,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
@@ -3072,11 +3074,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی کریں</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Copy config string</source>
@@ -3151,7 +3153,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات</translation>
     </message>
     <message>
         <source>Add connection</source>
@@ -3166,14 +3168,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کریں</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>بند کریں</translation>
     </message>
 </context>
 <context>
@@ -3223,7 +3225,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
@@ -3333,7 +3335,7 @@ Features:
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>خودکار</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
@@ -3669,7 +3671,7 @@ Features:
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنٹینر نہیں ہٹایا جا سکتا</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
@@ -3718,11 +3720,11 @@ Features:
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3739,7 @@ Features:
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>درست IPv4 پتہ درج کریں</translation>
     </message>
 </context>
 <context>
@@ -3878,14 +3880,14 @@ Features:
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>سپورٹ</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھنے کے لیے تصویر میں دکھائے گئے ہندسے درج کریں</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
@@ -3909,18 +3911,18 @@ Features:
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور &apos;%1&apos; ہٹا دیا گیا</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>دکھائیں</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ کریں</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -3965,7 +3967,7 @@ Features:
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>نامعلوم</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -3977,23 +3979,23 @@ Features:
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ ہو رہا ہے...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹڈ</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈسکنیکٹ ہو رہا ہے...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>دوبارہ کنیکٹ ہو رہا ہے...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خرابی</translation>
     </message>
 </context>
 <context>
@@ -4043,15 +4045,15 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>جاری رکھیں</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
     </message>
 </context>
 </TS>
