@@ -3190,79 +3190,79 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه، سرعت بالا و کارکرد پایدار فراهم می‌کند.</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>وب‌سایت در شبکهٔ Tor</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور DNS</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس اشتراک فایل SFTP</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پراکسی SOCKS5</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه به‌طور پایدار کار می‌کند.</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>این پروتکل دیگر پشتیبانی نمی‌شود.</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکلی محبوب با تنظیمات انعطاف‌پذیر. برای تبادل کلیدها از SSL/TLS استفاده می‌کند.</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine پروتکلی محبوب با سرعت بالا و مصرف انرژی کم است.</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay همراه با REALITY ترافیک محافظت‌شده را به شکل ترافیک وب درمی‌آورد و در برابر کاوش فعال محافظت می‌کند. شناسایی آن بسیار دشوار است و سرعت بالایی دارد.</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec پروتکلی مدرن و پایدار است، کمی سریع‌تر از بقیه، و پس از قطع سیگنال اتصال را بازیابی می‌کند. در نسخه‌های جدید Android و iOS به‌صورت بومی پشتیبانی می‌شود.</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>با دو کلیک یک سایت WordPress در شبکهٔ Tor راه‌اندازی کنید.</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور DNS فعلی را با سرور DNS خودتان جایگزین کنید. این کار سطح حریم خصوصی شما را افزایش می‌دهد.</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>روی سرور خود یک مخزن فایل بسازید تا فایل‌ها را به‌صورت امن نگه دارید و منتقل کنید.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پراکسی Telegram MTProto</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>پراکسی Telegram MTProto (Telemt، Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3272,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکلی آزموده‌شده با سابقهٔ طولانی ممیزی امنیتی و تنظیمات بسیار انعطاف‌پذیر. کلیدها از طریق SSL/TLS تبادل می‌شوند. ترافیک آن امضای قابل‌تشخیصی دارد، بنابراین سامانه‌های بازرسی عمیق بسته (DPI) می‌توانند آن را شناسایی و مسدود کنند.
+
+ویژگی‌ها:
+* در همهٔ پلتفرم‌های Halvorine در دسترس است
+* مصرف باتری عادی در دستگاه‌های همراه
+* سفارشی‌سازی انعطاف‌پذیر برای دستگاه‌ها و سیستم‌عامل‌های مختلف
+* کار با هر دو پروتکل TCP و UDP</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3283,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکلی سبک و مدرن با کد کم‌حجم، برقراری سریع اتصال و توان عملیاتی بالا. دست‌دهی آن شکلی ثابت و به‌آسانی قابل‌تشخیص دارد، بنابراین سامانه‌های بازرسی عمیق بسته (DPI) می‌توانند آن را شناسایی و مسدود کنند.
+
+ویژگی‌ها:
+* در همهٔ پلتفرم‌های Halvorine در دسترس است
+* مصرف انرژی کم در دستگاه‌های همراه
+* نیاز به حداقل پیکربندی
+* به‌آسانی توسط سامانه‌های DPI شناسایی می‌شود (در معرض مسدودسازی)
+* کار با پروتکل UDP</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3294,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکلی بر پایهٔ طراحی اثبات‌شدهٔ WireGuard که سرعت و سادگی آن را حفظ می‌کند و مبهم‌سازی ترافیک را می‌افزاید: اندازهٔ بسته‌ها، سرآیندها و بسته‌های زائد تغییر می‌کنند تا اتصال برای سامانه‌های بازرسی عمیق بسته (DPI) شبیه VPN به نظر نرسد.
+
+ویژگی‌ها:
+* در همهٔ پلتفرم‌های Halvorine در دسترس است
+* مصرف باتری کم در دستگاه‌های همراه
+* نیاز به حداقل تنظیمات
+* غیرقابل‌شناسایی برای سامانه‌های تحلیل ترافیک (DPI)
+* کار با پروتکل UDP</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3305,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay همراه با REALITY اتصال را شبیه ترافیک HTTPS عادی به یک وب‌سایت شناخته‌شده نشان می‌دهد و به کاوش‌های فعال همان‌گونه پاسخ می‌دهد که آن سایت پاسخ می‌داد، بنابراین سامانه‌های بازرسی عمیق بسته (DPI) چیزی برای مسدود کردن پیدا نمی‌کنند.
+
+ویژگی‌ها:
+* مقاوم در برابر کاوش فعال و شناسایی DPI
+* بدون نیاز به پیکربندی ویژه برای پنهان‌سازی ترافیک
+* بسیار مؤثر در مناطق با سانسور شدید
+* حداقل مصرف باتری در دستگاه‌ها
+* کار با پروتکل TCP</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3316,745 +3343,758 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2 همراه با IPsec پروتکلی مدرن و پایدار است که پس از تغییر شبکه یا قطع سیگنال، اتصال را به‌سرعت دوباره برقرار می‌کند و بیشتر سیستم‌عامل‌ها به‌صورت بومی از آن پشتیبانی می‌کنند. ترافیک آن به‌آسانی قابل‌تشخیص است، بنابراین سامانه‌های بازرسی عمیق بسته (DPI) می‌توانند آن را شناسایی و مسدود کنند.
+
+ویژگی‌ها:
+* در Halvorine فقط در Windows در دسترس است
+* مصرف باتری کم در دستگاه‌های همراه
+* نیاز به حداقل پیکربندی
+* قابل‌شناسایی توسط سامانه‌های تحلیل DPI (به‌آسانی مسدود می‌شود)
+* کار با پروتکل UDP (پورت‌های 500 و 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس DNS</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>پس از نصب، یک مخزن فایل روی سرور شما ایجاد می‌شود. می‌توانید با هر کلاینت SFTP به آن دسترسی داشته باشید یا آن را به‌عنوان یک دیسک روی رایانهٔ خود متصل کنید و فایل‌ها را به‌صورت امن نگه دارید و مبادله کنید. برای جزئیات، بخش پشتیبانی را ببینید.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پراکسی Telegram MTProto. به کلاینت‌های Telegram امکان می‌دهد با پروتکل MTProto از طریق سرور شما متصل شوند. از حالت FakeTLS برای دور زدن مسدودسازی مبتنی بر DPI پشتیبانی می‌کند.</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>پراکسی Telegram MTProto مبتنی بر Telemt (Rust). از حالت‌های secure و TLS fronting همراه با پنهان‌سازی اختیاری ترافیک پشتیبانی می‌کند.</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>خودکار</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل Halvorine نصب خواهد شد. این پروتکل حتی در شرایط دشوار شبکه، سرعت بالا و کارکرد پایدار فراهم می‌کند.</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (نسخهٔ 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (نسخهٔ 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس SFTP</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>بدون خطا</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای ناشناخته</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>این قابلیت پیاده‌سازی نشده است</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>سرویس پس‌زمینه در حال اجرا نیست</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل انتخاب‌شده در این پلتفرم پشتیبانی نمی‌شود</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>بررسی سرور ناموفق بود</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت سرور از قبل در حال استفاده است. نرم‌افزارهای دیگر را بررسی کنید</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: کانتینر Docker وجود ندارد</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: Docker با شکست مواجه شد</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>نصب توسط کاربر لغو شد</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>کاربر عضو گروه sudo نیست</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: خطای مدیر بسته</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>بستهٔ sudo از پیش روی سرور نصب نشده است</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>پوشهٔ خانگی کاربر سرور در دسترس نیست</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>این عمل در sudoers مجاز نیست</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>گذرواژهٔ کاربر لازم است</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای Docker: runc روی cgroups v2 کار نمی‌کند</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: نقطهٔ اتصال cgroup وجود ندارد</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای Docker: به محدودیت نرخ دریافت (pull rate limit) رسیده‌اید</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: هستهٔ Linux بیش از حد قدیمی است</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: پیکربندی سرور XRay نامعتبر یا غیرقابل‌خواندن است</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: سرور XRay هیچ کلاینت VLESS ندارد</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: خواندن کلیدهای XRay Reality از سرور ناموفق بود</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور: محیط اجرای کانتینر پیش‌فرضی که برای نصب روی این سرور در دسترس است پشتیبانی نمی‌شود.
+ Docker Engine را به‌صورت دستی روی سرور نصب کنید و دوباره تلاش کنید.</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای محیط اجرای کانتینر: سرویس محیط اجرای کانتینر در حال اجرا نیست.
+ این سرویس را روی سرور بررسی کنید یا حدود یک دقیقه صبر کنید و دوباره تلاش کنید.</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>درخواست SSH رد شد</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>درخواست SSH قطع شد</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای داخلی SSH</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید خصوصی یا عبارت عبور واردشده نامعتبر است</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب کلید خصوصی انتخاب‌شده پشتیبانی نمی‌شود؛ از کلیدهای openssh از نوع ED25519 یا کلیدهای PEM استفاده کنید</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>مهلت اتصال به سرور به پایان رسید</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای SCP: خرابی عمومی</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پیکربندی پروتکل باز وجود ندارد</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرور مدیریت پروتکل باز</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل اجرایی پروتکل باز وجود ندارد</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای سرویس کمکی Halvorine</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال ممکن نشد: اتصال امن دیگری فعال است</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی آداپتور شبکهٔ TAP ممکن نشد</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای مخزن نشانی: نشانی آزادی وجود ندارد</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL با شکست مواجه شد</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>این پیکربندی هیچ کانتینر و اطلاعات ورودی برای اتصال به سرور ندارد</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن فایل پیکربندی ممکن نیست</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>هیچ پروتکل اتصالی نصب نشده است.
+ ابتدا کانتینر یک پروتکل را نصب کنید</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل‌های پشتیبان را نمی‌توان اینجا وارد کرد. به جای آن از «بازیابی از پشتیبان» استفاده کنید.</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل پشتیبان خراب است یا قالب نامعتبری دارد</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>این قالب قدیمی اشتراک دیگر پشتیبانی نمی‌شود</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>این پروتکل دیگر پشتیبانی نمی‌شود. پروتکل دیگری انتخاب کنید یا این کانتینر را از تنظیمات سرور حذف کنید.</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای اتصال امن</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>خطا در دریافت پیکربندی از API</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>این پیکربندی قبلاً به برنامه افزوده شده است</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی خالی در پاسخ سرور دریافت شد</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>مهلت پاسخ سرور به درخواست API به پایان رسید</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای SSL رخ داد</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>کلید عمومی TGW وجود ندارد</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>رمزگشایی دادهٔ پاسخ ناموفق بود</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>فهرست سرویس‌های در دسترس وجود ندارد</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>از حد مجاز پیکربندی‌ها برای هر اشتراک فراتر رفته‌اید</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای مهاجرت رخ داد. لطفاً با پشتیبانی فنی ما تماس بگیرید</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>برای استفاده از این قابلیت، برنامه را به‌روزرسانی کنید</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک Halvorine منقضی شده است.
+ ایمیل خود را بررسی کنید: دستورالعمل تمدید به آنجا فرستاده شده است.
+ اگر ایمیلی دریافت نکرده‌اید، با پشتیبانی تماس بگیرید.</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>پردازش خرید ممکن نیست</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>اشتراک فعالی پیدا نشد</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>هیچ اشتراک خریداری‌شده‌ای پیدا نشد. ابتدا یک اشتراک بخرید</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>این نشانی ایمیل قبلاً برای فعال‌سازی دورهٔ آزمایشی استفاده شده است</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>تأیید CAPTCHA لازم است</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA نادرست بود. دوباره تلاش کنید</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA تازه شد. دوباره تلاش کنید</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>درخواست‌ها بیش از حد است. بعداً دوباره تلاش کنید</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: باز کردن فایل ممکن نشد</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: هنگام خواندن فایل خطایی رخ داد</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: دسترسی به فایل ممکن نشد</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: خطای نامشخصی رخ داد</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: خطای مهلکی رخ داد</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای QFile: عملیات لغو شد</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطای داخلی</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>کد خطا: %1. </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف %1</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>کانتینر فعال را نمی‌توان حذف کرد</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 از سرور حذف شود؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ کاربرانی که اتصالی را با آن‌ها به اشتراک گذاشته‌اید، دیگر نمی‌توانند به آن متصل شوند.</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی‌های قدیمی API v1 دیگر پشتیبانی نمی‌شوند. برای ادامه، این سرور را حذف کنید.</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>برای حذف این پیکربندی قدیمی از گزینهٔ حذف استفاده کنید.</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>تا وقتی اتصال فعالی وجود دارد، نمی‌توان تنظیمات را تغییر داد</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>تنظیمات ذخیره شود؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ کاربرانی که اتصالی را با آن‌ها به اشتراک گذاشته‌اید، دیگر نمی‌توانند به آن متصل شوند.</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>فقط تنظیمات این دستگاه تغییر خواهد کرد</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
 </context>
 <context>
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ تنظیمات به مقادیر پیش‌فرض بازنشانی شد</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS اصلی نمی‌تواند خالی باشد</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>یک نشانی IPv4 معتبر وارد کنید</translation>
     </message>
 </context>
 <context>
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>URI مربوط به SS بیش از حد کوتاه است</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>جداکنندهٔ دونقطه بین روش و گذرواژه پیدا نشد</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>جداکنندهٔ @ بین گذرواژه و نام میزبان پیدا نشد</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>جداکنندهٔ دونقطه بین نام میزبان و پورت پیدا نشد</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: باید با ssd:// شروع شود</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: تجزیهٔ base64 ناموفق بود</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: تجزیهٔ JSON ناموفق بود</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: json: فیلد %1 باید وجود داشته باشد</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: json: فیلد %1 باید از نوع &apos;string&apos; باشد</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: json: فیلد %1 باید شمارهٔ پورت معتبری باشد</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: رمزنگاری rc4-md5 در v2ray-core پشتیبانی نمی‌شود</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند ssd نامعتبر: json: فیلد %1 باید یک آرایه باشد</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن سرور ssd نامعتبر: سرور باید یک شیء باشد</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن سرور ssd نامعتبر: فیلد الزامی %1 وجود ندارد</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن سرور ssd نامعتبر: فیلد %1 باید از نوع &apos;string&apos; باشد</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>رد کردن سرور ssd نامعتبر: میزبان خالی است</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>پیوند VLESS باید با vless:// شروع شود</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تجزیهٔ پیوند ناموفق بود: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>میزبان خالی است</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>uuid وجود ندارد</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 وجود ندارد.</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>رشتهٔ VMess باید با &apos;vmess://&apos; شروع شود</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>رشتهٔ VMess باید یک رشتهٔ base64 معتبر باشد</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON نباید خالی باشد</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت نامعتبر</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی vmess:// نامعتبر است</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>پروتکل streamSettings نامعتبر: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>میزبان خالی است</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت وجود ندارد</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت نامعتبر</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation>: اشتراک منقضی شده است</translation>
     </message>
     <message>
         <source>Renew</source>
-        <translation type="unfinished"></translation>
+        <translation>تمدید</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>پشتیبانی</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>برای ادامه، ارقام داخل تصویر را وارد کنید</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 با موفقیت نصب شد.</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی API دوباره بارگیری شد</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>کشور اتصال با موفقیت به %1 تغییر کرد</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>این نشانی ایمیل قبلاً برای فعال‌سازی دورهٔ آزمایشی استفاده شده است. اگر این سرویس را دوست دارید، می‌توانید به Premium ارتقا دهید</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>پیکربندی API حذف شد</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور «%1» حذف شد</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>قطع اتصال</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>بازدید از وب‌سایت</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>خروج</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>نمایش متن</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>پنهان کردن متن</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>بارگیری فهرست تغییرات ناموفق بود</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخهٔ جدید منتشر شد: %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخهٔ جدید منتشر شد: %1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>نامشخص</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>قطع</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال آماده‌سازی</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال اتصال...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>متصل</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال قطع اتصال...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال اتصال مجدد...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطا</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورت باید بین 1 تا 65535 باشد</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI: یک نشانی IP یا نام دامنهٔ معتبر وارد کنید</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>میزبان: یک نشانی IP یا نام دامنهٔ معتبر وارد کنید</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>مسیر باید با «/» شروع شود</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>فایل بیش از حد بزرگ است</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>خواندن فایل ممکن نیست</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب JSON نامعتبر است</translation>
     </message>
 </context>
 <context>
     <name>main2</name>
     <message>
         <source>This subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>این قالب اشتراک دیگر پشتیبانی نمی‌شود</translation>
     </message>
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>این نوع قدیمی اشتراک دیگر در این نسخهٔ برنامه برای اتصال قابل استفاده نیست.
+برای ادامه، سرور را از برنامه حذف کنید.</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ادامه</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
     </message>
 </context>
 </TS>
