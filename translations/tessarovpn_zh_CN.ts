@@ -2592,7 +2592,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation>订阅 — %1，%2</translation>
+        <translation>订阅 — %1/%2</translation>
     </message>
 </context>
 <context>
@@ -2967,7 +2967,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation>连接设置文件，用于 </translation>
+        <translation>连接设置文件：</translation>
     </message>
     <message>
         <source>Config revoked</source>
@@ -3105,7 +3105,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation>完全访问设置文件，用于 </translation>
+        <translation>完全访问设置文件：</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
