@@ -2721,15 +2721,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune کے ذریعے VPN سبسکرپشن کی ادائیگی کریں اور یہاں پیسٹ کرنے کے لیے کنکشن کلید حاصل کریں۔</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune کی ویب سائٹ کھولتا ہے</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro کے تیار کنکشنز</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
@@ -2744,39 +2744,39 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>IP پتہ خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>پتہ 255.255.255.255:88 کی شکل میں درج کریں</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگ ان خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ/نجی کلید خالی نہیں ہو سکتی</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>اپنا سرور کنفیگر کریں</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا IP پتہ [:پورٹ]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH صارف نام</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ یا SSH نجی کلید</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>نجی کلید مکمل پیسٹ کی جاتی ہے، BEGIN والی سطر سے END والی سطر تک؛ پاس فریز سے محفوظ کلید کنکشن کی جانچ کے وقت پاس فریز مانگتی ہے۔</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2787,11 +2787,11 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹالیشن کی قسم منتخب کریں</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN پروٹوکول منتخب کریں</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -2803,22 +2803,22 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>سیٹ اپ چھوڑ دیں</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ سرور پہلے ہی ایپلیکیشن میں شامل کیا جا چکا ہے</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال ہو رہا ہے</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کسی دوسرے سافٹ ویئر کے پیکجز انسٹال کرنے میں مصروف ہے۔ انسٹالیشن اس کے مکمل ہونے تک انتظار کرتی ہے؛ آپ اسے منسوخ کر سکتے ہیں۔</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
@@ -2826,7 +2826,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹالیشن منسوخ کریں</translation>
     </message>
 </context>
 <context>
@@ -2837,7 +2837,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 انسٹال ہو رہا ہے</translation>
     </message>
     <message>
         <source>Network protocol</source>
@@ -2849,18 +2849,18 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹال کریں</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پر انسٹال کرنے کے لیے پروٹوکول منتخب کریں</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN پروٹوکول</translation>
     </message>
 </context>
 <context>
@@ -2871,7 +2871,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس ڈیوائس پر کوئی کیمرا دستیاب نہیں۔ اس کے بجائے کنکشن کلید پیسٹ کریں یا کنکشن کی ترتیبات والی فائل کھولیں۔</translation>
     </message>
     <message>
         <source>Other connection options</source>
@@ -2882,7 +2882,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>آئیے شروع کریں</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2893,7 +2893,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>vpn://... سے شروع ہونے والی سطر</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -2912,23 +2912,23 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا کنکشن</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کوڈز صرف قابلِ اعتماد ذرائع سے استعمال کریں۔ عوامی ذرائع کے کوڈز آپ کا ڈیٹا چرانے کے لیے بنائے گئے ہو سکتے ہیں۔</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG کنکشن میں تبدیل کریں</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>مواد سمیٹیں</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>مواد دکھائیں</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2939,35 +2939,35 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>شیئر کریں</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن: </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی ترتیبات والی فائل: </translation>
     </message>
     <message>
         <source>Config revoked</source>
@@ -2979,11 +2979,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>صارفین</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نام خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>User name</source>
@@ -2991,11 +2991,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا کلائنٹ</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
     <message>
         <source>Protocol</source>
@@ -3003,39 +3003,39 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی شکل</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar کنکشن کلید</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN کی اصل شکل</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard کی اصل شکل</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG کی اصل شکل</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay کی اصل شکل</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>اپنی ڈیوائسز کے لیے استعمال کریں، یا ان لوگوں کے ساتھ شیئر کریں جن پر آپ سرور کے انتظام کے لیے بھروسا کرتے ہیں۔</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور اور VPN تک مکمل رسائی شیئر کریں</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>تلاش کریں</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
@@ -3043,11 +3043,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف - %1 کی کنفیگریشن منسوخ کریں؟</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف اب آپ کے سرور سے کنیکٹ نہیں ہو سکے گا۔</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3062,7 +3062,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائلیں (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
@@ -3070,7 +3070,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3082,74 +3082,75 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن اسٹرنگ کاپی کریں</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل میں محفوظ کریں</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کی ترتیبات دکھائیں</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ایپ میں QR کوڈ پڑھنے کے لیے &quot;سرور شامل کریں&quot; ← &quot;میرے پاس کنکشن کا ڈیٹا ہے&quot; ← &quot;QR کوڈ، کلید یا ترتیبات کی فائل&quot; منتخب کریں</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar مکمل رسائی: </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>مکمل رسائی کی ترتیبات والی فائل: </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar کنفیگریشن محفوظ کریں</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور اور VPN تک مکمل رسائی</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>ہماری تجویز ہے کہ سرور تک مکمل رسائی صرف اپنی اضافی ڈیوائسز کے لیے استعمال کریں۔
+اگر آپ دوسروں کے ساتھ مکمل رسائی شیئر کرتے ہیں تو وہ سرور پر پروٹوکولز اور سروسز ہٹا اور شامل کر سکتے ہیں، جس سے تمام صارفین کے لیے VPN درست طریقے سے کام نہیں کرے گا۔</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>شیئر کریں</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگنگ 14 دن بعد بند کر دی گئی، لاگ فائلیں حذف کر دی گئیں</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات بیک اپ فائل سے بحال ہو گئیں</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>لاگنگ فعال ہے۔ نوٹ کریں کہ لاگز 14 دن بعد خود بخود بند ہو جائیں گے اور تمام لاگ فائلیں حذف کر دی جائیں گی۔</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوم</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>شیئر کریں</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3157,14 +3158,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن شامل کریں</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>نجی کلید کا پاس فریز</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3189,39 +3190,39 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine ایک تیز، جدید اور محفوظ پروٹوکول ہے۔ یہ مشکل نیٹ ورک حالات میں بھی تیز رفتار اور مستحکم کام فراہم کرتا ہے۔</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor نیٹ ورک میں سائٹ</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سرور</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP فائل شیئرنگ سروس</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 پراکسی سرور</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine ایک تیز، جدید اور محفوظ پروٹوکول ہے۔ یہ مشکل نیٹ ورک حالات میں بھی مستحکم طور پر کام کرتا ہے۔</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
@@ -3229,39 +3230,39 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>لچکدار ترتیبات والا مقبول پروٹوکول۔ کلیدوں کے تبادلے کے لیے SSL/TLS استعمال ہوتا ہے۔</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine تیز رفتار اور کم توانائی خرچ کرنے والا مقبول پروٹوکول ہے۔</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY کے ساتھ XRay محفوظ ٹریفک کو ویب ٹریفک جیسا بنا دیتا ہے اور فعال جانچ (active probing) سے بچاتا ہے۔ اسے پہچاننا بہت مشکل ہے اور یہ تیز رفتار فراہم کرتا ہے۔</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec - جدید مستحکم پروٹوکول، دوسروں سے کچھ تیز، سگنل ضائع ہونے کے بعد کنکشن بحال کرتا ہے۔ Android اور iOS کے تازہ ترین ورژنز میں اس کی براہِ راست معاونت موجود ہے۔</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>دو کلکس میں Tor نیٹ ورک پر WordPress سائٹ تعینات کریں۔</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>موجودہ DNS سرور کو اپنے سرور سے بدلیں۔ اس سے آپ کی رازداری کی سطح بڑھے گی۔</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>فائلوں کو محفوظ طریقے سے رکھنے اور منتقل کرنے کے لیے اپنے سرور پر فائل والٹ بنائیں۔</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto پراکسی سرور</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto پراکسی (Telemt، Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3271,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>وقت کی کسوٹی پر پورا اترنے والا پروٹوکول، جس کے کئی سیکیورٹی آڈٹ ہو چکے ہیں اور جس کی ترتیبات بہت لچکدار ہیں۔ کلیدوں کا تبادلہ SSL/TLS پر ہوتا ہے۔ اس کی ٹریفک کا ایک پہچانا جانے والا دستخط ہے، اس لیے ڈیپ پیکٹ انسپیکشن سسٹمز اسے پہچان کر بلاک کر سکتے ہیں۔
+
+خصوصیات:
+* Halvorine کے تمام پلیٹ فارمز پر دستیاب
+* موبائل ڈیوائسز پر عام بیٹری خرچ
+* مختلف ڈیوائسز اور آپریٹنگ سسٹمز کے لیے لچکدار تخصیص
+* TCP اور UDP دونوں پروٹوکولز پر کام کرتا ہے</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3282,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>چھوٹے کوڈ بیس، تیز کنکشن سیٹ اپ اور زیادہ تھرو پٹ والا ہلکا جدید پروٹوکول۔ اس کے ہینڈ شیک کی شکل مقرر اور آسانی سے پہچانی جانے والی ہے، اس لیے ڈیپ پیکٹ انسپیکشن سسٹمز اسے پہچان کر بلاک کر سکتے ہیں۔
+
+خصوصیات:
+* Halvorine کے تمام پلیٹ فارمز پر دستیاب
+* موبائل ڈیوائسز پر کم توانائی خرچ
+* کم سے کم کنفیگریشن درکار
+* DPI سسٹمز آسانی سے پہچان لیتے ہیں (بلاک ہونے کا خطرہ)
+* UDP پروٹوکول پر کام کرتا ہے</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3293,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard کے آزمودہ ڈیزائن پر بنا پروٹوکول، جو اس کی رفتار اور سادگی برقرار رکھتا ہے اور ٹریفک کی مبہم کاری شامل کرتا ہے: پیکٹس کے سائز، ہیڈرز اور جنک پیکٹس بدلتے رہتے ہیں تاکہ ڈیپ پیکٹ انسپیکشن سسٹمز کو کنکشن VPN جیسا نہ لگے۔
+
+خصوصیات:
+* Halvorine کے تمام پلیٹ فارمز پر دستیاب
+* موبائل ڈیوائسز پر کم بیٹری خرچ
+* کم سے کم ترتیبات درکار
+* ٹریفک تجزیے کے سسٹمز (DPI) سے ناقابلِ شناخت
+* UDP پروٹوکول پر کام کرتا ہے</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3304,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY کے ساتھ XRay کنکشن کو کسی معروف ویب سائٹ کی عام HTTPS ٹریفک جیسا بناتا ہے اور فعال جانچ کا جواب اسی طرح دیتا ہے جیسے وہ سائٹ دیتی، اس لیے ڈیپ پیکٹ انسپیکشن سسٹمز کو بلاک کرنے کے لیے کچھ نہیں ملتا۔
+
+خصوصیات:
+* فعال جانچ اور DPI کی شناخت کے خلاف مزاحم
+* ٹریفک چھپانے کے لیے کسی خاص کنفیگریشن کی ضرورت نہیں
+* سخت سنسرشپ والے علاقوں میں بہت مؤثر
+* ڈیوائسز پر کم سے کم بیٹری خرچ
+* TCP پروٹوکول پر کام کرتا ہے</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3315,23 +3343,30 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec کے ساتھ IKEv2 ایک جدید، مستحکم پروٹوکول ہے جو نیٹ ورک بدلنے یا سگنل ضائع ہونے کے بعد کنکشن جلدی بحال کرتا ہے اور زیادہ تر آپریٹنگ سسٹمز میں براہِ راست معاونت رکھتا ہے۔ اس کی ٹریفک آسانی سے پہچانی جاتی ہے، اس لیے ڈیپ پیکٹ انسپیکشن سسٹمز اسے پہچان کر بلاک کر سکتے ہیں۔
+
+خصوصیات:
+* Halvorine میں صرف Windows پر دستیاب
+* موبائل ڈیوائسز پر کم بیٹری خرچ
+* کم سے کم کنفیگریشن درکار
+* DPI تجزیاتی سسٹمز سے قابلِ شناخت (آسانی سے بلاک ہوتا ہے)
+* UDP پروٹوکول پر کام کرتا ہے (پورٹس 500 اور 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS سروس</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>انسٹالیشن کے بعد آپ کے سرور پر ایک فائل اسٹوریج بن جاتی ہے۔ آپ کسی بھی SFTP کلائنٹ سے اس تک رسائی حاصل کر سکتے ہیں یا اسے اپنے کمپیوٹر پر ڈسک کے طور پر ماؤنٹ کر کے فائلیں محفوظ طریقے سے رکھ اور شیئر کر سکتے ہیں۔ تفصیلات کے لیے سپورٹ سیکشن دیکھیں۔</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto پراکسی سرور۔ Telegram کلائنٹس کو MTProto پروٹوکول کے ذریعے آپ کے سرور سے کنیکٹ ہونے دیتا ہے۔ DPI پر مبنی بلاکنگ سے بچنے کے لیے FakeTLS موڈ کی معاونت کرتا ہے۔</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Rust) پر مبنی Telegram MTProto پراکسی۔ اختیاری ٹریفک ماسکنگ کے ساتھ secure اور TLS fronting موڈز کی معاونت کرتا ہے۔</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -3339,335 +3374,340 @@ Features:
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine پروٹوکول انسٹال کیا جائے گا۔ یہ مشکل نیٹ ورک حالات میں بھی تیز رفتار اور مستحکم کام فراہم کرتا ہے۔</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ورژن 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ورژن 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP سروس</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی خرابی نہیں</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>نامعلوم خرابی</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>فنکشن نافذ نہیں ہے</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک گراؤنڈ سروس نہیں چل رہی</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب پروٹوکول موجودہ پلیٹ فارم پر معاونت یافتہ نہیں ہے</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی جانچ ناکام ہو گئی</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی پورٹ پہلے سے استعمال میں ہے۔ کسی دوسرے سافٹ ویئر کی جانچ کریں</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: Docker کنٹینر موجود نہیں</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: Docker ناکام ہو گیا</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف نے انسٹالیشن منسوخ کر دی</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف sudo گروپ کا رکن نہیں ہے</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: پیکج مینیجر کی خرابی</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور پر sudo پیکج پہلے سے انسٹال نہیں ہے</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور صارف کی ہوم ڈائریکٹری تک رسائی ممکن نہیں</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>sudoers میں اس عمل کی اجازت نہیں</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>صارف کا پاس ورڈ درکار ہے</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker کی خرابی: runc، cgroups v2 پر کام نہیں کرتا</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: cgroup ماؤنٹ پوائنٹ موجود نہیں</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker کی خرابی: پُل کی شرح کی حد پوری ہو گئی ہے</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: Linux کرنل بہت پرانا ہے</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: XRay سرور کی کنفیگریشن غلط ہے یا پڑھی نہیں جا سکتی</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: XRay سرور میں کوئی VLESS کلائنٹ نہیں</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: سرور سے XRay Reality کلیدیں نہیں پڑھی جا سکیں</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کی خرابی: اس سرور پر انسٹالیشن کے لیے دستیاب ڈیفالٹ کنٹینر رن ٹائم معاونت یافتہ نہیں ہے۔
+ سرور پر Docker Engine دستی طور پر انسٹال کریں اور دوبارہ کوشش کریں۔</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>کنٹینر رن ٹائم کی خرابی: کنٹینر رن ٹائم سروس نہیں چل رہی۔
+ سرور پر کنٹینر رن ٹائم سروس کی جانچ کریں، یا تقریباً ایک منٹ انتظار کر کے دوبارہ کوشش کریں۔</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH درخواست مسترد کر دی گئی</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH درخواست میں خلل پڑ گیا</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH کی اندرونی خرابی</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط نجی کلید یا غلط پاس فریز درج کیا گیا</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>منتخب نجی کلید کی شکل معاونت یافتہ نہیں ہے، openssh ED25519 یا PEM قسم کی کلیدیں استعمال کریں</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور سے کنیکٹ ہونے کا وقت ختم ہو گیا</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>SCP کی خرابی: عمومی ناکامی</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>اوپن پروٹوکول کی کنفیگریشن فائل موجود نہیں</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>اوپن پروٹوکول کے انتظامی سرور کی خرابی</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>اوپن پروٹوکول کی قابلِ عمل فائل موجود نہیں</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine کی معاون سروس کی خرابی</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>کنیکٹ نہیں ہو سکا: کوئی دوسرا محفوظ کنکشن فعال ہے</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>TAP نیٹ ورک اڈاپٹر سیٹ اپ نہیں ہو سکا</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>پتوں کے پول کی خرابی: کوئی پتہ دستیاب نہیں</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL ناکام ہو گیا</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن میں سرور سے کنیکٹ ہونے کے لیے کوئی کنٹینر اور اسناد موجود نہیں</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>کنفیگریشن فائل نہیں کھل سکی</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کا کوئی پروٹوکول انسٹال نہیں ہے۔
+ پہلے پروٹوکول کا کنٹینر انسٹال کریں</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائلیں یہاں درآمد نہیں کی جا سکتیں۔ اس کے بجائے &quot;بیک اپ سے بحال کریں&quot; استعمال کریں۔</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>بیک اپ فائل خراب ہے یا اس کی شکل غلط ہے</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی یہ پرانی شکل اب معاونت یافتہ نہیں ہے</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔ براہ کرم کوئی دوسرا پروٹوکول منتخب کریں یا سرور کی ترتیبات سے یہ کنٹینر ہٹا دیں۔</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ کنکشن کی خرابی</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>API سے کنفیگریشن حاصل کرتے وقت خرابی</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ کنفیگریشن پہلے ہی ایپلیکیشن میں شامل کی جا چکی ہے</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کے جواب میں خالی کنفیگریشن موصول ہوئی</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>API درخواست پر سرور کے جواب کا وقت ختم ہو گیا</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL کی خرابی پیش آئی</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>TGW عوامی کلید موجود نہیں</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>جواب کا پے لوڈ ڈکرپٹ نہیں ہو سکا</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>دستیاب سروسز کی فہرست موجود نہیں</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>فی سبسکرپشن اجازت یافتہ کنفیگریشنز کی حد سے تجاوز ہو گیا ہے</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>منتقلی کی خرابی پیش آئی۔ براہ کرم ہماری تکنیکی سپورٹ سے رابطہ کریں</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>اس خصوصیت کو استعمال کرنے کے لیے براہ کرم ایپلیکیشن اپ ڈیٹ کریں</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine سبسکرپشن ختم ہو گئی ہے۔
+ اپنی ای میل دیکھیں: تجدید کی ہدایات وہاں بھیجی گئی ہیں۔
+ اگر ای میل نہیں ملی تو سپورٹ سے رابطہ کریں۔</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>خریداری پر کارروائی نہیں ہو سکی</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی فعال سبسکرپشن نہیں ملی</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی خریدی گئی سبسکرپشن نہیں ملی۔ براہ کرم پہلے سبسکرپشن خریدیں</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ ای میل پتہ پہلے ہی ٹرائل فعال کرنے کے لیے استعمال ہو چکا ہے</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA تصدیق درکار ہے</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA غلط تھا۔ براہ کرم دوبارہ کوشش کریں</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA تازہ کر دیا گیا۔ براہ کرم دوبارہ کوشش کریں</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>بہت زیادہ درخواستیں۔ براہ کرم بعد میں دوبارہ کوشش کریں</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: فائل نہیں کھل سکی</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: فائل پڑھتے وقت خرابی پیش آئی</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: فائل تک رسائی نہیں ہو سکی</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: ایک غیر واضح خرابی پیش آئی</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: ایک سنگین خرابی پیش آئی</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile کی خرابی: عمل منسوخ کر دیا گیا</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>اندرونی خرابی</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>خرابی کا کوڈ: %1۔ </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ہٹائیں</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
@@ -3675,48 +3715,48 @@ Features:
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کو سرور سے ہٹائیں؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>جن صارفین کے ساتھ آپ نے کنکشن شیئر کیا ہے وہ اب اس سے کنیکٹ نہیں ہو سکیں گے۔</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>پرانی API v1 کنفیگریشنز اب معاونت یافتہ نہیں ہیں۔ جاری رکھنے کے لیے یہ سرور ہٹا دیں۔</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>اس پرانی کنفیگریشن کو حذف کرنے کے لیے ہٹانے کا عمل استعمال کریں۔</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>فعال کنکشن کے دوران ترتیبات تبدیل نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات محفوظ کریں؟</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>جن صارفین کے ساتھ آپ نے کنکشن شیئر کیا ہے وہ اب اس سے کنیکٹ نہیں ہو سکیں گے۔</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>صرف اس ڈیوائس کی ترتیبات تبدیل ہوں گی</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -3731,11 +3771,11 @@ Features:
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>تمام ترتیبات ڈیفالٹ قدروں پر ری سیٹ کر دی گئیں</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>بنیادی DNS خالی نہیں ہو سکتا</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
@@ -3746,137 +3786,137 @@ Features:
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>SS URI بہت چھوٹا ہے</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>طریقے اور پاس ورڈ کے درمیان کولن کا فاصل نہیں ملا</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>پاس ورڈ اور ہوسٹ نام کے درمیان @ کا فاصل نہیں ملا</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ نام اور پورٹ کے درمیان کولن کا فاصل نہیں ملا</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: ssd:// سے شروع ہونا چاہیے</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: base64 پارس ناکام</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: json پارس ناکام</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: json: فیلڈ %1 موجود ہونی چاہیے</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: json: فیلڈ %1 کی قسم &apos;string&apos; ہونی چاہیے</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: json: فیلڈ %1 درست پورٹ نمبر ہونی چاہیے</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: v2ray-core میں rc4-md5 انکرپشن کی معاونت نہیں</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd لنک: json: فیلڈ %1 ارے ہونی چاہیے</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd سرور چھوڑا جا رہا ہے: سرور ایک آبجیکٹ ہونا چاہیے</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd سرور چھوڑا جا رہا ہے: لازمی فیلڈ %1 موجود نہیں</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd سرور چھوڑا جا رہا ہے: فیلڈ %1 کی قسم &apos;string&apos; ہونی چاہیے</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط ssd سرور چھوڑا جا رہا ہے: ہوسٹ خالی ہے</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>VLESS لنک vless:// سے شروع ہونا چاہیے</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>لنک پارس ناکام: %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ خالی ہے</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>uuid موجود نہیں</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 موجود نہیں ہے۔</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess اسٹرنگ &apos;vmess://&apos; سے شروع ہونی چاہیے</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess اسٹرنگ درست base64 اسٹرنگ ہونی چاہیے</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON خالی نہیں ہونا چاہیے</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط پورٹ</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>vmess:// URL غلط ہے</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>غلط streamSettings پروٹوکول: </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>ہوسٹ خالی ہے</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ موجود نہیں</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط پورٹ</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation> کی سبسکرپشن ختم ہو گئی ہے</translation>
     </message>
     <message>
         <source>Renew</source>
-        <translation type="unfinished"></translation>
+        <translation>تجدید کریں</translation>
     </message>
     <message>
         <source>Support</source>
@@ -3891,23 +3931,23 @@ Features:
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 کامیابی سے انسٹال ہو گیا۔</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>API کنفیگریشن دوبارہ لوڈ ہو گئی</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>کنکشن کا ملک کامیابی سے %1 میں تبدیل کر دیا گیا</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>یہ ای میل پتہ پہلے ہی ٹرائل فعال کرنے کے لیے استعمال ہو چکا ہے۔ اگر آپ کو سروس پسند ہے تو آپ Premium میں اپ گریڈ کر سکتے ہیں</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>API کنفیگریشن ہٹا دی گئی</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
@@ -3926,41 +3966,41 @@ Features:
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈسکنیکٹ کریں</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ویب سائٹ دیکھیں</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>باہر نکلیں</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>متن دکھائیں</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>متن چھپائیں</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>تبدیلیوں کی فہرست لوڈ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا ورژن جاری ہوا: %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>نیا ورژن جاری ہوا: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3971,11 +4011,11 @@ Features:
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>ڈسکنیکٹڈ</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>تیاری ہو رہی ہے</translation>
     </message>
     <message>
         <source>Connecting...</source>
@@ -4002,46 +4042,47 @@ Features:
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>پورٹ 1 سے 65535 کے درمیان ہونی چاہیے</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI: درست IP پتہ یا ڈومین نام درج کریں</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Host: درست IP پتہ یا ڈومین نام درج کریں</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>پاتھ &quot;/&quot; سے شروع ہونا چاہیے</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل بہت بڑی ہے</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>فائل پڑھی نہیں جا سکی</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>غلط JSON شکل</translation>
     </message>
 </context>
 <context>
     <name>main2</name>
     <message>
         <source>This subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی یہ شکل اب معاونت یافتہ نہیں ہے</translation>
     </message>
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>سبسکرپشن کی یہ پرانی قسم ایپلیکیشن کے اس ورژن میں کنیکٹ ہونے کے لیے مزید استعمال نہیں ہو سکتی۔
+جاری رکھنے کے لیے سرور کو ایپ سے ہٹا دیں۔</translation>
     </message>
     <message>
         <source>Continue</source>
