@@ -5,2717 +5,2719 @@
     <name>AllowedDnsUiController</name>
     <message>
         <source>The address does not look like a valid IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤလိပ်စာသည် မှန်ကန်သော IP လိပ်စာ ဖြစ်ပုံမရပါ</translation>
     </message>
     <message>
         <source>DNS server already exists: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာ ရှိပြီးသားဖြစ်သည်- %1</translation>
     </message>
     <message>
         <source>New DNS server added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာအသစ် ထည့်ပြီးပါပြီ- %1</translation>
     </message>
     <message>
         <source>DNS server removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာကို ဖယ်ရှားပြီးပါပြီ- %1</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်သည် 1 MiB ထက် ကြီးနေသည်- %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ကို ဖွင့်၍မရပါ- %1</translation>
     </message>
     <message>
         <source>Failed to parse JSON data from file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်မှ JSON ဒေတာကို ခွဲခြမ်းစိတ်ဖြာ၍မရပါ- %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array in file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ရှိ JSON ဒေတာသည် array မဟုတ်ပါ- %1</translation>
     </message>
     <message>
         <source>Can&apos;t save the DNS server list</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာစာရင်းကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းမှု ပြီးဆုံးပါပြီ</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>ထုတ်ယူမှု ပြီးဆုံးပါပြီ</translation>
     </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
     <message>
         <source>Inactive</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးမပြုပါ</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသည်</translation>
     </message>
     <message>
         <source>%1 out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 အနက် %1</translation>
     </message>
 </context>
 <context>
     <name>ApiServicesModel</name>
     <message>
         <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;သင့်ဒေသတွင် မရရှိနိုင်ပါ။ လုံခြုံသောချိတ်ဆက်မှု ဖွင့်ထားပါက ပိတ်ပြီး ယခင်စခရင်သို့ ပြန်သွားကာ ထပ်မံကြိုးစားပါ။&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
     <name>AppSplitTunnelingUiController</name>
     <message>
         <source>The application has already been added</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤအက်ပ်ကို ထည့်ပြီးသားဖြစ်သည်</translation>
     </message>
     <message>
         <source>Application added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ် ထည့်ပြီးပါပြီ- %1</translation>
     </message>
     <message>
         <source>The selected applications have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>ရွေးထားသော အက်ပ်များကို ထည့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Application removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်ကို ဖယ်ရှားပြီးပါပြီ- %1</translation>
     </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန် ပုံထဲရှိ ဂဏန်းများကို ထည့်ပါ</translation>
     </message>
     <message>
         <source>New image</source>
-        <translation type="unfinished"></translation>
+        <translation>ပုံအသစ်</translation>
     </message>
     <message>
         <source>Digits from the image</source>
-        <translation type="unfinished"></translation>
+        <translation>ပုံထဲရှိ ဂဏန်းများ</translation>
     </message>
     <message>
         <source>_ _ _ _ _ _</source>
-        <translation type="unfinished"></translation>
+        <translation>_ _ _ _ _ _</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>ပိတ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>ChangelogDrawer</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>အပ်ဒိတ်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>ကျော်ရန်</translation>
     </message>
 </context>
 <context>
     <name>ClientInfoDrawer</name>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖန်တီးသည့်ရက်စွဲ- %1</translation>
     </message>
     <message>
         <source>Latest handshake: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်ဆုံး handshake- %1</translation>
     </message>
     <message>
         <source>Data received: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>လက်ခံရရှိသော ဒေတာ- %1</translation>
     </message>
     <message>
         <source>Data sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့လိုက်သော ဒေတာ- %1</translation>
     </message>
     <message>
         <source>Allowed IPs: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ခွင့်ပြုထားသော IP များ- %1</translation>
     </message>
     <message>
         <source>Client name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့်အမည် ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Client name</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့်အမည်</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>အမည်ပြောင်းရန်</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝင်ခွင့်ရုပ်သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>ConnectionUiController</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ရန်</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြင်ဆင်နေသည်...</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်နေသည်...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားသည်</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဖြတ်နေသည်...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြန်လည်ချိတ်ဆက်နေသည်...</translation>
     </message>
 </context>
 <context>
     <name>CopyFieldType</name>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြရန်</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖျောက်ရန်</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
 </context>
 <context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်သို့</translation>
     </message>
 </context>
 <context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; တွင် အခြားလုပ်ဆောင်ချက်တစ်ခု လုပ်ဆောင်နေသည်။ ပြီးဆုံးသည်အထိ စောင့်ပါ။</translation>
     </message>
     <message>
         <source>The connection to the server is being checked. Wait until it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာနှင့် ချိတ်ဆက်မှုကို စစ်ဆေးနေသည်။ ပြီးဆုံးသည်အထိ စောင့်ပါ။</translation>
     </message>
     <message>
         <source>%1 installed successfully. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို အောင်မြင်စွာ ထည့်သွင်းပြီးပါပြီ။ </translation>
     </message>
     <message>
         <source>%1 is already installed on the server. </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို ဆာဗာတွင် ထည့်သွင်းပြီးသားဖြစ်သည်။ </translation>
     </message>
     <message>
         <source>
 Added containers that were already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>
+ဆာဗာတွင် ထည့်သွင်းပြီးသား ကွန်တိန်နာများကို ထည့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>
 Already installed containers were found on the server. All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>
+ဆာဗာတွင် ထည့်သွင်းပြီးသား ကွန်တိန်နာများကို တွေ့ရှိခဲ့သည်။ ထည့်သွင်းထားသော ကွန်တိန်နာအားလုံးကို အက်ပ်ထဲသို့ ထည့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Server added successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကို အောင်မြင်စွာ ထည့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Settings updated successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို အောင်မြင်စွာ အပ်ဒိတ်လုပ်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; ကို ဖယ်ရှားပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Disconnect from the server &apos;%1&apos; before rebooting it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; ကို ပြန်မစမီ ၎င်းနှင့် ချိတ်ဆက်မှုကို ဖြတ်ပါ။</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was rebooted</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; ကို ပြန်စပြီးပါပြီ</translation>
     </message>
     <message>
         <source>All containers from server &apos;%1&apos; have been removed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; မှ ကွန်တိန်နာအားလုံးကို ဖယ်ရှားပြီးပါပြီ</translation>
     </message>
     <message>
         <source>%1 has been removed from the server &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို ဆာဗာ &apos;%2&apos; မှ ဖယ်ရှားပြီးပါပြီ</translation>
     </message>
     <message>
         <source>%1 cached profile cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ၏ ကက်ရှ်ပရိုဖိုင်ကို ရှင်းလင်းပြီးပါပြီ</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
     <message>
         <source>Failed to parse JSON data: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ဒေတာကို ခွဲခြမ်းစိတ်ဖြာ၍မရပါ- %1</translation>
     </message>
     <message>
         <source>The JSON data is not an array</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ဒေတာသည် array မဟုတ်ပါ</translation>
     </message>
 </context>
 <context>
     <name>IpSplitTunnelingUiController</name>
     <message>
         <source>Enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>မှန်ကန်သော IP လိပ်စာ သို့မဟုတ် ဒိုမိန်းအမည် ထည့်ပါ</translation>
     </message>
     <message>
         <source>New site added: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်အသစ် ထည့်ပြီးပါပြီ- %1</translation>
     </message>
     <message>
         <source>Site removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်ကို ဖယ်ရှားပြီးပါပြီ- %1</translation>
     </message>
     <message>
         <source>Site list cleared!</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်စာရင်းကို ရှင်းလင်းပြီးပါပြီ!</translation>
     </message>
     <message>
         <source>The file is larger than 1 MiB: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်သည် 1 MiB ထက် ကြီးနေသည်- %1</translation>
     </message>
     <message>
         <source>Can&apos;t open file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ကို ဖွင့်၍မရပါ- %1</translation>
     </message>
     <message>
         <source>Import completed</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းမှု ပြီးဆုံးပါပြီ</translation>
     </message>
     <message>
         <source>Export completed</source>
-        <translation type="unfinished"></translation>
+        <translation>ထုတ်ယူမှု ပြီးဆုံးပါပြီ</translation>
     </message>
 </context>
 <context>
     <name>MtProtoProxySettingsForm</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>အမှား</translation>
     </message>
     <message>
         <source>Not deployed</source>
-        <translation type="unfinished"></translation>
+        <translation>မတပ်ဆင်ရသေးပါ</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>လည်ပတ်နေသည်</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>ရပ်ထားသည်</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>မသိရှိပါ</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>စစ်ဆေးနေသည်...</translation>
     </message>
     <message>
         <source>The port is reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်ကို ဆက်သွယ်၍ရသည်</translation>
     </message>
     <message>
         <source>The port is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်ကို ဆက်သွယ်၍မရပါ</translation>
     </message>
     <message>
         <source>Telegram is reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာမှ Telegram ကို ဆက်သွယ်၍ရသည်</translation>
     </message>
     <message>
         <source>Telegram is not reachable from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာမှ Telegram ကို ဆက်သွယ်၍မရပါ</translation>
     </message>
     <message>
         <source>Clients connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားသော ကလိုင်းယင့်များ- %1</translation>
     </message>
     <message>
         <source>Last configuration refresh: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်ဆုံး ကွန်ဖစ်ပြန်လည်ရယူချိန်- %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြေအနေ</translation>
     </message>
     <message>
         <source>No internet access: the settings are locked until the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>အင်တာနက် မရှိပါ- ချိတ်ဆက်မှု ပြန်ရသည်အထိ ဆက်တင်များကို သော့ခတ်ထားသည်။</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်သည် 1 မှ 65535 အတွင်း ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Enter a valid public host name or IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>မှန်ကန်သော အများသုံး host အမည် သို့မဟုတ် IP လိပ်စာ ထည့်ပါ</translation>
     </message>
     <message>
         <source>Enter a valid domain name for fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS အတွက် မှန်ကန်သော ဒိုမိန်းအမည် ထည့်ပါ</translation>
     </message>
     <message>
         <source>The tag must be %1 hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>tag သည် hexadecimal ဂဏန်း %1 လုံး ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>မှန်ကန်သော IPv4 လိပ်စာ ထည့်ပါ</translation>
     </message>
     <message>
         <source>Proxy enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ပရောက်စီ ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Updating</source>
-        <translation type="unfinished"></translation>
+        <translation>အပ်ဒိတ်လုပ်နေသည်</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>Public host</source>
-        <translation type="unfinished"></translation>
+        <translation>အများသုံး host</translation>
     </message>
     <message>
         <source>Transport mode</source>
-        <translation type="unfinished"></translation>
+        <translation>သယ်ယူပို့ဆောင်မှုမုဒ်</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>စံ</translation>
     </message>
     <message>
         <source>Fake TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS</translation>
     </message>
     <message>
         <source>Fake TLS domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Fake TLS ဒိုမိန်း</translation>
     </message>
     <message>
         <source>Workers</source>
-        <translation type="unfinished"></translation>
+        <translation>Worker များ</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>အလိုအလျောက်</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>ကိုယ်တိုင်</translation>
     </message>
     <message>
         <source>Number of workers (1–%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Worker အရေအတွက် (1–%1)</translation>
     </message>
     <message>
         <source>For a server behind NAT: its internal and external addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT နောက်ကွယ်ရှိ ဆာဗာအတွက်- ၎င်း၏ အတွင်းနှင့် အပြင် လိပ်စာများ</translation>
     </message>
     <message>
         <source>NAT</source>
-        <translation type="unfinished"></translation>
+        <translation>NAT</translation>
     </message>
     <message>
         <source>Internal IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>အတွင်း IP လိပ်စာ</translation>
     </message>
     <message>
         <source>External IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>အပြင် IP လိပ်စာ</translation>
     </message>
     <message>
         <source>Advertising tag</source>
-        <translation type="unfinished"></translation>
+        <translation>ကြော်ငြာ tag</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည်</translation>
     </message>
     <message>
         <source>Mask unknown clients as the camouflage site</source>
-        <translation type="unfinished"></translation>
+        <translation>မသိသော ကလိုင်းယင့်များကို ဖုံးကွယ်ဆိုက်အဖြစ် ပြသရန်</translation>
     </message>
     <message>
         <source>Use Telegram middle proxies</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram ကြားခံ ပရောက်စီများကို သုံးရန်</translation>
     </message>
     <message>
         <source>TLS emulation</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS အတုယူခြင်း</translation>
     </message>
     <message>
         <source>Secrets</source>
-        <translation type="unfinished"></translation>
+        <translation>Secret များ</translation>
     </message>
     <message>
         <source>Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Secret</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Generate a new secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Secret အသစ် ထုတ်ရန်</translation>
     </message>
     <message>
         <source>Additional secret %1</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်ထပ် secret %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Add a secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Secret ထည့်ရန်</translation>
     </message>
     <message>
         <source>Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>မျှဝေခြင်း</translation>
     </message>
     <message>
         <source>Copy the link</source>
-        <translation type="unfinished"></translation>
+        <translation>လင့်ခ်ကို ကူးယူရန်</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြဿနာရှာဖွေခြင်း</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>NotificationHandler</name>
     <message>
         <source>Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine</translation>
     </message>
     <message>
         <source>Защищённое соединение установлено</source>
-        <translation type="unfinished"></translation>
+        <translation>လုံခြုံသော ချိတ်ဆက်မှု ထူထောင်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Защищённое соединение отключено</source>
-        <translation type="unfinished"></translation>
+        <translation>လုံခြုံသော ချိတ်ဆက်မှု ဖြတ်တောက်လိုက်ပါပြီ</translation>
     </message>
 </context>
 <context>
     <name>PageDeinstalling</name>
     <message>
         <source>Removing services from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 မှ ဝန်ဆောင်မှုများကို ဖယ်ရှားနေသည်</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>များသောအားဖြင့် ၅ မိနစ်ထက် မကြာပါ</translation>
     </message>
 </context>
 <context>
     <name>PageDevMenu</name>
     <message>
         <source>Dev menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer မီနူး</translation>
     </message>
     <message>
         <source>Gateway endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Gateway endpoint</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြန်လည်သတ်မှတ်ရန်</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များ သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Dev gateway environment</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer gateway ပတ်ဝန်းကျင်</translation>
     </message>
 </context>
 <context>
     <name>PageHome</name>
     <message>
         <source>Unable change server while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရှိနေစဉ် ဆာဗာကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Unable to disconnect during configuration preparation</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ် ပြင်ဆင်နေစဉ် ချိတ်ဆက်မှုကို ဖြတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Logging enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းတင်ခြင်း ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Dev gateway enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer gateway ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Split tunneling enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>လမ်းကြောင်းခွဲခြင်း ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Split tunneling disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>လမ်းကြောင်းခွဲခြင်း ပိတ်ထားသည်</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာဆက်တင်များ</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု သက်တမ်းကုန်သွားပါပြီ။ သက်တမ်းတိုးပါ</translation>
     </message>
     <message>
         <source>Subscription expiring soon</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု သက်တမ်း မကြာမီ ကုန်ဆုံးမည်</translation>
     </message>
     <message>
         <source>Unable change protocol while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရှိနေစဉ် ပရိုတိုကောကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Unable change protocol while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ရန် ကြိုးစားနေစဉ် ပရိုတိုကောကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Cannot change protocol during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ပရိုတိုကောကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>ပရိုတိုကော</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolOpenVpnSettings</name>
     <message>
         <source>OpenVPN settings</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN ဆက်တင်များ</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN လိပ်စာ subnet</translation>
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ရက်ပရိုတိုကော</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>Auto-negotiate encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>ကုဒ်ဝှက်စနစ်ကို အလိုအလျောက် ညှိနှိုင်းရန်</translation>
     </message>
     <message>
         <source>Hash</source>
-        <translation type="unfinished"></translation>
+        <translation>Hash</translation>
     </message>
     <message>
         <source>Cipher</source>
-        <translation type="unfinished"></translation>
+        <translation>Cipher</translation>
     </message>
     <message>
         <source>TLS auth</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS auth</translation>
     </message>
     <message>
         <source>Block DNS requests outside of VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN အပြင်ဘက် DNS တောင်းဆိုမှုများကို ပိတ်ဆို့ရန်</translation>
     </message>
     <message>
         <source>Additional client configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့်ကွန်ဖစ်အတွက် နောက်ထပ် command များ</translation>
     </message>
     <message>
         <source>Additional server configuration commands</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကွန်ဖစ်အတွက် နောက်ထပ် command များ</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolRaw</name>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရွေးချယ်စရာများကို ပြရန်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgClientSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG ဆက်တင်များ</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - အထူး junk packet 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - အထူး junk packet 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - အထူး junk packet 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - အထူး junk packet 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - အထူး junk packet 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolTwgSettings</name>
     <message>
         <source>TessaroWG settings</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG ဆက်တင်များ</translation>
     </message>
     <message>
         <source>The values of the H1-H4 fields must be unique</source>
-        <translation type="unfinished"></translation>
+        <translation>H1-H4 အကွက်များ၏ တန်ဖိုးများသည် တစ်ခုနှင့်တစ်ခု မတူရပါ</translation>
     </message>
     <message>
         <source>The values of the S1-S4 fields must not make two packets of the same size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1-S4 အကွက်များ၏ တန်ဖိုးများကြောင့် အရွယ်အစားတူ packet နှစ်ခု မဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Fill in every field with a valid value</source>
-        <translation type="unfinished"></translation>
+        <translation>အကွက်တိုင်းတွင် မှန်ကန်သော တန်ဖိုး ဖြည့်ပါ</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN လိပ်စာ subnet</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>Jc - Junk packet count</source>
-        <translation type="unfinished"></translation>
+        <translation>Jc - Junk packet အရေအတွက်</translation>
     </message>
     <message>
         <source>Jmin - Junk packet minimum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmin - Junk packet အနည်းဆုံး အရွယ်အစား</translation>
     </message>
     <message>
         <source>Jmax - Junk packet maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>Jmax - Junk packet အများဆုံး အရွယ်အစား</translation>
     </message>
     <message>
         <source>S1 - Init packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S1 - Init packet ၏ junk အရွယ်အစား</translation>
     </message>
     <message>
         <source>S2 - Response packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S2 - Response packet ၏ junk အရွယ်အစား</translation>
     </message>
     <message>
         <source>S3 - Cookie reply packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S3 - Cookie reply packet ၏ junk အရွယ်အစား</translation>
     </message>
     <message>
         <source>S4 - Transport packet junk size</source>
-        <translation type="unfinished"></translation>
+        <translation>S4 - Transport packet ၏ junk အရွယ်အစား</translation>
     </message>
     <message>
         <source>H1 - Init packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H1 - Init packet ၏ magic header</translation>
     </message>
     <message>
         <source>H2 - Response packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H2 - Response packet ၏ magic header</translation>
     </message>
     <message>
         <source>H3 - Underload packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H3 - Underload packet ၏ magic header</translation>
     </message>
     <message>
         <source>H4 - Transport packet magic header</source>
-        <translation type="unfinished"></translation>
+        <translation>H4 - Transport packet ၏ magic header</translation>
     </message>
     <message>
         <source>I1 - Special junk packet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>I1 - အထူး junk packet 1</translation>
     </message>
     <message>
         <source>I2 - Special junk packet 2</source>
-        <translation type="unfinished"></translation>
+        <translation>I2 - အထူး junk packet 2</translation>
     </message>
     <message>
         <source>I3 - Special junk packet 3</source>
-        <translation type="unfinished"></translation>
+        <translation>I3 - အထူး junk packet 3</translation>
     </message>
     <message>
         <source>I4 - Special junk packet 4</source>
-        <translation type="unfinished"></translation>
+        <translation>I4 - အထူး junk packet 4</translation>
     </message>
     <message>
         <source>I5 - Special junk packet 5</source>
-        <translation type="unfinished"></translation>
+        <translation>I5 - အထူး junk packet 5</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardClientSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard ဆက်တင်များ</translation>
     </message>
     <message>
         <source>MTU</source>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolWireGuardSettings</name>
     <message>
         <source>WireGuard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard ဆက်တင်များ</translation>
     </message>
     <message>
         <source>VPN address subnet</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN လိပ်စာ subnet</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayFlowSettings</name>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>မရှိ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySecuritySettings</name>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>လုံခြုံရေး</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>မရှိ</translation>
     </message>
     <message>
         <source>ALPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ALPN</translation>
     </message>
     <message>
         <source>Fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fingerprint</translation>
     </message>
     <message>
         <source>Server Name (SNI)</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမည် (SNI)</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySettings</name>
     <message>
         <source>XRay settings</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay ဆက်တင်များ</translation>
     </message>
     <message>
         <source>You have read-only access to this server. XRay settings cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤဆာဗာတွင် သင့်၌ ဖတ်ရှုခွင့်သာ ရှိသည်။ XRay ဆက်တင်များကို ပြင်၍မရပါ။</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>1–65535</source>
-        <translation type="unfinished"></translation>
+        <translation>1–65535</translation>
     </message>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Security</source>
-        <translation type="unfinished"></translation>
+        <translation>လုံခြုံရေး</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>မရှိ</translation>
     </message>
     <message>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းထားသော ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Keep these settings on this device and apply them again later</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤဆက်တင်များကို ဤစက်တွင် သိမ်းထားပြီး နောက်မှ ပြန်အသုံးချရန်</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Reset settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို ပြန်လည်သတ်မှတ်ရန်</translation>
     </message>
     <message>
         <source>Settings were reset to defaults. Tap Save to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို မူလအတိုင်း ပြန်ထားပြီးပါပြီ။ ဆာဗာတွင် အသုံးချရန် &quot;သိမ်းရန်&quot; ကို နှိပ်ပါ။</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXraySnapshots</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ဖိုင်များ (*.json)</translation>
     </message>
     <message>
         <source>Configuration saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Failed to save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Configuration imported successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို အောင်မြင်စွာ တင်သွင်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Failed to import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို တင်သွင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Copies of the settings kept on this device. Apply one, then save the settings to put it on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်တွင် သိမ်းထားသော ဆက်တင်မိတ္တူများ။ တစ်ခုကို အသုံးချပြီးနောက် ဆာဗာပေါ်တင်ရန် ဆက်တင်များကို သိမ်းပါ။</translation>
     </message>
     <message>
         <source>Saved settings</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းထားသော ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Save current settings</source>
-        <translation type="unfinished"></translation>
+        <translation>လက်ရှိဆက်တင်များကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များ သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Import from file</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်မှ တင်သွင်းရန်</translation>
     </message>
     <message>
         <source>No saved settings yet</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းထားသော ဆက်တင် မရှိသေးပါ</translation>
     </message>
     <message>
         <source>Settings applied. Tap Save on the XRay settings page to apply them on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို အသုံးချပြီးပါပြီ။ ဆာဗာတွင် အသုံးချရန် XRay ဆက်တင်စာမျက်နှာရှိ &quot;သိမ်းရန်&quot; ကို နှိပ်ပါ။</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>ထုတ်ယူရန်</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖျက်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayTransportSettings</name>
     <message>
         <source>Transport</source>
-        <translation type="unfinished"></translation>
+        <translation>Transport</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>မုဒ်</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Host</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Path</translation>
     </message>
     <message>
         <source>Headers template</source>
-        <translation type="unfinished"></translation>
+        <translation>Header နမူနာပုံစံ</translation>
     </message>
     <message>
         <source>Uplink HTTP method</source>
-        <translation type="unfinished"></translation>
+        <translation>Uplink HTTP method</translation>
     </message>
     <message>
         <source>Disable gRPC header</source>
-        <translation type="unfinished"></translation>
+        <translation>gRPC header ကို ပိတ်ရန်</translation>
     </message>
     <message>
         <source>Disable SSE header</source>
-        <translation type="unfinished"></translation>
+        <translation>SSE header ကို ပိတ်ရန်</translation>
     </message>
     <message>
         <source>Session placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Session နေရာ</translation>
     </message>
     <message>
         <source>Session key</source>
-        <translation type="unfinished"></translation>
+        <translation>Session ကီး</translation>
     </message>
     <message>
         <source>Sequence placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence နေရာ</translation>
     </message>
     <message>
         <source>Sequence key</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence ကီး</translation>
     </message>
     <message>
         <source>Uplink data placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Uplink ဒေတာ နေရာ</translation>
     </message>
     <message>
         <source>Uplink data key</source>
-        <translation type="unfinished"></translation>
+        <translation>Uplink ဒေတာ ကီး</translation>
     </message>
     <message>
         <source>Uplink chunk size</source>
-        <translation type="unfinished"></translation>
+        <translation>Uplink chunk အရွယ်အစား</translation>
     </message>
     <message>
         <source>scMaxBufferedPosts</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxBufferedPosts</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>scMaxEachPostBytes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMaxEachPostBytes၊ အများဆုံး</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>scMinPostsIntervalMs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scMinPostsIntervalMs၊ အများဆုံး</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>scStreamUpServerSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>scStreamUpServerSecs၊ အများဆုံး</translation>
     </message>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplexing (xmux)</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖွင့်</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>ပိတ်</translation>
     </message>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>Padding (xPadding)</translation>
     </message>
     <message>
         <source>Obfuscation on</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖုံးကွယ်ခြင်း ဖွင့်</translation>
     </message>
     <message>
         <source>Obfuscation off</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖုံးကွယ်ခြင်း ပိတ်</translation>
     </message>
     <message>
         <source>TTI</source>
-        <translation type="unfinished"></translation>
+        <translation>TTI</translation>
     </message>
     <message>
         <source>Range 10–100, default %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>အပိုင်းအခြား 10–100၊ မူလ %1 ms</translation>
     </message>
     <message>
         <source>Uplink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Uplink စွမ်းရည်</translation>
     </message>
     <message>
         <source>≥ 0, default %1 MB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 0၊ မူလ %1 MB/s</translation>
     </message>
     <message>
         <source>Downlink capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Downlink စွမ်းရည်</translation>
     </message>
     <message>
         <source>Read buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Read buffer အရွယ်အစား</translation>
     </message>
     <message>
         <source>≥ 1, default %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>≥ 1၊ မူလ %1 MB</translation>
     </message>
     <message>
         <source>Write buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Write buffer အရွယ်အစား</translation>
     </message>
     <message>
         <source>Congestion control</source>
-        <translation type="unfinished"></translation>
+        <translation>Congestion control</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingBytesSettings</name>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Padding bytes</translation>
     </message>
     <message>
         <source>Minimum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>အနည်းဆုံး padding bytes</translation>
     </message>
     <message>
         <source>Maximum padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>အများဆုံး padding bytes</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXPaddingSettings</name>
     <message>
         <source>Padding (xPadding)</source>
-        <translation type="unfinished"></translation>
+        <translation>Padding (xPadding)</translation>
     </message>
     <message>
         <source>Padding obfuscation</source>
-        <translation type="unfinished"></translation>
+        <translation>Padding ဖုံးကွယ်ခြင်း</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီး</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Header</translation>
     </message>
     <message>
         <source>Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>နေရာ</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Method</translation>
     </message>
     <message>
         <source>Padding bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Padding bytes</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>မူလ</translation>
     </message>
 </context>
 <context>
     <name>PageProtocolXrayXmuxSettings</name>
     <message>
         <source>Multiplexing (xmux)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplexing (xmux)</translation>
     </message>
     <message>
         <source>Multiplexing</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplexing</translation>
     </message>
     <message>
         <source>maxConcurrency, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>maxConcurrency, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConcurrency၊ အများဆုံး</translation>
     </message>
     <message>
         <source>maxConnections, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>maxConnections, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>maxConnections၊ အများဆုံး</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>cMaxReuseTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>cMaxReuseTimes၊ အများဆုံး</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>hMaxRequestTimes, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxRequestTimes၊ အများဆုံး</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs၊ အနည်းဆုံး</translation>
     </message>
     <message>
         <source>hMaxReusableSecs, maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>hMaxReusableSecs၊ အများဆုံး</translation>
     </message>
     <message>
         <source>hKeepAlivePeriod</source>
-        <translation type="unfinished"></translation>
+        <translation>hKeepAlivePeriod</translation>
     </message>
 </context>
 <context>
     <name>PageServiceDnsSettings</name>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသော ကွန်တိန်နာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
     <message>
         <source>DNS service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဝန်ဆောင်မှု</translation>
     </message>
     <message>
         <source>The DNS service answers only through the VPN tunnel: it is used while connected to this server and cannot be reached from outside.</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဝန်ဆောင်မှုသည် VPN tunnel မှတစ်ဆင့်သာ တုံ့ပြန်သည်- ဤဆာဗာနှင့် ချိတ်ဆက်ထားစဉ် အသုံးပြုပြီး အပြင်ဘက်မှ ဆက်သွယ်၍မရပါ။</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Remove the DNS service from the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဝန်ဆောင်မှုကို ဆာဗာမှ ဖယ်ရှားမလား။</translation>
     </message>
     <message>
         <source>The service will be removed from the server together with its data.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝန်ဆောင်မှုကို ၎င်း၏ဒေတာနှင့်အတူ ဆာဗာမှ ဖယ်ရှားပါမည်။</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
 </context>
 <context>
     <name>PageServiceMtProxySettings</name>
     <message>
         <source>MTProxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy ဆက်တင်များ</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSftpSettings</name>
     <message>
         <source>SFTP settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Host</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည်</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက်</translation>
     </message>
     <message>
         <source>To mount the server&apos;s folder as a drive on this computer, press &quot;Mount folder&quot;: it is mounted over SFTP with the values above. A file manager with SFTP support (for example, a file manager of your desktop or an SFTP client) can also open it with the host, port, user name and password shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ၏ ဖိုင်တွဲကို ဤကွန်ပျူတာတွင် drive အဖြစ် mount လုပ်ရန် &quot;ဖိုင်တွဲကို mount လုပ်ရန်&quot; ကို နှိပ်ပါ- အထက်ပါ တန်ဖိုးများဖြင့် SFTP မှတစ်ဆင့် mount လုပ်ပါမည်။ SFTP ပံ့ပိုးသော ဖိုင်မန်နေဂျာ (ဥပမာ သင့် desktop ၏ ဖိုင်မန်နေဂျာ သို့မဟုတ် SFTP ကလိုင်းယင့်) ဖြင့်လည်း ဤနေရာတွင် ပြထားသော host၊ ပို့တ်၊ အသုံးပြုသူအမည်နှင့် စကားဝှက်ကို သုံး၍ ဖွင့်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Mount folder</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်တွဲကို mount လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageServiceSocksProxySettings</name>
     <message>
         <source>SOCKS5 proxy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 ပရောက်စီ ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Host</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည်</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက်</translation>
     </message>
     <message>
         <source>Change connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဆက်တင်များကို ပြောင်းရန်</translation>
     </message>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်သည် 1 မှ 65535 အတွင်း ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Username cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည် ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Password cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက် ဗလာမဖြစ်ရပါ</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTelemtSettings</name>
     <message>
         <source>Telemt settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt ဆက်တင်များ</translation>
     </message>
 </context>
 <context>
     <name>PageServiceTorWebsiteSettings</name>
     <message>
         <source>Tor website settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor ဆိုက် ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Website address</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်လိပ်စာ</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤလိပ်စာကို ဖွင့်ရန် Tor Browser ကို သုံးပါ။ ဆိုက်၏ ဖိုင်များသည် သင့်ဆာဗာပေါ်တွင် ရှိပြီး ဝန်ဆောင်မှုကို ပြန်ထည့်သွင်းမှသာ လိပ်စာ ပြောင်းလဲပါမည်။</translation>
     </message>
 </context>
 <context>
     <name>PageSettings</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာများ</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>သတင်းနှင့် အသိပေးချက်များ</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ကူးယူမှု</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar အကြောင်း</translation>
     </message>
     <message>
         <source>Dev console</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer console</translation>
     </message>
     <message>
         <source>Close application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်ကို ပိတ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAbout</name>
     <message>
         <source>Quenvar sets up and runs a VPN on your own server, or connects you to a VPN service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar သည် သင့်ကိုယ်ပိုင်ဆာဗာပေါ်တွင် VPN ကို တည်ဆောက်လည်ပတ်ပေးသည်၊ သို့မဟုတ် VPN ဝန်ဆောင်မှုတစ်ခုနှင့် ချိတ်ဆက်ပေးသည်။</translation>
     </message>
     <message>
         <source>About Quenvar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar အကြောင်း</translation>
     </message>
     <message>
         <source>Instructions, news and answers to frequent questions</source>
-        <translation type="unfinished"></translation>
+        <translation>လမ်းညွှန်ချက်များ၊ သတင်းများနှင့် မေးလေ့ရှိသော မေးခွန်းများ၏ အဖြေများ</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝဘ်ဆိုက်</translation>
     </message>
     <message>
         <source>How to set up and use the application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်ကို တပ်ဆင်အသုံးပြုပုံ</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရွက်စာတမ်းများ</translation>
     </message>
     <message>
         <source>Software version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆော့ဖ်ဝဲဗားရှင်း- %1</translation>
     </message>
     <message>
         <source>Developer mode enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer မုဒ် ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>အပ်ဒိတ်များ စစ်ဆေးရန်</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကိုယ်ရေးအချက်အလက် မူဝါဒ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiAvailableCountries</name>
     <message>
         <source>Unable change server location while trying to make an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ရန် ကြိုးစားနေစဉ် ဆာဗာတည်နေရာကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Unable change server location while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရှိနေစဉ် ဆာဗာတည်နေရာကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Location for connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မည့် တည်နေရာ</translation>
     </message>
     <message>
         <source>Subscription settings</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Subscription expired. Please renew</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု သက်တမ်းကုန်သွားပါပြီ။ သက်တမ်းတိုးပါ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiDevices</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>စက်ကို ချိတ်ဆက်မှုမှ ဖယ်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Manage connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားသော စက်များကို စီမံရန်</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသော စက်များ</translation>
     </message>
     <message>
         <source>Support tag: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု tag- %1</translation>
     </message>
     <message>
         <source>Last updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်ဆုံး အပ်ဒိတ်- %1</translation>
     </message>
     <message>
         <source>%1 (current device)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (လက်ရှိစက်)</translation>
     </message>
     <message>
         <source>Unlink device %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>စက် %1 ကို ဖယ်မလား။</translation>
     </message>
     <message>
         <source>The device will be disconnected from your subscription.</source>
-        <translation type="unfinished"></translation>
+        <translation>စက်ကို သင့်စာရင်းသွင်းမှုမှ ဖြတ်တောက်ပါမည်။</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiInstructions</name>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြားစက်တွင် ချိတ်ဆက်နည်း</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>macOS</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS</translation>
     </message>
     <message>
         <source>Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>iOS</source>
-        <translation type="unfinished"></translation>
+        <translation>iOS</translation>
     </message>
     <message>
         <source>Routers</source>
-        <translation type="unfinished"></translation>
+        <translation>Router များ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiNativeConfigs</name>
     <message>
         <source>Save config</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Config files (*.conf)</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ (*.conf)</translation>
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 အတွက် ကွန်ဖစ်ဖိုင်ကို ရုပ်သိမ်းမလား။</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်သည် အလုပ်မလုပ်တော့ပါ။ ထပ်မံချိတ်ဆက်ရန် ကွန်ဖစ်ဖိုင်အသစ် ထုတ်ပါ။</translation>
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို ရုပ်သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြား VPN အက်ပ်များဖြင့် ချိတ်ဆက်ရန် ကွန်ဖစ်ဖိုင်များ</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ</translation>
     </message>
     <message>
         <source>Save the configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Generate a new configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်အသစ် ထုတ်ရန်</translation>
     </message>
     <message>
         <source>Revoke</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝင်ခွင့်ရုပ်သိမ်းရန်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiServerInfo</name>
     <message>
         <source>Device unlinked</source>
-        <translation type="unfinished"></translation>
+        <translation>စက်ကို ချိတ်ဆက်မှုမှ ဖယ်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Subscription Status</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု အခြေအနေ</translation>
     </message>
     <message>
         <source>Valid Until</source>
-        <translation type="unfinished"></translation>
+        <translation>သက်တမ်းကုန်ဆုံးရက်</translation>
     </message>
     <message>
         <source>Active Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>လက်ရှိ ချိတ်ဆက်မှုများ</translation>
     </message>
     <message>
         <source>Renew subscription</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု သက်တမ်းတိုးရန်</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု ကီး</translation>
     </message>
     <message>
         <source>Configuration Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ</translation>
     </message>
     <message>
         <source>Active Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသော စက်များ</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု</translation>
     </message>
     <message>
         <source>How to connect on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြားစက်တွင် ချိတ်ဆက်နည်း</translation>
     </message>
     <message>
         <source>Reload API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ပြန်ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Reload API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ပြန်ဖွင့်မလား။</translation>
     </message>
     <message>
         <source>The connection configuration will be fetched from the gateway again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ကွန်ဖစ်ကို gateway မှ ထပ်မံ ရယူပါမည်။</translation>
     </message>
     <message>
         <source>Cannot reload API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် API ကွန်ဖစ်ကို ပြန်ဖွင့်၍မရပါ</translation>
     </message>
     <message>
         <source>Unlink this device</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်ကို ဖယ်ရန်</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink this device?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်ကို ဖယ်ရန် သေချာပါသလား။</translation>
     </message>
     <message>
         <source>This will unlink the device from your subscription. You can reconnect it anytime by pressing &quot;Reload API config&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤသို့ပြုလုပ်ပါက စက်ကို သင့်စာရင်းသွင်းမှုမှ ဖယ်ပါမည်။ &quot;API ကွန်ဖစ်ကို ပြန်ဖွင့်ရန်&quot; ကို နှိပ်၍ အချိန်မရွေး ပြန်ချိတ်ဆက်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Cannot unlink device during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် စက်ကို ဖယ်၍မရပါ</translation>
     </message>
     <message>
         <source>Remove from application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်မှ ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Remove %1 from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို အက်ပ်မှ ဖယ်ရှားမလား။</translation>
     </message>
     <message>
         <source>The subscription stays active; the server can be added again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှုသည် ဆက်လက်အသက်ဝင်နေမည်ဖြစ်ပြီး ဆာဗာကို နောက်မှ ပြန်ထည့်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Subscription Key</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှု ကီး</translation>
     </message>
     <message>
         <source>Copy key</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီးကို ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Save key as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီးကို ဖိုင်အဖြစ် သိမ်းရန်</translation>
     </message>
     <message>
         <source>Config files (*.vpn)</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ (*.vpn)</translation>
     </message>
     <message>
         <source>Show key text</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီးစာသားကို ပြရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApiSupport</name>
     <message>
         <source>Our technical support specialists are ready to help you at any time</source>
-        <translation type="unfinished"></translation>
+        <translation>ကျွန်ုပ်တို့၏ နည်းပညာပံ့ပိုးမှု ကျွမ်းကျင်သူများသည် သင့်ကို အချိန်မရွေး ကူညီရန် အသင့်ရှိပါသည်</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု</translation>
     </message>
     <message>
         <source>Telegram</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>အီးမေးလ်</translation>
     </message>
     <message>
         <source>Email Billing &amp; Orders</source>
-        <translation type="unfinished"></translation>
+        <translation>ငွေတောင်းခံမှုနှင့် မှာယူမှုများအတွက် အီးမေးလ်</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝဘ်ဆိုက်</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု tag</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsAppSplitTunneling</name>
     <message>
         <source>Open executable file</source>
-        <translation type="unfinished"></translation>
+        <translation>executable ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Executable files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>executable ဖိုင်များ (*)</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် လမ်းကြောင်းခွဲခြင်း ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်အလိုက် လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Only the listed applications go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းပါ အက်ပ်များသာ VPN မှတစ်ဆင့် သွားသည်</translation>
     </message>
     <message>
         <source>The listed applications go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းပါ အက်ပ်များသည် VPN ကို ရှောင်သွားသည်</translation>
     </message>
     <message>
         <source>Add application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ် ထည့်ရန်</translation>
     </message>
     <message>
         <source>Choose from installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းထားသော အက်ပ်များမှ ရွေးရန်</translation>
     </message>
     <message>
         <source>Installed applications</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းထားသော အက်ပ်များ</translation>
     </message>
     <message>
         <source>Add selected</source>
-        <translation type="unfinished"></translation>
+        <translation>ရွေးထားသည်များကို ထည့်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsApplication</name>
     <message>
         <source>Cannot reset settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆက်တင်များကို ပြန်လည်သတ်မှတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်</translation>
     </message>
     <message>
         <source>The application window may be captured in screenshots and screen recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်ဝင်းဒိုးကို screenshot နှင့် စခရင်ရိုက်ကူးမှုများတွင် ဖမ်းယူနိုင်သည်</translation>
     </message>
     <message>
         <source>Allow application screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်၏ screenshot များကို ခွင့်ပြုရန်</translation>
     </message>
     <message>
         <source>Mark the settings tab when there is unread news</source>
-        <translation type="unfinished"></translation>
+        <translation>မဖတ်ရသေးသော သတင်းရှိပါက ဆက်တင်တဘ်ကို အမှတ်အသားပြရန်</translation>
     </message>
     <message>
         <source>Enable notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>အသိပေးချက်များကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Launch the application every time the device starts</source>
-        <translation type="unfinished"></translation>
+        <translation>စက်စတင်တိုင်း အက်ပ်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Auto start</source>
-        <translation type="unfinished"></translation>
+        <translation>အလိုအလျောက် စတင်ရန်</translation>
     </message>
     <message>
         <source>Connect to VPN on application start</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်စတင်ချိန်တွင် VPN သို့ ချိတ်ဆက်ရန်</translation>
     </message>
     <message>
         <source>Auto connect</source>
-        <translation type="unfinished"></translation>
+        <translation>အလိုအလျောက် ချိတ်ဆက်ရန်</translation>
     </message>
     <message>
         <source>Launch the application minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်ကို ချုံ့ထားသည့်အနေဖြင့် ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>ချုံ့ထား၍ စတင်ရန်</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>ဘာသာစကား</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖွင့်ထားသည်</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ပိတ်ထားသည်</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းတင်ခြင်း</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို ပြန်လည်သတ်မှတ်ပြီး အက်ပ်မှ ဒေတာအားလုံးကို ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>All settings will be reset to default. All installed services will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်အားလုံးကို မူလအတိုင်း ပြန်ထားပါမည်။ ထည့်သွင်းထားသော ဝန်ဆောင်မှုအားလုံးသည် ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
     </message>
     <message>
         <source>Reset settings and remove all data from the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို ပြန်လည်သတ်မှတ်ပြီး အက်ပ်မှ ဒေတာအားလုံးကို ဖယ်ရှားမလား။</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsBackup</name>
     <message>
         <source>Save backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်များ (*.backup)</translation>
     </message>
     <message>
         <source>Backup file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>The backup file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်တွင် သင့်ဆာဗာများ၊ ၎င်းတို့၏ ကီးများနှင့် အက်ပ်ဆက်တင်များ ပါဝင်သည်။ ဖိုင်ကို လုံခြုံသောနေရာတွင် ထားပါ။</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ကူးယူမှု</translation>
     </message>
     <message>
         <source>Back up your configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>သင့်ကွန်ဖစ်ကို အရန်ကူးယူပါ</translation>
     </message>
     <message>
         <source>You can save your settings to a backup file to restore them the next time you install the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်တစ်ကြိမ် အက်ပ်ထည့်သွင်းသည့်အခါ ပြန်ယူနိုင်ရန် သင့်ဆက်တင်များကို အရန်ဖိုင်တွင် သိမ်းနိုင်သည်။</translation>
     </message>
     <message>
         <source>Make a backup</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ကူးယူရန်</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်မှ ပြန်ယူရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsConnection</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု</translation>
     </message>
     <message>
         <source>When the DNS service is installed on the server, the connection resolves names through it</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာတွင် DNS ဝန်ဆောင်မှု ထည့်သွင်းထားပါက ချိတ်ဆက်မှုသည် ၎င်းမှတစ်ဆင့် အမည်များကို ဖြေရှင်းသည်</translation>
     </message>
     <message>
         <source>Use the server&apos;s DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ၏ DNS ကို သုံးရန်</translation>
     </message>
     <message>
         <source>Used when the server&apos;s DNS is off or not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ၏ DNS ပိတ်ထားလျှင် သို့မဟုတ် မထည့်သွင်းထားလျှင် အသုံးပြုသည်</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာများ</translation>
     </message>
     <message>
         <source>Choose the sites that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN မှတစ်ဆင့် သွားမည့် သို့မဟုတ် ရှောင်သွားမည့် ဆိုက်များကို ရွေးပါ</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်အလိုက် လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Choose the applications that go through the VPN or around it</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN မှတစ်ဆင့် သွားမည့် သို့မဟုတ် ရှောင်သွားမည့် အက်ပ်များကို ရွေးပါ</translation>
     </message>
     <message>
         <source>App-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်အလိုက် လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Blocks the internet when the VPN connection drops</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN ချိတ်ဆက်မှု ပြတ်သွားသည့်အခါ အင်တာနက်ကို ပိတ်ဆို့သည်</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsDns</name>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များ သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Default server does not support custom DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>မူလဆာဗာသည် စိတ်ကြိုက် DNS ကို မပံ့ပိုးပါ</translation>
     </message>
     <message>
         <source>If the server&apos;s DNS is off or not installed, the connection uses these DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ၏ DNS ပိတ်ထားလျှင် သို့မဟုတ် မထည့်သွင်းထားလျှင် ချိတ်ဆက်မှုသည် ဤ DNS ဆာဗာများကို သုံးသည်</translation>
     </message>
     <message>
         <source>DNS servers</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာများ</translation>
     </message>
     <message>
         <source>Primary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>ပင်မ DNS</translation>
     </message>
     <message>
         <source>Secondary DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန် DNS</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>မူလအတိုင်း ပြန်ထားရန်</translation>
     </message>
     <message>
         <source>Settings have been reset</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို ပြန်လည်သတ်မှတ်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် KillSwitch ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN ချိတ်ဆက်မှု ပြတ်သွားသည့်အခါ စက်မှ မည်သည့်အရာမျှ အကာအကွယ်မဲ့ ထွက်မသွားစေရန် အင်တာနက်အသွားအလာ အားလုံးကို ပိတ်ဆို့သည်</translation>
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN ကို ရည်ရွယ်ချက်ရှိရှိ ပိတ်ထားချိန်တွင်ပင် အင်တာနက်ကို ပိတ်ဆို့ထားသည်</translation>
     </message>
     <message>
         <source>Strict mode</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်းကျပ်သောမုဒ်</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ခြွင်းချက်များ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsKillSwitchExceptions</name>
     <message>
         <source>Open address file</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Address files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာဖိုင်များ (*.json)</translation>
     </message>
     <message>
         <source>Save addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာများကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation type="unfinished"></translation>
+        <translation>KillSwitch အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ခြွင်းချက်များ</translation>
     </message>
     <message>
         <source>IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv4 လိပ်စာ</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်ရန်</translation>
     </message>
     <message>
         <source>Import / Export addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာများ တင်သွင်း / ထုတ်ယူရန်</translation>
     </message>
     <message>
         <source>Save address list</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာစာရင်းကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းရန်</translation>
     </message>
     <message>
         <source>The addresses of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ထဲရှိ လိပ်စာများဖြင့် စာရင်းကို အစားထိုးနိုင်သည် သို့မဟုတ် စာရင်းထဲသို့ ထပ်ထည့်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Import addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာများကို တင်သွင်းရန်</translation>
     </message>
     <message>
         <source>Add imported addresses to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းသော လိပ်စာများကို ရှိပြီးသားများထဲ ထပ်ထည့်ရန်</translation>
     </message>
     <message>
         <source>Replace address list</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာစာရင်းကို အစားထိုးရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsLogging</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများသည် ပြဿနာ၏ အကြောင်းရင်းကို ရှာဖွေရာတွင် ကူညီသည်။ ၁၄ ရက်အကြာတွင် အလိုအလျောက် ပိတ်သွားပြီး မှတ်တမ်းဖိုင်များကို ဖျက်ပါမည်။</translation>
     </message>
     <message>
         <source>Logging</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းတင်ခြင်း</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့် မှတ်တမ်းများ</translation>
     </message>
     <message>
         <source>Open logs folder</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင်တွဲကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Export logs</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ထုတ်ယူရန်</translation>
     </message>
     <message>
         <source>Service logs</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝန်ဆောင်မှု မှတ်တမ်းများ</translation>
     </message>
     <message>
         <source>Clear logs</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ရှင်းရန်</translation>
     </message>
     <message>
         <source>The log files of the application and of the service will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ်နှင့် ဝန်ဆောင်မှု၏ မှတ်တမ်းဖိုင်များကို ဖျက်ပါမည်။</translation>
     </message>
     <message>
         <source>Clear logs?</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ရှင်းမလား။</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Logs have been cleaned up</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ရှင်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsDetail</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>အပ်ဒိတ်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>ကျော်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsNewsNotifications</name>
     <message>
         <source>No news yet</source>
-        <translation type="unfinished"></translation>
+        <translation>သတင်း မရှိသေးပါ</translation>
     </message>
     <message>
         <source>News &amp; Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>သတင်းနှင့် အသိပေးချက်များ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerData</name>
     <message>
         <source>All installed containers have been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းထားသော ကွန်တိန်နာအားလုံးကို အက်ပ်ထဲသို့ ထည့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>No new installed containers found</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းထားသော ကွန်တိန်နာအသစ် မတွေ့ပါ</translation>
     </message>
     <message>
         <source>Add to the application the services already installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာတွင် ထည့်သွင်းပြီးသား ဝန်ဆောင်မှုများကို အက်ပ်ထဲသို့ ထည့်ရန်</translation>
     </message>
     <message>
         <source>Check the server for previously installed services</source>
-        <translation type="unfinished"></translation>
+        <translation>ယခင်က ထည့်သွင်းထားသော ဝန်ဆောင်မှုများအတွက် ဆာဗာကို စစ်ဆေးရန်</translation>
     </message>
     <message>
         <source>Reboot server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကို ပြန်စရန်</translation>
     </message>
     <message>
         <source>Cannot reboot server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ပြန်စ၍မရပါ</translation>
     </message>
     <message>
         <source>Do you want to reboot the server?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကို ပြန်စလိုပါသလား။</translation>
     </message>
     <message>
         <source>The reboot process may take approximately 30 seconds. Are you sure you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြန်စခြင်းသည် စက္ကန့် ၃၀ ခန့် ကြာနိုင်သည်။ ဆက်လုပ်ရန် သေချာပါသလား။</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားလိုပါသလား။</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းထားသော ဝန်ဆောင်မှုနှင့် ပရိုတိုကောအားလုံးသည် ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာမှ Quenvar ဆော့ဖ်ဝဲကို ရှင်းလင်းရန်</translation>
     </message>
     <message>
         <source>Do you want to clear server from Quenvar software?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာမှ Quenvar ဆော့ဖ်ဝဲကို ရှင်းလင်းလိုပါသလား။</translation>
     </message>
     <message>
         <source>All users whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>သင် ချိတ်ဆက်မှု မျှဝေထားသော အသုံးပြုသူအားလုံး ၎င်းနှင့် ချိတ်ဆက်နိုင်တော့မည် မဟုတ်ပါ။</translation>
     </message>
     <message>
         <source>Reset API config</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ပြန်လည်သတ်မှတ်ရန်</translation>
     </message>
     <message>
         <source>Cannot reset API config during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် API ကွန်ဖစ်ကို ပြန်လည်သတ်မှတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Do you want to reset API config?</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ပြန်လည်သတ်မှတ်လိုပါသလား။</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerInfo</name>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>အမည်ပြောင်းရန်</translation>
     </message>
     <message>
         <source>Protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>ပရိုတိုကောများ</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝန်ဆောင်မှုများ</translation>
     </message>
     <message>
         <source>Management</source>
-        <translation type="unfinished"></translation>
+        <translation>စီမံခန့်ခွဲမှု</translation>
     </message>
     <message>
         <source>Server name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမည် ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Server name</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမည်</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocol</name>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။</translation>
     </message>
     <message>
         <source>Server settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာဆက်တင်များ</translation>
     </message>
     <message>
         <source>Settings for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်အတွက် ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Show connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရွေးချယ်စရာများကို ပြရန်</translation>
     </message>
     <message>
         <source>Clear %1 profile</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ပရိုဖိုင်ကို ရှင်းလင်းရန်</translation>
     </message>
     <message>
         <source>Unable to clear %1 profile while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရှိနေစဉ် %1 ပရိုဖိုင်ကို ရှင်းလင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Clear %1 profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ပရိုဖိုင်ကို ရှင်းလင်းမလား။</translation>
     </message>
     <message>
         <source>The connection configuration will be deleted for this device only</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ကွန်ဖစ်ကို ဤစက်အတွက်သာ ဖျက်ပါမည်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerProtocols</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>မထည့်သွင်းရသေးပါ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
     <message>
         <source>Not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>မထည့်သွင်းရသေးပါ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsServersList</name>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာများ</translation>
     </message>
 </context>
 <context>
     <name>PageSettingsSplitTunneling</name>
     <message>
         <source>Open sites file</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Sites files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်ဖိုင်များ (*.json)</translation>
     </message>
     <message>
         <source>Save sites</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်များကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Cannot change split tunneling settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် လမ်းကြောင်းခွဲခြင်း ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Default server does not support split tunneling function</source>
-        <translation type="unfinished"></translation>
+        <translation>မူလဆာဗာသည် လမ်းကြောင်းခွဲခြင်း လုပ်ဆောင်ချက်ကို မပံ့ပိုးပါ</translation>
     </message>
     <message>
         <source>Site-based split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်အလိုက် လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Split tunneling</source>
-        <translation type="unfinished"></translation>
+        <translation>လမ်းကြောင်းခွဲခြင်း</translation>
     </message>
     <message>
         <source>Only the listed sites go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းပါ ဆိုက်များသာ VPN မှတစ်ဆင့် သွားသည်</translation>
     </message>
     <message>
         <source>The listed sites go around the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းပါ ဆိုက်များသည် VPN ကို ရှောင်သွားသည်</translation>
     </message>
     <message>
         <source>Site or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက် သို့မဟုတ် IP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်ရန်</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းရန်</translation>
     </message>
     <message>
         <source>Save site list</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်စာရင်းကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Clear site list</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်စာရင်းကို ရှင်းရန်</translation>
     </message>
     <message>
         <source>The sites of the file can replace the list or be added to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ထဲရှိ ဆိုက်များဖြင့် စာရင်းကို အစားထိုးနိုင်သည် သို့မဟုတ် စာရင်းထဲသို့ ထပ်ထည့်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Import sites</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်များကို တင်သွင်းရန်</translation>
     </message>
     <message>
         <source>Add imported sites to existing ones</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းသော ဆိုက်များကို ရှိပြီးသားများထဲ ထပ်ထည့်ရန်</translation>
     </message>
     <message>
         <source>Replace site list</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်စာရင်းကို အစားထိုးရန်</translation>
     </message>
     <message>
         <source>Clear site list?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆိုက်စာရင်းကို ရှင်းမလား။</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>
     <message>
         <source>Free features</source>
-        <translation type="unfinished"></translation>
+        <translation>အခမဲ့ လုပ်ဆောင်ချက်များ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiPremiumInfo</name>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>အကြံပြုထားသည်</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Subscribe — %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းရန် — %2 အတွက် %1</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiServicesList</name>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro မှ VPN</translation>
     </message>
     <message>
         <source>No services are available right now. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>ယခု အသုံးပြုနိုင်သော ဝန်ဆောင်မှု မရှိပါ။ နောက်မှ ထပ်ကြိုးစားပါ။</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardApiTrialEmail</name>
     <message>
         <source>Enter a valid email address</source>
-        <translation type="unfinished"></translation>
+        <translation>မှန်ကန်သော အီးမေးလ်လိပ်စာ ထည့်ပါ</translation>
     </message>
     <message>
         <source>The trial&apos;s details are sent to this address.</source>
-        <translation type="unfinished"></translation>
+        <translation>အစမ်းသုံးကာလ၏ အသေးစိတ်ကို ဤလိပ်စာသို့ ပို့ပေးပါမည်။</translation>
     </message>
     <message>
         <source>Create an account</source>
-        <translation type="unfinished"></translation>
+        <translation>အကောင့် ဖန်တီးရန်</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>အီးမေးလ်</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardConfigSource</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု</translation>
     </message>
     <message>
         <source>Open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Config files (*.vpn *.ovpn *.conf *.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ (*.vpn *.ovpn *.conf *.json)</translation>
     </message>
     <message>
         <source>Insert key</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီးကို ထည့်ရန်</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်ရန်</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြား ချိတ်ဆက်နည်းများ</translation>
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ကီး</translation>
     </message>
     <message>
         <source>File with connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဆက်တင်ပါဝင်သော ဖိုင်</translation>
     </message>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR ကုဒ်</translation>
     </message>
     <message>
         <source>Install the services on your own server over SSH</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH မှတစ်ဆင့် သင့်ကိုယ်ပိုင်ဆာဗာပေါ်တွင် ဝန်ဆောင်မှုများ ထည့်သွင်းပါ</translation>
     </message>
     <message>
         <source>Self-hosted VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ကိုယ်ပိုင်ဆာဗာ VPN</translation>
     </message>
     <message>
         <source>Restore from backup</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်မှ ပြန်ယူရန်</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်များ (*.backup)</translation>
     </message>
     <message>
         <source>Enable logs</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းများကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Export client logs</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့် မှတ်တမ်းများကို ထုတ်ယူရန်</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Support tag</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု tag</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
@@ -2731,11 +2733,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>VPN by Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro မှ VPN</translation>
     </message>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2780,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2793,11 +2795,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>ကိုယ်တိုင်</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Skip setup</source>
@@ -2820,7 +2822,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>များသောအားဖြင့် ၅ မိနစ်ထက် မကြာပါ</translation>
     </message>
     <message>
         <source>Cancel installation</source>
@@ -2831,7 +2833,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardProtocolSettings</name>
     <message>
         <source>The port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်သည် 1 မှ 65535 အတွင်း ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Installing %1</source>
@@ -2839,11 +2841,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Network protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ရက်ပရိုတိုကော</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်</translation>
     </message>
     <message>
         <source>Install</source>
@@ -2865,7 +2867,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardQrReader</name>
     <message>
         <source>QR code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR ကုဒ်</translation>
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
@@ -2873,7 +2875,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Other connection options</source>
-        <translation type="unfinished"></translation>
+        <translation>အခြား ချိတ်ဆက်နည်းများ</translation>
     </message>
 </context>
 <context>
@@ -2884,7 +2886,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2895,15 +2897,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ကီး</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>ကီး</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2930,7 +2932,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2969,11 +2971,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ကို ရုပ်သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု</translation>
     </message>
     <message>
         <source>Users</source>
@@ -2985,7 +2987,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည်</translation>
     </message>
     <message>
         <source>New client</source>
@@ -2997,7 +2999,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>ပရိုတိုကော</translation>
     </message>
     <message>
         <source>Connection format</source>
@@ -3037,7 +3039,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Creation date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖန်တီးသည့်ရက်စွဲ- %1</translation>
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
@@ -3049,11 +3051,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -3064,7 +3066,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config file saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Unable to save the file</source>
@@ -3072,11 +3074,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူရန်</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Copy config string</source>
@@ -3151,7 +3153,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များ</translation>
     </message>
     <message>
         <source>Add connection</source>
@@ -3166,14 +3168,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>သိမ်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PopupType</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>ပိတ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -3223,7 +3225,7 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။</translation>
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
@@ -3333,7 +3335,7 @@ Features:
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>အလိုအလျောက်</translation>
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
@@ -3669,7 +3671,7 @@ Features:
     </message>
     <message>
         <source>Cannot remove active container</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသော ကွန်တိန်နာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
     <message>
         <source>Remove %1 from server?</source>
@@ -3718,11 +3720,11 @@ Features:
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3739,7 @@ Features:
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>မှန်ကန်သော IPv4 လိပ်စာ ထည့်ပါ</translation>
     </message>
 </context>
 <context>
@@ -3878,14 +3880,14 @@ Features:
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>ပံ့ပိုးမှု</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionUiController</name>
     <message>
         <source>Enter the digits from the image to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန် ပုံထဲရှိ ဂဏန်းများကို ထည့်ပါ</translation>
     </message>
     <message>
         <source>%1 installed successfully.</source>
@@ -3909,18 +3911,18 @@ Features:
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ &apos;%1&apos; ကို ဖယ်ရှားပြီးပါပြီ</translation>
     </message>
 </context>
 <context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြရန်</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ရန်</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -3965,7 +3967,7 @@ Features:
     <name>VpnProtocol</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>မသိရှိပါ</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -3977,23 +3979,23 @@ Features:
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်နေသည်...</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားသည်</translation>
     </message>
     <message>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဖြတ်နေသည်...</translation>
     </message>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြန်လည်ချိတ်ဆက်နေသည်...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>အမှား</translation>
     </message>
 </context>
 <context>
@@ -4043,15 +4045,15 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
 </context>
 </TS>
