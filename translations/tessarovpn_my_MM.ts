@@ -2645,11 +2645,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Insert key</source>
-        <translation>ကီးကို ထည့်ရန်</translation>
+        <translation>ကီးကို ကူးထည့်ရန်</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation>ထည့်ရန်</translation>
+        <translation>ကူးထည့်ရန်</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2721,15 +2721,15 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Pay for a VPN subscription with Kestrune and get a connection key to insert here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune မှတစ်ဆင့် VPN စာရင်းသွင်းမှုအတွက် ငွေပေးချေပြီး ဤနေရာတွင် ကူးထည့်ရန် ချိတ်ဆက်မှုကီး ရယူပါ။</translation>
     </message>
     <message>
         <source>Opens the Kestrune web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrune ဝဘ်ဆိုက်ကို ဖွင့်သည်</translation>
     </message>
     <message>
         <source>Ready-made connections from Tessaro</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaro ၏ အသင့်သုံး ချိတ်ဆက်မှုများ</translation>
     </message>
     <message>
         <source>VPN by Tessaro</source>
@@ -2744,39 +2744,39 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardCredentials</name>
     <message>
         <source>Ip address cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>IP လိပ်စာ ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Enter the address in the format 255.255.255.255:88</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာကို 255.255.255.255:88 ပုံစံဖြင့် ထည့်ပါ</translation>
     </message>
     <message>
         <source>Login cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Login ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Password/private key cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက်/private key ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Configure your server</source>
-        <translation type="unfinished"></translation>
+        <translation>သင့်ဆာဗာကို ပြင်ဆင်သတ်မှတ်ပါ</translation>
     </message>
     <message>
         <source>Server IP address [:port]</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ IP လိပ်စာ [:ပို့တ်]</translation>
     </message>
     <message>
         <source>SSH Username</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH အသုံးပြုသူအမည်</translation>
     </message>
     <message>
         <source>Password or SSH private key</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက် သို့မဟုတ် SSH private key</translation>
     </message>
     <message>
         <source>A private key is pasted whole, from its BEGIN line to its END line; a key protected by a passphrase asks for it when the connection is checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Private key ကို BEGIN စာကြောင်းမှ END စာကြောင်းအထိ အပြည့်အစုံ ကူးထည့်ရသည်။ passphrase ဖြင့် ကာကွယ်ထားသော ကီးသည် ချိတ်ဆက်မှုကို စစ်ဆေးချိန်တွင် passphrase ကို တောင်းပါမည်။</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2787,11 +2787,11 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardEasy</name>
     <message>
         <source>Choose Installation Type</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းမှု အမျိုးအစား ရွေးပါ</translation>
     </message>
     <message>
         <source>Choose a VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN ပရိုတိုကော ရွေးပါ</translation>
     </message>
     <message>
         <source>Manual</source>
@@ -2803,22 +2803,22 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Skip setup</source>
-        <translation type="unfinished"></translation>
+        <translation>တပ်ဆင်မှုကို ကျော်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardInstalling</name>
     <message>
         <source>The server has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤဆာဗာကို အက်ပ်ထဲသို့ ထည့်ပြီးသားဖြစ်သည်</translation>
     </message>
     <message>
         <source>Installing</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းနေသည်</translation>
     </message>
     <message>
         <source>The server is busy with another software installing packages. The installation waits until it finishes; you can cancel it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာသည် အခြားဆော့ဖ်ဝဲတစ်ခုက package များ ထည့်သွင်းနေ၍ အလုပ်များနေသည်။ ထည့်သွင်းမှုသည် ၎င်းပြီးဆုံးသည်အထိ စောင့်ပါမည်၊ သင် ပယ်ဖျက်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Usually it takes no more than 5 minutes</source>
@@ -2826,7 +2826,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel installation</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းမှုကို ပယ်ဖျက်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2837,7 +2837,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Installing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို ထည့်သွင်းနေသည်</translation>
     </message>
     <message>
         <source>Network protocol</source>
@@ -2849,18 +2849,18 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းရန်</translation>
     </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
     <message>
         <source>Choose the protocol to install on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာပေါ်တွင် ထည့်သွင်းမည့် ပရိုတိုကောကို ရွေးပါ</translation>
     </message>
     <message>
         <source>VPN protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN ပရိုတိုကော</translation>
     </message>
 </context>
 <context>
@@ -2871,7 +2871,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>No camera is available on this device. Paste the connection key or open the file with connection settings instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်တွင် ကင်မရာ မရှိပါ။ ၎င်းအစား ချိတ်ဆက်မှုကီးကို ကူးထည့်ပါ သို့မဟုတ် ချိတ်ဆက်မှု ဆက်တင်ပါဝင်သော ဖိုင်ကို ဖွင့်ပါ။</translation>
     </message>
     <message>
         <source>Other connection options</source>
@@ -2882,7 +2882,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardStart</name>
     <message>
         <source>Let&apos;s get started</source>
-        <translation type="unfinished"></translation>
+        <translation>စတင်ကြစို့</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -2893,7 +2893,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardTextKey</name>
     <message>
         <source>A line that starts with vpn://...</source>
-        <translation type="unfinished"></translation>
+        <translation>vpn://... ဖြင့် စသော စာကြောင်း</translation>
     </message>
     <message>
         <source>Connection key</source>
@@ -2912,23 +2912,23 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSetupWizardViewConfig</name>
     <message>
         <source>New connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှုအသစ်</translation>
     </message>
     <message>
         <source>Use connection codes only from sources you trust. Codes from public sources may have been created to intercept your data.</source>
-        <translation type="unfinished"></translation>
+        <translation>ယုံကြည်ရသော ရင်းမြစ်များမှ ချိတ်ဆက်မှုကုဒ်များကိုသာ သုံးပါ။ အများသုံး ရင်းမြစ်များမှ ကုဒ်များသည် သင့်ဒေတာကို ကြားဖြတ်ယူရန် ဖန်တီးထားခြင်း ဖြစ်နိုင်သည်။</translation>
     </message>
     <message>
         <source>Turn into a TessaroWG connection</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG ချိတ်ဆက်မှုအဖြစ် ပြောင်းရန်</translation>
     </message>
     <message>
         <source>Collapse content</source>
-        <translation type="unfinished"></translation>
+        <translation>အကြောင်းအရာကို ခေါက်ရန်</translation>
     </message>
     <message>
         <source>Show content</source>
-        <translation type="unfinished"></translation>
+        <translation>အကြောင်းအရာကို ပြရန်</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2939,35 +2939,35 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShare</name>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>မျှဝေရန်</translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Save OpenVPN config</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Save WireGuard config</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Save TessaroWG config</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Save XRay config</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Connection to </source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု- </translation>
     </message>
     <message>
         <source>File with connection settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဆက်တင်ဖိုင်- </translation>
     </message>
     <message>
         <source>Config revoked</source>
@@ -2979,11 +2979,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Users</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူများ</translation>
     </message>
     <message>
         <source>User name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူအမည် ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>User name</source>
@@ -2991,11 +2991,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>New client</source>
-        <translation type="unfinished"></translation>
+        <translation>ကလိုင်းယင့်အသစ်</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ</translation>
     </message>
     <message>
         <source>Protocol</source>
@@ -3003,39 +3003,39 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Connection format</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ပုံစံ</translation>
     </message>
     <message>
         <source>Quenvar connection key</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ချိတ်ဆက်မှုကီး</translation>
     </message>
     <message>
         <source>OpenVPN native format</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenVPN မူရင်းပုံစံ</translation>
     </message>
     <message>
         <source>WireGuard native format</source>
-        <translation type="unfinished"></translation>
+        <translation>WireGuard မူရင်းပုံစံ</translation>
     </message>
     <message>
         <source>TessaroWG native format</source>
-        <translation type="unfinished"></translation>
+        <translation>TessaroWG မူရင်းပုံစံ</translation>
     </message>
     <message>
         <source>XRay native format</source>
-        <translation type="unfinished"></translation>
+        <translation>XRay မူရင်းပုံစံ</translation>
     </message>
     <message>
         <source>Use for your own devices, or share with those you trust to manage the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>သင့်ကိုယ်ပိုင်စက်များအတွက် သုံးပါ သို့မဟုတ် ဆာဗာကို စီမံရန် သင်ယုံကြည်သူများနှင့် မျှဝေပါ။</translation>
     </message>
     <message>
         <source>Share full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာနှင့် VPN သို့ အပြည့်အဝ ဝင်ရောက်ခွင့်ကို မျှဝေရန်</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>ရှာဖွေရန်</translation>
     </message>
     <message>
         <source>Creation date: %1</source>
@@ -3043,11 +3043,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူ - %1 ၏ ကွန်ဖစ်ကို ရုပ်သိမ်းမလား။</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူသည် သင့်ဆာဗာနှင့် ချိတ်ဆက်နိုင်တော့မည် မဟုတ်ပါ။</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3062,7 +3062,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageShareConnection</name>
     <message>
         <source>Config files (*%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်များ (*%1)</translation>
     </message>
     <message>
         <source>Config file saved</source>
@@ -3070,7 +3070,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Unable to save the file</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3082,74 +3082,75 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Copy config string</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်စာသားကို ကူးယူရန်</translation>
     </message>
     <message>
         <source>Save to file</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်အဖြစ် သိမ်းရန်</translation>
     </message>
     <message>
         <source>Show connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဆက်တင်များကို ပြရန်</translation>
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar အက်ပ်တွင် QR ကုဒ်ကို ဖတ်ရန် &quot;ဆာဗာထည့်ရန်&quot; → &quot;ချိတ်ဆက်ရန် ဒေတာ ရှိသည်&quot; → &quot;QR ကုဒ်၊ ကီး သို့မဟုတ် ဆက်တင်ဖိုင်&quot; ကို ရွေးပါ</translation>
     </message>
 </context>
 <context>
     <name>PageShareFullAccess</name>
     <message>
         <source>Quenvar full access to </source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar အပြည့်အဝ ဝင်ရောက်ခွင့်- </translation>
     </message>
     <message>
         <source>File with full access settings to </source>
-        <translation type="unfinished"></translation>
+        <translation>အပြည့်အဝ ဝင်ရောက်ခွင့် ဆက်တင်ဖိုင်- </translation>
     </message>
     <message>
         <source>Save Quenvar config</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ကွန်ဖစ်ကို သိမ်းရန်</translation>
     </message>
     <message>
         <source>Full access to the server and VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာနှင့် VPN သို့ အပြည့်အဝ ဝင်ရောက်ခွင့်</translation>
     </message>
     <message>
         <source>We recommend that you use full access to the server only for your own additional devices.
 If you share full access with other people, they can remove and add protocols and services to the server, which will cause the VPN to work incorrectly for all users.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာသို့ အပြည့်အဝ ဝင်ရောက်ခွင့်ကို သင့်ကိုယ်ပိုင် နောက်ထပ်စက်များအတွက်သာ သုံးရန် အကြံပြုပါသည်။
+အခြားသူများနှင့် အပြည့်အဝ ဝင်ရောက်ခွင့် မျှဝေပါက ၎င်းတို့သည် ဆာဗာပေါ်ရှိ ပရိုတိုကောနှင့် ဝန်ဆောင်မှုများကို ဖယ်ရှား၊ ထည့်သွင်းနိုင်ပြီး အသုံးပြုသူအားလုံးအတွက် VPN မှန်ကန်စွာ အလုပ်မလုပ်တော့ပါ။</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>မျှဝေရန်</translation>
     </message>
 </context>
 <context>
     <name>PageStart</name>
     <message>
         <source>Logging was disabled after 14 days, log files were deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>၁၄ ရက်အကြာတွင် မှတ်တမ်းတင်ခြင်းကို ပိတ်လိုက်ပြီး မှတ်တမ်းဖိုင်များကို ဖျက်လိုက်ပါပြီ</translation>
     </message>
     <message>
         <source>Settings restored from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Logging is enabled. Note that logs will be automatically disabled after 14 days, and all log files will be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>မှတ်တမ်းတင်ခြင်း ဖွင့်ထားသည်။ ၁၄ ရက်အကြာတွင် မှတ်တမ်းများ အလိုအလျောက် ပိတ်သွားပြီး မှတ်တမ်းဖိုင်အားလုံးကို ဖျက်ပါမည်။</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>ပင်မ</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>မျှဝေရန်</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3157,14 +3158,14 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Add connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ထည့်ရန်</translation>
     </message>
 </context>
 <context>
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Private key passphrase</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3189,39 +3190,39 @@ If you share full access with other people, they can remove and add protocols an
     <name>QObject</name>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine သည် မြန်ဆန်၊ ခေတ်မီပြီး လုံခြုံသော ပရိုတိုကော ဖြစ်သည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် မြန်နှုန်းမြင့်ပြီး တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
         <source>IPsec</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec</translation>
     </message>
     <message>
         <source>Website in Tor network</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor ကွန်ရက်ရှိ ဆိုက်</translation>
     </message>
     <message>
         <source>DNS-сервер</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဆာဗာ</translation>
     </message>
     <message>
         <source>SFTP file sharing service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP ဖိုင်မျှဝေရေး ဝန်ဆောင်မှု</translation>
     </message>
     <message>
         <source>SOCKS5 proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>SOCKS5 ပရောက်စီဆာဗာ</translation>
     </message>
     <message>
         <source>MTProxy (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>MTProxy (Telegram)</translation>
     </message>
     <message>
         <source>Telemt (Telegram)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Telegram)</translation>
     </message>
     <message>
         <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine သည် မြန်ဆန်၊ ခေတ်မီပြီး လုံခြုံသော ပရိုတိုကော ဖြစ်သည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
         <source>This protocol is no longer supported.</source>
@@ -3229,39 +3230,39 @@ If you share full access with other people, they can remove and add protocols an
     </message>
     <message>
         <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြောင်းလွယ်ပြင်လွယ် ဆက်တင်များပါသော လူကြိုက်များသည့် ပရိုတိုကော။ ကီးဖလှယ်ရန် SSL/TLS ကို သုံးသည်။</translation>
     </message>
     <message>
         <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine သည် မြန်နှုန်းမြင့်ပြီး စွမ်းအင်သုံးစွဲမှုနည်းသော လူကြိုက်များသည့် ပရိုတိုကော ဖြစ်သည်။</translation>
     </message>
     <message>
         <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY ပါသော XRay သည် ကာကွယ်ထားသော traffic ကို ဝဘ် traffic ကဲ့သို့ ဖုံးကွယ်ပြီး active probing မှ ကာကွယ်သည်။ ဖော်ထုတ်ရန် အလွန်ခက်ခဲပြီး မြန်နှုန်းမြင့်သည်။</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
-        <translation type="unfinished"></translation>
+        <translation>IKEv2/IPsec - ခေတ်မီ၍ တည်ငြိမ်သော ပရိုတိုကော၊ အခြားများထက် အနည်းငယ် ပိုမြန်ပြီး signal ပြတ်ပြီးနောက် ချိတ်ဆက်မှုကို ပြန်ရယူသည်။ Android နှင့် iOS ၏ နောက်ဆုံးဗားရှင်းများတွင် မူလပံ့ပိုးမှု ရှိသည်။</translation>
     </message>
     <message>
         <source>Deploy a WordPress site on the Tor network in two clicks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tor ကွန်ရက်ပေါ်တွင် WordPress ဆိုက်ကို နှစ်ချက်နှိပ်ရုံဖြင့် တည်ဆောက်ပါ။</translation>
     </message>
     <message>
         <source>Replace the current DNS server with your own. This will increase your privacy level.</source>
-        <translation type="unfinished"></translation>
+        <translation>လက်ရှိ DNS ဆာဗာကို သင့်ကိုယ်ပိုင်ဖြင့် အစားထိုးပါ။ ၎င်းက သင့်ကိုယ်ရေးလုံခြုံမှုကို မြှင့်တင်ပေးမည်။</translation>
     </message>
     <message>
         <source>Create a file vault on your server to securely store and transfer files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်များကို လုံခြုံစွာ သိမ်းဆည်းပြီး လွှဲပြောင်းရန် သင့်ဆာဗာပေါ်တွင် ဖိုင်သိုလှောင်ရာ ဖန်တီးပါ။</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto ပရောက်စီဆာဗာ</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy (Telemt, Rust)</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto ပရောက်စီ (Telemt၊ Rust)</translation>
     </message>
     <message>
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
@@ -3271,7 +3272,13 @@ Features:
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
-        <translation type="unfinished"></translation>
+        <translation>အချိန်ကာလ စမ်းသပ်ခံပြီး လုံခြုံရေးစစ်ဆေးမှု အများအပြား ခံယူခဲ့သော၊ ဆက်တင်များ အလွန်ပြောင်းလွယ်ပြင်လွယ်ရှိသော ပရိုတိုကော။ ကီးများကို SSL/TLS ဖြင့် ဖလှယ်သည်။ ၎င်း၏ traffic တွင် မှတ်မိလွယ်သော လက္ခဏာ ရှိသဖြင့် deep packet inspection စနစ်များက ဖော်ထုတ်ပိတ်ဆို့နိုင်သည်။
+
+လုပ်ဆောင်ချက်များ-
+* Halvorine ပလက်ဖောင်းအားလုံးတွင် ရရှိနိုင်သည်
+* မိုဘိုင်းစက်များတွင် ပုံမှန် ဘက်ထရီသုံးစွဲမှု
+* စက်နှင့် OS အမျိုးမျိုးအတွက် ပြောင်းလွယ်ပြင်လွယ် စိတ်ကြိုက်ပြင်ဆင်နိုင်မှု
+* TCP နှင့် UDP ပရိုတိုကော နှစ်မျိုးလုံးပေါ်တွင် အလုပ်လုပ်သည်</translation>
     </message>
     <message>
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
@@ -3282,7 +3289,14 @@ Features:
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>ကုဒ်အနည်းငယ်၊ မြန်ဆန်သော ချိတ်ဆက်မှုတည်ဆောက်ခြင်းနှင့် throughput မြင့်မားမှုရှိသော ပေါ့ပါးသည့် ခေတ်မီပရိုတိုကော။ ၎င်း၏ handshake ပုံစံသည် ပုံသေဖြစ်ပြီး မှတ်မိလွယ်သဖြင့် deep packet inspection စနစ်များက ဖော်ထုတ်ပိတ်ဆို့နိုင်သည်။
+
+လုပ်ဆောင်ချက်များ-
+* Halvorine ပလက်ဖောင်းအားလုံးတွင် ရရှိနိုင်သည်
+* မိုဘိုင်းစက်များတွင် စွမ်းအင်သုံးစွဲမှု နည်းသည်
+* အနည်းဆုံး ပြင်ဆင်သတ်မှတ်မှုသာ လိုအပ်သည်
+* DPI စနစ်များက အလွယ်တကူ ဖော်ထုတ်နိုင်သည် (ပိတ်ဆို့ခံရနိုင်သည်)
+* UDP ပရိုတိုကောပေါ်တွင် အလုပ်လုပ်သည်</translation>
     </message>
     <message>
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
@@ -3293,7 +3307,14 @@ Features:
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
 * Operates over UDP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>စမ်းသပ်ပြီးသား WireGuard ဒီဇိုင်းပေါ်တွင် တည်ဆောက်ထားသော ပရိုတိုကော၊ ၎င်း၏ မြန်နှုန်းနှင့် ရိုးရှင်းမှုကို ထိန်းထားပြီး traffic ဖုံးကွယ်ခြင်းကို ထပ်ထည့်ထားသည်- packet အရွယ်အစား၊ header နှင့် junk packet များကို ပြောင်းလဲပေးသဖြင့် deep packet inspection စနစ်များအတွက် ချိတ်ဆက်မှုသည် VPN နှင့် မတူပါ။
+
+လုပ်ဆောင်ချက်များ-
+* Halvorine ပလက်ဖောင်းအားလုံးတွင် ရရှိနိုင်သည်
+* မိုဘိုင်းစက်များတွင် ဘက်ထရီသုံးစွဲမှု နည်းသည်
+* အနည်းဆုံး ဆက်တင်များသာ လိုအပ်သည်
+* traffic ခွဲခြမ်းစိတ်ဖြာမှုစနစ်များ (DPI) က ဖော်ထုတ်၍မရပါ
+* UDP ပရိုတိုကောပေါ်တွင် အလုပ်လုပ်သည်</translation>
     </message>
     <message>
         <source>XRay with REALITY makes the connection look like ordinary HTTPS traffic to a well-known web site and answers active probes the way that site would, so deep packet inspection systems find nothing to block.
@@ -3304,7 +3325,14 @@ Features:
 * Highly effective in heavily censored regions
 * Minimal battery consumption on devices
 * Operates over TCP protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>REALITY ပါသော XRay သည် ချိတ်ဆက်မှုကို လူသိများသော ဝဘ်ဆိုက်တစ်ခုသို့ သွားသည့် သာမန် HTTPS traffic ကဲ့သို့ ဖြစ်စေပြီး active probe များကို ထိုဆိုက်ကဲ့သို့ပင် တုံ့ပြန်သဖြင့် deep packet inspection စနစ်များသည် ပိတ်ဆို့စရာ ဘာမျှ မတွေ့ပါ။
+
+လုပ်ဆောင်ချက်များ-
+* active probing နှင့် DPI ဖော်ထုတ်မှုကို ခံနိုင်ရည်ရှိသည်
+* traffic ဖုံးကွယ်ရန် အထူးပြင်ဆင်မှု မလိုအပ်ပါ
+* ဆင်ဆာဖြတ်တောက်မှု ပြင်းထန်သော ဒေသများတွင် အလွန်ထိရောက်သည်
+* စက်များတွင် ဘက်ထရီသုံးစွဲမှု အနည်းဆုံး
+* TCP ပရိုတိုကောပေါ်တွင် အလုပ်လုပ်သည်</translation>
     </message>
     <message>
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
@@ -3315,23 +3343,30 @@ Features:
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
 * Operates over UDP protocol(ports 500 and 4500)</source>
-        <translation type="unfinished"></translation>
+        <translation>IPsec ပါသော IKEv2 သည် ကွန်ရက်ပြောင်းလဲပြီးနောက် သို့မဟုတ် signal ပြတ်ပြီးနောက် ချိတ်ဆက်မှုကို လျင်မြန်စွာ ပြန်တည်ဆောက်ပေးပြီး operating system အများစုတွင် မူလပံ့ပိုးထားသော ခေတ်မီ၍ တည်ငြိမ်သည့် ပရိုတိုကော ဖြစ်သည်။ ၎င်း၏ traffic ကို မှတ်မိလွယ်သဖြင့် deep packet inspection စနစ်များက ဖော်ထုတ်ပိတ်ဆို့နိုင်သည်။
+
+လုပ်ဆောင်ချက်များ-
+* Halvorine တွင် Windows ၌သာ ရရှိနိုင်သည်
+* မိုဘိုင်းစက်များတွင် ဘက်ထရီသုံးစွဲမှု နည်းသည်
+* အနည်းဆုံး ပြင်ဆင်သတ်မှတ်မှုသာ လိုအပ်သည်
+* DPI ခွဲခြမ်းစိတ်ဖြာမှုစနစ်များက ဖော်ထုတ်နိုင်သည် (အလွယ်တကူ ပိတ်ဆို့ခံရသည်)
+* UDP ပရိုတိုကောပေါ်တွင် အလုပ်လုပ်သည် (ပို့တ် 500 နှင့် 4500)</translation>
     </message>
     <message>
         <source>DNS Service</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS ဝန်ဆောင်မှု</translation>
     </message>
     <message>
         <source>After installation, a file storage is created on your server. You can reach it with any SFTP client or mount it as a disk on your computer and keep and exchange files securely. See the support section for details.</source>
-        <translation type="unfinished"></translation>
+        <translation>ထည့်သွင်းပြီးနောက် သင့်ဆာဗာပေါ်တွင် ဖိုင်သိုလှောင်ရာ တစ်ခု ဖန်တီးပေးမည်။ မည်သည့် SFTP ကလိုင်းယင့်ဖြင့်မဆို ဝင်ရောက်နိုင်သည် သို့မဟုတ် သင့်ကွန်ပျူတာတွင် disk အဖြစ် mount လုပ်ပြီး ဖိုင်များကို လုံခြုံစွာ သိမ်းဆည်း၊ ဖလှယ်နိုင်သည်။ အသေးစိတ်အတွက် ပံ့ပိုးမှုကဏ္ဍကို ကြည့်ပါ။</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy server. Allows Telegram clients to connect through your server using the MTProto protocol. Supports FakeTLS mode for bypassing DPI-based blocking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram MTProto ပရောက်စီဆာဗာ။ Telegram ကလိုင်းယင့်များကို MTProto ပရိုတိုကောဖြင့် သင့်ဆာဗာမှတစ်ဆင့် ချိတ်ဆက်ခွင့်ပြုသည်။ DPI အခြေပြု ပိတ်ဆို့မှုကို ကျော်ရန် FakeTLS မုဒ်ကို ပံ့ပိုးသည်။</translation>
     </message>
     <message>
         <source>Telegram MTProto proxy powered by Telemt (Rust). Supports secure and TLS fronting modes with optional traffic masking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemt (Rust) ဖြင့် လည်ပတ်သော Telegram MTProto ပရောက်စီ။ ရွေးချယ်နိုင်သော traffic ဖုံးကွယ်ခြင်းနှင့်အတူ secure နှင့် TLS fronting မုဒ်များကို ပံ့ပိုးသည်။</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -3339,335 +3374,340 @@ Features:
     </message>
     <message>
         <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine ပရိုတိုကောကို ထည့်သွင်းပါမည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် မြန်နှုန်းမြင့်ပြီး တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
         <source> (version 2)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ဗားရှင်း 2)</translation>
     </message>
     <message>
         <source> (version 1.5)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ဗားရှင်း 1.5)</translation>
     </message>
     <message>
         <source>SFTP service</source>
-        <translation type="unfinished"></translation>
+        <translation>SFTP ဝန်ဆောင်မှု</translation>
     </message>
     <message>
         <source>No error</source>
-        <translation type="unfinished"></translation>
+        <translation>အမှား မရှိပါ</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>မသိရှိသော အမှား</translation>
     </message>
     <message>
         <source>Function not implemented</source>
-        <translation type="unfinished"></translation>
+        <translation>လုပ်ဆောင်ချက်ကို အကောင်အထည် မဖော်ရသေးပါ</translation>
     </message>
     <message>
         <source>Background service is not running</source>
-        <translation type="unfinished"></translation>
+        <translation>နောက်ခံဝန်ဆောင်မှု လည်ပတ်မနေပါ</translation>
     </message>
     <message>
         <source>The selected protocol is not supported on the current platform</source>
-        <translation type="unfinished"></translation>
+        <translation>ရွေးထားသော ပရိုတိုကောကို လက်ရှိပလက်ဖောင်းတွင် မပံ့ပိုးပါ</translation>
     </message>
     <message>
         <source>Server check failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာစစ်ဆေးမှု မအောင်မြင်ပါ</translation>
     </message>
     <message>
         <source>Server port already used. Check for another software</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာပို့တ်ကို အသုံးပြုနေပြီးဖြစ်သည်။ အခြားဆော့ဖ်ဝဲကို စစ်ဆေးပါ</translation>
     </message>
     <message>
         <source>Server error: Docker container missing</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- Docker ကွန်တိန်နာ မရှိပါ</translation>
     </message>
     <message>
         <source>Server error: Docker failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- Docker မအောင်မြင်ပါ</translation>
     </message>
     <message>
         <source>Installation canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူက ထည့်သွင်းမှုကို ပယ်ဖျက်လိုက်သည်</translation>
     </message>
     <message>
         <source>The user is not a member of the sudo group</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူသည် sudo အုပ်စုဝင် မဟုတ်ပါ</translation>
     </message>
     <message>
         <source>Server error: Package manager error</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- package manager အမှား</translation>
     </message>
     <message>
         <source>The sudo package is not pre-installed on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာတွင် sudo package ကို ကြိုတင်ထည့်သွင်းမထားပါ</translation>
     </message>
     <message>
         <source>The server user&apos;s home directory is not accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအသုံးပြုသူ၏ home directory ကို ဝင်ရောက်၍မရပါ</translation>
     </message>
     <message>
         <source>Action not allowed in sudoers</source>
-        <translation type="unfinished"></translation>
+        <translation>sudoers တွင် ဤလုပ်ဆောင်ချက်ကို ခွင့်မပြုပါ</translation>
     </message>
     <message>
         <source>The user&apos;s password is required</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုသူ၏ စကားဝှက် လိုအပ်သည်</translation>
     </message>
     <message>
         <source>Docker error: runc doesn&apos;t work on cgroups v2</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker အမှား- runc သည် cgroups v2 ပေါ်တွင် အလုပ်မလုပ်ပါ</translation>
     </message>
     <message>
         <source>Server error: cgroup mountpoint does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- cgroup mountpoint မရှိပါ</translation>
     </message>
     <message>
         <source>Docker error: The pull rate limit has been reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Docker အမှား- pull rate limit ပြည့်သွားပါပြီ</translation>
     </message>
     <message>
         <source>Server error: Linux kernel is too old</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- Linux kernel အလွန်ဟောင်းနေသည်</translation>
     </message>
     <message>
         <source>Server error: invalid or unreadable XRay server configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- XRay ဆာဗာကွန်ဖစ် မမှန်ကန်ပါ သို့မဟုတ် ဖတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Server error: XRay server has no VLESS clients</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- XRay ဆာဗာတွင် VLESS ကလိုင်းယင့် မရှိပါ</translation>
     </message>
     <message>
         <source>Server error: failed to read XRay Reality keys from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- ဆာဗာမှ XRay Reality ကီးများကို ဖတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Server error: The default container runtime available for installation on this server is not supported.
  Install Docker Engine on the server manually and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမှား- ဤဆာဗာတွင် ထည့်သွင်းနိုင်သော မူလ container runtime ကို မပံ့ပိုးပါ။
+ ဆာဗာပေါ်တွင် Docker Engine ကို ကိုယ်တိုင်ထည့်သွင်းပြီး ထပ်ကြိုးစားပါ။</translation>
     </message>
     <message>
         <source>Container runtime error: The container runtime service is not running.
  Check the container runtime service on the server, or wait about a minute and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Container runtime အမှား- container runtime ဝန်ဆောင်မှု လည်ပတ်မနေပါ။
+ ဆာဗာပေါ်ရှိ container runtime ဝန်ဆောင်မှုကို စစ်ဆေးပါ သို့မဟုတ် တစ်မိနစ်ခန့် စောင့်ပြီး ထပ်ကြိုးစားပါ။</translation>
     </message>
     <message>
         <source>SSH request was denied</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH တောင်းဆိုမှုကို ငြင်းပယ်လိုက်သည်</translation>
     </message>
     <message>
         <source>SSH request was interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH တောင်းဆိုမှု ပြတ်တောက်သွားသည်</translation>
     </message>
     <message>
         <source>SSH internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>SSH အတွင်းပိုင်းအမှား</translation>
     </message>
     <message>
         <source>Invalid private key or invalid passphrase entered</source>
-        <translation type="unfinished"></translation>
+        <translation>Private key မမှန်ကန်ပါ သို့မဟုတ် passphrase မှားနေသည်</translation>
     </message>
     <message>
         <source>The selected private key format is not supported, use openssh ED25519 key types or PEM key types</source>
-        <translation type="unfinished"></translation>
+        <translation>ရွေးထားသော private key ပုံစံကို မပံ့ပိုးပါ၊ openssh ED25519 သို့မဟုတ် PEM အမျိုးအစား ကီးများကို သုံးပါ</translation>
     </message>
     <message>
         <source>Timeout connecting to server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာနှင့် ချိတ်ဆက်ချိန် ကုန်သွားသည်</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>
-        <translation type="unfinished"></translation>
+        <translation>SCP အမှား- ယေဘုယျ မအောင်မြင်မှု</translation>
     </message>
     <message>
         <source>Файл конфигурации открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>ပွင့်လင်းပရိုတိုကော၏ ကွန်ဖစ်ဖိုင် မရှိပါ</translation>
     </message>
     <message>
         <source>Ошибка сервера управления открытым протоколом</source>
-        <translation type="unfinished"></translation>
+        <translation>ပွင့်လင်းပရိုတိုကော စီမံခန့်ခွဲမှုဆာဗာ အမှား</translation>
     </message>
     <message>
         <source>Исполняемый файл открытого протокола отсутствует</source>
-        <translation type="unfinished"></translation>
+        <translation>ပွင့်လင်းပရိုတိုကော၏ executable ဖိုင် မရှိပါ</translation>
     </message>
     <message>
         <source>Ошибка вспомогательной службы Halvorine</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine အကူဝန်ဆောင်မှု အမှား</translation>
     </message>
     <message>
         <source>Не удалось подключиться: активно другое защищённое соединение</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်၍မရပါ- အခြား လုံခြုံသောချိတ်ဆက်မှုတစ်ခု အသုံးပြုနေသည်</translation>
     </message>
     <message>
         <source>Не удалось настроить сетевой адаптер TAP</source>
-        <translation type="unfinished"></translation>
+        <translation>TAP ကွန်ရက် adapter ကို ပြင်ဆင်၍မရပါ</translation>
     </message>
     <message>
         <source>Ошибка пула адресов: нет доступных адресов</source>
-        <translation type="unfinished"></translation>
+        <translation>လိပ်စာ pool အမှား- အသုံးပြုနိုင်သော လိပ်စာ မရှိပါ</translation>
     </message>
     <message>
         <source>OpenSSL failed</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenSSL မအောင်မြင်ပါ</translation>
     </message>
     <message>
         <source>The config does not contain any containers and credentials for connecting to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်တွင် ဆာဗာနှင့် ချိတ်ဆက်ရန် ကွန်တိန်နာနှင့် အထောက်အထားများ မပါဝင်ပါ</translation>
     </message>
     <message>
         <source>Unable to open config file</source>
-        <translation type="unfinished"></translation>
+        <translation>ကွန်ဖစ်ဖိုင်ကို ဖွင့်၍မရပါ</translation>
     </message>
     <message>
         <source>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ပရိုတိုကော မထည့်သွင်းရသေးပါ။
+ ပထမဦးစွာ ပရိုတိုကောကွန်တိန်နာကို ထည့်သွင်းပါ</translation>
     </message>
     <message>
         <source>Backup files cannot be imported here. Use &apos;Restore from backup&apos; instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင်များကို ဤနေရာတွင် တင်သွင်း၍မရပါ။ ၎င်းအစား &quot;အရန်ဖိုင်မှ ပြန်ယူရန်&quot; ကို သုံးပါ။</translation>
     </message>
     <message>
         <source>Backup file is corrupted or has invalid format</source>
-        <translation type="unfinished"></translation>
+        <translation>အရန်ဖိုင် ပျက်စီးနေသည် သို့မဟုတ် ပုံစံ မမှန်ကန်ပါ</translation>
     </message>
     <message>
         <source>This legacy subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစာရင်းသွင်းမှု ပုံစံဟောင်းကို မပံ့ပိုးတော့ပါ</translation>
     </message>
     <message>
         <source>This protocol is no longer supported. Please select another protocol or remove this container from the server settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။ အခြားပရိုတိုကောကို ရွေးပါ သို့မဟုတ် ဤကွန်တိန်နာကို ဆာဗာဆက်တင်များမှ ဖယ်ရှားပါ။</translation>
     </message>
     <message>
         <source>Ошибка защищённого соединения</source>
-        <translation type="unfinished"></translation>
+        <translation>လုံခြုံသောချိတ်ဆက်မှု အမှား</translation>
     </message>
     <message>
         <source>Error when retrieving configuration from API</source>
-        <translation type="unfinished"></translation>
+        <translation>API မှ ကွန်ဖစ်ရယူစဉ် အမှားဖြစ်သည်</translation>
     </message>
     <message>
         <source>This config has already been added to the application</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤကွန်ဖစ်ကို အက်ပ်ထဲသို့ ထည့်ပြီးသားဖြစ်သည်</translation>
     </message>
     <message>
         <source>In the response from the server, an empty config was received</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ၏ တုံ့ပြန်မှုတွင် ကွန်ဖစ်အလွတ် ရရှိခဲ့သည်</translation>
     </message>
     <message>
         <source>Server response timeout on api request</source>
-        <translation type="unfinished"></translation>
+        <translation>API တောင်းဆိုမှုအတွက် ဆာဗာတုံ့ပြန်ချိန် ကုန်သွားသည်</translation>
     </message>
     <message>
         <source>SSL error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL အမှား ဖြစ်ပေါ်ခဲ့သည်</translation>
     </message>
     <message>
         <source>Missing TGW public key</source>
-        <translation type="unfinished"></translation>
+        <translation>TGW public key မရှိပါ</translation>
     </message>
     <message>
         <source>Failed to decrypt response payload</source>
-        <translation type="unfinished"></translation>
+        <translation>တုံ့ပြန်မှု payload ကို ကုဒ်ဖြည်၍မရပါ</translation>
     </message>
     <message>
         <source>Missing list of available services</source>
-        <translation type="unfinished"></translation>
+        <translation>ရရှိနိုင်သော ဝန်ဆောင်မှုစာရင်း မရှိပါ</translation>
     </message>
     <message>
         <source>The limit of allowed configurations per subscription has been exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>စာရင်းသွင်းမှုတစ်ခုလျှင် ခွင့်ပြုထားသော ကွန်ဖစ်အရေအတွက်ကို ကျော်လွန်သွားပါပြီ</translation>
     </message>
     <message>
         <source>A migration error has occurred. Please contact our technical support</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြောင်းရွှေ့မှု အမှား ဖြစ်ပေါ်ခဲ့သည်။ ကျွန်ုပ်တို့၏ နည်းပညာပံ့ပိုးမှုကို ဆက်သွယ်ပါ</translation>
     </message>
     <message>
         <source>Please update the application to use this feature</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤလုပ်ဆောင်ချက်ကို သုံးရန် အက်ပ်ကို အပ်ဒိတ်လုပ်ပါ</translation>
     </message>
     <message>
         <source>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halvorine စာရင်းသွင်းမှု သက်တမ်းကုန်သွားပါပြီ။
+ သင့်အီးမေးလ်ကို စစ်ဆေးပါ- သက်တမ်းတိုးနည်း လမ်းညွှန်ချက်များကို ပို့ထားသည်။
+ အီးမေးလ် မရရှိပါက ပံ့ပိုးမှုကို ဆက်သွယ်ပါ။</translation>
     </message>
     <message>
         <source>Unable to process purchase</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝယ်ယူမှုကို ဆောင်ရွက်၍မရပါ</translation>
     </message>
     <message>
         <source>No active subscription found</source>
-        <translation type="unfinished"></translation>
+        <translation>အသုံးပြုနေသော စာရင်းသွင်းမှု မတွေ့ပါ</translation>
     </message>
     <message>
         <source>No purchased subscriptions found. Please purchase a subscription first</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝယ်ယူထားသော စာရင်းသွင်းမှု မတွေ့ပါ။ ပထမဦးစွာ စာရင်းသွင်းမှု ဝယ်ယူပါ</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤအီးမေးလ်လိပ်စာကို အစမ်းသုံးကာလ ဖွင့်ရန် အသုံးပြုပြီးဖြစ်သည်</translation>
     </message>
     <message>
         <source>CAPTCHA verification is required</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA အတည်ပြုချက် လိုအပ်သည်</translation>
     </message>
     <message>
         <source>CAPTCHA was incorrect. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA မှားနေသည်။ ထပ်ကြိုးစားပါ</translation>
     </message>
     <message>
         <source>CAPTCHA refreshed. Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPTCHA ကို အသစ်ပြောင်းပြီးပါပြီ။ ထပ်ကြိုးစားပါ</translation>
     </message>
     <message>
         <source>Too many requests. Please try again later</source>
-        <translation type="unfinished"></translation>
+        <translation>တောင်းဆိုမှု များလွန်းသည်။ နောက်မှ ထပ်ကြိုးစားပါ</translation>
     </message>
     <message>
         <source>QFile error: The file could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- ဖိုင်ကို ဖွင့်၍မရပါ</translation>
     </message>
     <message>
         <source>QFile error: An error occurred when reading from the file</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- ဖိုင်မှ ဖတ်စဉ် အမှားဖြစ်ခဲ့သည်</translation>
     </message>
     <message>
         <source>QFile error: The file could not be accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- ဖိုင်ကို ဝင်ရောက်၍မရပါ</translation>
     </message>
     <message>
         <source>QFile error: An unspecified error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- အမည်မသိ အမှားဖြစ်ခဲ့သည်</translation>
     </message>
     <message>
         <source>QFile error: A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- ပြင်းထန်သော အမှားဖြစ်ခဲ့သည်</translation>
     </message>
     <message>
         <source>QFile error: The operation was aborted</source>
-        <translation type="unfinished"></translation>
+        <translation>QFile အမှား- လုပ်ဆောင်ချက်ကို ရပ်တန့်လိုက်သည်</translation>
     </message>
     <message>
         <source>Internal error</source>
-        <translation type="unfinished"></translation>
+        <translation>အတွင်းပိုင်းအမှား</translation>
     </message>
     <message>
         <source>ErrorCode: %1. </source>
-        <translation type="unfinished"></translation>
+        <translation>အမှားကုဒ်- %1။ </translation>
     </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Cannot remove active container</source>
@@ -3675,48 +3715,48 @@ Features:
     </message>
     <message>
         <source>Remove %1 from server?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို ဆာဗာမှ ဖယ်ရှားမလား။</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>သင် ချိတ်ဆက်မှု မျှဝေထားသော အသုံးပြုသူအားလုံး ၎င်းနှင့် ချိတ်ဆက်နိုင်တော့မည် မဟုတ်ပါ။</translation>
     </message>
 </context>
 <context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာ</translation>
     </message>
 </context>
 <context>
     <name>ServersUiController</name>
     <message>
         <source>Legacy API v1 configs are no longer supported. Remove this server to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>API v1 ကွန်ဖစ်ဟောင်းများကို မပံ့ပိုးတော့ပါ။ ဆက်လုပ်ရန် ဤဆာဗာကို ဖယ်ရှားပါ။</translation>
     </message>
     <message>
         <source>Use the remove action to delete this legacy config.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤကွန်ဖစ်ဟောင်းကို ဖျက်ရန် ဖယ်ရှားခြင်းလုပ်ဆောင်ချက်ကို သုံးပါ။</translation>
     </message>
 </context>
 <context>
     <name>SettingsSaveFlow</name>
     <message>
         <source>Unable change settings while there is an active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ရှိနေစဉ် ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Save settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို သိမ်းမလား။</translation>
     </message>
     <message>
         <source>All users with whom you shared a connection with will no longer be able to connect to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>သင် ချိတ်ဆက်မှု မျှဝေထားသော အသုံးပြုသူအားလုံး ၎င်းနှင့် ချိတ်ဆက်နိုင်တော့မည် မဟုတ်ပါ။</translation>
     </message>
     <message>
         <source>Only the settings for this device will be changed</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစက်၏ ဆက်တင်များသာ ပြောင်းလဲပါမည်</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -3731,11 +3771,11 @@ Features:
     <name>SettingsUiController</name>
     <message>
         <source>All settings have been reset to default values</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်အားလုံးကို မူလတန်ဖိုးများသို့ ပြန်ထားပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Primary DNS cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ပင်မ DNS ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>Enter a valid IPv4 address</source>
@@ -3746,137 +3786,137 @@ Features:
     <name>ShareLinks</name>
     <message>
         <source>SS URI is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>SS URI တိုလွန်းသည်</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between method and password</source>
-        <translation type="unfinished"></translation>
+        <translation>method နှင့် စကားဝှက်ကြား colon ခွဲခြားသင်္ကေတကို မတွေ့ပါ</translation>
     </message>
     <message>
         <source>Can&apos;t find the at separator between password and hostname</source>
-        <translation type="unfinished"></translation>
+        <translation>စကားဝှက်နှင့် host အမည်ကြား @ ခွဲခြားသင်္ကေတကို မတွေ့ပါ</translation>
     </message>
     <message>
         <source>Can&apos;t find the colon separator between hostname and port</source>
-        <translation type="unfinished"></translation>
+        <translation>host အမည်နှင့် ပို့တ်ကြား colon ခွဲခြားသင်္ကေတကို မတွေ့ပါ</translation>
     </message>
     <message>
         <source>Invalid ssd link: should begin with ssd://</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- ssd:// ဖြင့် စရမည်</translation>
     </message>
     <message>
         <source>Invalid ssd link: base64 parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- base64 ခွဲခြမ်းစိတ်ဖြာမှု မအောင်မြင်ပါ</translation>
     </message>
     <message>
         <source>Invalid ssd link: json parse failed</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- json ခွဲခြမ်းစိတ်ဖြာမှု မအောင်မြင်ပါ</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must exist</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- json- အကွက် %1 ရှိရမည်</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- json- အကွက် %1 သည် &apos;string&apos; အမျိုးအစား ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be valid port number</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- json- အကွက် %1 သည် မှန်ကန်သော ပို့တ်နံပါတ် ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Invalid ssd link: rc4-md5 encryption is not supported by v2ray-core</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- rc4-md5 ကုဒ်ဝှက်ခြင်းကို v2ray-core က မပံ့ပိုးပါ</translation>
     </message>
     <message>
         <source>Invalid ssd link: json: field %1 must be an array</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd လင့်ခ်- json- အကွက် %1 သည် array ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: server must be an object</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd ဆာဗာကို ကျော်နေသည်- ဆာဗာသည် object ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: missing required field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd ဆာဗာကို ကျော်နေသည်- မဖြစ်မနေလိုအပ်သော အကွက် %1 မရှိပါ</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: field %1 should be of type &apos;string&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd ဆာဗာကို ကျော်နေသည်- အကွက် %1 သည် &apos;string&apos; အမျိုးအစား ဖြစ်သင့်သည်</translation>
     </message>
     <message>
         <source>Skipping invalid ssd server: empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော ssd ဆာဗာကို ကျော်နေသည်- host ဗလာဖြစ်နေသည်</translation>
     </message>
     <message>
         <source>VLESS link should start with vless://</source>
-        <translation type="unfinished"></translation>
+        <translation>VLESS လင့်ခ်သည် vless:// ဖြင့် စရမည်</translation>
     </message>
     <message>
         <source>link parse failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>လင့်ခ် ခွဲခြမ်းစိတ်ဖြာမှု မအောင်မြင်ပါ- %1</translation>
     </message>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>host ဗလာဖြစ်နေသည်</translation>
     </message>
     <message>
         <source>missing uuid</source>
-        <translation type="unfinished"></translation>
+        <translation>uuid မရှိပါ</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 မရှိပါ။</translation>
     </message>
     <message>
         <source>VMess string should start with &apos;vmess://&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess စာသားသည် &apos;vmess://&apos; ဖြင့် စရမည်</translation>
     </message>
     <message>
         <source>VMess string should be a valid base64 string</source>
-        <translation type="unfinished"></translation>
+        <translation>VMess စာသားသည် မှန်ကန်သော base64 စာသား ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>JSON should not be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ဗလာမဖြစ်ရပါ</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ် မမှန်ကန်ပါ</translation>
     </message>
     <message>
         <source>vmess:// url is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>vmess:// URL မမှန်ကန်ပါ</translation>
     </message>
     <message>
         <source>Invalid streamSettings protocol: </source>
-        <translation type="unfinished"></translation>
+        <translation>မမှန်ကန်သော streamSettings ပရိုတိုကော- </translation>
     </message>
 </context>
 <context>
     <name>ShareLinks::detail</name>
     <message>
         <source>empty host</source>
-        <translation type="unfinished"></translation>
+        <translation>host ဗလာဖြစ်နေသည်</translation>
     </message>
     <message>
         <source>missing port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ် မရှိပါ</translation>
     </message>
     <message>
         <source>invalid port</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ် မမှန်ကန်ပါ</translation>
     </message>
 </context>
 <context>
     <name>SubscriptionExpiredDrawer</name>
     <message>
         <source> subscription has expired</source>
-        <translation type="unfinished"></translation>
+        <translation> ၏ စာရင်းသွင်းမှု သက်တမ်းကုန်သွားပါပြီ</translation>
     </message>
     <message>
         <source>Renew</source>
-        <translation type="unfinished"></translation>
+        <translation>သက်တမ်းတိုးရန်</translation>
     </message>
     <message>
         <source>Support</source>
@@ -3891,23 +3931,23 @@ Features:
     </message>
     <message>
         <source>%1 installed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ကို အောင်မြင်စွာ ထည့်သွင်းပြီးပါပြီ။</translation>
     </message>
     <message>
         <source>API config reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ပြန်ဖွင့်ပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Successfully changed the country of connection to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မည့် နိုင်ငံကို %1 သို့ အောင်မြင်စွာ ပြောင်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>This email address has already been used to activate a trial. If you like the service, you can upgrade to Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤအီးမေးလ်လိပ်စာကို အစမ်းသုံးကာလ ဖွင့်ရန် အသုံးပြုပြီးဖြစ်သည်။ ဝန်ဆောင်မှုကို နှစ်သက်ပါက Premium သို့ မြှင့်တင်နိုင်သည်</translation>
     </message>
     <message>
         <source>Api config removed</source>
-        <translation type="unfinished"></translation>
+        <translation>API ကွန်ဖစ်ကို ဖယ်ရှားပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Server &apos;%1&apos; was removed</source>
@@ -3926,41 +3966,41 @@ Features:
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မှု ဖြတ်ရန်</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>ဝဘ်ဆိုက်သို့ သွားရန်</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>ထွက်ရန်</translation>
     </message>
 </context>
 <context>
     <name>TextFieldWithHeaderType</name>
     <message>
         <source>Show text</source>
-        <translation type="unfinished"></translation>
+        <translation>စာသားကို ပြရန်</translation>
     </message>
     <message>
         <source>Hide text</source>
-        <translation type="unfinished"></translation>
+        <translation>စာသားကို ဖျောက်ရန်</translation>
     </message>
 </context>
 <context>
     <name>UpdateUiController</name>
     <message>
         <source>Failed to load changelog text</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြောင်းလဲမှုမှတ်တမ်း စာသားကို ဖွင့်၍မရပါ</translation>
     </message>
     <message>
         <source>New version released: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ဗားရှင်းအသစ် ထွက်ရှိပါပြီ- %1</translation>
     </message>
     <message>
         <source>New version released: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>ဗားရှင်းအသစ် ထွက်ရှိပါပြီ- %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3971,11 +4011,11 @@ Features:
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>ချိတ်ဆက်မထားပါ</translation>
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>ပြင်ဆင်နေသည်</translation>
     </message>
     <message>
         <source>Connecting...</source>
@@ -4002,46 +4042,47 @@ Features:
     <name>XrayConfigModel</name>
     <message>
         <source>Port must be in the range of 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>ပို့တ်သည် 1 မှ 65535 အတွင်း ဖြစ်ရမည်</translation>
     </message>
     <message>
         <source>SNI: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>SNI- မှန်ကန်သော IP လိပ်စာ သို့မဟုတ် ဒိုမိန်းအမည် ထည့်ပါ</translation>
     </message>
     <message>
         <source>Host: enter a valid IP address or domain name</source>
-        <translation type="unfinished"></translation>
+        <translation>Host- မှန်ကန်သော IP လိပ်စာ သို့မဟုတ် ဒိုမိန်းအမည် ထည့်ပါ</translation>
     </message>
     <message>
         <source>Path must start with &quot;/&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Path သည် &quot;/&quot; ဖြင့် စရမည်</translation>
     </message>
 </context>
 <context>
     <name>XrayConfigSnapshotsModel</name>
     <message>
         <source>The file is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင် ကြီးလွန်းသည်</translation>
     </message>
     <message>
         <source>The file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ဖိုင်ကို ဖတ်၍မရပါ</translation>
     </message>
     <message>
         <source>Invalid JSON format</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ပုံစံ မမှန်ကန်ပါ</translation>
     </message>
 </context>
 <context>
     <name>main2</name>
     <message>
         <source>This subscription format is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစာရင်းသွင်းမှု ပုံစံကို မပံ့ပိုးတော့ပါ</translation>
     </message>
     <message>
         <source>This legacy subscription type can no longer be used to connect in this application version.
 Remove the server from the app to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤစာရင်းသွင်းမှု အမျိုးအစားဟောင်းကို ဤအက်ပ်ဗားရှင်းတွင် ချိတ်ဆက်ရန် အသုံးမပြုနိုင်တော့ပါ။
+ဆက်လုပ်ရန် ဆာဗာကို အက်ပ်မှ ဖယ်ရှားပါ။</translation>
     </message>
     <message>
         <source>Continue</source>
