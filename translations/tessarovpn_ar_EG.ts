@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Revoke</source>
-        <translation>إلغاء الوصول</translation>
+        <translation>إبطال</translation>
     </message>
 </context>
 <context>
@@ -1642,7 +1642,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the configuration file for %1?</source>
-        <translation>إلغاء ملف التكوين لـ %1؟</translation>
+        <translation>إبطال ملف التكوين لـ %1؟</translation>
     </message>
     <message>
         <source>The file will stop working. Generate a new configuration file to connect again.</source>
@@ -1654,7 +1654,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation>تم إلغاء التكوين</translation>
+        <translation>تم إبطال التكوين</translation>
     </message>
     <message>
         <source>Configuration files for connecting with other VPN applications</source>
@@ -1674,7 +1674,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke</source>
-        <translation>إلغاء الوصول</translation>
+        <translation>إبطال</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2971,7 +2971,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Config revoked</source>
-        <translation>تم إلغاء التكوين</translation>
+        <translation>تم إبطال التكوين</translation>
     </message>
     <message>
         <source>Connection</source>
@@ -3043,7 +3043,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Revoke the config for a user - %1?</source>
-        <translation>إلغاء تكوين المستخدم - %1؟</translation>
+        <translation>إبطال تكوين المستخدم - %1؟</translation>
     </message>
     <message>
         <source>The user will no longer be able to connect to your server.</source>
