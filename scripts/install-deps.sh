@@ -37,6 +37,10 @@ PACKAGES=(
   # the scripts it lacks, the tray icons' renderer, the QML file dialog's model
   bootstrap-icons iso-flags-svg fonts-inter fonts-noto-core librsvg2-bin
   qml6-module-qt-labs-folderlistmodel
+  # the faces of the scripts the interface font lacks: the Arabic script's UI
+  # face, shipped in the resources, and Simplified Chinese, taken from the
+  # system (too large to ship)
+  fonts-noto-ui-core fonts-noto-cjk
   # SFTP drives (sshfs over FUSE)
   sshfs fuse3
   # IKEv2 connections: strongSwan's charon and swanctl; user-space ESP

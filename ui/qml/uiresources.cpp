@@ -1,5 +1,6 @@
 #include "ui/qml/uiresources.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -22,9 +23,24 @@ void loadInterfaceFonts()
         ":/fonts/Inter-Medium.otf",
         ":/fonts/Inter-SemiBold.otf",
         ":/fonts/Inter-Bold.otf",
+        ":/fonts/NotoSansArabicUI-Regular.ttf",
+        ":/fonts/NotoSansArabicUI-Bold.ttf",
+        ":/fonts/NotoSansDevanagari-Regular.ttf",
+        ":/fonts/NotoSansDevanagari-Bold.ttf",
+        ":/fonts/NotoSansMyanmar-Regular.ttf",
+        ":/fonts/NotoSansMyanmar-Bold.ttf",
     };
     for (const char *face : faces)
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+
+    // A character Inter has no glyph for is drawn with the first of these
+    // that has one, before the system's own choice: left to the system,
+    // Arabic letters come from a Latin face with a few Arabic glyphs and Han
+    // characters from the Japanese face. The Chinese face is the system's
+    // (fonts-noto-cjk); without it the system picks another.
+    QFont::insertSubstitutions(QString::fromLatin1(interfaceFontFamily),
+                               {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Devanagari"),
+                                QStringLiteral("Noto Sans Myanmar"), QStringLiteral("Noto Sans CJK SC")});
 }
 
 void addQmlImportPaths(QQmlEngine &engine)

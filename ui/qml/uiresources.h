@@ -4,9 +4,13 @@ class QQmlEngine;
 
 namespace tessaro::ui {
 
-// Registers the interface font shipped in the resources with the font
-// database. Scripts it lacks (Arabic, Persian, Urdu, Hindi, Burmese,
-// Chinese) fall back to the system's fonts.
+// The family of the interface font (the Style's fontFamily).
+inline constexpr const char *interfaceFontFamily = "Inter";
+
+// Registers the fonts shipped in the resources with the font database: the
+// interface font and the faces of the scripts it lacks (Arabic script,
+// Devanagari, Myanmar), which it falls back to in that order, then to the
+// system's Simplified Chinese face.
 void loadInterfaceFonts();
 
 // The import path under which the documents find the Style module.

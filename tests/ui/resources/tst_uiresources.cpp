@@ -52,8 +52,10 @@ void tst_UiResources::flagsByUpperCaseCode()
 void tst_UiResources::fontLoadsUnderItsOwnName()
 {
     tessaro::ui::loadInterfaceFonts();
-    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Inter")));
+    for (const char *family : {"Inter", "Noto Sans Arabic UI", "Noto Sans Devanagari", "Noto Sans Myanmar"})
+        QVERIFY2(QFontDatabase::families().contains(QLatin1String(family)), family);
     QVERIFY(QFile::exists(QStringLiteral(":/fonts/LICENSE.Inter.txt")));
+    QVERIFY(QFile::exists(QStringLiteral(":/fonts/LICENSE.Noto.txt")));
 }
 
 void tst_UiResources::translations_data()

@@ -7,7 +7,9 @@ Text {
     font.family: TessaroStyle.fontFamily
     font.pixelSize: 13
     font.weight: Font.Normal
-    lineHeight: 16
+    // Set, so that a right-to-left layout mirrors it to the right.
+    horizontalAlignment: Text.AlignLeft
+    lineHeight: 16 + TessaroStyle.lineHeightAppend
     lineHeightMode: Text.FixedHeight
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

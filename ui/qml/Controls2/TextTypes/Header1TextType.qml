@@ -7,7 +7,9 @@ Text {
     font.family: TessaroStyle.fontFamily
     font.pixelSize: 32
     font.weight: Font.Bold
-    lineHeight: 38
+    // Set, so that a right-to-left layout mirrors it to the right.
+    horizontalAlignment: Text.AlignLeft
+    lineHeight: 38 + TessaroStyle.lineHeightAppend
     lineHeightMode: Text.FixedHeight
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

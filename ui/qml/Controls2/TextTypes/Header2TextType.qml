@@ -7,7 +7,9 @@ Text {
     font.family: TessaroStyle.fontFamily
     font.pixelSize: 24
     font.weight: Font.Bold
-    lineHeight: 30
+    // Set, so that a right-to-left layout mirrors it to the right.
+    horizontalAlignment: Text.AlignLeft
+    lineHeight: 30 + TessaroStyle.lineHeightAppend
     lineHeightMode: Text.FixedHeight
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

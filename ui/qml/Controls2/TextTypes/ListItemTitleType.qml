@@ -7,7 +7,9 @@ Text {
     font.family: TessaroStyle.fontFamily
     font.pixelSize: 18
     font.weight: Font.Medium
-    lineHeight: 22
+    // Set, so that a right-to-left layout mirrors it to the right.
+    horizontalAlignment: Text.AlignLeft
+    lineHeight: 22 + TessaroStyle.lineHeightAppend
     lineHeightMode: Text.FixedHeight
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

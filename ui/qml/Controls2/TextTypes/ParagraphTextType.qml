@@ -7,7 +7,9 @@ Text {
     font.family: TessaroStyle.fontFamily
     font.pixelSize: 16
     font.weight: Font.Normal
-    lineHeight: 24
+    // Set, so that a right-to-left layout mirrors it to the right.
+    horizontalAlignment: Text.AlignLeft
+    lineHeight: 24 + TessaroStyle.lineHeightAppend
     lineHeightMode: Text.FixedHeight
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

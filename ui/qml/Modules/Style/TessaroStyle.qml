@@ -12,4 +12,13 @@ QtObject {
     readonly property int smallControlHeight: 40
     readonly property int drawerRadius: 16
     readonly property string fontFamily: "Inter"
+    // Added to the height of every line of text: the Burmese script stacks
+    // its marks higher and lower than the others.
+    readonly property int lineHeightAppend: LanguageUiController.lineHeightAppend
+
+    // Whether an icon shows a direction (an arrow or a chevron pointing left
+    // or right): a right-to-left layout draws those mirrored, and no others.
+    function isDirectionalImage(source) {
+        return /\/(arrow|chevron)-(left|right)\.svg$/.test(String(source));
+    }
 }
