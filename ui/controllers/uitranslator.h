@@ -4,7 +4,9 @@
 // files in the resources (":/translations/tessarovpn_<locale>.qm"),
 // installs it in the application and retranslates the QML engine, so that
 // every visible text follows the language at once. English has no file: it
-// and every language without one show the source texts. GUI thread only.
+// and every language without one show the source texts. The texts of a
+// right-to-left language read right to left even where they begin with a
+// Latin name or a placeholder. GUI thread only.
 
 #include <QLocale>
 #include <QObject>
@@ -12,7 +14,6 @@
 #include <QString>
 
 class QQmlEngine;
-class QTranslator;
 
 class UiTranslator : public QObject
 {
@@ -36,7 +37,9 @@ signals:
     void translationsUpdated();
 
 private:
+    class DirectedTranslator;
+
     QPointer<QQmlEngine> m_engine;
-    QTranslator *m_translator;
+    DirectedTranslator *m_translator;
     QString m_loadedFile;
 };

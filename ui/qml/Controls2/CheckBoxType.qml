@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Style 1.0
 import "TextTypes"
 
-// A check box with its text and an optional description.
+// A check box with its text and an optional description; the box comes
+// before the text: on the left, or on the right in a right-to-left layout.
 CheckBox {
     id: root
 
@@ -12,7 +13,8 @@ CheckBox {
 
     hoverEnabled: true
     implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + topPadding + bottomPadding)
-    leftPadding: box.width + 16
+    leftPadding: root.mirrored ? root.padding : box.width + 16
+    rightPadding: root.mirrored ? box.width + 16 : root.padding
 
     contentItem: ColumnLayout {
         id: content
@@ -38,7 +40,7 @@ CheckBox {
         implicitHeight: 24
         implicitWidth: 24
         radius: 4
-        x: 0
+        x: root.mirrored ? root.width - width : 0
         y: (root.height - height) / 2
 
         IconImage {

@@ -52,8 +52,8 @@ Item {
         enabled: root.enabled
         hoverEnabled: true
         implicitHeight: Math.max(TessaroStyle.controlHeight + 8, row.implicitHeight + 12)
-        leftPadding: 16
-        rightPadding: 8
+        leftPadding: field.mirrored ? 8 : 16
+        rightPadding: field.mirrored ? 16 : 8
         Accessible.description: root.text
         Accessible.name: root.headerText
 

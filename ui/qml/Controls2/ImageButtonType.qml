@@ -27,6 +27,7 @@ Button {
             anchors.centerIn: parent
             color: root.imageColor
             height: root.imageSize
+            mirror: root.mirrored && TessaroStyle.isDirectionalImage(root.image)
             source: root.image
             sourceSize.height: root.imageSize
             sourceSize.width: root.imageSize

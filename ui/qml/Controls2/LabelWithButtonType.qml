@@ -31,6 +31,7 @@ ItemDelegate {
 
         IconImage {
             color: root.textColor
+            mirror: root.mirrored && TessaroStyle.isDirectionalImage(root.leftImageSource)
             source: root.leftImageSource
             sourceSize.height: 24
             sourceSize.width: 24
@@ -53,6 +54,7 @@ ItemDelegate {
         }
         IconImage {
             color: TessaroStyle.color.mutedGray
+            mirror: root.mirrored && TessaroStyle.isDirectionalImage(root.rightImageSource)
             source: root.rightImageSource
             sourceSize.height: 24
             sourceSize.width: 24

@@ -46,8 +46,10 @@ ListView {
         checked: index === root.selectedIndex
         hoverEnabled: true
         implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + 16)
-        leftPadding: 16
-        rightPadding: mark.width + 32
+        // The mark is at the end of the row: on the right, on the left in a
+        // right-to-left layout.
+        leftPadding: row.mirrored ? mark.width + 32 : 16
+        rightPadding: row.mirrored ? 16 : mark.width + 32
         width: ListView.view.width
 
         background: Rectangle {
@@ -77,7 +79,7 @@ ListView {
             implicitHeight: 24
             implicitWidth: 24
             radius: width / 2
-            x: row.width - width - 16
+            x: row.mirrored ? 16 : row.width - width - 16
             y: (row.height - height) / 2
 
             Rectangle {

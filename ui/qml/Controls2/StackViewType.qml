@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // The page stack. A page is pushed by its file path, which becomes its
-// objectName: that is how the frame knows the current page.
+// objectName: that is how the frame knows the current page. A new page
+// slides in from the side a line of text ends on: from the right, or from
+// the left in a right-to-left layout.
 StackView {
     id: root
 
@@ -41,7 +43,7 @@ StackView {
     popEnter: Transition {
         PropertyAnimation {
             duration: 200
-            from: -root.width
+            from: root.mirrored ? root.width : -root.width
             property: "x"
             to: 0
         }
@@ -51,13 +53,13 @@ StackView {
             duration: 200
             from: 0
             property: "x"
-            to: root.width
+            to: root.mirrored ? -root.width : root.width
         }
     }
     pushEnter: Transition {
         PropertyAnimation {
             duration: 200
-            from: root.width
+            from: root.mirrored ? -root.width : root.width
             property: "x"
             to: 0
         }
@@ -67,7 +69,7 @@ StackView {
             duration: 200
             from: 0
             property: "x"
-            to: -root.width
+            to: root.mirrored ? root.width : -root.width
         }
     }
 }

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Style 1.0
 import "TextTypes"
 
-// A switch with its text and an optional description on the left.
+// A switch with its text and an optional description before it: on the
+// left, or on the right in a right-to-left layout, where the switch is on
+// the left and is on when its knob is on the left.
 Switch {
     id: root
 
@@ -17,8 +19,8 @@ Switch {
     bottomPadding: 8
     hoverEnabled: true
     implicitHeight: Math.max(TessaroStyle.controlHeight, content.implicitHeight + topPadding + bottomPadding)
-    leftPadding: 0
-    rightPadding: indicatorTrack.width + 8
+    leftPadding: root.mirrored ? indicatorTrack.width + 8 : 0
+    rightPadding: root.mirrored ? 0 : indicatorTrack.width + 8
     topPadding: 8
 
     contentItem: ColumnLayout {
@@ -43,7 +45,7 @@ Switch {
         implicitHeight: 32
         implicitWidth: 52
         radius: height / 2
-        x: root.width - width
+        x: root.mirrored ? 0 : root.width - width
         y: (root.height - height) / 2
 
         Rectangle {
@@ -51,7 +53,7 @@ Switch {
             height: 24
             radius: height / 2
             width: 24
-            x: root.checked ? parent.width - width - 4 : 4
+            x: root.visualPosition > 0.5 ? parent.width - width - 4 : 4
             y: 4
 
             Behavior on x  {

@@ -30,6 +30,8 @@ TabButton {
         horizontalAlignment: Text.AlignHCenter
         text: root.text
         verticalAlignment: Text.AlignVCenter
+        // One line: a wrapped text would change the width the bar gives it.
+        wrapMode: Text.NoWrap
     }
 
     Keys.onEnterPressed: root.clicked()

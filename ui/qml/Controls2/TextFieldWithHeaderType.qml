@@ -71,6 +71,8 @@ ColumnLayout {
                 echoMode: root.contentHidden ? TextInput.Password : TextInput.Normal
                 font.family: TessaroStyle.fontFamily
                 font.pixelSize: 16
+                // Set, so that a right-to-left layout mirrors it to the right.
+                horizontalAlignment: TextInput.AlignLeft
                 inputMethodHints: root.isSecret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone
                 leftPadding: 0
                 placeholderTextColor: TessaroStyle.color.charcoalGray
