@@ -1,9 +1,10 @@
 // Screenshots of the main window for people to look at: the start page, the
-// home page and every window-wide popup and drawer open, in English, in
-// Russian and in Arabic (right to left), through the real composition. They
-// are written under the test output folder and not compared; the test fails
-// on any QML warning, on a language that does not switch and on a picture
-// that cannot be written.
+// home, settings, server and share pages and every window-wide popup and
+// drawer open, in each of the nine languages (Persian, Arabic and Urdu right
+// to left), through the real composition. They are written under the test
+// output folder and not compared; the test fails on any QML warning, on a
+// language that does not switch, on a page that does not open and on a
+// picture that cannot be written.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,13 +19,16 @@
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/pageloader.h"
+#include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/corecontroller.h"
 #include "ui/models/languagemodel.h"
 
 using namespace tessaro::uitest;
 
-class tst_MainWindowScreens : public QObject {
+class tst_MainWindowScreens : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -37,9 +41,19 @@ void tst_MainWindowScreens::screenshots_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<bool>("rightToLeft");
-    QTest::newRow("en") << int(LanguageSettings::AvailableLanguageEnum::English) << QStringLiteral("en") << false;
-    QTest::newRow("ru_RU") << int(LanguageSettings::AvailableLanguageEnum::Russian) << QStringLiteral("ru_RU") << false;
-    QTest::newRow("ar_EG") << int(LanguageSettings::AvailableLanguageEnum::Arabic) << QStringLiteral("ar_EG") << true;
+    using Language = LanguageSettings::AvailableLanguageEnum;
+    const auto row = [](Language language, const char *prefix, bool rightToLeft) {
+        QTest::newRow(prefix) << int(language) << QString::fromLatin1(prefix) << rightToLeft;
+    };
+    row(Language::English, "en", false);
+    row(Language::Russian, "ru_RU", false);
+    row(Language::China_cn, "zh_CN", false);
+    row(Language::Ukrainian, "uk_UA", false);
+    row(Language::Persian, "fa_IR", true);
+    row(Language::Arabic, "ar_EG", true);
+    row(Language::Burmese, "my_MM", false);
+    row(Language::Urdu, "ur_PK", true);
+    row(Language::Hindi, "hi_IN", false);
 }
 
 void tst_MainWindowScreens::screenshots()
@@ -48,16 +62,30 @@ void tst_MainWindowScreens::screenshots()
     QFETCH(QString, prefix);
     QFETCH(bool, rightToLeft);
 
-    struct Scene {
+    struct Scene
+    {
         const char *name;
         const char *popup; // object that must be open, or nullptr
         std::function<void(CoreController &)> show;
+        const char *page = nullptr; // page that must be on top, or nullptr
+    };
+    const auto goTo = [](PageLoader::PageEnum page) {
+        return [page](CoreController &core) {
+            core.serversUiController()->setProcessedServerId(core.serversUiController()->getDefaultServerId());
+            emit core.pageController()->goToPage(page, false);
+        };
     };
     const QList<Scene> scenes = {
         {"start", nullptr, [](CoreController &) {}},
-        {"home", nullptr, [](CoreController &) {}},
+        {"home", nullptr, [](CoreController &) {}, "PageHome"},
+        {"settings", nullptr, [](CoreController &core) { emit core.pageController()->goToPageSettings(); },
+         "PageSettings"},
+        {"server", nullptr, goTo(PageLoader::PageSettingsServerInfo), "PageSettingsServerInfo"},
+        {"share", nullptr, goTo(PageLoader::PageShare), "PageShare"},
         {"notification", "notificationPopup",
-         [](CoreController &core) { emit core.pageController()->showNotificationMessage(QStringLiteral("Settings saved")); }},
+         [](CoreController &core) {
+             emit core.pageController()->showNotificationMessage(QStringLiteral("Settings saved"));
+         }},
         {"error", "errorPopup",
          [](CoreController &core) {
              emit core.pageController()->showErrorMessage(QStringLiteral(
@@ -75,7 +103,8 @@ void tst_MainWindowScreens::screenshots()
         {"subscription-expired", "subscriptionExpiredDrawer",
          [](CoreController &core) { emit core.subscriptionUiController()->subscriptionExpiredOnServer(); }},
         {"busy", "busyIndicator", [](CoreController &core) { emit core.pageController()->showBusyIndicator(true); }},
-        {"changelog", "changelogDrawer", [](CoreController &core) { emit core.pageController()->showChangelogDrawer(); }},
+        {"changelog", "changelogDrawer",
+         [](CoreController &core) { emit core.pageController()->showChangelogDrawer(); }},
     };
 
     for (const Scene &scene : scenes) {
@@ -91,6 +120,8 @@ void tst_MainWindowScreens::screenshots()
             QCOMPARE(languages->getCurrentLanguageName() != englishName, !prefix.startsWith(QLatin1String("en")));
             QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rightToLeft);
             scene.show(*kit.core());
+            if (scene.page)
+                QTRY_COMPARE(kit.currentPage(), CompositionKit::pagePath(QLatin1String(scene.page)));
             if (scene.popup) {
                 QObject *popup = kit.find(QLatin1String(scene.popup));
                 QVERIFY2(popup, scene.popup);
