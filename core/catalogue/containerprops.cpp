@@ -129,7 +129,7 @@ QMap<DockerContainer, QString> ContainerProps::containerHumanNames()
         {DockerContainer::Xray, QStringLiteral("XRay")},
         {DockerContainer::SSXray, QStringLiteral("Shadowsocks")},
         {DockerContainer::TorWebSite, trq(QT_TRANSLATE_NOOP("QObject", "Website in Tor network"))},
-        {DockerContainer::Dns, trq(QT_TRANSLATE_NOOP("QObject", "DNS-сервер"))},
+        {DockerContainer::Dns, trq(QT_TRANSLATE_NOOP("QObject", "DNS server"))},
         {DockerContainer::Sftp, trq(QT_TRANSLATE_NOOP("QObject", "SFTP file sharing service"))},
         {DockerContainer::Socks5Proxy, trq(QT_TRANSLATE_NOOP("QObject", "SOCKS5 proxy server"))},
         {DockerContainer::MtProxy, trq(QT_TRANSLATE_NOOP("QObject", "MTProxy (Telegram)"))},
@@ -186,7 +186,7 @@ QMap<DockerContainer, QString> ContainerProps::containerDetailedDescriptions()
              "can detect and block it.\n"
              "\n"
              "Features:\n"
-             "* Доступен на всех платформах Halvorine\n"
+             "* Available on every Halvorine platform\n"
              "* Normal battery consumption on mobile devices\n"
              "* Flexible customization for various devices and OS\n"
              "* Operates over both TCP and UDP protocols"))},
@@ -198,7 +198,7 @@ QMap<DockerContainer, QString> ContainerProps::containerDetailedDescriptions()
              "block it.\n"
              "\n"
              "Features:\n"
-             "* Доступен на всех платформах Halvorine\n"
+             "* Available on every Halvorine platform\n"
              "* Low power consumption on mobile devices\n"
              "* Minimal configuration required\n"
              "* Easily detected by DPI systems (susceptible to blocking)\n"
@@ -211,7 +211,7 @@ QMap<DockerContainer, QString> ContainerProps::containerDetailedDescriptions()
              "like a VPN to deep packet inspection systems.\n"
              "\n"
              "Features:\n"
-             "* Доступен на всех платформах Halvorine\n"
+             "* Available on every Halvorine platform\n"
              "* Low battery consumption on mobile devices\n"
              "* Minimal settings required\n"
              "* Undetectable by traffic analysis systems (DPI)\n"
@@ -237,7 +237,7 @@ QMap<DockerContainer, QString> ContainerProps::containerDetailedDescriptions()
              "easy to recognise, so deep packet inspection systems can detect and block it.\n"
              "\n"
              "Features:\n"
-             "* В Halvorine доступен только на Windows\n"
+             "* In Halvorine available on Windows only\n"
              "* Low battery consumption on mobile devices\n"
              "* Minimal configuration required\n"
              "* Detectable by DPI analysis systems(easily blocked)\n"
@@ -319,8 +319,8 @@ QString ContainerProps::easySetupHeader(DockerContainer container)
 QString ContainerProps::easySetupDescription(DockerContainer container)
 {
     if (container == DockerContainer::Twg2)
-        return trq(QT_TRANSLATE_NOOP("QObject", "Будет установлен протокол Halvorine. Он обеспечивает высокую "
-                                                "скорость и стабильную работу даже в сложных сетевых условиях."));
+        return trq(QT_TRANSLATE_NOOP("QObject", "The Halvorine protocol will be installed. It gives high speed and "
+                                                "stable operation even in difficult network conditions."));
     return QString();
 }
 

@@ -62,8 +62,8 @@ QVariant ApiServicesModel::data(const QModelIndex &index, int role) const
             if (item.isAvailable)
                 return item.cardDescription;
             return item.cardDescription +
-                   tr("<p><a style=\"color: #EB5757;\">Недоступно в вашем регионе. Если защищённое соединение "
-                      "включено, отключите его, return to the previous screen, and try again.</a>");
+                   tr("<p><a style=\"color: #EB5757;\">Not available in your region. If a protected connection is "
+                      "on, turn it off, return to the previous screen, and try again.</a>");
         }
         return item.serviceDescription;
     case ServiceDescriptionRole:

@@ -7,6 +7,7 @@
 #include "core/logging/logger.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -285,8 +286,9 @@ QString xrayWarningText(const QStringList &dropped)
 {
     if (dropped.isEmpty())
         return QString();
-    QString text = QStringLiteral("Removed from the imported configuration, because it would open ports or write "
-                                  "files on this computer:");
+    QString text = QCoreApplication::translate("ImportController",
+                                               "Removed from the imported configuration, because it would open "
+                                               "ports or write files on this computer:");
     for (const QString &part : dropped)
         text += QStringLiteral("<br><i>%1</i>").arg(part.toHtmlEscaped());
     return text;
@@ -307,11 +309,14 @@ void buildMaliciousWarningText(const QJsonObject &server, QString &text)
         // blocks count as much as a plain "up".
         const QStringList found = OpenVpnDirectives::dangerousLines(config);
 
-        text = QString::fromUtf8("Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут "
-                                 "содержать вредоносные скрипты, поэтому добавляйте её, только если полностью "
-                                 "доверяете поставщику. ");
+        text = QCoreApplication::translate("ImportController",
+                                           "This configuration contains OpenVPN settings. Such configurations can "
+                                           "contain malicious scripts, so add it only if you fully trust its "
+                                           "provider. ");
         if (!found.isEmpty()) {
-            text += QLatin1String("<br>In the imported configuration, potentially dangerous lines were found:");
+            text += QLatin1String("<br>") +
+                    QCoreApplication::translate(
+                        "ImportController", "In the imported configuration, potentially dangerous lines were found:");
             // The text is shown as rich text: the lines are quoted, never markup.
             for (const QString &line : std::as_const(found))
                 text += QStringLiteral("<br><i>%1</i>").arg(line.toHtmlEscaped());

@@ -25,14 +25,14 @@ void NotificationHandler::setConnectionState(Vpn::ConnectionState state)
     case Vpn::Connected:
         m_connected = true;
         title = tr("Halvorine");
-        message = tr("Защищённое соединение установлено");
+        message = tr("Protected connection established");
         break;
     case Vpn::Disconnected:
         if (!m_connected)
             return;
         m_connected = false;
         title = tr("Halvorine");
-        message = tr("Защищённое соединение отключено");
+        message = tr("Protected connection ended");
         break;
     default:
         return;

@@ -144,7 +144,7 @@ void TestCatalogue::containers_data()
          false,
          0,
          {}},
-        {C::Dns, "tessaro-dns", "dns", P::Dns, "dns", "DNS-сервер", S::Other, false, false, 0, {}},
+        {C::Dns, "tessaro-dns", "dns", P::Dns, "dns", "DNS server", S::Other, false, false, 0, {}},
         {C::Sftp, "tessaro-sftp", "sftp", P::Sftp, "sftp", "SFTP file sharing service", S::Other, false, false, 0, {}},
         {C::Socks5Proxy,
          "tessaro-socks5proxy",
@@ -245,8 +245,8 @@ void TestCatalogue::easySetupOnlyForTwg2()
     }
     QCOMPARE(ContainerProps::easySetupHeader(C::Twg2), QStringLiteral("Automatic"));
     QCOMPARE(ContainerProps::easySetupDescription(C::Twg2),
-             QStringLiteral("Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную "
-                            "работу даже в сложных сетевых условиях."));
+             QStringLiteral("The Halvorine protocol will be installed. It gives high speed and stable operation even "
+                            "in difficult network conditions."));
 }
 
 void TestCatalogue::descriptions()
@@ -280,7 +280,7 @@ void TestCatalogue::descriptions()
           "Highly effective in heavily censored regions", "Minimal battery consumption on devices",
           "Operates over TCP protocol"}},
         {C::Ipsec,
-         {"В Halvorine доступен только на Windows", "Low battery consumption on mobile devices",
+         {"In Halvorine available on Windows only", "Low battery consumption on mobile devices",
           "Minimal configuration required", "Detectable by DPI analysis systems(easily blocked)",
           "Operates over UDP protocol(ports 500 and 4500)"}},
     };

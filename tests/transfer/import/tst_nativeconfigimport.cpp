@@ -46,9 +46,9 @@ private:
 
 namespace {
 
-const QString kWarning = QString::fromUtf8(
-    "Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут содержать вредоносные "
-    "скрипты, поэтому добавляйте её, только если полностью доверяете поставщику. ");
+const QString kWarning =
+    QStringLiteral("This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, "
+                   "so add it only if you fully trust its provider. ");
 
 // A minimal WireGuard config with extra lines.
 QString wireGuardText(const QString &extraInterface, const QString &endpoint = QStringLiteral("192.0.2.1:443"))

@@ -20,8 +20,8 @@ using States = QList<Vpn::ConnectionState>;
 
 namespace {
 
-const QString kEstablished = QStringLiteral("Halvorine|Защищённое соединение установлено");
-const QString kEnded = QStringLiteral("Halvorine|Защищённое соединение отключено");
+const QString kEstablished = QStringLiteral("Halvorine|Protected connection established");
+const QString kEnded = QStringLiteral("Halvorine|Protected connection ended");
 
 // "icon|Connect enabled|Disconnect enabled".
 QString trayState(SystemTrayNotificationHandler *tray)
@@ -246,7 +246,7 @@ void TestTrayIcon::translationsRefresh()
                                    QStringLiteral("[Disconnect]"), QStringLiteral("[Visit Website]"),
                                    QStringLiteral("[Quit] Quenvar")}));
     tray.handler->setConnectionState(Vpn::Connected);
-    QCOMPARE(tray.shown, QStringList{QStringLiteral("[Halvorine]|[Защищённое соединение установлено]")});
+    QCOMPARE(tray.shown, QStringList{QStringLiteral("[Halvorine]|[Protected connection established]")});
     QCoreApplication::removeTranslator(&translator);
 }
 
