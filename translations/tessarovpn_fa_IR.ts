@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;در منطقهٔ شما در دسترس نیست. اگر اتصال امن روشن است، آن را خاموش کنید، به صفحهٔ قبل برگردید و دوباره تلاش کنید.&lt;/a&gt;</translation>
     </message>
 </context>
@@ -221,6 +221,21 @@
     <message>
         <source>Back</source>
         <translation>بازگشت</translation>
+    </message>
+</context>
+<context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون روی این رایانه پورت باز می‌کرد یا فایل می‌نوشت:</translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation>این پیکربندی تنظیمات OpenVPN را در بر دارد. چنین پیکربندی‌هایی ممکن است اسکریپت‌های مخرب داشته باشند، پس فقط اگر به ارائه‌دهنده‌اش کاملاً اعتماد دارید آن را اضافه کنید. </translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation>در پیکربندی واردشده خط‌هایی یافت شد که ممکن است خطرناک باشند:</translation>
     </message>
 </context>
 <context>
@@ -550,11 +565,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>اتصال امن برقرار شد</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>اتصال امن قطع شد</translation>
     </message>
 </context>
@@ -3189,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه، سرعت بالا و کارکرد پایدار فراهم می‌کند.</translation>
     </message>
     <message>
@@ -3201,7 +3216,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>وب‌سایت در شبکهٔ Tor</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>سرور DNS</translation>
     </message>
     <message>
@@ -3221,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
         <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه به‌طور پایدار کار می‌کند.</translation>
     </message>
     <message>
@@ -3229,15 +3244,15 @@ If you share full access with other people, they can remove and add protocols an
         <translation>این پروتکل دیگر پشتیبانی نمی‌شود.</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>پروتکلی محبوب با تنظیمات انعطاف‌پذیر. برای تبادل کلیدها از SSL/TLS استفاده می‌کند.</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine پروتکلی محبوب با سرعت بالا و مصرف انرژی کم است.</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay همراه با REALITY ترافیک محافظت‌شده را به شکل ترافیک وب درمی‌آورد و در برابر کاوش فعال محافظت می‌کند. شناسایی آن بسیار دشوار است و سرعت بالایی دارد.</translation>
     </message>
     <message>
@@ -3268,7 +3283,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3299,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3317,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3353,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3388,7 @@ Features:
         <translation>خودکار</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>پروتکل Halvorine نصب خواهد شد. این پروتکل حتی در شرایط دشوار شبکه، سرعت بالا و کارکرد پایدار فراهم می‌کند.</translation>
     </message>
     <message>
@@ -3521,31 +3536,31 @@ Features:
         <translation>خطای SCP: خرابی عمومی</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>فایل پیکربندی پروتکل باز وجود ندارد</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>خطای سرور مدیریت پروتکل باز</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>فایل اجرایی پروتکل باز وجود ندارد</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>خطای سرویس کمکی Halvorine</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>اتصال ممکن نشد: اتصال امن دیگری فعال است</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>پیکربندی آداپتور شبکهٔ TAP ممکن نشد</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>خطای مخزن نشانی: نشانی آزادی وجود ندارد</translation>
     </message>
     <message>
@@ -3561,8 +3576,8 @@ Features:
         <translation>باز کردن فایل پیکربندی ممکن نیست</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>هیچ پروتکل اتصالی نصب نشده است.
  ابتدا کانتینر یک پروتکل را نصب کنید</translation>
     </message>
@@ -3583,7 +3598,7 @@ Features:
         <translation>این پروتکل دیگر پشتیبانی نمی‌شود. پروتکل دیگری انتخاب کنید یا این کانتینر را از تنظیمات سرور حذف کنید.</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>خطای اتصال امن</translation>
     </message>
     <message>
@@ -3631,9 +3646,9 @@ Features:
         <translation>برای استفاده از این قابلیت، برنامه را به‌روزرسانی کنید</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>اشتراک Halvorine منقضی شده است.
  ایمیل خود را بررسی کنید: دستورالعمل تمدید به آنجا فرستاده شده است.
  اگر ایمیلی دریافت نکرده‌اید، با پشتیبانی تماس بگیرید.</translation>

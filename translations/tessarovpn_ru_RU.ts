@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, вернитесь на предыдущий экран и попробуйте снова.&lt;/a&gt;</translation>
     </message>
 </context>
@@ -221,6 +221,21 @@
     <message>
         <source>Back</source>
         <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это открыло бы порты или записывало бы файлы на этом компьютере:</translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation>Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут содержать вредоносные скрипты, поэтому добавляйте её, только если полностью доверяете поставщику. </translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation>В импортированной конфигурации найдены потенциально опасные строки:</translation>
     </message>
 </context>
 <context>
@@ -550,11 +565,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>Защищённое соединение установлено</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>Защищённое соединение отключено</translation>
     </message>
 </context>
@@ -3189,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
     </message>
     <message>
@@ -3201,7 +3216,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Сайт в сети Tor</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>DNS-сервер</translation>
     </message>
     <message>
@@ -3221,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
         <translation>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</translation>
     </message>
     <message>
@@ -3229,16 +3244,16 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Этот протокол больше не поддерживается.</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
-        <translation>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. Он устойчив к обнаружению и обеспечивает высокую скорость.</translation>
+        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
+        <translation>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. Он очень устойчив к обнаружению и обеспечивает высокую скорость.</translation>
     </message>
     <message>
         <source>IKEv2/IPsec -  Modern stable protocol, a bit faster than others, restores connection after signal loss. It has native support on the latest versions of Android and iOS.</source>
@@ -3268,7 +3283,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3299,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3317,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3353,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3388,7 @@ Features:
         <translation>Автоматически</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
     </message>
     <message>
@@ -3521,31 +3536,31 @@ Features:
         <translation>Ошибка SCP: общий сбой</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>Файл конфигурации открытого протокола отсутствует</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>Ошибка сервера управления открытым протоколом</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>Исполняемый файл открытого протокола отсутствует</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>Ошибка вспомогательной службы Halvorine</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>Не удалось подключиться: активно другое защищённое соединение</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>Не удалось настроить сетевой адаптер TAP</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>Ошибка пула адресов: нет доступных адресов</translation>
     </message>
     <message>
@@ -3561,8 +3576,8 @@ Features:
         <translation>Не удалось открыть файл конфигурации</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>Протоколы подключения не установлены.
  Сначала установите контейнер протокола</translation>
     </message>
@@ -3583,7 +3598,7 @@ Features:
         <translation>Этот протокол больше не поддерживается. Выберите другой протокол или удалите этот контейнер в настройках сервера.</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>Ошибка защищённого соединения</translation>
     </message>
     <message>
@@ -3631,9 +3646,9 @@ Features:
         <translation>Обновите приложение, чтобы использовать эту функцию</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>Срок действия подписки Halvorine истёк.
  Проверьте почту: туда отправлены инструкции по продлению.
  Если письма нет, обратитесь в поддержку.</translation>

@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;在您所在的地区不可用。如果安全连接已开启，请将其关闭，返回上一页面后重试。&lt;/a&gt;</translation>
     </message>
 </context>
@@ -221,6 +221,21 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation>已从导入的配置中移除，因为它们会在这台计算机上打开端口或写入文件：</translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation>此配置包含 OpenVPN 设置。此类配置可能包含恶意脚本，请仅在完全信任其提供者时添加。 </translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation>在导入的配置中发现了可能有危险的行：</translation>
     </message>
 </context>
 <context>
@@ -550,11 +565,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>安全连接已建立</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>安全连接已断开</translation>
     </message>
 </context>
@@ -3189,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine 是一种快速、现代且安全的协议。即使在复杂的网络条件下，它也能提供高速和稳定的运行。</translation>
     </message>
     <message>
@@ -3201,7 +3216,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Tor 网络中的网站</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>DNS 服务器</translation>
     </message>
     <message>
@@ -3221,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
         <translation>Halvorine 是一种快速、现代且安全的协议。即使在复杂的网络条件下，它也能稳定运行。</translation>
     </message>
     <message>
@@ -3229,15 +3244,15 @@ If you share full access with other people, they can remove and add protocols an
         <translation>此协议已不再受支持。</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>一种设置灵活的常用协议。使用 SSL/TLS 交换密钥。</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine 是一种速度快、能耗低的常用协议。</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay 搭配 REALITY 将受保护的流量伪装成网页流量，并防御主动探测。它极难被检测，且速度很快。</translation>
     </message>
     <message>
@@ -3268,7 +3283,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3299,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3317,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3353,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3388,7 @@ Features:
         <translation>自动</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>将安装 Halvorine 协议。即使在复杂的网络条件下，它也能提供高速和稳定的运行。</translation>
     </message>
     <message>
@@ -3521,31 +3536,31 @@ Features:
         <translation>SCP 错误：一般性故障</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>缺少开放协议的配置文件</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>开放协议管理服务器出错</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>缺少开放协议的可执行文件</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>Halvorine 辅助服务出错</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>无法连接：另一个安全连接处于活动状态</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>无法配置 TAP 网络适配器</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>地址池错误：没有可用地址</translation>
     </message>
     <message>
@@ -3561,8 +3576,8 @@ Features:
         <translation>无法打开配置文件</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>未安装连接协议。
  请先安装协议容器</translation>
     </message>
@@ -3583,7 +3598,7 @@ Features:
         <translation>此协议已不再受支持。请选择其他协议，或在服务器设置中移除此容器。</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>安全连接出错</translation>
     </message>
     <message>
@@ -3631,9 +3646,9 @@ Features:
         <translation>请更新应用以使用此功能</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>Halvorine 订阅已过期。
  请查看您的邮箱：续订说明已发送至该邮箱。
  如未收到邮件，请联系支持。</translation>
