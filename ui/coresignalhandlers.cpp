@@ -305,6 +305,8 @@ void CoreSignalHandlers::initLanguageHandlers()
             &LanguageUiController::translationsUpdated);
     connect(m_coreController, &CoreController::translationsUpdated, m_coreController->connectionUiController(),
             &ConnectionUiController::onTranslationsUpdated);
+    connect(m_coreController, &CoreController::translationsUpdated, m_coreController->updateUiController(),
+            &UpdateUiController::onTranslationsUpdated);
     connect(m_coreController->appSettingsRepository(), &SecureAppSettingsRepository::appLanguageChanged, language,
             &LanguageUiController::onAppLanguageChanged);
     SettingsUiController *settingsUi = m_coreController->settingsUiController();

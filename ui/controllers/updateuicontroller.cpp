@@ -12,6 +12,12 @@ UpdateUiController::UpdateUiController(UpdateController *updateController, QObje
         connect(m_updateController, &UpdateController::checkFailed, this, &UpdateUiController::errorOccurred);
         connect(m_updateController, &UpdateController::installFailed, this, &UpdateUiController::errorOccurred);
     }
+    connect(this, &UpdateUiController::updateFound, this, &UpdateUiController::textsChanged);
+}
+
+void UpdateUiController::onTranslationsUpdated()
+{
+    emit textsChanged();
 }
 
 QString UpdateUiController::filterChangelog(const QString &changelog)

@@ -12,7 +12,9 @@
 // heading are dropped. Both texts come from the update server and are meant
 // for plain-text display. The controller may be null: then both texts and
 // the version are empty and the slots do nothing. A check that the update
-// server failed, and a failed installation, come out as errorOccurred.
+// server failed, and a failed installation, come out as errorOccurred. The
+// texts are read again when an update is found and when the interface
+// language changes.
 
 #include "core/errorcodes.h"
 
@@ -24,8 +26,8 @@ class UpdateController;
 class UpdateUiController : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString changelogText READ getChangelogText NOTIFY updateFound)
-    Q_PROPERTY(QString headerText READ getHeaderText NOTIFY updateFound)
+    Q_PROPERTY(QString changelogText READ getChangelogText NOTIFY textsChanged)
+    Q_PROPERTY(QString headerText READ getHeaderText NOTIFY textsChanged)
 
 public:
     explicit UpdateUiController(UpdateController *updateController, QObject *parent = nullptr);
@@ -41,10 +43,12 @@ public:
 public slots:
     void checkForUpdates();
     void runInstaller();
+    void onTranslationsUpdated();
 
 signals:
     void updateFound();
     void errorOccurred(tessaro::ErrorCode errorCode);
+    void textsChanged();
 
 private:
     UpdateController *m_updateController;
