@@ -93,9 +93,14 @@ const char *sourceText(int code)
 
 } // namespace
 
+QString errorMessage(int code)
+{
+    return QCoreApplication::translate("QObject", sourceText(code));
+}
+
 QString errorString(int code)
 {
-    const QString text = QCoreApplication::translate("QObject", sourceText(code));
+    const QString text = errorMessage(code);
     const QString prefix = QCoreApplication::translate("QObject", "ErrorCode: %1. ").arg(code, 0, 10, QLatin1Char(' '));
     return prefix + text;
 }

@@ -109,6 +109,11 @@ using ErrorCode = error_code_ns::ErrorCode;
 QString errorString(int code);
 inline QString errorString(ErrorCode code) { return errorString(static_cast<int>(code)); }
 
+// The translated message alone, without the prefix (a translation may end
+// its prefix otherwise than with ". ").
+QString errorMessage(int code);
+inline QString errorMessage(ErrorCode code) { return errorMessage(static_cast<int>(code)); }
+
 // The key name of a code ("NoError"), empty for values that are not declared.
 QString errorKey(int code);
 

@@ -37,9 +37,9 @@ QString PageController::errorHelpLink(int errorCode)
 
 QString PageController::errorMessageText(tessaro::ErrorCode errorCode)
 {
-    const QString text = tessaro::errorString(errorCode);
-    const qsizetype separator = text.indexOf(QLatin1String(". "));
-    const QString message = separator < 0 ? text : text.mid(separator + 2);
+    // The message after the code's prefix, whatever punctuation the
+    // translation ends its prefix with.
+    const QString message = tessaro::errorMessage(errorCode);
     return QStringLiteral("<a href=\"%1\" style=\"color: #FBB26A;\">ErrorCode: %2</a>. %3")
         .arg(errorHelpLink(errorCode))
         .arg(static_cast<int>(errorCode))

@@ -4,7 +4,8 @@
 // window at once, without reopening anything: the page's own texts, the
 // current language shown on the row, the direction of the layout, the texts
 // the controllers give (the changelog drawer's header, an error code's
-// message).
+// message, shown once after its code whatever punctuation the language
+// ends the code's prefix with).
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -151,6 +152,10 @@ void TestLanguageSwitch::chosenInSettings()
         qPrintable(error));
     if (language != int(Language::English))
         QVERIFY2(!error.contains(QLatin1String("Server port already used")), qPrintable(error));
+    // The code shows once, in the link, not again in the message.
+    const int code = int(tessaro::ErrorCode::ServerPortAlreadyAllocatedError);
+    QCOMPARE(error.count(QString::number(code)), 2); // the link's address and its text
+    QVERIFY2(!error.contains(QCoreApplication::translate("QObject", "ErrorCode: %1. ").arg(code)), qPrintable(error));
 
     languages->changeLanguage(Language::English);
     const QString qml = messages.qmlWarnings();
