@@ -1,6 +1,7 @@
 // Screenshots of the main window for people to look at: the start page, the
-// home, settings, server and share pages and every window-wide popup and
-// drawer open, in each of the nine languages (Persian, Arabic and Urdu right
+// home, settings, server and share pages, the language list and every
+// window-wide popup and drawer open (the error one with an error code's
+// message), in each of the nine languages (Persian, Arabic and Urdu right
 // to left), through the real composition. They are written under the test
 // output folder and not compared; the test fails on any QML warning, on a
 // language that does not switch, on a page that does not open and on a
@@ -15,8 +16,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/errorcodes.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/pageloader.h"
@@ -66,45 +69,54 @@ void tst_MainWindowScreens::screenshots()
     {
         const char *name;
         const char *popup; // object that must be open, or nullptr
-        std::function<void(CoreController &)> show;
+        std::function<void(CompositionKit &)> show;
         const char *page = nullptr; // page that must be on top, or nullptr
     };
     const auto goTo = [](PageLoader::PageEnum page) {
-        return [page](CoreController &core) {
-            core.serversUiController()->setProcessedServerId(core.serversUiController()->getDefaultServerId());
-            emit core.pageController()->goToPage(page, false);
+        return [page](CompositionKit &kit) {
+            kit.core()->serversUiController()->setProcessedServerId(
+                kit.core()->serversUiController()->getDefaultServerId());
+            emit kit.core()->pageController()->goToPage(page, false);
         };
     };
     const QList<Scene> scenes = {
-        {"start", nullptr, [](CoreController &) {}},
-        {"home", nullptr, [](CoreController &) {}, "PageHome"},
-        {"settings", nullptr, [](CoreController &core) { emit core.pageController()->goToPageSettings(); },
+        {"start", nullptr, [](CompositionKit &) {}},
+        {"home", nullptr, [](CompositionKit &) {}, "PageHome"},
+        {"settings", nullptr, [](CompositionKit &kit) { emit kit.core()->pageController()->goToPageSettings(); },
          "PageSettings"},
         {"server", nullptr, goTo(PageLoader::PageSettingsServerInfo), "PageSettingsServerInfo"},
         {"share", nullptr, goTo(PageLoader::PageShare), "PageShare"},
+        // The list of the languages, each under its own name.
+        {"language", "languageDrawer",
+         [goTo](CompositionKit &kit) {
+             goTo(PageLoader::PageSettingsApplication)(kit);
+             QMetaObject::invokeMethod(kit.find(QStringLiteral("languageButton")), "clicked");
+         },
+         "PageSettingsApplication"},
         {"notification", "notificationPopup",
-         [](CoreController &core) {
-             emit core.pageController()->showNotificationMessage(QStringLiteral("Settings saved"));
+         [](CompositionKit &kit) {
+             emit kit.core()->pageController()->showNotificationMessage(QStringLiteral("Settings saved"));
          }},
+        // An error code's message as an installation reports it.
         {"error", "errorPopup",
-         [](CoreController &core) {
-             emit core.pageController()->showErrorMessage(QStringLiteral(
-                 "<a href=\"troubleshooting/error-codes/#error-205-serverportalreadyallocatederror\" "
-                 "style=\"color: #FBB26A;\">ErrorCode: 205</a>. Server port already used. Check for another software"));
+         [](CompositionKit &kit) {
+             emit kit.core()->installUiController()->installationErrorOccurred(
+                 tessaro::ErrorCode::ServerPortAlreadyAllocatedError);
          }},
         {"captcha", "captchaDialog",
-         [](CoreController &core) {
-             emit core.subscriptionUiController()->captchaRequired(QStringLiteral("c1"), QString(), QString());
+         [](CompositionKit &kit) {
+             emit kit.core()->subscriptionUiController()->captchaRequired(QStringLiteral("c1"), QString(), QString());
          }},
         {"passphrase", "passphraseRequestDrawer",
-         [](CoreController &core) { emit core.pageController()->showPassphraseRequestDrawer(); }},
+         [](CompositionKit &kit) { emit kit.core()->pageController()->showPassphraseRequestDrawer(); }},
         {"question", "questionDrawer",
-         [](CoreController &core) { emit core.pageController()->unsupportedConnectDrawerRequested(); }},
+         [](CompositionKit &kit) { emit kit.core()->pageController()->unsupportedConnectDrawerRequested(); }},
         {"subscription-expired", "subscriptionExpiredDrawer",
-         [](CoreController &core) { emit core.subscriptionUiController()->subscriptionExpiredOnServer(); }},
-        {"busy", "busyIndicator", [](CoreController &core) { emit core.pageController()->showBusyIndicator(true); }},
+         [](CompositionKit &kit) { emit kit.core()->subscriptionUiController()->subscriptionExpiredOnServer(); }},
+        {"busy", "busyIndicator",
+         [](CompositionKit &kit) { emit kit.core()->pageController()->showBusyIndicator(true); }},
         {"changelog", "changelogDrawer",
-         [](CoreController &core) { emit core.pageController()->showChangelogDrawer(); }},
+         [](CompositionKit &kit) { emit kit.core()->pageController()->showChangelogDrawer(); }},
     };
 
     for (const Scene &scene : scenes) {
@@ -119,7 +131,7 @@ void tst_MainWindowScreens::screenshots()
             languages->changeLanguage(static_cast<LanguageSettings::AvailableLanguageEnum>(language));
             QCOMPARE(languages->getCurrentLanguageName() != englishName, !prefix.startsWith(QLatin1String("en")));
             QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, rightToLeft);
-            scene.show(*kit.core());
+            scene.show(kit);
             if (scene.page)
                 QTRY_COMPARE(kit.currentPage(), CompositionKit::pagePath(QLatin1String(scene.page)));
             if (scene.popup) {
