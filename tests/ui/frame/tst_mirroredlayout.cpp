@@ -4,15 +4,18 @@
 // English one mirrored; a list row starts at the right with its icon (not
 // mirrored), its title drawn next to the icon, and ends at the left with its
 // chevron mirrored; a title in Latin letters (a server's name) is drawn from
-// the right too; a switch row has its switch at the left of its text.
+// the right too; a switch row has its switch at the left of its text; an
+// error message starts at the right with its code's link.
 
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include "core/errorcodes.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/pageloader.h"
@@ -75,6 +78,20 @@ QRect inkBounds(const QImage &window, const QRect &rect)
     return bounds.translated(rect.topLeft());
 }
 
+// Where a part of the window shows the links' colour (#FBB26A).
+QRect linkBounds(const QImage &window, const QRect &rect)
+{
+    QRect bounds;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 140 && qGreen(pixel) < 200 && qBlue(pixel) < 140)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
 // How far two pictures of the same size draw the same pixels: the drawn
 // pixels both have, against those either has (0 when their sizes differ).
 double agreement(const QImage &a, const QImage &b)
@@ -132,6 +149,8 @@ struct Look
     QImage rowChevronInk;
     QRect serverTitle;
     QRect serverTitleInk;
+    QRect errorText;
+    QRect errorLink; // where the link's colour is drawn
 };
 
 // The title of a list row (the first text of its middle part).
@@ -193,6 +212,18 @@ void look(Language language, Look &seen)
     window = kit.window()->grabWindow();
     seen.serverTitle = sceneRect(rowTitle(server));
     seen.serverTitleInk = inkBounds(window, seen.serverTitle);
+
+    emit kit.core()->installUiController()->installationErrorOccurred(
+        tessaro::ErrorCode::ServerPortAlreadyAllocatedError);
+    QObject *popup = kit.find(QStringLiteral("errorPopup"));
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QQuickItem *errorText = kit.item(QStringLiteral("errorPopupText"));
+    QVERIFY(errorText);
+    window = kit.window()->grabWindow();
+    seen.errorText = sceneRect(errorText);
+    seen.errorLink = linkBounds(window, seen.errorText);
+    QVERIFY(!seen.errorLink.isEmpty());
     kit.core()->languageUiController()->changeLanguage(Language::English);
 }
 
@@ -224,6 +255,7 @@ void TestMirroredLayout::initTestCase()
     QVERIFY(m_english.rowTitle.right() < m_english.rowChevron.left());
     QVERIFY(qAbs(m_english.rowTitleInk.left() - m_english.rowTitle.left()) <= 3);
     QVERIFY(qAbs(m_english.serverTitleInk.left() - m_english.serverTitle.left()) <= 3);
+    QVERIFY(m_english.errorLink.center().x() < m_english.errorText.center().x());
     // The icons are not symmetric, so a mirror shows.
     QVERIFY(isAsymmetric(m_english.backArrow));
     QVERIFY(isAsymmetric(m_english.rowChevronInk));
@@ -266,6 +298,9 @@ void TestMirroredLayout::seenMirrored()
                             .arg(seen.rowTitle.left())
                             .arg(seen.rowTitle.right())));
     QVERIFY(qAbs(seen.serverTitleInk.right() - seen.serverTitle.right()) <= 3);
+    // The error message begins at the right with the code's link.
+    QVERIFY(seen.errorLink.center().x() > seen.errorText.center().x());
+    QVERIFY(qAbs(seen.errorLink.right() - seen.errorText.right()) <= 3);
     // The chevron points the reading way; the information icon is as in
     // English.
     QVERIFY(isMirrorOf(seen.rowChevronInk, m_english.rowChevronInk));

@@ -57,7 +57,9 @@ Popup {
         ParagraphTextType {
             objectName: root.objectName + "Text"
             Layout.fillWidth: true
-            text: root.text
+            // In a right-to-left layout the message reads right to left even
+            // where it begins with a Latin word (an error code's link).
+            text: root.mirrored ? "\u200F" + root.text : root.text
             textFormat: root.textFormat
 
             onLinkActivated: link => root.linkActivated(link)
