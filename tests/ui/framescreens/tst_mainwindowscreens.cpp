@@ -30,6 +30,34 @@
 
 using namespace tessaro::uitest;
 
+namespace {
+
+// The controls under an item whose content, laid out from its place in the
+// control, reaches past the control's bottom: their text runs into the rows
+// around them.
+QStringList overflowingControls(QQuickItem *item)
+{
+    QStringList found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->inherits("QQuickControl") && !item->inherits("QQuickTextField") && !item->inherits("QQuickTextArea")) {
+        auto *content = item->property("contentItem").value<QQuickItem *>();
+        if (content && content->isVisible() && !content->inherits("QQuickFlickable") &&
+            content->y() + content->implicitHeight() > item->height() + 1) {
+            found << QStringLiteral("%1 \"%2\" (%3 > %4)")
+                         .arg(item->objectName(), item->property("text").toString())
+                         .arg(content->y() + content->implicitHeight())
+                         .arg(item->height());
+        }
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        found << overflowingControls(child);
+    return found;
+}
+
+} // namespace
+
 class tst_MainWindowScreens : public QObject
 {
     Q_OBJECT
@@ -86,6 +114,7 @@ void tst_MainWindowScreens::screenshots()
          "PageSettings"},
         {"server", nullptr, goTo(PageLoader::PageSettingsServerInfo), "PageSettingsServerInfo"},
         {"share", nullptr, goTo(PageLoader::PageShare), "PageShare"},
+        {"application", nullptr, goTo(PageLoader::PageSettingsApplication), "PageSettingsApplication"},
         // The list of the languages, each under its own name.
         {"language", "languageDrawer",
          [goTo](CompositionKit &kit) {
@@ -143,6 +172,13 @@ void tst_MainWindowScreens::screenshots()
             const QString path = kit.saveScreenshot(prefix + QLatin1Char('-') + QLatin1String(scene.name));
             QVERIFY2(!path.isEmpty(), scene.name);
             QVERIFY(!QImage(path).isNull());
+            // Every text of the page in the room its row gives it.
+            if (scene.page) {
+                QObject *stack = kit.find(QStringLiteral("tabBarStackView"));
+                const QStringList overflowing =
+                    overflowingControls(stack->property("currentItem").value<QQuickItem *>());
+                QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QLatin1String("; "))));
+            }
             languages->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
         }
         const QString qml = messages.qmlWarnings();
