@@ -3204,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه، سرعت بالا و کارکرد پایدار فراهم می‌کند.</translation>
     </message>
     <message>
@@ -3236,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine پروتکلی سریع، مدرن و امن است. حتی در شرایط دشوار شبکه به‌طور پایدار کار می‌کند.</translation>
     </message>
     <message>
@@ -3252,7 +3252,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Halvorine پروتکلی محبوب با سرعت بالا و مصرف انرژی کم است.</translation>
     </message>
     <message>
-        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay همراه با REALITY ترافیک محافظت‌شده را به شکل ترافیک وب درمی‌آورد و در برابر کاوش فعال محافظت می‌کند. شناسایی آن بسیار دشوار است و سرعت بالایی دارد.</translation>
     </message>
     <message>

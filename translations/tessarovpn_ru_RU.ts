@@ -3204,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</translation>
     </message>
     <message>
@@ -3236,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</translation>
     </message>
     <message>
@@ -3252,7 +3252,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</translation>
     </message>
     <message>
-        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. Он очень устойчив к обнаружению и обеспечивает высокую скорость.</translation>
     </message>
     <message>

@@ -3204,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine — швидкий, сучасний і безпечний протокол. Він забезпечує високу швидкість і стабільну роботу навіть у складних мережевих умовах.</translation>
     </message>
     <message>
@@ -3236,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine — швидкий, сучасний і безпечний протокол. Він стабільно працює навіть у складних мережевих умовах.</translation>
     </message>
     <message>
@@ -3252,7 +3252,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Halvorine — популярний протокол із високою швидкістю та низьким енергоспоживанням.</translation>
     </message>
     <message>
-        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay з REALITY маскує захищений трафік під вебтрафік і захищає від активного зондування. Він дуже стійкий до виявлення та забезпечує високу швидкість.</translation>
     </message>
     <message>

@@ -3204,7 +3204,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable operation even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine 是一种快速、现代且安全的协议。即使在复杂的网络条件下，它也能提供高速和稳定的运行。</translation>
     </message>
     <message>
@@ -3236,7 +3236,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine is a fast, modern and secure protocol. It works steadily even in difficult network conditions.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine 是一种快速、现代且安全的协议。即使在复杂的网络条件下，它也能稳定运行。</translation>
     </message>
     <message>
@@ -3252,7 +3252,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Halvorine 是一种速度快、能耗低的常用协议。</translation>
     </message>
     <message>
-        <source>XRay with REALITY disguises protected traffic as web traffic and withstands active probing. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>XRay 搭配 REALITY 将受保护的流量伪装成网页流量，并防御主动探测。它极难被检测，且速度很快。</translation>
     </message>
     <message>
