@@ -88,6 +88,25 @@
         <source>Application removed: %1</source>
         <translation>برنامه حذف شد: %1</translation>
     </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">باز کردن فایل پشتیبان</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">فایل‌های پشتیبان (*.backup)</translation>
+    </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
@@ -345,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>صادر کردن انجام شد</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">ذخیره</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">فایل‌های گزارش (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">فایل گزارش ذخیره شد</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">ذخیرهٔ فایل گزارش ممکن نشد</translation>
     </message>
 </context>
 <context>
@@ -1361,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>میزبان</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>کپی</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کپی شد</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>پورت</translation>
     </message>
@@ -1398,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>میزبان</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>کپی</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کپی شد</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1452,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>نشانی سایت</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>کپی</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کپی شد</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -2014,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ذخیرهٔ فایل پشتیبان ممکن نشد</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>باز کردن فایل پشتیبان</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>نسخهٔ پشتیبان شامل سرورها، کلیدهای آن‌ها و تنظیمات برنامه است. فایل را در جای امنی نگه دارید.</translation>
     </message>
@@ -2229,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>ذخیره</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>فایل‌های گزارش (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>فایل گزارش ذخیره شد</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>ذخیرهٔ فایل گزارش ممکن نشد</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>گزارش‌ها به یافتن علت مشکل کمک می‌کنند. پس از 14 روز به‌طور خودکار خاموش و فایل‌های گزارش حذف می‌شوند.</translation>
     </message>
@@ -2354,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>راه‌اندازی مجدد ممکن است حدود 30 ثانیه طول بکشد. آیا مطمئن هستید که می‌خواهید ادامه دهید؟</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>حذف سرور از برنامه</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>سرور از برنامه حذف شود؟</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>همهٔ سرویس‌ها و پروتکل‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2431,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">لغو</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">ادامه</translation>
     </message>
 </context>
 <context>
@@ -2699,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>بازیابی از پشتیبان</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>باز کردن فایل پشتیبان</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>فایل‌های پشتیبان (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>فعال‌سازی گزارش‌ها</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>صادر کردن گزارش‌های کلاینت</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>ذخیره</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>فایل‌های گزارش (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>فایل گزارش ذخیره شد</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2749,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>VPN از Tessaro</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
     </message>
 </context>
 <context>
@@ -3108,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>نمایش تنظیمات اتصال</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>برای خواندن کد QR در برنامهٔ Quenvar، «افزودن سرور» ← «اطلاعات اتصال دارم» ← «کد QR، کلید یا فایل تنظیمات» را انتخاب کنید</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">حذف سرور از برنامه</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">سرور از برنامه حذف شود؟</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">همهٔ سرویس‌ها و پروتکل‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3753,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>برای حذف این پیکربندی قدیمی از گزینهٔ حذف استفاده کنید.</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>قالب JSON نامعتبر است</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4110,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;आपके क्षेत्र में उपलब्ध नहीं है। यदि सुरक्षित कनेक्शन चालू है, तो उसे बंद करें, पिछली स्क्रीन पर लौटें और फिर से प्रयास करें।&lt;/a&gt;</translation>
     </message>
 </context>
@@ -87,6 +87,25 @@
     <message>
         <source>Application removed: %1</source>
         <translation>ऐप्लिकेशन हटाया गया: %1</translation>
+    </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">बैकअप फ़ाइल खोलें</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">बैकअप फ़ाइलें (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -224,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
@@ -330,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>निर्यात पूरा हुआ</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">सहेजें</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">लॉग फ़ाइलें (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">लॉग फ़ाइल सहेजी गई</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
 </context>
 <context>
@@ -550,11 +603,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>सुरक्षित कनेक्शन स्थापित हुआ</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>सुरक्षित कनेक्शन बंद हुआ</translation>
     </message>
 </context>
@@ -1346,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>होस्ट</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>कॉपी करें</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>कॉपी किया गया</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>पोर्ट</translation>
     </message>
@@ -1383,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>होस्ट</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>कॉपी करें</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1437,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>साइट का पता</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>कॉपी करें</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>कॉपी किया गया</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -1999,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>बैकअप फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>बैकअप फ़ाइल खोलें</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>बैकअप में आपके सर्वर, उनकी कुंजियाँ और ऐप्लिकेशन सेटिंग्स होती हैं। फ़ाइल को सुरक्षित स्थान पर रखें।</translation>
     </message>
@@ -2214,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>सहेजें</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>लॉग फ़ाइलें (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>लॉग फ़ाइल सहेजी गई</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>लॉग किसी समस्या का कारण खोजने में मदद करते हैं। वे 14 दिनों के बाद अपने-आप बंद हो जाते हैं और लॉग फ़ाइलें हटा दी जाती हैं।</translation>
     </message>
@@ -2339,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>रीबूट में लगभग 30 सेकंड लग सकते हैं। क्या आप वाकई आगे बढ़ना चाहते हैं?</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>सर्वर को ऐप्लिकेशन से हटाएँ</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>क्या आप सर्वर को ऐप्लिकेशन से हटाना चाहते हैं?</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>सभी इंस्टॉल सेवाएँ और प्रोटोकॉल सर्वर पर बने रहेंगे।</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2416,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>सहेजें</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">रद्द करें</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -2684,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>बैकअप से पुनर्स्थापित करें</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>बैकअप फ़ाइल खोलें</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>बैकअप फ़ाइलें (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>लॉग चालू करें</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>क्लाइंट लॉग निर्यात करें</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>सहेजें</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>लॉग फ़ाइलें (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>लॉग फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2734,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>Tessaro का VPN</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
     </message>
 </context>
 <context>
@@ -3093,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>कनेक्शन सेटिंग्स दिखाएँ</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>Quenvar ऐप में QR कोड पढ़ने के लिए &quot;सर्वर जोड़ें&quot; → &quot;मेरे पास कनेक्शन का डेटा है&quot; → &quot;QR कोड, कुंजी या सेटिंग्स फ़ाइल&quot; चुनें</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3189,7 +3166,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine एक तेज़, आधुनिक और सुरक्षित प्रोटोकॉल है। यह कठिन नेटवर्क परिस्थितियों में भी तेज़ गति और स्थिर काम देता है।</translation>
     </message>
     <message>
@@ -3201,7 +3178,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Tor नेटवर्क में साइट</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>DNS सर्वर</translation>
     </message>
     <message>
@@ -3221,7 +3198,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine एक तेज़, आधुनिक और सुरक्षित प्रोटोकॉल है। यह कठिन नेटवर्क परिस्थितियों में भी स्थिर रूप से काम करता है।</translation>
     </message>
     <message>
@@ -3229,15 +3206,15 @@ If you share full access with other people, they can remove and add protocols an
         <translation>यह प्रोटोकॉल अब समर्थित नहीं है।</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>लचीली सेटिंग्स वाला लोकप्रिय प्रोटोकॉल। कुंजियों के आदान-प्रदान के लिए SSL/TLS का उपयोग होता है।</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine तेज़ गति और कम बिजली खपत वाला लोकप्रिय प्रोटोकॉल है।</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>REALITY के साथ XRay सुरक्षित ट्रैफ़िक को वेब ट्रैफ़िक जैसा दिखाता है और सक्रिय जाँच (active probing) से बचाता है। इसे पहचानना बहुत कठिन है और यह तेज़ गति देता है।</translation>
     </message>
     <message>
@@ -3268,7 +3245,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3261,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3279,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3315,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3350,7 @@ Features:
         <translation>स्वचालित</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine प्रोटोकॉल इंस्टॉल किया जाएगा। यह कठिन नेटवर्क परिस्थितियों में भी तेज़ गति और स्थिर काम देता है।</translation>
     </message>
     <message>
@@ -3521,31 +3498,31 @@ Features:
         <translation>SCP त्रुटि: सामान्य विफलता</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>ओपन प्रोटोकॉल की कॉन्फ़िगरेशन फ़ाइल मौजूद नहीं है</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>ओपन प्रोटोकॉल के प्रबंधन सर्वर में त्रुटि</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>ओपन प्रोटोकॉल की एक्ज़ीक्यूटेबल फ़ाइल मौजूद नहीं है</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>Halvorine की सहायक सेवा में त्रुटि</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>कनेक्ट नहीं हो सका: कोई दूसरा सुरक्षित कनेक्शन सक्रिय है</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>TAP नेटवर्क एडेप्टर सेट अप नहीं हो सका</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>पता पूल त्रुटि: कोई पता उपलब्ध नहीं है</translation>
     </message>
     <message>
@@ -3561,8 +3538,8 @@ Features:
         <translation>कॉन्फ़िगरेशन फ़ाइल खोली नहीं जा सकी</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>कोई कनेक्शन प्रोटोकॉल इंस्टॉल नहीं है।
  पहले प्रोटोकॉल कंटेनर इंस्टॉल करें</translation>
     </message>
@@ -3583,7 +3560,7 @@ Features:
         <translation>यह प्रोटोकॉल अब समर्थित नहीं है। कृपया कोई दूसरा प्रोटोकॉल चुनें या सर्वर सेटिंग्स से यह कंटेनर हटाएँ।</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>सुरक्षित कनेक्शन त्रुटि</translation>
     </message>
     <message>
@@ -3631,9 +3608,9 @@ Features:
         <translation>इस सुविधा का उपयोग करने के लिए कृपया ऐप्लिकेशन अपडेट करें</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>Halvorine सदस्यता समाप्त हो गई है।
  अपना ईमेल देखें: नवीनीकरण के निर्देश वहाँ भेजे गए हैं।
  यदि ईमेल नहीं मिला है, तो सहायता से संपर्क करें।</translation>
@@ -3723,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">सर्वर को ऐप्लिकेशन से हटाएँ</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">क्या आप सर्वर को ऐप्लिकेशन से हटाना चाहते हैं?</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">सभी इंस्टॉल सेवाएँ और प्रोटोकॉल सर्वर पर बने रहेंगे।</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3738,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>इस पुराने कॉन्फ़िगरेशन को मिटाने के लिए हटाने की कार्रवाई का उपयोग करें।</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4071,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>अमान्य JSON प्रारूप</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4095,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;သင့်ဒေသတွင် မရရှိနိုင်ပါ။ လုံခြုံသောချိတ်ဆက်မှု ဖွင့်ထားပါက ပိတ်ပြီး ယခင်စခရင်သို့ ပြန်သွားကာ ထပ်မံကြိုးစားပါ။&lt;/a&gt;</translation>
     </message>
 </context>
@@ -87,6 +87,25 @@
     <message>
         <source>Application removed: %1</source>
         <translation>အက်ပ်ကို ဖယ်ရှားပြီးပါပြီ- %1</translation>
+    </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">အရန်ဖိုင်များ (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -224,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
@@ -330,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>ထုတ်ယူမှု ပြီးဆုံးပါပြီ</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">သိမ်းရန်</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">မှတ်တမ်းဖိုင်များ (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -550,11 +603,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>လုံခြုံသော ချိတ်ဆက်မှု ထူထောင်ပြီးပါပြီ</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>လုံခြုံသော ချိတ်ဆက်မှု ဖြတ်တောက်လိုက်ပါပြီ</translation>
     </message>
 </context>
@@ -1346,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Host</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>ကူးယူရန်</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>ကူးယူပြီးပါပြီ</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>ပို့တ်</translation>
     </message>
@@ -1383,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>Host</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>ကူးယူရန်</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1437,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>ဆိုက်လိပ်စာ</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>ကူးယူရန်</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>ကူးယူပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -1999,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>အရန်ဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>အရန်ဖိုင်တွင် သင့်ဆာဗာများ၊ ၎င်းတို့၏ ကီးများနှင့် အက်ပ်ဆက်တင်များ ပါဝင်သည်။ ဖိုင်ကို လုံခြုံသောနေရာတွင် ထားပါ။</translation>
     </message>
@@ -2214,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>သိမ်းရန်</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>မှတ်တမ်းများသည် ပြဿနာ၏ အကြောင်းရင်းကို ရှာဖွေရာတွင် ကူညီသည်။ ၁၄ ရက်အကြာတွင် အလိုအလျောက် ပိတ်သွားပြီး မှတ်တမ်းဖိုင်များကို ဖျက်ပါမည်။</translation>
     </message>
@@ -2339,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>ပြန်စခြင်းသည် စက္ကန့် ၃၀ ခန့် ကြာနိုင်သည်။ ဆက်လုပ်ရန် သေချာပါသလား။</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားရန်</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားလိုပါသလား။</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>ထည့်သွင်းထားသော ဝန်ဆောင်မှုနှင့် ပရိုတိုကောအားလုံးသည် ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2416,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>သိမ်းရန်</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">မလုပ်တော့ပါ</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -2684,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>အရန်ဖိုင်မှ ပြန်ယူရန်</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>အရန်ဖိုင်များ (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>မှတ်တမ်းများကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>ကလိုင်းယင့် မှတ်တမ်းများကို ထုတ်ယူရန်</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>သိမ်းရန်</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2734,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>Tessaro မှ VPN</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -3093,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>ချိတ်ဆက်မှု ဆက်တင်များကို ပြရန်</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>Quenvar အက်ပ်တွင် QR ကုဒ်ကို ဖတ်ရန် &quot;ဆာဗာထည့်ရန်&quot; → &quot;ချိတ်ဆက်ရန် ဒေတာ ရှိသည်&quot; → &quot;QR ကုဒ်၊ ကီး သို့မဟုတ် ဆက်တင်ဖိုင်&quot; ကို ရွေးပါ</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3189,7 +3166,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine သည် မြန်ဆန်၊ ခေတ်မီပြီး လုံခြုံသော ပရိုတိုကော ဖြစ်သည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် မြန်နှုန်းမြင့်ပြီး တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
@@ -3201,7 +3178,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Tor ကွန်ရက်ရှိ ဆိုက်</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>DNS ဆာဗာ</translation>
     </message>
     <message>
@@ -3221,7 +3198,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine သည် မြန်ဆန်၊ ခေတ်မီပြီး လုံခြုံသော ပရိုတိုကော ဖြစ်သည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
@@ -3229,15 +3206,15 @@ If you share full access with other people, they can remove and add protocols an
         <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>ပြောင်းလွယ်ပြင်လွယ် ဆက်တင်များပါသော လူကြိုက်များသည့် ပရိုတိုကော။ ကီးဖလှယ်ရန် SSL/TLS ကို သုံးသည်။</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine သည် မြန်နှုန်းမြင့်ပြီး စွမ်းအင်သုံးစွဲမှုနည်းသော လူကြိုက်များသည့် ပရိုတိုကော ဖြစ်သည်။</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>REALITY ပါသော XRay သည် ကာကွယ်ထားသော traffic ကို ဝဘ် traffic ကဲ့သို့ ဖုံးကွယ်ပြီး active probing မှ ကာကွယ်သည်။ ဖော်ထုတ်ရန် အလွန်ခက်ခဲပြီး မြန်နှုန်းမြင့်သည်။</translation>
     </message>
     <message>
@@ -3268,7 +3245,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3261,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3279,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3315,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3350,7 @@ Features:
         <translation>အလိုအလျောက်</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine ပရိုတိုကောကို ထည့်သွင်းပါမည်။ ခက်ခဲသော ကွန်ရက်အခြေအနေများတွင်ပင် မြန်နှုန်းမြင့်ပြီး တည်ငြိမ်စွာ အလုပ်လုပ်သည်။</translation>
     </message>
     <message>
@@ -3521,31 +3498,31 @@ Features:
         <translation>SCP အမှား- ယေဘုယျ မအောင်မြင်မှု</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>ပွင့်လင်းပရိုတိုကော၏ ကွန်ဖစ်ဖိုင် မရှိပါ</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>ပွင့်လင်းပရိုတိုကော စီမံခန့်ခွဲမှုဆာဗာ အမှား</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>ပွင့်လင်းပရိုတိုကော၏ executable ဖိုင် မရှိပါ</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>Halvorine အကူဝန်ဆောင်မှု အမှား</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>ချိတ်ဆက်၍မရပါ- အခြား လုံခြုံသောချိတ်ဆက်မှုတစ်ခု အသုံးပြုနေသည်</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>TAP ကွန်ရက် adapter ကို ပြင်ဆင်၍မရပါ</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>လိပ်စာ pool အမှား- အသုံးပြုနိုင်သော လိပ်စာ မရှိပါ</translation>
     </message>
     <message>
@@ -3561,8 +3538,8 @@ Features:
         <translation>ကွန်ဖစ်ဖိုင်ကို ဖွင့်၍မရပါ</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>ချိတ်ဆက်မှု ပရိုတိုကော မထည့်သွင်းရသေးပါ။
  ပထမဦးစွာ ပရိုတိုကောကွန်တိန်နာကို ထည့်သွင်းပါ</translation>
     </message>
@@ -3583,7 +3560,7 @@ Features:
         <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။ အခြားပရိုတိုကောကို ရွေးပါ သို့မဟုတ် ဤကွန်တိန်နာကို ဆာဗာဆက်တင်များမှ ဖယ်ရှားပါ။</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>လုံခြုံသောချိတ်ဆက်မှု အမှား</translation>
     </message>
     <message>
@@ -3631,9 +3608,9 @@ Features:
         <translation>ဤလုပ်ဆောင်ချက်ကို သုံးရန် အက်ပ်ကို အပ်ဒိတ်လုပ်ပါ</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>Halvorine စာရင်းသွင်းမှု သက်တမ်းကုန်သွားပါပြီ။
  သင့်အီးမေးလ်ကို စစ်ဆေးပါ- သက်တမ်းတိုးနည်း လမ်းညွှန်ချက်များကို ပို့ထားသည်။
  အီးမေးလ် မရရှိပါက ပံ့ပိုးမှုကို ဆက်သွယ်ပါ။</translation>
@@ -3723,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">ဆာဗာကို အက်ပ်မှ ဖယ်ရှားရန်</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">ဆာဗာကို အက်ပ်မှ ဖယ်ရှားလိုပါသလား။</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">ထည့်သွင်းထားသော ဝန်ဆောင်မှုနှင့် ပရိုတိုကောအားလုံးသည် ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3738,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>ဤကွန်ဖစ်ဟောင်းကို ဖျက်ရန် ဖယ်ရှားခြင်းလုပ်ဆောင်ချက်ကို သုံးပါ။</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4071,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>JSON ပုံစံ မမှန်ကန်ပါ</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4095,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

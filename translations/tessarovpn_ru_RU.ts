@@ -88,6 +88,25 @@
         <source>Application removed: %1</source>
         <translation>Приложение удалено: %1</translation>
     </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">Открыть файл резервной копии</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">Файлы резервных копий (*.backup)</translation>
+    </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
@@ -345,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>Экспорт завершён</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">Файлы логов (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">Файл логов сохранён</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">Не удалось сохранить файл логов</translation>
     </message>
 </context>
 <context>
@@ -1361,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Хост</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопировано</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Порт</translation>
     </message>
@@ -1398,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>Хост</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопировано</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1452,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>Адрес сайта</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопировано</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -2014,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Не удалось сохранить файл резервной копии</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>Нельзя восстановить настройки из резервной копии при активном соединении</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>Открыть файл резервной копии</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>Резервная копия содержит ваши серверы, их ключи и настройки приложения. Храните файл в надёжном месте.</translation>
     </message>
@@ -2229,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>Файлы логов (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл логов сохранён</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>Не удалось сохранить файл логов</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>Логи помогают найти причину проблемы. Они выключаются автоматически через 14 дней, а файлы логов удаляются.</translation>
     </message>
@@ -2354,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>Перезагрузка может занять около 30 секунд. Продолжить?</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>Удалить сервер из приложения</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>Нельзя удалить сервер во время активного подключения</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>Удалить сервер из приложения?</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>Все установленные сервисы и протоколы останутся на сервере.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2431,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">Продолжить</translation>
     </message>
 </context>
 <context>
@@ -2699,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>Восстановить из резервной копии</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>Открыть файл резервной копии</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>Файлы резервных копий (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>Включить логи</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>Сохранить логи клиента</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>Файлы логов (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл логов сохранён</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2749,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>VPN от Tessaro</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>Нельзя восстановить настройки из резервной копии во время активного подключения</translation>
     </message>
 </context>
 <context>
@@ -3108,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>Показать настройки подключения</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>Чтобы считать QR-код в приложении Quenvar, выберите «Добавить сервер» → «У меня есть данные для подключения» → «QR-код, ключ или файл настроек»</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">Нельзя удалить сервер во время активного подключения</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">Удалить сервер из приложения</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">Удалить сервер из приложения?</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">Все установленные сервисы и протоколы останутся на сервере.</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3753,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>Удалите эту устаревшую конфигурацию кнопкой удаления.</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>Неверный формат JSON</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4110,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>Нельзя удалить сервер во время активного подключения</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -88,6 +88,25 @@
         <source>Application removed: %1</source>
         <translation>Програму видалено: %1</translation>
     </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">Не можна відновити налаштування з резервної копії під час активного підключення</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">Відкрити файл резервної копії</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">Файли резервних копій (*.backup)</translation>
+    </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
@@ -345,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>Експорт завершено</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Зберегти</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">Файли журналів (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">Файл журналу збережено</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">Не вдалося зберегти файл журналу</translation>
     </message>
 </context>
 <context>
@@ -1361,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Хост</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Копіювати</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопійовано</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Порт</translation>
     </message>
@@ -1398,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>Хост</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копіювати</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1452,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>Адреса сайту</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копіювати</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -2014,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Не вдалося зберегти файл резервної копії</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>Не можна відновити налаштування з резервної копії під час активного підключення</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>Відкрити файл резервної копії</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>Резервна копія містить ваші сервери, їхні ключі та налаштування програми. Зберігайте файл у надійному місці.</translation>
     </message>
@@ -2229,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>Зберегти</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>Файли журналів (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл журналу збережено</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>Не вдалося зберегти файл журналу</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>Журнали допомагають знайти причину проблеми. Вони автоматично вимикаються через 14 днів, а файли журналів видаляються.</translation>
     </message>
@@ -2354,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>Перезавантаження може тривати близько 30 секунд. Ви дійсно хочете продовжити?</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>Видалити сервер із програми</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>Не можна видалити сервер під час активного підключення</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>Видалити сервер із програми?</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>Усі встановлені служби та протоколи залишаться на сервері.</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2431,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Скасувати</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">Продовжити</translation>
     </message>
 </context>
 <context>
@@ -2699,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>Відновити з резервної копії</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>Відкрити файл резервної копії</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>Файли резервних копій (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>Увімкнути журнали</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>Експортувати журнали клієнта</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Зберегти</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>Файли журналів (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл журналу збережено</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2749,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>VPN від Tessaro</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>Не можна відновити налаштування з резервної копії під час активного підключення</translation>
     </message>
 </context>
 <context>
@@ -3108,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>Показати налаштування підключення</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>Щоб зчитати QR-код у програмі Quenvar, виберіть «Додати сервер» → «У мене є дані для підключення» → «QR-код, ключ або файл налаштувань»</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">Не можна видалити сервер під час активного підключення</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">Видалити сервер із програми</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">Видалити сервер із програми?</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">Усі встановлені служби та протоколи залишаться на сервері.</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3753,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>Видаліть цю застарілу конфігурацію кнопкою видалення.</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>Неправильний формат JSON</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4110,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>Не можна видалити сервер під час активного підключення</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

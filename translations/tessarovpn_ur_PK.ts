@@ -66,7 +66,7 @@
 <context>
     <name>ApiServicesModel</name>
     <message>
-        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Недоступно в вашем регионе. Если защищённое соединение включено, отключите его, return to the previous screen, and try again.&lt;/a&gt;</source>
+        <source>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;Not available in your region. If a protected connection is on, turn it off, return to the previous screen, and try again.&lt;/a&gt;</source>
         <translation>&lt;p&gt;&lt;a style=&quot;color: #EB5757;&quot;&gt;آپ کے علاقے میں دستیاب نہیں۔ اگر محفوظ کنکشن آن ہے تو اسے بند کریں، پچھلی اسکرین پر واپس جائیں اور دوبارہ کوشش کریں۔&lt;/a&gt;</translation>
     </message>
 </context>
@@ -87,6 +87,25 @@
     <message>
         <source>Application removed: %1</source>
         <translation>ایپلیکیشن ہٹا دی گئی: %1</translation>
+    </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">بیک اپ فائل کھولیں</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">بیک اپ فائلیں (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -224,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>ImportController</name>
+    <message>
+        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the imported configuration, potentially dangerous lines were found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallUiController</name>
     <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
@@ -330,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>برآمد مکمل ہو گئی</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">محفوظ کریں</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">لاگ فائلیں (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">لاگ فائل محفوظ ہو گئی</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">لاگ فائل محفوظ نہیں ہو سکی</translation>
     </message>
 </context>
 <context>
@@ -550,11 +603,11 @@ Already installed containers were found on the server. All installed containers 
         <translation>Halvorine</translation>
     </message>
     <message>
-        <source>Защищённое соединение установлено</source>
+        <source>Protected connection established</source>
         <translation>محفوظ کنکشن قائم ہو گیا</translation>
     </message>
     <message>
-        <source>Защищённое соединение отключено</source>
+        <source>Protected connection ended</source>
         <translation>محفوظ کنکشن منقطع ہو گیا</translation>
     </message>
 </context>
@@ -1346,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ہوسٹ</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>کاپی کریں</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کاپی ہو گیا</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>پورٹ</translation>
     </message>
@@ -1383,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>ہوسٹ</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>کاپی کریں</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1437,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>سائٹ کا پتہ</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>کاپی کریں</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>کاپی ہو گیا</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -1999,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>بیک اپ فائل محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>بیک اپ فائل کھولیں</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>بیک اپ میں آپ کے سرورز، ان کی کلیدیں اور ایپلیکیشن کی ترتیبات ہوتی ہیں۔ فائل کو محفوظ جگہ پر رکھیں۔</translation>
     </message>
@@ -2214,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>محفوظ کریں</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>لاگ فائلیں (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>لاگ فائل محفوظ ہو گئی</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>لاگ فائل محفوظ نہیں ہو سکی</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>لاگز کسی مسئلے کی وجہ تلاش کرنے میں مدد دیتے ہیں۔ یہ 14 دن بعد خود بخود بند ہو جاتے ہیں اور لاگ فائلیں حذف کر دی جاتی ہیں۔</translation>
     </message>
@@ -2339,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>ری بوٹ میں تقریباً 30 سیکنڈ لگ سکتے ہیں۔ کیا آپ واقعی آگے بڑھنا چاہتے ہیں؟</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>سرور کو ایپلیکیشن سے ہٹائیں</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>کیا آپ سرور کو ایپلیکیشن سے ہٹانا چاہتے ہیں؟</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>تمام انسٹال شدہ سروسز اور پروٹوکولز سرور پر موجود رہیں گے۔</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2416,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>محفوظ کریں</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">منسوخ کریں</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -2684,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>بیک اپ سے بحال کریں</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>بیک اپ فائل کھولیں</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>بیک اپ فائلیں (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>لاگز فعال کریں</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>کلائنٹ لاگز برآمد کریں</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>محفوظ کریں</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>لاگ فائلیں (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>لاگ فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2734,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>Tessaro کا VPN</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
     </message>
 </context>
 <context>
@@ -3093,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>کنکشن کی ترتیبات دکھائیں</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>Quenvar ایپ میں QR کوڈ پڑھنے کے لیے &quot;سرور شامل کریں&quot; ← &quot;میرے پاس کنکشن کا ڈیٹا ہے&quot; ← &quot;QR کوڈ، کلید یا ترتیبات کی فائل&quot; منتخب کریں</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3189,7 +3166,7 @@ If you share full access with other people, they can remove and add protocols an
 <context>
     <name>QObject</name>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It gives high speed and stable work even in difficult network conditions.</source>
         <translation>Halvorine ایک تیز، جدید اور محفوظ پروٹوکول ہے۔ یہ مشکل نیٹ ورک حالات میں بھی تیز رفتار اور مستحکم کام فراہم کرتا ہے۔</translation>
     </message>
     <message>
@@ -3201,7 +3178,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Tor نیٹ ورک میں سائٹ</translation>
     </message>
     <message>
-        <source>DNS-сервер</source>
+        <source>DNS server</source>
         <translation>DNS سرور</translation>
     </message>
     <message>
@@ -3221,7 +3198,7 @@ If you share full access with other people, they can remove and add protocols an
         <translation>Telemt (Telegram)</translation>
     </message>
     <message>
-        <source>Halvorine — быстрый, современный и безопасный протокол. Он стабильно работает даже в сложных сетевых условиях.</source>
+        <source>Halvorine is a fast, modern and secure protocol. It works reliably even in difficult network conditions.</source>
         <translation>Halvorine ایک تیز، جدید اور محفوظ پروٹوکول ہے۔ یہ مشکل نیٹ ورک حالات میں بھی مستحکم طور پر کام کرتا ہے۔</translation>
     </message>
     <message>
@@ -3229,15 +3206,15 @@ If you share full access with other people, they can remove and add protocols an
         <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔</translation>
     </message>
     <message>
-        <source>Популярный протокол с гибкими настройками. Для обмена ключами используется SSL/TLS.</source>
+        <source>A popular protocol with flexible settings. Keys are exchanged over SSL/TLS.</source>
         <translation>لچکدار ترتیبات والا مقبول پروٹوکول۔ کلیدوں کے تبادلے کے لیے SSL/TLS استعمال ہوتا ہے۔</translation>
     </message>
     <message>
-        <source>Halvorine — популярный протокол с высокой скоростью и низким энергопотреблением.</source>
+        <source>Halvorine is a popular protocol with high speed and low power consumption.</source>
         <translation>Halvorine تیز رفتار اور کم توانائی خرچ کرنے والا مقبول پروٹوکول ہے۔</translation>
     </message>
     <message>
-        <source>XRay с REALITY маскирует защищённый трафик под веб-трафик и защищает от активного зондирования. It is highly resistant to detection and offers high speed.</source>
+        <source>XRay with REALITY disguises protected traffic as web traffic and guards against active probing. It is highly resistant to detection and offers high speed.</source>
         <translation>REALITY کے ساتھ XRay محفوظ ٹریفک کو ویب ٹریفک جیسا بنا دیتا ہے اور فعال جانچ (active probing) سے بچاتا ہے۔ اسے پہچاننا بہت مشکل ہے اور یہ تیز رفتار فراہم کرتا ہے۔</translation>
     </message>
     <message>
@@ -3268,7 +3245,7 @@ If you share full access with other people, they can remove and add protocols an
         <source>A time-tested protocol with a long record of security audits and very flexible settings. Keys are exchanged over SSL/TLS. Its traffic has a recognisable signature, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Normal battery consumption on mobile devices
 * Flexible customization for various devices and OS
 * Operates over both TCP and UDP protocols</source>
@@ -3284,7 +3261,7 @@ Features:
         <source>A lean modern protocol with a small code base, fast connection set-up and high throughput. Its handshake has a fixed, easily recognised form, so deep packet inspection systems can detect and block it.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low power consumption on mobile devices
 * Minimal configuration required
 * Easily detected by DPI systems (susceptible to blocking)
@@ -3302,7 +3279,7 @@ Features:
         <source>A protocol built on the proven WireGuard design that keeps its speed and simplicity and adds traffic obfuscation: packet sizes, headers and junk packets are varied so that the connection does not look like a VPN to deep packet inspection systems.
 
 Features:
-* Доступен на всех платформах Halvorine
+* Available on every Halvorine platform
 * Low battery consumption on mobile devices
 * Minimal settings required
 * Undetectable by traffic analysis systems (DPI)
@@ -3338,7 +3315,7 @@ Features:
         <source>IKEv2 with IPsec is a modern, stable protocol that re-establishes the connection quickly after a network change or signal loss and is supported natively by most operating systems. Its traffic is easy to recognise, so deep packet inspection systems can detect and block it.
 
 Features:
-* В Halvorine доступен только на Windows
+* In Halvorine available on Windows only
 * Low battery consumption on mobile devices
 * Minimal configuration required
 * Detectable by DPI analysis systems(easily blocked)
@@ -3373,7 +3350,7 @@ Features:
         <translation>خودکار</translation>
     </message>
     <message>
-        <source>Будет установлен протокол Halvorine. Он обеспечивает высокую скорость и стабильную работу даже в сложных сетевых условиях.</source>
+        <source>The Halvorine protocol will be installed. It gives high speed and stable operation even in difficult network conditions.</source>
         <translation>Halvorine پروٹوکول انسٹال کیا جائے گا۔ یہ مشکل نیٹ ورک حالات میں بھی تیز رفتار اور مستحکم کام فراہم کرتا ہے۔</translation>
     </message>
     <message>
@@ -3521,31 +3498,31 @@ Features:
         <translation>SCP کی خرابی: عمومی ناکامی</translation>
     </message>
     <message>
-        <source>Файл конфигурации открытого протокола отсутствует</source>
+        <source>The OpenVPN configuration file is missing</source>
         <translation>اوپن پروٹوکول کی کنفیگریشن فائل موجود نہیں</translation>
     </message>
     <message>
-        <source>Ошибка сервера управления открытым протоколом</source>
+        <source>OpenVPN management server error</source>
         <translation>اوپن پروٹوکول کے انتظامی سرور کی خرابی</translation>
     </message>
     <message>
-        <source>Исполняемый файл открытого протокола отсутствует</source>
+        <source>The OpenVPN executable is missing</source>
         <translation>اوپن پروٹوکول کی قابلِ عمل فائل موجود نہیں</translation>
     </message>
     <message>
-        <source>Ошибка вспомогательной службы Halvorine</source>
+        <source>Halvorine helper service error</source>
         <translation>Halvorine کی معاون سروس کی خرابی</translation>
     </message>
     <message>
-        <source>Не удалось подключиться: активно другое защищённое соединение</source>
+        <source>Cannot connect: another protected connection is active</source>
         <translation>کنیکٹ نہیں ہو سکا: کوئی دوسرا محفوظ کنکشن فعال ہے</translation>
     </message>
     <message>
-        <source>Не удалось настроить сетевой адаптер TAP</source>
+        <source>Cannot set up the TAP network adapter</source>
         <translation>TAP نیٹ ورک اڈاپٹر سیٹ اپ نہیں ہو سکا</translation>
     </message>
     <message>
-        <source>Ошибка пула адресов: нет доступных адресов</source>
+        <source>Address pool error: no free addresses left</source>
         <translation>پتوں کے پول کی خرابی: کوئی پتہ دستیاب نہیں</translation>
     </message>
     <message>
@@ -3561,8 +3538,8 @@ Features:
         <translation>کنفیگریشن فائل نہیں کھل سکی</translation>
     </message>
     <message>
-        <source>Протоколы подключения не установлены.
- Сначала установите контейнер протокола</source>
+        <source>No connection protocols are installed.
+ Install a protocol container first</source>
         <translation>کنکشن کا کوئی پروٹوکول انسٹال نہیں ہے۔
  پہلے پروٹوکول کا کنٹینر انسٹال کریں</translation>
     </message>
@@ -3583,7 +3560,7 @@ Features:
         <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔ براہ کرم کوئی دوسرا پروٹوکول منتخب کریں یا سرور کی ترتیبات سے یہ کنٹینر ہٹا دیں۔</translation>
     </message>
     <message>
-        <source>Ошибка защищённого соединения</source>
+        <source>Protected connection error</source>
         <translation>محفوظ کنکشن کی خرابی</translation>
     </message>
     <message>
@@ -3631,9 +3608,9 @@ Features:
         <translation>اس خصوصیت کو استعمال کرنے کے لیے براہ کرم ایپلیکیشن اپ ڈیٹ کریں</translation>
     </message>
     <message>
-        <source>Срок действия подписки Halvorine истёк.
- Проверьте почту: туда отправлены инструкции по продлению.
- Если письма нет, обратитесь в поддержку.</source>
+        <source>Your Halvorine subscription has expired.
+ Check your email: renewal instructions were sent there.
+ If there is no email, contact support.</source>
         <translation>Halvorine سبسکرپشن ختم ہو گئی ہے۔
  اپنی ای میل دیکھیں: تجدید کی ہدایات وہاں بھیجی گئی ہیں۔
  اگر ای میل نہیں ملی تو سپورٹ سے رابطہ کریں۔</translation>
@@ -3723,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">سرور کو ایپلیکیشن سے ہٹائیں</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">کیا آپ سرور کو ایپلیکیشن سے ہٹانا چاہتے ہیں؟</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">تمام انسٹال شدہ سروسز اور پروٹوکولز سرور پر موجود رہیں گے۔</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3738,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>اس پرانی کنفیگریشن کو حذف کرنے کے لیے ہٹانے کا عمل استعمال کریں۔</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4071,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>غلط JSON شکل</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4095,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

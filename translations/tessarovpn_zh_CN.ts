@@ -88,6 +88,25 @@
         <source>Application removed: %1</source>
         <translation>已移除应用：%1</translation>
     </message>
+    <message>
+        <source>No applications were selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>Cannot restore backup settings during active connection</source>
+        <translation type="unfinished">连接处于活动状态时无法从备份恢复设置</translation>
+    </message>
+    <message>
+        <source>Open backup file</source>
+        <translation type="unfinished">打开备份文件</translation>
+    </message>
+    <message>
+        <source>Backup files (*.backup)</source>
+        <translation type="unfinished">备份文件 (*.backup)</translation>
+    </message>
 </context>
 <context>
     <name>CaptchaDialog</name>
@@ -345,6 +364,25 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Export completed</source>
         <translation>导出完成</translation>
+    </message>
+</context>
+<context>
+    <name>LogsExport</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">保存</translation>
+    </message>
+    <message>
+        <source>Logs files (*.log)</source>
+        <translation type="unfinished">日志文件 (*.log)</translation>
+    </message>
+    <message>
+        <source>Logs file saved</source>
+        <translation type="unfinished">日志文件已保存</translation>
+    </message>
+    <message>
+        <source>The logs file could not be saved</source>
+        <translation type="unfinished">无法保存日志文件</translation>
     </message>
 </context>
 <context>
@@ -1361,14 +1399,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>主机</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>已复制</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>端口</translation>
     </message>
@@ -1398,14 +1428,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Host</source>
         <translation>主机</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>已复制</translation>
     </message>
     <message>
         <source>Port</source>
@@ -1452,14 +1474,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Website address</source>
         <translation>网站地址</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>Copied</source>
-        <translation>已复制</translation>
     </message>
     <message>
         <source>Use Tor Browser to open this address. The site&apos;s files live on your server; the address changes only when the service is installed again.</source>
@@ -2014,14 +2028,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>无法保存备份文件</translation>
     </message>
     <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>连接处于活动状态时无法从备份恢复设置</translation>
-    </message>
-    <message>
-        <source>Open backup file</source>
-        <translation>打开备份文件</translation>
-    </message>
-    <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
         <translation>备份中包含您的服务器、其密钥以及应用设置。请将文件保存在安全的地方。</translation>
     </message>
@@ -2229,22 +2235,6 @@ Already installed containers were found on the server. All installed containers 
 <context>
     <name>PageSettingsLogging</name>
     <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>日志文件 (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>日志文件已保存</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>无法保存日志文件</translation>
-    </message>
-    <message>
         <source>Logs help to find the cause of a problem. They are switched off automatically after 14 days, and the log files are deleted.</source>
         <translation>日志有助于查找问题原因。日志会在 14 天后自动关闭，日志文件也会被删除。</translation>
     </message>
@@ -2354,20 +2344,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>重启大约需要 30 秒。确定要继续吗？</translation>
     </message>
     <message>
-        <source>Remove server from application</source>
-        <translation>从应用中移除服务器</translation>
-    </message>
-    <message>
         <source>Cannot remove server during active connection</source>
         <translation>连接处于活动状态时无法移除服务器</translation>
-    </message>
-    <message>
-        <source>Do you want to remove the server from application?</source>
-        <translation>要从应用中移除该服务器吗？</translation>
-    </message>
-    <message>
-        <source>All installed services and protocols will still remain on the server.</source>
-        <translation>所有已安装的服务和协议仍会保留在服务器上。</translation>
     </message>
     <message>
         <source>Clear server from Quenvar software</source>
@@ -2431,6 +2409,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished">继续</translation>
     </message>
 </context>
 <context>
@@ -2699,32 +2685,12 @@ Already installed containers were found on the server. All installed containers 
         <translation>从备份恢复</translation>
     </message>
     <message>
-        <source>Open backup file</source>
-        <translation>打开备份文件</translation>
-    </message>
-    <message>
-        <source>Backup files (*.backup)</source>
-        <translation>备份文件 (*.backup)</translation>
-    </message>
-    <message>
         <source>Enable logs</source>
         <translation>启用日志</translation>
     </message>
     <message>
         <source>Export client logs</source>
         <translation>导出客户端日志</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Logs files (*.log)</source>
-        <translation>日志文件 (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>日志文件已保存</translation>
     </message>
     <message>
         <source>Support tag</source>
@@ -2749,10 +2715,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>VPN by Tessaro</source>
         <translation>Tessaro VPN</translation>
-    </message>
-    <message>
-        <source>Cannot restore backup settings during active connection</source>
-        <translation>连接处于活动状态时无法从备份恢复设置</translation>
     </message>
 </context>
 <context>
@@ -3108,8 +3070,8 @@ Already installed containers were found on the server. All installed containers 
         <translation>显示连接设置</translation>
     </message>
     <message>
-        <source>To read the QR code in the Quenvar app, select &quot;Add server&quot; → &quot;I have data to connect&quot; → &quot;QR code, key or settings file&quot;</source>
-        <translation>要在 Quenvar 应用中读取二维码，请选择“添加服务器”→“我有连接数据”→“二维码、密钥或设置文件”</translation>
+        <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3700,25 @@ Features:
     </message>
 </context>
 <context>
+    <name>RemoveServerButton</name>
+    <message>
+        <source>Cannot remove server during active connection</source>
+        <translation type="unfinished">连接处于活动状态时无法移除服务器</translation>
+    </message>
+    <message>
+        <source>Remove server from application</source>
+        <translation type="unfinished">从应用中移除服务器</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the server from application?</source>
+        <translation type="unfinished">要从应用中移除该服务器吗？</translation>
+    </message>
+    <message>
+        <source>All installed services and protocols will still remain on the server.</source>
+        <translation type="unfinished">所有已安装的服务和协议仍会保留在服务器上。</translation>
+    </message>
+</context>
+<context>
     <name>SecureServersRepository</name>
     <message>
         <source>Server</source>
@@ -3753,6 +3734,10 @@ Features:
     <message>
         <source>Use the remove action to delete this legacy config.</source>
         <translation>请使用移除操作删除此旧版配置。</translation>
+    </message>
+    <message>
+        <source>The server name could not be saved</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4071,14 @@ Features:
         <source>Invalid JSON format</source>
         <translation>JSON 格式无效</translation>
     </message>
+    <message>
+        <source>The settings could not be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>main2</name>
@@ -4110,6 +4103,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>Cannot remove server during active connection</source>
         <translation>连接处于活动状态时无法移除服务器</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
