@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم تحديد أي تطبيق</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">لا يمكن الاستعادة من النسخة الاحتياطية أثناء اتصال نشط</translation>
+        <translation>لا يمكن استعادة الإعدادات من النسخة الاحتياطية أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">فتح ملف النسخة الاحتياطية</translation>
+        <translation>فتح ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">ملفات النسخ الاحتياطي (*.backup)</translation>
+        <translation>ملفات النسخ الاحتياطي (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -246,15 +246,15 @@
     <name>ImportController</name>
     <message>
         <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سيفتح منافذ أو يكتب ملفات على هذا الحاسوب:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
-        <translation type="unfinished"></translation>
+        <translation>يحتوي هذا التكوين على إعدادات OpenVPN. قد تحتوي مثل هذه التكوينات على نصوص برمجية ضارة، لذا لا تُضِفه إلا إذا كنت تثق تمامًا بمزوّده. </translation>
     </message>
     <message>
         <source>In the imported configuration, potentially dangerous lines were found:</source>
-        <translation type="unfinished"></translation>
+        <translation>عُثر في التكوين المستورد على أسطر قد تكون خطيرة:</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">حفظ</translation>
+        <translation>حفظ</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">ملفات السجلات (*.log)</translation>
+        <translation>ملفات السجلات (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">تم حفظ ملف السجلات</translation>
+        <translation>تم حفظ ملف السجلات</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">تعذّر حفظ ملف السجلات</translation>
+        <translation>تعذّر حفظ ملف السجلات</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">متابعة</translation>
+        <translation>متابعة</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>لقراءة رمز QR في تطبيق Quenvar، افتح علامة التبويب «+» واختر «رمز QR»</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">لا يمكن حذف الخادم أثناء اتصال نشط</translation>
+        <translation>لا يمكن حذف الخادم أثناء اتصال نشط</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">إزالة الخادم من التطبيق</translation>
+        <translation>إزالة الخادم من التطبيق</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">هل تريد إزالة الخادم من التطبيق؟</translation>
+        <translation>هل تريد إزالة الخادم من التطبيق؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">ستبقى جميع الخدمات والبروتوكولات المثبّتة على الخادم.</translation>
+        <translation>ستبقى جميع الخدمات والبروتوكولات المثبّتة على الخادم.</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ اسم الخادم</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ الإعدادات</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حذف الإعدادات</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فتح الرابط: %1</translation>
     </message>
 </context>
 </TS>

@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>هیچ برنامه‌ای انتخاب نشده است</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
+        <translation>در حین اتصال فعال نمی‌توان تنظیمات را از پشتیبان بازیابی کرد</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">باز کردن فایل پشتیبان</translation>
+        <translation>باز کردن فایل پشتیبان</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">فایل‌های پشتیبان (*.backup)</translation>
+        <translation>فایل‌های پشتیبان (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">ذخیره</translation>
+        <translation>ذخیره</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">فایل‌های گزارش (*.log)</translation>
+        <translation>فایل‌های گزارش (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">فایل گزارش ذخیره شد</translation>
+        <translation>فایل گزارش ذخیره شد</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">ذخیرهٔ فایل گزارش ممکن نشد</translation>
+        <translation>ذخیرهٔ فایل گزارش ممکن نشد</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">لغو</translation>
+        <translation>لغو</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">ادامه</translation>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>برای خواندن کد QR در برنامهٔ Quenvar، زبانهٔ «+» را باز کنید و «کد QR» را انتخاب کنید</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
+        <translation>در حین اتصال فعال نمی‌توان سرور را حذف کرد</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">حذف سرور از برنامه</translation>
+        <translation>حذف سرور از برنامه</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">سرور از برنامه حذف شود؟</translation>
+        <translation>سرور از برنامه حذف شود؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">همهٔ سرویس‌ها و پروتکل‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
+        <translation>همهٔ سرویس‌ها و پروتکل‌های نصب‌شده روی سرور باقی می‌مانند.</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ نام سرور ممکن نشد</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ذخیرهٔ تنظیمات ممکن نشد</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف تنظیمات ممکن نشد</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن پیوند ممکن نشد: %1</translation>
     </message>
 </context>
 </TS>

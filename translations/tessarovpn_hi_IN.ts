@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>कोई ऐप्लिकेशन नहीं चुना गया</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
+        <translation>सक्रिय कनेक्शन के दौरान बैकअप से सेटिंग्स पुनर्स्थापित नहीं की जा सकतीं</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">बैकअप फ़ाइल खोलें</translation>
+        <translation>बैकअप फ़ाइल खोलें</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">बैकअप फ़ाइलें (*.backup)</translation>
+        <translation>बैकअप फ़ाइलें (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -246,15 +246,15 @@
     <name>ImportController</name>
     <message>
         <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर पर पोर्ट खोलता या फ़ाइलें लिखता:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
-        <translation type="unfinished"></translation>
+        <translation>इस कॉन्फ़िगरेशन में OpenVPN सेटिंग्स हैं। ऐसे कॉन्फ़िगरेशन में हानिकारक स्क्रिप्ट हो सकती हैं, इसलिए इसे तभी जोड़ें जब आप इसके प्रदाता पर पूरा भरोसा करते हों। </translation>
     </message>
     <message>
         <source>In the imported configuration, potentially dangerous lines were found:</source>
-        <translation type="unfinished"></translation>
+        <translation>आयात किए गए कॉन्फ़िगरेशन में संभावित रूप से खतरनाक पंक्तियाँ मिलीं:</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">सहेजें</translation>
+        <translation>सहेजें</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">लॉग फ़ाइलें (*.log)</translation>
+        <translation>लॉग फ़ाइलें (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">लॉग फ़ाइल सहेजी गई</translation>
+        <translation>लॉग फ़ाइल सहेजी गई</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
+        <translation>लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">रद्द करें</translation>
+        <translation>रद्द करें</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">जारी रखें</translation>
+        <translation>जारी रखें</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ऐप्लिकेशन में QR कोड पढ़ने के लिए &quot;+&quot; टैब खोलें और &quot;QR कोड&quot; चुनें</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
+        <translation>सक्रिय कनेक्शन के दौरान सर्वर हटाया नहीं जा सकता</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">सर्वर को ऐप्लिकेशन से हटाएँ</translation>
+        <translation>सर्वर को ऐप्लिकेशन से हटाएँ</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">क्या आप सर्वर को ऐप्लिकेशन से हटाना चाहते हैं?</translation>
+        <translation>क्या आप सर्वर को ऐप्लिकेशन से हटाना चाहते हैं?</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">सभी इंस्टॉल सेवाएँ और प्रोटोकॉल सर्वर पर बने रहेंगे।</translation>
+        <translation>सभी इंस्टॉल सेवाएँ और प्रोटोकॉल सर्वर पर बने रहेंगे।</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्वर का नाम सहेजा नहीं जा सका</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स सहेजी नहीं जा सकीं</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>सेटिंग्स हटाई नहीं जा सकीं</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>लिंक खोला नहीं जा सका: %1</translation>
     </message>
 </context>
 </TS>

@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>အက်ပ် တစ်ခုမှ မရွေးထားပါ</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
+        <translation>ချိတ်ဆက်ထားစဉ် အရန်ဖိုင်မှ ဆက်တင်များကို ပြန်ယူ၍မရပါ</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
+        <translation>အရန်ဖိုင်ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">အရန်ဖိုင်များ (*.backup)</translation>
+        <translation>အရန်ဖိုင်များ (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -246,15 +246,15 @@
     <name>ImportController</name>
     <message>
         <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>ဤကွန်ပျူတာပေါ်တွင် ပို့တ်များ ဖွင့်ခြင်း သို့မဟုတ် ဖိုင်များ ရေးခြင်း ပြုလုပ်မည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
-        <translation type="unfinished"></translation>
+        <translation>ဤကွန်ဖစ်တွင် OpenVPN ဆက်တင်များ ပါဝင်သည်။ ထိုကဲ့သို့သော ကွန်ဖစ်များတွင် အန္တရာယ်ရှိသော script များ ပါဝင်နိုင်သဖြင့် ၎င်း၏ ပံ့ပိုးသူကို အပြည့်အဝ ယုံကြည်မှသာ ထည့်ပါ။ </translation>
     </message>
     <message>
         <source>In the imported configuration, potentially dangerous lines were found:</source>
-        <translation type="unfinished"></translation>
+        <translation>တင်သွင်းထားသော ကွန်ဖစ်တွင် အန္တရာယ်ဖြစ်နိုင်သော စာကြောင်းများ တွေ့ရှိသည်-</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">သိမ်းရန်</translation>
+        <translation>သိမ်းရန်</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">မှတ်တမ်းဖိုင်များ (*.log)</translation>
+        <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">မှတ်တမ်းဖိုင် သိမ်းပြီးပါပြီ</translation>
+        <translation>မှတ်တမ်းဖိုင်ကို သိမ်းပြီးပါပြီ</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
+        <translation>မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">မလုပ်တော့ပါ</translation>
+        <translation>မလုပ်တော့ပါ</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">ဆက်လုပ်ရန်</translation>
+        <translation>ဆက်လုပ်ရန်</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar အက်ပ်တွင် QR ကုဒ်ကို ဖတ်ရန် &quot;+&quot; တဘ်ကို ဖွင့်ပြီး &quot;QR ကုဒ်&quot; ကို ရွေးပါ</translation>
     </message>
 </context>
 <context>
@@ -3142,7 +3142,7 @@ If you share full access with other people, they can remove and add protocols an
     <name>PassphraseRequestDrawer</name>
     <message>
         <source>Private key passphrase</source>
-        <translation>Private key passphrase</translation>
+        <translation>Private key ၏ passphrase</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
+        <translation>ချိတ်ဆက်ထားစဉ် ဆာဗာကို ဖယ်ရှား၍မရပါ</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">ဆာဗာကို အက်ပ်မှ ဖယ်ရှားရန်</translation>
+        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားရန်</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">ဆာဗာကို အက်ပ်မှ ဖယ်ရှားလိုပါသလား။</translation>
+        <translation>ဆာဗာကို အက်ပ်မှ ဖယ်ရှားလိုပါသလား။</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">ထည့်သွင်းထားသော ဝန်ဆောင်မှုနှင့် ပရိုတိုကောအားလုံးသည် ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
+        <translation>ထည့်သွင်းထားသော ဝန်ဆောင်မှုများနှင့် ပရိုတိုကောများ အားလုံး ဆာဗာပေါ်တွင် ဆက်ရှိနေပါမည်။</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆာဗာအမည်ကို သိမ်း၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>ဆက်တင်များကို ဖျက်၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>လင့်ခ်ကို ဖွင့်၍မရပါ- %1</translation>
     </message>
 </context>
 </TS>

@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не выбрано ни одного приложения</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Нельзя восстановить настройки из резервной копии во время активного подключения</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">Открыть файл резервной копии</translation>
+        <translation>Открыть файл резервной копии</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">Файлы резервных копий (*.backup)</translation>
+        <translation>Файлы резервных копий (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
-        <translation>Эта конфигурация содержит настройку открытого протокола. Такие конфигурации могут содержать вредоносные скрипты, поэтому добавляйте её, только если полностью доверяете поставщику. </translation>
+        <translation>Эта конфигурация содержит настройки OpenVPN. Такие конфигурации могут содержать вредоносные скрипты, поэтому добавляйте её, только если полностью доверяете её поставщику. </translation>
     </message>
     <message>
         <source>In the imported configuration, potentially dangerous lines were found:</source>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">Файлы логов (*.log)</translation>
+        <translation>Файлы логов (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">Файл логов сохранён</translation>
+        <translation>Файл логов сохранён</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">Не удалось сохранить файл логов</translation>
+        <translation>Не удалось сохранить файл логов</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Продолжить</translation>
+        <translation>Продолжить</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтобы считать QR-код в приложении Quenvar, откройте вкладку «+» и выберите «QR-код»</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">Нельзя удалить сервер во время активного подключения</translation>
+        <translation>Нельзя удалить сервер во время активного подключения</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">Удалить сервер из приложения</translation>
+        <translation>Удалить сервер из приложения</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">Удалить сервер из приложения?</translation>
+        <translation>Удалить сервер из приложения?</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">Все установленные сервисы и протоколы останутся на сервере.</translation>
+        <translation>Все установленные сервисы и протоколы останутся на сервере.</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить имя сервера</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить настройки</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось удалить настройки</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть ссылку: %1</translation>
     </message>
 </context>
 </TS>

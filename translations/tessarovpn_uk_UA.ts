@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вибрано жодної програми</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">Не можна відновити налаштування з резервної копії під час активного підключення</translation>
+        <translation>Не можна відновити налаштування з резервної копії під час активного підключення</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">Відкрити файл резервної копії</translation>
+        <translation>Відкрити файл резервної копії</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">Файли резервних копій (*.backup)</translation>
+        <translation>Файли резервних копій (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Зберегти</translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">Файли журналів (*.log)</translation>
+        <translation>Файли журналів (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">Файл журналу збережено</translation>
+        <translation>Файл журналу збережено</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">Не вдалося зберегти файл журналу</translation>
+        <translation>Не вдалося зберегти файл журналу</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Скасувати</translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">Продовжити</translation>
+        <translation>Продовжити</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Щоб зчитати QR-код у програмі Quenvar, відкрийте вкладку «+» і виберіть «QR-код»</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">Не можна видалити сервер під час активного підключення</translation>
+        <translation>Не можна видалити сервер під час активного підключення</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">Видалити сервер із програми</translation>
+        <translation>Видалити сервер із програми</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">Видалити сервер із програми?</translation>
+        <translation>Видалити сервер із програми?</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">Усі встановлені служби та протоколи залишаться на сервері.</translation>
+        <translation>Усі встановлені служби та протоколи залишаться на сервері.</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти назву сервера</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти налаштування</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося видалити налаштування</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося відкрити посилання: %1</translation>
     </message>
 </context>
 </TS>

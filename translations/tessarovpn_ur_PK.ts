@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>کوئی ایپلیکیشن منتخب نہیں کی گئی</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
+        <translation>فعال کنکشن کے دوران بیک اپ سے ترتیبات بحال نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">بیک اپ فائل کھولیں</translation>
+        <translation>بیک اپ فائل کھولیں</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">بیک اپ فائلیں (*.backup)</translation>
+        <translation>بیک اپ فائلیں (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -246,15 +246,15 @@
     <name>ImportController</name>
     <message>
         <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر پر پورٹس کھولتا یا فائلیں لکھتا:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>
-        <translation type="unfinished"></translation>
+        <translation>اس کنفیگریشن میں OpenVPN کی ترتیبات شامل ہیں۔ ایسی کنفیگریشنز میں نقصان دہ اسکرپٹس ہو سکتے ہیں، اس لیے اسے صرف تب شامل کریں جب آپ اس کے فراہم کنندہ پر پوری طرح بھروسا کرتے ہوں۔ </translation>
     </message>
     <message>
         <source>In the imported configuration, potentially dangerous lines were found:</source>
-        <translation type="unfinished"></translation>
+        <translation>درآمد شدہ کنفیگریشن میں ممکنہ طور پر خطرناک سطریں ملی ہیں:</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">محفوظ کریں</translation>
+        <translation>محفوظ کریں</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">لاگ فائلیں (*.log)</translation>
+        <translation>لاگ فائلیں (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">لاگ فائل محفوظ ہو گئی</translation>
+        <translation>لاگ فائل محفوظ ہو گئی</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">لاگ فائل محفوظ نہیں ہو سکی</translation>
+        <translation>لاگ فائل محفوظ نہیں ہو سکی</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">منسوخ کریں</translation>
+        <translation>منسوخ کریں</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">جاری رکھیں</translation>
+        <translation>جاری رکھیں</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Quenvar ایپلیکیشن میں QR کوڈ پڑھنے کے لیے &quot;+&quot; ٹیب کھولیں اور &quot;QR کوڈ&quot; منتخب کریں</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
+        <translation>فعال کنکشن کے دوران سرور نہیں ہٹایا جا سکتا</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">سرور کو ایپلیکیشن سے ہٹائیں</translation>
+        <translation>سرور کو ایپلیکیشن سے ہٹائیں</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">کیا آپ سرور کو ایپلیکیشن سے ہٹانا چاہتے ہیں؟</translation>
+        <translation>کیا آپ سرور کو ایپلیکیشن سے ہٹانا چاہتے ہیں؟</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">تمام انسٹال شدہ سروسز اور پروٹوکولز سرور پر موجود رہیں گے۔</translation>
+        <translation>تمام انسٹال شدہ سروسز اور پروٹوکولز سرور پر موجود رہیں گے۔</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>سرور کا نام محفوظ نہیں ہو سکا</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات محفوظ نہیں ہو سکیں</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتیبات حذف نہیں ہو سکیں</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>لنک نہیں کھل سکا: %1</translation>
     </message>
 </context>
 </TS>

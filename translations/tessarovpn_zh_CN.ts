@@ -90,22 +90,22 @@
     </message>
     <message>
         <source>No applications were selected</source>
-        <translation type="unfinished"></translation>
+        <translation>未选择任何应用</translation>
     </message>
 </context>
 <context>
     <name>BackupRestore</name>
     <message>
         <source>Cannot restore backup settings during active connection</source>
-        <translation type="unfinished">连接处于活动状态时无法从备份恢复设置</translation>
+        <translation>连接处于活动状态时无法从备份恢复设置</translation>
     </message>
     <message>
         <source>Open backup file</source>
-        <translation type="unfinished">打开备份文件</translation>
+        <translation>打开备份文件</translation>
     </message>
     <message>
         <source>Backup files (*.backup)</source>
-        <translation type="unfinished">备份文件 (*.backup)</translation>
+        <translation>备份文件 (*.backup)</translation>
     </message>
 </context>
 <context>
@@ -370,19 +370,19 @@ Already installed containers were found on the server. All installed containers 
     <name>LogsExport</name>
     <message>
         <source>Save</source>
-        <translation type="unfinished">保存</translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Logs files (*.log)</source>
-        <translation type="unfinished">日志文件 (*.log)</translation>
+        <translation>日志文件 (*.log)</translation>
     </message>
     <message>
         <source>Logs file saved</source>
-        <translation type="unfinished">日志文件已保存</translation>
+        <translation>日志文件已保存</translation>
     </message>
     <message>
         <source>The logs file could not be saved</source>
-        <translation type="unfinished">无法保存日志文件</translation>
+        <translation>无法保存日志文件</translation>
     </message>
 </context>
 <context>
@@ -2412,11 +2412,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished">继续</translation>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
@@ -3071,7 +3071,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>To read the QR code in the Quenvar app, open the &quot;+&quot; tab and choose &quot;QR code&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>要在 Quenvar 应用中读取二维码，请打开“+”标签页并选择“二维码”</translation>
     </message>
 </context>
 <context>
@@ -3703,19 +3703,19 @@ Features:
     <name>RemoveServerButton</name>
     <message>
         <source>Cannot remove server during active connection</source>
-        <translation type="unfinished">连接处于活动状态时无法移除服务器</translation>
+        <translation>连接处于活动状态时无法移除服务器</translation>
     </message>
     <message>
         <source>Remove server from application</source>
-        <translation type="unfinished">从应用中移除服务器</translation>
+        <translation>从应用中移除服务器</translation>
     </message>
     <message>
         <source>Do you want to remove the server from application?</source>
-        <translation type="unfinished">要从应用中移除该服务器吗？</translation>
+        <translation>要从应用中移除该服务器吗？</translation>
     </message>
     <message>
         <source>All installed services and protocols will still remain on the server.</source>
-        <translation type="unfinished">所有已安装的服务和协议仍会保留在服务器上。</translation>
+        <translation>所有已安装的服务和协议仍会保留在服务器上。</translation>
     </message>
 </context>
 <context>
@@ -3737,7 +3737,7 @@ Features:
     </message>
     <message>
         <source>The server name could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存服务器名称</translation>
     </message>
 </context>
 <context>
@@ -4073,11 +4073,11 @@ Features:
     </message>
     <message>
         <source>The settings could not be saved</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存设置</translation>
     </message>
     <message>
         <source>The settings could not be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>无法删除设置</translation>
     </message>
 </context>
 <context>
@@ -4106,7 +4106,7 @@ Remove the server from the app to continue.</source>
     </message>
     <message>
         <source>The link could not be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开链接：%1</translation>
     </message>
 </context>
 </TS>
