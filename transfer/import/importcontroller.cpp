@@ -180,15 +180,21 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
     result.config = config;
 }
 
+bool ImportController::isTextTooLarge(const QString &text)
+{
+    // A UTF-8 character takes at most three bytes per UTF-16 unit, so only a
+    // text near the limit is measured.
+    return text.size() > kMaxConfigFileSize ||
+           (text.size() * 3 > kMaxConfigFileSize && QStringView(text).toUtf8().size() > kMaxConfigFileSize);
+}
+
 ImportResult ImportController::extractConfigFromData(const QString &data, const QString &configFileName)
 {
     ImportResult result;
     result.configFileName = configFileName;
     // Pasted and command-line text has the limit of files, checked before
-    // anything is decoded (a UTF-8 character takes at most three bytes per
-    // UTF-16 unit, so only a text near the limit is measured).
-    if (data.size() > kMaxConfigFileSize ||
-        (data.size() * 3 > kMaxConfigFileSize && QStringView(data).toUtf8().size() > kMaxConfigFileSize)) {
+    // anything is decoded.
+    if (isTextTooLarge(data)) {
         logger.warning() << "ImportController::extractConfigFromData(): the text is larger than"
                          << qlonglong(kMaxConfigFileSize) << "bytes";
         result.errorCode = ErrorCode::ImportInvalidConfigError;

@@ -40,6 +40,8 @@ public:
     // Text larger than kMaxConfigFileSize (in UTF-8) is refused with 900
     // before anything is decoded.
     tessaro::ImportResult extractConfigFromData(const QString &data, const QString &configFileName = QString());
+    // True when the text is larger than kMaxConfigFileSize in UTF-8.
+    static bool isTextTooLarge(const QString &text);
     // Reads a chosen file as UTF-8 text and extracts from it, with the file's
     // name as configFileName: 901 when it cannot be read or is no regular
     // file (a FIFO, a device, a folder), 900 when it is larger than

@@ -3,7 +3,9 @@
 #include "core/logging/logger.h"
 #include "transfer/import/importcontroller.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -44,6 +46,17 @@ bool ImportUiController::takeResult(const tessaro::ImportResult &result)
 bool ImportUiController::extractConfigFromData(const QString &data)
 {
     return takeResult(m_importController->extractConfigFromData(data, QString()));
+}
+
+bool ImportUiController::acceptPastedText()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !ImportController::isTextTooLarge(clipboard->text()))
+        return true;
+    logger.warning() << "ImportUiController::acceptPastedText: the text is larger than"
+                     << qlonglong(ImportController::kMaxConfigFileSize) << "bytes";
+    emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+    return false;
 }
 
 bool ImportUiController::extractConfigFromFile(const QString &fileName)

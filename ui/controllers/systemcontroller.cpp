@@ -125,10 +125,94 @@ QString SystemController::offeredFilePath(const QString &selectedFile)
     // in the user's documents instead (the home folder when there is none).
     if (!QFileInfo(selectedFile).isRelative())
         return selectedFile;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(selectedFile);
+    return QDir(documentsFolder()).filePath(selectedFile);
+}
+
+QString SystemController::documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QDir::homePath();
+    return folder;
+}
+
+QUrl SystemController::fileDialogStartFolder(const QUrl &selectedFile) const
+{
+    if (selectedFile.isLocalFile()) {
+        const QString folder = QFileInfo(selectedFile.toLocalFile()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return QUrl::fromLocalFile(folder);
+    }
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return QUrl::fromLocalFile(m_lastFolder);
+    return QUrl::fromLocalFile(documentsFolder());
+}
+
+QString SystemController::fileDialogFileName(const QUrl &file) const
+{
+    return file.isLocalFile() ? QFileInfo(file.toLocalFile()).fileName() : QString();
+}
+
+QString SystemController::fileDialogPathText(const QUrl &folder) const
+{
+    return folder.isLocalFile() ? QDir::toNativeSeparators(folder.toLocalFile()) : QString();
+}
+
+QStringList SystemController::fileDialogPatterns(const QString &nameFilter) const
+{
+    // "Text (*.a *.b)": the patterns are inside the last brackets; a filter
+    // without brackets is a list of patterns itself.
+    QString patterns = nameFilter;
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open >= 0 && close > open)
+        patterns = nameFilter.mid(open + 1, close - open - 1);
+    QStringList result = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (result.isEmpty())
+        result.append(QStringLiteral("*"));
+    return result;
+}
+
+QUrl SystemController::fileDialogTypedFolder(const QUrl &folder, const QString &typed) const
+{
+    QString path = typed.trimmed();
+    if (path.isEmpty())
+        return {};
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    else if (QFileInfo(path).isRelative() && folder.isLocalFile())
+        path = QDir(folder.toLocalFile()).filePath(path);
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isDir())
+        return {};
+    return QUrl::fromLocalFile(QDir::cleanPath(info.absoluteFilePath()));
+}
+
+QUrl SystemController::fileDialogChoice(const QUrl &folder, const QString &name, const QString &defaultSuffix,
+                                        bool isSaveMode) const
+{
+    QString fileName = name.trimmed();
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
+        fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)) || !folder.isLocalFile())
+        return {};
+    const QString folderPath = folder.toLocalFile();
+    if (!QFileInfo(folderPath).isDir())
+        return {};
+    QString suffix = defaultSuffix;
+    while (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    if (isSaveMode && !suffix.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + suffix;
+    const QString path = QDir(folderPath).filePath(fileName);
+    const QFileInfo info(path);
+    if (info.isDir() || (!isSaveMode && !info.isFile()))
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+bool SystemController::isExistingFile(const QUrl &file) const
+{
+    return file.isLocalFile() && QFileInfo(file.toLocalFile()).isFile();
 }
 
 QString SystemController::getFileName(const QString &acceptLabel, const QString &nameFilter,
@@ -149,16 +233,10 @@ QString SystemController::getFileName(const QString &acceptLabel, const QString 
     dialog->setProperty("acceptLabel", acceptLabel);
     dialog->setProperty("nameFilters", QStringList{nameFilter});
     dialog->setProperty("defaultSuffix", defaultSuffix);
-    // A file an earlier save answered with may not exist: an open dialog
-    // cannot start on it, so it is let go while the dialog still saves.
-    if (const QUrl previous = dialog->property("selectedFile").toUrl();
-        !previous.isEmpty() && !QFileInfo::exists(previous.toLocalFile())) {
-        dialog->setProperty("isSaveMode", true);
-        dialog->setProperty("selectedFile", QUrl());
-    }
     dialog->setProperty("isSaveMode", isSaveMode);
-    if (!selectedFile.isEmpty())
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(offeredFilePath(selectedFile)));
+    // The file an earlier dialog answered with is not where this one starts.
+    dialog->setProperty("selectedFile",
+                        selectedFile.isEmpty() ? QUrl() : QUrl::fromLocalFile(offeredFilePath(selectedFile)));
 
     QEventLoop loop;
     bool isAccepted = false;
@@ -205,7 +283,10 @@ QString SystemController::getFileName(const QString &acceptLabel, const QString 
 
     if (!self || !dialog || !isAccepted)
         return {};
-    return dialog->property("selectedFile").toUrl().toLocalFile();
+    const QString chosen = dialog->property("selectedFile").toUrl().toLocalFile();
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 bool SystemController::isAuthenticated() const

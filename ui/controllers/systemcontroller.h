@@ -1,9 +1,10 @@
 #pragma once
 
 // The controllers' file dialog and whole-file reads and writes. The dialog
-// is the QML FileDialog of the main page (object name "mainFileDialog"):
-// getFileName fills its properties, opens it and waits in a local event
-// loop until the page reports that it closed. That wait is the one nested
+// is the in-window file dialog of the main page (object name
+// "mainFileDialog"): getFileName fills its properties, opens it and waits in
+// a local event loop until the page reports that it closed; the dialog asks
+// the fileDialog* calls below what a folder, a typed name or a filter means. That wait is the one nested
 // event loop of the user interface: a second call while one waits returns
 // an empty text at once, and the wait ends cleanly (empty text) when the
 // dialog, its window or this controller goes away meanwhile.
@@ -16,6 +17,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 class SystemController : public QObject
 {
@@ -53,6 +56,32 @@ public:
     // The file a dialog offers for selectedFile: a bare name is placed in
     // the user's documents folder (or the home folder).
     static QString offeredFilePath(const QString &selectedFile);
+    // The user's documents folder, or the home folder when there is none.
+    static QString documentsFolder();
+
+    // The folder the file dialog opens in: the folder of the offered file
+    // when it exists, else the folder of the last file chosen in this run,
+    // else the user's documents folder.
+    Q_INVOKABLE QUrl fileDialogStartFolder(const QUrl &selectedFile) const;
+    // The file name of a file URL (empty for none).
+    Q_INVOKABLE QString fileDialogFileName(const QUrl &file) const;
+    // A folder URL as the user reads it (its local path).
+    Q_INVOKABLE QString fileDialogPathText(const QUrl &folder) const;
+    // The patterns of a filter as "Backup files (*.backup)" names them; every
+    // file ("*") when it names none.
+    Q_INVOKABLE QStringList fileDialogPatterns(const QString &nameFilter) const;
+    // The folder a typed path names ("~" is the home folder, a relative
+    // path is read from the folder shown); empty when it is no folder.
+    Q_INVOKABLE QUrl fileDialogTypedFolder(const QUrl &folder, const QString &typed) const;
+    // The file the dialog answers with for the shown folder and the name
+    // shown as chosen; empty when it cannot be the answer: no name, a name
+    // with a folder separator, "." or "..", a folder that does not exist, a
+    // folder of that name, and when opening a file that does not exist. A
+    // saved name without a suffix takes the default suffix.
+    Q_INVOKABLE QUrl fileDialogChoice(const QUrl &folder, const QString &name, const QString &defaultSuffix,
+                                      bool isSaveMode) const;
+    // True when the URL names an existing file (not a folder).
+    Q_INVOKABLE bool isExistingFile(const QUrl &file) const;
 
     Q_INVOKABLE QString getFileName(const QString &acceptLabel, const QString &nameFilter,
                                     const QString &selectedFile = QString(), bool isSaveMode = false,
@@ -77,4 +106,6 @@ signals:
 private:
     QPointer<QObject> m_qmlRoot;
     bool m_isWaiting = false;
+    // The folder of the last file chosen in the dialog (empty until then).
+    QString m_lastFolder;
 };

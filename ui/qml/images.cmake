@@ -32,7 +32,10 @@ set(tessaro_control_icons
   qr-code:qr-code
   key:key
   server:server
-  bell:bell)
+  bell:bell
+  arrow-up:arrow-up
+  folder:folder
+  file-text:file-earmark)
 
 set(tessaro_image_files)
 foreach(pair IN LISTS tessaro_control_icons)

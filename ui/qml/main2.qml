@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import PageEnum 1.0
 import Style 1.0
 import "Config"
@@ -281,37 +280,13 @@ ApplicationWindow {
     Item {
         anchors.fill: parent
 
-        FileDialog {
+        FileChooserDialog {
             id: mainFileDialog
 
-            property bool isSaveMode: false
-            // True while the dialog is shown again on a file named to it.
-            property bool isReopening: false
-
             objectName: "mainFileDialog"
-            fileMode: isSaveMode ? FileDialog.SaveFile : FileDialog.OpenFile
-            parentWindow: root
 
-            // The dialog's view holds the answer and takes a file only when
-            // it opens: a file named while the dialog is open (by a keyboard
-            // tool or a test) is shown by opening the view again on it, so
-            // that accepting answers with that file.
-            onSelectedFileChanged: {
-                if (!visible || isReopening)
-                    return;
-                isReopening = true;
-                close();
-                open();
-                isReopening = false;
-            }
-            onAccepted: {
-                if (!isReopening)
-                    SystemController.fileDialogClosed(true);
-            }
-            onRejected: {
-                if (!isReopening)
-                    SystemController.fileDialogClosed(false);
-            }
+            onAccepted: SystemController.fileDialogClosed(true)
+            onRejected: SystemController.fileDialogClosed(false)
         }
     }
     Item {

@@ -3,11 +3,12 @@
 // their names): navigation requests moving the page stack, the start page
 // rule, drawers and Escape, the error pop-up fed by the wiring, keyboard
 // focus over the start page, a language change retranslating the visible start
-// page, and the file dialog "mainFileDialog" answering the system
-// controller's wait.
+// page, and the file dialog "mainFileDialog", answered with the mouse and
+// the keys, ending the system controller's wait.
 
 #include "core/controllers/serverscontroller.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/connectionuicontroller.h"
@@ -265,6 +266,7 @@ void TestCompositionFrame::languageRetranslatesTheFrame()
     QCOMPARE(header->property("text").toString(), QStringLiteral("Let's get started"));
 }
 
+// The user opens a save dialog and takes the offered file with its button.
 void TestCompositionFrame::fileDialogAccepted()
 {
     CompositionKit kit;
@@ -272,16 +274,18 @@ void TestCompositionFrame::fileDialogAccepted()
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
     SystemController *system = kit.core()->systemController();
+    tessaro::uitest::WindowUser user(kit);
     const QString chosen = tessaro::test::scratchDir() + QStringLiteral("/chosen.backup");
     bool sawOpen = false;
-    // The user takes the offered file.
+    bool clicked = false;
     QTimer::singleShot(0, dialog, [&] {
         sawOpen = dialog->property("visible").toBool() && system->isWaitingForFileDialog();
-        QMetaObject::invokeMethod(dialog, "accept");
+        clicked = user.click(QStringLiteral("fileDialogAcceptButton"));
     });
     const QString name = system->getFileName(QStringLiteral("Save"), QStringLiteral("Backup files (*.backup)"), chosen,
                                              true, QStringLiteral("backup"));
     QVERIFY(sawOpen);
+    QVERIFY2(clicked, qPrintable(user.lastError()));
     QCOMPARE(name, chosen);
     QVERIFY(dialog->property("isSaveMode").toBool());
     QVERIFY(!system->isWaitingForFileDialog());
@@ -294,8 +298,11 @@ void TestCompositionFrame::fileDialogCancelled()
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
     SystemController *system = kit.core()->systemController();
-    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "reject"); });
+    tessaro::uitest::WindowUser user(kit);
+    bool cancelled = false;
+    QTimer::singleShot(0, dialog, [&] { cancelled = user.cancelFileDialog(); });
     QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
+    QVERIFY2(cancelled, qPrintable(user.lastError()));
     QVERIFY(!dialog->property("isSaveMode").toBool());
     QVERIFY(!system->isWaitingForFileDialog());
 }
@@ -303,22 +310,19 @@ void TestCompositionFrame::fileDialogCancelled()
 void TestCompositionFrame::fileDialogAnsweredWithANamedFile_data()
 {
     QTest::addColumn<bool>("isSaveMode");
-    QTest::addColumn<bool>("namedWhileOpen");
     QTest::addColumn<bool>("afterAnotherDialog");
-    QTest::newRow("open, named before it opens") << false << false << false;
-    QTest::newRow("open, named while open") << false << true << false;
-    QTest::newRow("open after a save, named while open") << false << true << true;
-    QTest::newRow("save, named while open") << true << true << false;
-    QTest::newRow("save after an open, named while open") << true << true << true;
+    QTest::newRow("open") << false << false;
+    QTest::newRow("open after a save") << false << true;
+    QTest::newRow("save") << true << false;
+    QTest::newRow("save after an open") << true << true;
 }
 
-// The dialog answers with the file named to it and accepted, whether it was
-// named before the dialog opened or while it stands open; the file an
-// earlier dialog answered with is not what a later one starts from.
+// The dialog answers with the file the user chose in it (the file's row
+// clicked, or its name typed), and the file an earlier dialog answered with
+// is not what a later one starts from.
 void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
 {
     QFETCH(bool, isSaveMode);
-    QFETCH(bool, namedWhileOpen);
     QFETCH(bool, afterAnotherDialog);
 
     tessaro::uitest::QmlMessageCollector messages;
@@ -339,6 +343,7 @@ void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
     SystemController *system = kit.core()->systemController();
+    tessaro::uitest::WindowUser user(kit);
     const auto ask = [&](bool save) {
         return save ? system->getFileName(QStringLiteral("Save"), QStringLiteral("Logs files (*.log)"),
                                           QStringLiteral("offered.log"), true, QStringLiteral("log"))
@@ -349,25 +354,20 @@ void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
     // does not exist (yet), an open with one that does.
     const QString earlier = folder + (isSaveMode ? QStringLiteral("/a.conf") : QStringLiteral("/missing.log"));
     if (afterAnotherDialog) {
-        QTimer::singleShot(0, dialog, [dialog, earlier] {
-            dialog->setProperty("selectedFile", QUrl::fromLocalFile(earlier));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        QTimer::singleShot(0, dialog, [&] { QVERIFY2(user.chooseInFileDialog(earlier), qPrintable(user.lastError())); });
         QCOMPARE(ask(!isSaveMode), earlier);
     }
 
     QString startedOn = QStringLiteral("<not opened>");
-    if (!namedWhileOpen)
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(named));
+    bool chosen = false;
     QTimer::singleShot(0, dialog, [&] {
         if (!system->isWaitingForFileDialog() || !dialog->property("visible").toBool())
             return;
-        startedOn = dialog->property("selectedFile").toUrl().toLocalFile();
-        if (namedWhileOpen)
-            dialog->setProperty("selectedFile", QUrl::fromLocalFile(named));
-        QMetaObject::invokeMethod(dialog, "accept");
+        startedOn = dialog->property("choice").toUrl().toLocalFile();
+        chosen = user.chooseInFileDialog(named);
     });
     QCOMPARE(ask(isSaveMode), named);
+    QVERIFY2(chosen, qPrintable(user.lastError()));
     QVERIFY(!system->isWaitingForFileDialog());
     QVERIFY(!dialog->property("visible").toBool());
     QVERIFY2(startedOn != QLatin1String("<not opened>") && startedOn != earlier, qPrintable(startedOn));

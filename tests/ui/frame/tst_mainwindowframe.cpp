@@ -429,6 +429,14 @@ void tst_MainWindowFrame::errorPopupIsModalWithClose()
     QQuickItem *close = m_kit->item(QStringLiteral("errorPopupCloseButton"));
     QVERIFY(close);
     QCOMPARE(close->property("text").toString(), QStringLiteral("Close"));
+    // The message is rich text: its line breaks still break the lines.
+    QQuickItem *text = m_kit->item(QStringLiteral("errorPopupText"));
+    QVERIFY(text);
+    emit pages()->showErrorMessage(QStringLiteral("One two"));
+    QTRY_COMPARE(text->property("lineCount").toInt(), 1);
+    emit pages()->showErrorMessage(QStringLiteral("One\ntwo"));
+    QTRY_COMPARE(text->property("lineCount").toInt(), 2);
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("error-two-lines")).isEmpty());
     click(*m_kit, close);
     QTRY_VERIFY(!popup->property("visible").toBool());
 }
@@ -563,21 +571,28 @@ void tst_MainWindowFrame::fileDialogSwitchesModes()
     QVERIFY(m_kit->load());
     QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
-    QCOMPARE(dialog->property("fileMode").toInt(), 0); // FileDialog.OpenFile
-    dialog->setProperty("isSaveMode", true);
-    QCOMPARE(dialog->property("fileMode").toInt(), 2); // FileDialog.SaveFile
-    // A rejected dialog reaches the system controller, whose wait ends with
-    // no file.
+    // Saving asks for a name, opening does not; a dialog the user cancels
+    // reaches the system controller, whose wait ends with no file.
     SystemController *system = m_kit->core()->systemController();
-    bool rejected = false;
-    QTimer::singleShot(0, dialog, [system, dialog, &rejected] {
-        if (!system->isWaitingForFileDialog())
-            return;
-        rejected = QMetaObject::invokeMethod(dialog, "reject");
-    });
-    QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("Config files (*.conf)")), QString());
-    QVERIFY(rejected);
-    QVERIFY(!system->isWaitingForFileDialog());
+    for (const bool save : {false, true}) {
+        bool nameShown = !save;
+        bool cancelled = false;
+        QTimer::singleShot(0, dialog, [&] {
+            if (!system->isWaitingForFileDialog())
+                return;
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            nameShown = m_kit->item(QStringLiteral("fileDialogNameField"))->isVisible();
+            click(*m_kit, m_kit->item(QStringLiteral("fileDialogCancelButton")));
+            cancelled = true;
+        });
+        QCOMPARE(system->getFileName(QStringLiteral("Open"), QStringLiteral("Config files (*.conf)"),
+                                     save ? QStringLiteral("a.conf") : QString(), save),
+                 QString());
+        QVERIFY(cancelled);
+        QCOMPARE(nameShown, save);
+        QCOMPARE(dialog->property("isSaveMode").toBool(), save);
+        QVERIFY(!system->isWaitingForFileDialog());
+    }
 }
 
 void tst_MainWindowFrame::removeContainerClosesDeinstalling()

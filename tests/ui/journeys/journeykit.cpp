@@ -4,6 +4,7 @@
 #include "vpn/vpnconnection.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QPointer>
@@ -402,14 +403,79 @@ bool WindowUser::answerFileDialog(const QString &path)
     m_dialogAnswerer.stop();
     m_dialogAnswerer.disconnect();
     QObject::connect(&m_dialogAnswerer, &QTimer::timeout, dialog, [this, dialog, path] {
-        if (!dialog->property("visible").toBool())
+        if (!dialog->property("opened").toBool())
             return;
         m_dialogAnswerer.stop();
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(dialog, "accept");
+        if (!chooseInFileDialog(path)) {
+            // The dialog is left as the user would leave it: cancelled.
+            const QString error = m_lastError;
+            QMetaObject::invokeMethod(dialog, "reject");
+            m_lastError = error;
+        }
     });
     m_dialogAnswerer.start();
     return true;
+}
+
+bool WindowUser::chooseInFileDialog(const QString &path)
+{
+    QObject *dialog = m_app.find(QStringLiteral("mainFileDialog"));
+    if (!dialog || !tessaro::test::waitFor([dialog] { return dialog->property("opened").toBool(); }, kSettleMs)) {
+        m_lastError = QStringLiteral("the file dialog is not open");
+        return false;
+    }
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!typeInto(QStringLiteral("fileDialogFolderField"), folder + QLatin1Char('\n')))
+        return false;
+    QObject *list = m_app.find(QStringLiteral("fileDialogList"));
+    const auto folderShown = [&] {
+        return dialog->property("folder").toUrl() == QUrl::fromLocalFile(folder) && list &&
+               list->property("model").value<QObject *>() &&
+               list->property("model").value<QObject *>()->property("status").toInt() == 2; // Ready
+    };
+    if (!tessaro::test::waitFor(folderShown, kSettleMs)) {
+        m_lastError = QStringLiteral("the file dialog did not go to %1; it shows %2")
+                          .arg(folder, dialog->property("folder").toUrl().toLocalFile());
+        return false;
+    }
+    if (dialog->property("isSaveMode").toBool()) {
+        if (!typeInto(QStringLiteral("fileDialogNameField"), file.fileName()))
+            return false;
+    } else {
+        // The user scrolls down the list until the file shows.
+        QString row;
+        tessaro::test::waitFor(
+            [&] {
+                auto *content = list->property("contentItem").value<QQuickItem *>();
+                const QList<QQuickItem *> rows = content ? content->childItems() : QList<QQuickItem *>();
+                for (QQuickItem *candidate : rows) {
+                    if (candidate->objectName().startsWith(QLatin1String("fileDialogRow")) &&
+                        candidate->property("text").toString() == file.fileName() && candidate->isVisible())
+                        row = candidate->objectName();
+                }
+                if (!row.isEmpty())
+                    return true;
+                const qreal height = list->property("height").toReal();
+                const qreal highest = qMax(0.0, list->property("contentHeight").toReal() - height);
+                const qreal contentY = list->property("contentY").toReal();
+                list->setProperty("contentY", qMin(highest, contentY + height / 2));
+                return false;
+            },
+            kSettleMs);
+        if (row.isEmpty()) {
+            m_lastError = QStringLiteral("the file dialog shows no row for %1").arg(file.fileName());
+            return false;
+        }
+        if (!click(row))
+            return false;
+    }
+    return click(QStringLiteral("fileDialogAcceptButton"));
+}
+
+bool WindowUser::cancelFileDialog()
+{
+    return click(QStringLiteral("fileDialogCancelButton"));
 }
 
 QString WindowUser::rowShowing(const QString &prefix, const QString &text) const

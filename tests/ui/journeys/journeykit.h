@@ -72,8 +72,16 @@ public:
     // Answers the question drawer once it is open (each page has its own
     // drawer, all with the same buttons).
     bool answer(const QString &drawerName, bool yes);
-    // Answers the next "mainFileDialog" with a file, as a user picking it.
+    // Answers the next "mainFileDialog" with a file once it opens, as a user
+    // picks it (see chooseInFileDialog); the answer's outcome is in
+    // lastError() afterwards.
     bool answerFileDialog(const QString &path);
+    // In the open file dialog: types the file's folder into the folder field
+    // (Return), then clicks the file's row (opening) or types its name
+    // (saving), and clicks the dialog's button; false when any step fails.
+    bool chooseInFileDialog(const QString &path);
+    // Clicks the Cancel button of the open file dialog.
+    bool cancelFileDialog();
     // The name of the row of a list (its delegates named prefix0, prefix1,
     // ...) that shows the text; empty when none does.
     QString rowShowing(const QString &prefix, const QString &text) const;

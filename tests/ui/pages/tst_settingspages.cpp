@@ -9,6 +9,7 @@
 #include "core/controllers/serverscontroller.h"
 #include "core/logging/logger.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/languageuicontroller.h"
@@ -171,27 +172,29 @@ QString TestSettingsPages::answerFileDialog(const QString &file, const std::func
     QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
     if (!dialog)
         return {};
-    // The answer comes from the dialog's wait; a timer that is still armed
-    // after the action means that no dialog opened.
+    // The user answers the dialog once it shows, with the mouse and the
+    // keys: a timer that is still armed after the action means that no
+    // dialog opened.
+    tessaro::uitest::WindowUser user(*m_kit);
     QString answered;
     QTimer answer;
-    answer.setSingleShot(true);
+    answer.setInterval(20);
     connect(&answer, &QTimer::timeout, dialog, [&] {
-        if (!m_kit->core()->systemController()->isWaitingForFileDialog())
+        if (!dialog->property("opened").toBool())
             return;
+        answer.stop();
         if (file == QLatin1String("cancel")) {
-            answered = file;
-            QMetaObject::invokeMethod(dialog, "reject");
-            return;
+            answered = user.cancelFileDialog() ? file : user.lastError();
+        } else if (file == QLatin1String("offered")) {
+            // The page's offer, taken as it stands.
+            answered = dialog->property("choice").toUrl().toLocalFile();
+            if (!user.click(QStringLiteral("fileDialogAcceptButton")))
+                answered = user.lastError();
+        } else {
+            answered = user.chooseInFileDialog(file) ? file : user.lastError();
         }
-        answered = dialog->property("selectedFile").toUrl().toLocalFile();
-        QMetaObject::invokeMethod(dialog, "accept");
     });
-    // A chosen file is where the dialog stands when it opens, as when the
-    // user was there before; the page may still offer a file of its own.
-    if (file != QLatin1String("cancel") && file != QLatin1String("offered"))
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
-    answer.start(0);
+    answer.start();
     action();
     answer.stop();
     return answered;

@@ -6,7 +6,8 @@ import "../Controls2"
 import "../Controls2/TextTypes"
 
 // The gateway's captcha: an image with digits, a field for them, a refresh.
-Popup {
+// Escape closes it as "Close" does.
+ModalPopupType {
     id: root
 
     readonly property string defaultHint: qsTr("Enter the digits from the image to continue")
@@ -26,14 +27,11 @@ Popup {
     }
 
     anchors.centerIn: parent
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     modal: true
     padding: 20
     width: parent ? parent.width - 32 : 0
 
-    Overlay.modal: Rectangle {
-        color: TessaroStyle.color.translucentMidnightBlack
-    }
     background: Rectangle {
         border.color: TessaroStyle.color.slateGray
         border.width: 1

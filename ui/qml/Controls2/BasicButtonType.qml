@@ -32,6 +32,10 @@ Button {
             return root.hovered ? root.hoveredColor : root.defaultColor;
         }
         radius: TessaroStyle.defaultRadius
+
+        FocusRingType {
+            shown: root.visualFocus
+        }
     }
     contentItem: ButtonTextType {
         color: root.textColor

@@ -14,6 +14,8 @@ AbstractButton {
     property string bodyText
     property string footerText
     property string imageSource
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
 
     hoverEnabled: true
     implicitHeight: content.implicitHeight + topPadding + bottomPadding
@@ -24,6 +26,10 @@ AbstractButton {
         border.width: 1
         color: root.pressed ? TessaroStyle.color.sheerWhite : (root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
         radius: TessaroStyle.defaultRadius
+
+        FocusRingType {
+            shown: root.visualFocus
+        }
     }
     contentItem: RowLayout {
         id: content

@@ -9,6 +9,8 @@ import "TextTypes"
 CheckBox {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property string descriptionText
 
     hoverEnabled: true
@@ -16,6 +18,11 @@ CheckBox {
     leftPadding: root.mirrored ? root.padding : box.width + 16
     rightPadding: root.mirrored ? box.width + 16 : root.padding
 
+    background: Item {
+        FocusRingType {
+            shown: root.visualFocus
+        }
+    }
     contentItem: ColumnLayout {
         id: content
 

@@ -47,6 +47,9 @@ Item {
     ItemDelegate {
         id: field
 
+        // Takes part in Tab and arrow-key focus moves.
+        property bool isFocusable: true
+
         objectName: root.objectName !== "" ? root.objectName + "Field" : "dropDownField"
         anchors.fill: parent
         enabled: root.enabled
@@ -63,6 +66,10 @@ Item {
             color: field.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.onyxBlack
             opacity: root.enabled ? 1 : 0.6
             radius: TessaroStyle.defaultRadius
+
+            FocusRingType {
+                shown: field.visualFocus
+            }
         }
         contentItem: RowLayout {
             id: row
@@ -125,6 +132,9 @@ Item {
             ListView {
                 id: list
 
+                // The keyboard focus walks the entries (each is a control).
+                property bool isFocusable: true
+
                 objectName: root.objectName !== "" ? root.objectName + "List" : "dropDownList"
                 Layout.fillHeight: true
                 Layout.fillWidth: true
@@ -140,6 +150,7 @@ Item {
                     required property var modelData
 
                     readonly property string entryText: String(entry.modelData)
+                    property bool isFocusable: true
 
                     objectName: list.objectName + "Item" + index
                     hoverEnabled: true
@@ -152,6 +163,11 @@ Item {
                     background: Rectangle {
                         color: entry.pressed ? TessaroStyle.color.sheerWhite : (entry.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
                         radius: TessaroStyle.defaultRadius
+
+                        FocusRingType {
+                            inset: true
+                            shown: entry.visualFocus
+                        }
                     }
                     contentItem: RowLayout {
                         spacing: 8

@@ -21,6 +21,11 @@ Button {
     background: Rectangle {
         color: root.pressed ? root.pressedColor : (root.hovered ? root.hoveredColor : TessaroStyle.color.transparent)
         radius: width / 2
+
+        FocusRingType {
+            controlRadius: root.width / 2
+            shown: root.visualFocus
+        }
     }
     contentItem: Item {
         IconImage {

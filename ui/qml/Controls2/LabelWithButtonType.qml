@@ -5,7 +5,8 @@ import Style 1.0
 import "TextTypes"
 
 // A list item: an optional icon, a title with a description, and an
-// optional icon on the right; the whole row is one button.
+// optional icon on the right; the whole row is one button. A highlighted
+// row is the one chosen in its list.
 ItemDelegate {
     id: root
 
@@ -22,7 +23,21 @@ ItemDelegate {
     rightPadding: 16
 
     background: Rectangle {
-        color: root.pressed ? TessaroStyle.color.sheerWhite : (root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
+        border.color: root.highlighted ? TessaroStyle.color.goldenApricot : TessaroStyle.color.transparent
+        border.width: root.highlighted ? 1 : 0
+        color: {
+            if (root.highlighted)
+                return TessaroStyle.color.deepBrown;
+            if (root.pressed)
+                return TessaroStyle.color.sheerWhite;
+            return root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent;
+        }
+
+        FocusRingType {
+            controlRadius: 0
+            inset: true
+            shown: root.visualFocus
+        }
     }
     contentItem: RowLayout {
         id: row

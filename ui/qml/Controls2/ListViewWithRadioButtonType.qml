@@ -54,6 +54,12 @@ ListView {
 
         background: Rectangle {
             color: row.pressed ? TessaroStyle.color.sheerWhite : (row.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent)
+
+            FocusRingType {
+                controlRadius: 0
+                inset: true
+                shown: row.visualFocus
+            }
         }
         contentItem: ColumnLayout {
             id: content

@@ -2,7 +2,10 @@ import QtQuick
 import QtQuick.Controls
 
 // The base of every page on the frame's stack. The stack gives each page its
-// file path as objectName.
+// file path as objectName. A page that becomes the current one starts the
+// keyboard focus anew: no drawer or pop-up of an earlier page is the focus
+// root any more, and the focus is on the page's own default item, or on the
+// window's when the page names none.
 Item {
     id: root
 
@@ -12,7 +15,10 @@ Item {
     focus: true
 
     StackView.onActivated: {
+        FocusController.resetRootObject();
         if (root.defaultActiveFocusItem)
             root.defaultActiveFocusItem.forceActiveFocus();
+        else
+            FocusController.setFocusOnDefaultItem();
     }
 }

@@ -5,8 +5,10 @@ import Style 1.0
 import "TextTypes"
 
 // A message at the bottom of the window: a notification that closes by
-// itself after three seconds, or an error that stays until "Close".
-Popup {
+// itself after three seconds, or an error that stays until "Close" (or
+// Escape) and holds the keyboard focus meanwhile. A rich text shows the
+// line breaks of its message.
+ModalPopupType {
     id: root
 
     property string text
@@ -42,9 +44,6 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
 
-    Overlay.modal: Rectangle {
-        color: TessaroStyle.color.translucentMidnightBlack
-    }
     background: Rectangle {
         border.color: TessaroStyle.color.slateGray
         border.width: 1
@@ -57,9 +56,10 @@ Popup {
         ParagraphTextType {
             objectName: root.objectName + "Text"
             Layout.fillWidth: true
-            // In a right-to-left layout the message reads right to left even
-            // where it begins with a Latin word (an error code's link).
-            text: root.mirrored ? "\u200F" + root.text : root.text
+            // In rich text a line feed is no line break; in a right-to-left
+            // layout the message reads right to left even where it begins
+            // with a Latin word (an error code's link).
+            text: (root.mirrored ? "\u200F" : "") + (root.textFormat === Text.RichText ? root.text.replace(/\r?\n/g, "<br>") : root.text)
             textFormat: root.textFormat
 
             onLinkActivated: link => root.linkActivated(link)

@@ -23,6 +23,11 @@ Switch {
     rightPadding: root.mirrored ? 0 : indicatorTrack.width + 8
     topPadding: 8
 
+    background: Item {
+        FocusRingType {
+            shown: root.visualFocus
+        }
+    }
     contentItem: ColumnLayout {
         id: content
 

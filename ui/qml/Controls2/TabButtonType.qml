@@ -8,6 +8,8 @@ import "TextTypes"
 TabButton {
     id: root
 
+    // Takes part in Tab and arrow-key focus moves.
+    property bool isFocusable: true
     property bool isSelected: TabBar.tabBar ? TabBar.index === TabBar.tabBar.currentIndex : checked
 
     hoverEnabled: true
@@ -22,6 +24,11 @@ TabButton {
             anchors.right: parent.right
             color: root.isSelected ? TessaroStyle.color.goldenApricot : TessaroStyle.color.slateGray
             height: root.isSelected ? 2 : 1
+        }
+        FocusRingType {
+            controlRadius: 0
+            inset: true
+            shown: root.visualFocus
         }
     }
     contentItem: ButtonTextType {

@@ -20,6 +20,11 @@ AbstractButton {
     background: Rectangle {
         color: root.hovered ? TessaroStyle.color.translucentWhite : TessaroStyle.color.transparent
         radius: TessaroStyle.defaultRadius
+
+        FocusRingType {
+            inset: true
+            shown: root.visualFocus
+        }
     }
     contentItem: Item {
         IconImage {

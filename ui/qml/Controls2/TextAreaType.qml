@@ -7,7 +7,8 @@ import "TextTypes"
 // A text area of several lines with a header above it; read-only areas
 // show long texts such as a config, which can be selected. In an editable
 // area Return adds a line, and Tab and Backtab move the focus on as
-// everywhere else instead of typing a tab.
+// everywhere else instead of typing a tab. A paste that pasteGuard (a
+// function, when set) refuses does not reach the area.
 ColumnLayout {
     id: root
 
@@ -17,6 +18,7 @@ ColumnLayout {
     property alias readOnly: area.readOnly
     property alias textArea: area
     property int maximumHeight: 320
+    property var pasteGuard: null
 
     spacing: 4
 
@@ -33,6 +35,9 @@ ColumnLayout {
         color: TessaroStyle.color.onyxBlack
         radius: TessaroStyle.defaultRadius
 
+        FocusRingType {
+            shown: area.activeFocus && (area.focusReason === Qt.TabFocusReason || area.focusReason === Qt.BacktabFocusReason)
+        }
         Flickable {
             id: flickable
 
@@ -62,6 +67,9 @@ ColumnLayout {
                 }
 
                 Keys.onBacktabPressed: FocusController.previousKeyTabItem()
+                Keys.onPressed: event => {
+                    event.accepted = event.matches(StandardKey.Paste) && root.pasteGuard !== null && !root.pasteGuard();
+                }
                 Keys.onTabPressed: FocusController.nextKeyTabItem()
             }
         }

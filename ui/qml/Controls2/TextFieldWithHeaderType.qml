@@ -44,6 +44,9 @@ ColumnLayout {
         color: TessaroStyle.color.onyxBlack
         radius: TessaroStyle.defaultRadius
 
+        FocusRingType {
+            shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+        }
         ColumnLayout {
             anchors.bottomMargin: 4
             anchors.fill: parent

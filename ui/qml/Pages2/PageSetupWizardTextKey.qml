@@ -34,6 +34,8 @@ PageType {
             objectName: "textKeyField"
             Layout.fillWidth: true
             headerText: qsTr("Key")
+            // A text larger than the import takes never reaches the field.
+            pasteGuard: () => ImportController.acceptPastedText()
             placeholderText: "vpn://"
         }
         BasicButtonType {

@@ -15,6 +15,11 @@ QtObject {
     // Added to the height of every line of text: the Burmese script stacks
     // its marks higher and lower than the others.
     readonly property int lineHeightAppend: LanguageUiController.lineHeightAppend
+    // The mark of the control that has the keyboard focus: a ring this wide,
+    // this far outside the control's edge.
+    readonly property color focusRingColor: color.white
+    readonly property int focusRingWidth: 2
+    readonly property int focusRingOffset: 3
 
     // Whether an icon shows a direction (an arrow or a chevron pointing left
     // or right): a right-to-left layout draws those mirrored, and no others.

@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.folderlistmodel
+import Style 1.0
+import "../Config"
+import "../Controls2"
+import "../Controls2/TextTypes"
+
+// The file dialog of the window, sized for it: the folder (typed, or one
+// step up with the arrow), the folder's entries of the asked kind with their
+// size and date under the name, the file name when saving, and the button
+// that answers. One click on a file chooses it (and names it when saving)
+// without moving anything; one click on a folder opens it; the button
+// answers with what is shown as chosen. The system controller fills the
+// properties, opens the dialog and waits for accepted or rejected; the
+// answer is selectedFile.
+ModalPopupType {
+    id: root
+
+    property string acceptLabel
+    property var nameFilters: []
+    property string defaultSuffix
+    property bool isSaveMode: false
+    property url selectedFile
+    readonly property url folder: folderModel.folder
+    readonly property url choice: SystemController.fileDialogChoice(folderModel.folder, root.isSaveMode ? nameField.text : d.chosenName, root.defaultSuffix, root.isSaveMode)
+
+    signal accepted
+    signal rejected
+
+    // Answers with the chosen file; nothing happens while none is chosen.
+    function accept() {
+        if (String(root.choice) === "")
+            return;
+        d.isAnswered = true;
+        root.selectedFile = root.choice;
+        root.close();
+        root.accepted();
+    }
+
+    function reject() {
+        root.close();
+    }
+
+    function goToFolder(folderUrl) {
+        if (String(folderUrl) === "")
+            return;
+        d.chosenName = "";
+        folderModel.folder = folderUrl;
+        folderField.text = SystemController.fileDialogPathText(folderUrl);
+        folderField.errorText = "";
+        entries.positionViewAtBeginning();
+    }
+
+    closePolicy: Popup.CloseOnEscape
+    height: parent ? parent.height : 0
+    modal: true
+    padding: GC.defaultMargin
+    width: parent ? parent.width : 0
+    x: 0
+    y: 0
+
+    QtObject {
+        id: d
+
+        // The file chosen in the folder shown, when opening.
+        property string chosenName
+        property bool isAnswered: false
+    }
+    FolderListModel {
+        id: folderModel
+
+        caseSensitive: false
+        nameFilters: {
+            let patterns = [];
+            for (let i = 0; i < root.nameFilters.length; ++i)
+                patterns = patterns.concat(SystemController.fileDialogPatterns(root.nameFilters[i]));
+            return patterns.length > 0 ? patterns : ["*"];
+        }
+        showDirsFirst: true
+        showDotAndDotDot: false
+        showHidden: false
+    }
+
+    background: Rectangle {
+        color: TessaroStyle.color.midnightBlack
+    }
+    contentItem: ColumnLayout {
+        spacing: 8
+
+        Header2TextType {
+            objectName: "fileDialogHeaderText"
+            Layout.fillWidth: true
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: root.acceptLabel
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            ImageButtonType {
+                objectName: "fileDialogUpButton"
+                enabled: String(folderModel.parentFolder) !== ""
+                image: "qrc:/images/controls/arrow-up.svg"
+                Accessible.name: qsTr("Up one folder")
+
+                onClicked: root.goToFolder(folderModel.parentFolder)
+            }
+            TextFieldWithHeaderType {
+                id: folderField
+
+                objectName: "fileDialogFolderField"
+                Layout.fillWidth: true
+                headerText: qsTr("Folder")
+
+                onAccepted: {
+                    const typed = SystemController.fileDialogTypedFolder(folderModel.folder, folderField.text);
+                    if (String(typed) === "")
+                        folderField.errorText = qsTr("There is no such folder");
+                    else
+                        root.goToFolder(typed);
+                }
+            }
+        }
+        CaptionTextType {
+            objectName: "fileDialogFilterText"
+            Layout.fillWidth: true
+            elide: Text.ElideRight
+            maximumLineCount: 2
+            text: root.nameFilters.join(", ")
+            visible: text !== ""
+        }
+        ListView {
+            id: entries
+
+            // The keyboard focus walks the entries (each row is a control).
+            property bool isFocusable: true
+
+            objectName: "fileDialogList"
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: folderModel
+
+            ScrollBar.vertical: ScrollBar {
+            }
+            delegate: LabelWithButtonType {
+                id: entry
+
+                required property int index
+                required property string fileName
+                required property url fileUrl
+                required property bool fileIsDir
+                required property var fileSize
+                required property date fileModified
+
+                objectName: "fileDialogRow" + index
+                descriptionText: {
+                    const modified = entry.fileModified.toLocaleString(Qt.locale(), Locale.ShortFormat);
+                    if (entry.fileIsDir)
+                        return modified;
+                    return Qt.locale().formattedDataSize(Number(entry.fileSize)) + " · " + modified;
+                }
+                highlighted: !entry.fileIsDir && entry.fileName === (root.isSaveMode ? nameField.text.trim() : d.chosenName)
+                leftImageSource: entry.fileIsDir ? "qrc:/images/controls/folder.svg" : "qrc:/images/controls/file-text.svg"
+                rightImageSource: entry.fileIsDir ? "qrc:/images/controls/chevron-right.svg" : ""
+                text: entry.fileName
+                width: ListView.view.width
+                Accessible.description: entry.fileIsDir ? qsTr("Folder") : qsTr("File")
+
+                onClicked: {
+                    if (entry.fileIsDir) {
+                        root.goToFolder(entry.fileUrl);
+                        return;
+                    }
+                    if (root.isSaveMode)
+                        nameField.text = entry.fileName;
+                    else
+                        d.chosenName = entry.fileName;
+                }
+                onDoubleClicked: {
+                    if (!entry.fileIsDir)
+                        root.accept();
+                }
+            }
+        }
+        ParagraphTextType {
+            objectName: "fileDialogEmptyText"
+            Layout.fillWidth: true
+            color: TessaroStyle.color.mutedGray
+            text: qsTr("No files of this kind in this folder")
+            visible: folderModel.status === FolderListModel.Ready && folderModel.count === 0
+        }
+        TextFieldWithHeaderType {
+            id: nameField
+
+            objectName: "fileDialogNameField"
+            Layout.fillWidth: true
+            headerText: qsTr("File name")
+            visible: root.isSaveMode
+
+            onAccepted: root.accept()
+        }
+        CaptionTextType {
+            objectName: "fileDialogReplaceText"
+            Layout.fillWidth: true
+            text: qsTr("A file of this name is there already: saving replaces it")
+            visible: root.isSaveMode && SystemController.isExistingFile(root.choice)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SecondaryButtonType {
+                objectName: "fileDialogCancelButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: qsTr("Cancel")
+
+                onClicked: root.reject()
+            }
+            BasicButtonType {
+                objectName: "fileDialogAcceptButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                enabled: String(root.choice) !== ""
+                text: root.isSaveMode ? qsTr("Save") : qsTr("Open")
+
+                onClicked: root.accept()
+            }
+        }
+    }
+
+    onAboutToShow: {
+        d.isAnswered = false;
+        nameField.text = root.isSaveMode ? SystemController.fileDialogFileName(root.selectedFile) : "";
+        root.goToFolder(SystemController.fileDialogStartFolder(root.selectedFile));
+        if (!root.isSaveMode && SystemController.isExistingFile(root.selectedFile))
+            d.chosenName = SystemController.fileDialogFileName(root.selectedFile);
+    }
+    onClosed: {
+        if (!d.isAnswered)
+            root.rejected();
+    }
+}
