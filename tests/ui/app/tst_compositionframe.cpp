@@ -354,8 +354,11 @@ void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
     // does not exist (yet), an open with one that does.
     const QString earlier = folder + (isSaveMode ? QStringLiteral("/a.conf") : QStringLiteral("/missing.log"));
     if (afterAnotherDialog) {
-        QTimer::singleShot(0, dialog, [&] { QVERIFY2(user.chooseInFileDialog(earlier), qPrintable(user.lastError())); });
-        QCOMPARE(ask(!isSaveMode), earlier);
+        QTimer::singleShot(0, dialog, [&] {
+            if (!user.chooseInFileDialog(earlier))
+                QMetaObject::invokeMethod(dialog, "reject");
+        });
+        QVERIFY2(ask(!isSaveMode) == earlier, qPrintable(user.lastError()));
     }
 
     QString startedOn = QStringLiteral("<not opened>");
@@ -365,9 +368,12 @@ void TestCompositionFrame::fileDialogAnsweredWithANamedFile()
             return;
         startedOn = dialog->property("choice").toUrl().toLocalFile();
         chosen = user.chooseInFileDialog(named);
+        if (!chosen)
+            QMetaObject::invokeMethod(dialog, "reject");
     });
-    QCOMPARE(ask(isSaveMode), named);
+    const QString answer = ask(isSaveMode);
     QVERIFY2(chosen, qPrintable(user.lastError()));
+    QCOMPARE(answer, named);
     QVERIFY(!system->isWaitingForFileDialog());
     QVERIFY(!dialog->property("visible").toBool());
     QVERIFY2(startedOn != QLatin1String("<not opened>") && startedOn != earlier, qPrintable(startedOn));

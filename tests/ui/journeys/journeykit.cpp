@@ -430,11 +430,10 @@ bool WindowUser::chooseInFileDialog(const QString &path)
         return false;
     QObject *list = m_app.find(QStringLiteral("fileDialogList"));
     const auto folderShown = [&] {
-        return dialog->property("folder").toUrl() == QUrl::fromLocalFile(folder) && list &&
-               list->property("model").value<QObject *>() &&
-               list->property("model").value<QObject *>()->property("status").toInt() == 2; // Ready
+        return dialog->property("folder").toUrl() == QUrl::fromLocalFile(folder) &&
+               dialog->property("isFolderRead").toBool();
     };
-    if (!tessaro::test::waitFor(folderShown, kSettleMs)) {
+    if (!list || !tessaro::test::waitFor(folderShown, kSettleMs)) {
         m_lastError = QStringLiteral("the file dialog did not go to %1; it shows %2")
                           .arg(folder, dialog->property("folder").toUrl().toLocalFile());
         return false;

@@ -24,6 +24,8 @@ ModalPopupType {
     property bool isSaveMode: false
     property url selectedFile
     readonly property url folder: folderModel.folder
+    // The entries of the folder shown have been read.
+    readonly property bool isFolderRead: folderModel.status === FolderListModel.Ready
     readonly property url choice: SystemController.fileDialogChoice(folderModel.folder, root.isSaveMode ? nameField.text : d.chosenName, root.defaultSuffix, root.isSaveMode)
 
     signal accepted
@@ -192,7 +194,7 @@ ModalPopupType {
             Layout.fillWidth: true
             color: TessaroStyle.color.mutedGray
             text: qsTr("No files of this kind in this folder")
-            visible: folderModel.status === FolderListModel.Ready && folderModel.count === 0
+            visible: root.isFolderRead && folderModel.count === 0
         }
         TextFieldWithHeaderType {
             id: nameField
