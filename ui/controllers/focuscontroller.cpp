@@ -30,8 +30,7 @@ FocusController::FocusController(QQmlApplicationEngine *engine, QObject *parent)
         connect(m_engine, &QQmlApplicationEngine::objectCreated, this,
                 [this](QObject *object, const QUrl &) { onObjectCreated(object); });
     connect(this, &FocusController::focusedItemChanged, this, [this] {
-        if (m_focusedItem)
-            m_focusedItem->forceActiveFocus(Qt::TabFocusReason);
+        focus::focusByKey(m_focusedItem);
     });
 }
 

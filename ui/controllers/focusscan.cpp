@@ -100,6 +100,15 @@ QList<QObject *> focusableItemsOnScene(const QObject *root)
     return found;
 }
 
+void focusByKey(QQuickItem *item)
+{
+    if (!item)
+        return;
+    if (item->hasActiveFocus())
+        item->setFocus(false, Qt::TabFocusReason);
+    item->forceActiveFocus(Qt::TabFocusReason);
+}
+
 void sortByPosition(QList<QObject *> &items, bool forward)
 {
     std::stable_sort(items.begin(), items.end(), [](const QObject *a, const QObject *b) {

@@ -25,4 +25,10 @@ QList<QObject *> focusableItemsOnScene(const QObject *root);
 // Sorts items into the visiting order, or its reverse.
 void sortByPosition(QList<QObject *> &items, bool forward);
 
+// Gives the item the keyboard focus as Tab does, so that it shows that the
+// focus came from the keyboard. An item that holds the focus already (a list
+// view gives its new current row the focus by itself, without a reason)
+// lets it go first.
+void focusByKey(QQuickItem *item);
+
 } // namespace tessaro::ui::focus

@@ -241,7 +241,7 @@ void ListViewFocusController::focusNextItem()
             m_focusedChildIndex = qBound(0, m_focusedChildIndex + 1, static_cast<int>(m_focusChain.size()) - 1);
             m_focusedChild = qobject_cast<QQuickItem *>(m_focusChain.at(m_focusedChildIndex));
             if (m_focusedChild)
-                m_focusedChild->forceActiveFocus(Qt::TabFocusReason);
+                tessaro::ui::focus::focusByKey(m_focusedChild);
             return;
         }
         logger.warning() << "No elements found in the delegate. Going to next delegate...";
@@ -264,7 +264,7 @@ void ListViewFocusController::focusPreviousItem()
             m_focusedChildIndex = m_focusedChildIndex < 0 ? last : qBound(0, m_focusedChildIndex - 1, last);
             m_focusedChild = qobject_cast<QQuickItem *>(m_focusChain.at(m_focusedChildIndex));
             if (m_focusedChild)
-                m_focusedChild->forceActiveFocus(Qt::TabFocusReason);
+                tessaro::ui::focus::focusByKey(m_focusedChild);
             return;
         }
         logger.warning() << "No elements found in the delegate. Going to previous delegate...";

@@ -158,6 +158,16 @@ QString SystemController::fileDialogPathText(const QUrl &folder) const
     return folder.isLocalFile() ? QDir::toNativeSeparators(folder.toLocalFile()) : QString();
 }
 
+QUrl SystemController::fileDialogParentFolder(const QUrl &folder) const
+{
+    if (!folder.isLocalFile())
+        return {};
+    QDir dir(folder.toLocalFile());
+    if (!dir.cdUp())
+        return {};
+    return QUrl::fromLocalFile(dir.absolutePath());
+}
+
 QStringList SystemController::fileDialogPatterns(const QString &nameFilter) const
 {
     // "Text (*.a *.b)": the patterns are inside the last brackets; a filter

@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE QString fileDialogFileName(const QUrl &file) const;
     // A folder URL as the user reads it (its local path).
     Q_INVOKABLE QString fileDialogPathText(const QUrl &folder) const;
+    // The folder that holds a folder; empty for the root.
+    Q_INVOKABLE QUrl fileDialogParentFolder(const QUrl &folder) const;
     // The patterns of a filter as "Backup files (*.backup)" names them; every
     // file ("*") when it names none.
     Q_INVOKABLE QStringList fileDialogPatterns(const QString &nameFilter) const;

@@ -23,10 +23,11 @@ ModalPopupType {
     property string defaultSuffix
     property bool isSaveMode: false
     property url selectedFile
-    readonly property url folder: folderModel.folder
+    // The folder shown (set at once; the model reads its entries after).
+    property url folder
     // The entries of the folder shown have been read.
     readonly property bool isFolderRead: folderModel.status === FolderListModel.Ready
-    readonly property url choice: SystemController.fileDialogChoice(folderModel.folder, root.isSaveMode ? nameField.text : d.chosenName, root.defaultSuffix, root.isSaveMode)
+    readonly property url choice: SystemController.fileDialogChoice(root.folder, root.isSaveMode ? nameField.text : d.chosenName, root.defaultSuffix, root.isSaveMode)
 
     signal accepted
     signal rejected
@@ -49,6 +50,7 @@ ModalPopupType {
         if (String(folderUrl) === "")
             return;
         d.chosenName = "";
+        root.folder = folderUrl;
         folderModel.folder = folderUrl;
         folderField.text = SystemController.fileDialogPathText(folderUrl);
         folderField.errorText = "";
@@ -104,11 +106,11 @@ ModalPopupType {
 
             ImageButtonType {
                 objectName: "fileDialogUpButton"
-                enabled: String(folderModel.parentFolder) !== ""
+                enabled: String(SystemController.fileDialogParentFolder(root.folder)) !== ""
                 image: "qrc:/images/controls/arrow-up.svg"
                 Accessible.name: qsTr("Up one folder")
 
-                onClicked: root.goToFolder(folderModel.parentFolder)
+                onClicked: root.goToFolder(SystemController.fileDialogParentFolder(root.folder))
             }
             TextFieldWithHeaderType {
                 id: folderField
@@ -118,7 +120,7 @@ ModalPopupType {
                 headerText: qsTr("Folder")
 
                 onAccepted: {
-                    const typed = SystemController.fileDialogTypedFolder(folderModel.folder, folderField.text);
+                    const typed = SystemController.fileDialogTypedFolder(root.folder, folderField.text);
                     if (String(typed) === "")
                         folderField.errorText = qsTr("There is no such folder");
                     else

@@ -5,20 +5,29 @@ import QtQuick.Controls
 // file path as objectName. A page that becomes the current one starts the
 // keyboard focus anew: no drawer or pop-up of an earlier page is the focus
 // root any more, and the focus is on the page's own default item, or on the
-// window's when the page names none.
+// window's when the page names none. The page never keeps the focus itself
+// (a closing drawer hands it back to the page): it passes it on the same way.
 Item {
     id: root
 
     property Item stackView: StackView.view
     property Item defaultActiveFocusItem: null
 
-    focus: true
-
-    StackView.onActivated: {
-        FocusController.resetRootObject();
+    function focusDefaultItem() {
         if (root.defaultActiveFocusItem)
             root.defaultActiveFocusItem.forceActiveFocus();
         else
             FocusController.setFocusOnDefaultItem();
+    }
+
+    focus: true
+
+    StackView.onActivated: {
+        FocusController.resetRootObject();
+        root.focusDefaultItem();
+    }
+    onActiveFocusChanged: {
+        if (root.activeFocus && root.Window.activeFocusItem === root && root.StackView.status === StackView.Active)
+            root.focusDefaultItem();
     }
 }

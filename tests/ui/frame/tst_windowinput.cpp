@@ -1,0 +1,345 @@
+// Keyboard focus and pasting as a user meets them, through the real
+// composition with real key presses: the control that Tab reaches shows a
+// ring (the window's pixels change there), a modal pop-up (the error, the
+// captcha, the file dialog) keeps Tab and Space inside it, closes on Escape
+// and gives the focus back, a page that becomes current starts with its own
+// focus, and the key page refuses a pasted text larger than the import takes
+// with the import's message. Screenshots are kept under the test output
+// folder.
+
+#include "tests/ui/journeys/journeykit.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "transfer/import/importcontroller.h"
+#include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
+#include "ui/controllers/systemcontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::QmlMessageCollector;
+using tessaro::uitest::WindowUser;
+
+namespace {
+
+// The control that has the keyboard focus (the focusable item holding it).
+QQuickItem *focusedControl(QQuickWindow *window)
+{
+    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+        if (item->property("isFocusable").toBool())
+            return item;
+    }
+    return nullptr;
+}
+
+QString nameOf(const QQuickItem *item)
+{
+    return item ? item->objectName() : QStringLiteral("(none)");
+}
+
+// The focus ring that a control shows: the visible "focusRing" in the
+// control or in the frame around it.
+QQuickItem *ringOf(QQuickItem *control)
+{
+    QQuickItem *at = control;
+    for (int up = 0; at && up < 4; ++up, at = at->parentItem()) {
+        const QList<QQuickItem *> rings = at->findChildren<QQuickItem *>(QStringLiteral("focusRing"));
+        for (QQuickItem *ring : rings) {
+            if (ring->isVisible())
+                return ring;
+        }
+    }
+    return nullptr;
+}
+
+// How many pixels of the ring's colour the ring adds to the picture: the
+// window with the ring seen, less the same window with the ring hidden.
+int ringPixels(QQuickWindow *window, QQuickItem *ring)
+{
+    auto *border = ring->property("border").value<QObject *>();
+    const QColor colour = border ? border->property("color").value<QColor>() : QColor(Qt::white);
+    const QRect area = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())).toAlignedRect();
+    const auto count = [&](const QImage &image) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!image.rect().contains(x, y))
+                    continue;
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - colour.red()) < 24 && qAbs(pixel.green() - colour.green()) < 24 &&
+                    qAbs(pixel.blue() - colour.blue()) < 24)
+                    ++found;
+            }
+        }
+        return found;
+    };
+    const int seen = count(window->grabWindow());
+    ring->setOpacity(0);
+    const int hidden = count(window->grabWindow());
+    ring->setOpacity(1);
+    return seen - hidden;
+}
+
+} // namespace
+
+class tst_WindowInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabShowsWhereTheFocusIs_data();
+    void tabShowsWhereTheFocusIs();
+    void modalPopupHoldsTheFocus_data();
+    void modalPopupHoldsTheFocus();
+    void pageStartsWithItsOwnFocus();
+    void pastedTextOverTheLimitIsRefused();
+
+private:
+    PageController *pages() const { return m_kit->core()->pageController(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_kit->window(), Qt::Key(key), modifiers);
+    }
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+    std::unique_ptr<WindowUser> m_user;
+};
+
+void tst_WindowInput::init()
+{
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+}
+
+void tst_WindowInput::cleanup()
+{
+    m_user.reset();
+    m_kit.reset();
+    const QString qml = m_messages->qmlWarnings();
+    m_messages.reset();
+    QVERIFY2(qml.isEmpty(), qPrintable(qml));
+}
+
+void tst_WindowInput::tabShowsWhereTheFocusIs_data()
+{
+    QTest::addColumn<bool>("servers");
+    QTest::addColumn<QString>("page");   // a page to go to, by its tab button or its name
+    QTest::addColumn<QString>("drawer"); // a control that opens a drawer first, or empty
+    QTest::addColumn<int>("steps");
+    QTest::newRow("start page") << false << QString() << QString() << 2;
+    QTest::newRow("home") << true << QStringLiteral("homeTabButton") << QString() << 7;
+    QTest::newRow("servers drawer") << true << QStringLiteral("homeTabButton") << QStringLiteral("defaultServerButton")
+                                    << 8;
+    QTest::newRow("settings") << true << QStringLiteral("settingsTabButton") << QString() << 8;
+    QTest::newRow("application settings") << true << QStringLiteral("PageSettingsApplication") << QString() << 8;
+    QTest::newRow("connection sources") << true << QStringLiteral("plusTabButton") << QString() << 8;
+    QTest::newRow("credentials") << true << QStringLiteral("PageSetupWizardCredentials") << QString() << 6;
+}
+
+// Each Tab moves the focus to a control, and the window's pixels around that
+// control change: the user sees where Space and Return will act.
+void tst_WindowInput::tabShowsWhereTheFocusIs()
+{
+    QFETCH(bool, servers);
+    QFETCH(QString, page);
+    QFETCH(QString, drawer);
+    QFETCH(int, steps);
+    if (servers)
+        m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QQuickWindow *window = m_kit->window();
+    if (page.endsWith(QLatin1String("Button"))) {
+        QVERIFY2(m_user->click(page), qPrintable(m_user->lastError()));
+    } else if (!page.isEmpty()) {
+        const int value = QMetaEnum::fromType<PageLoader::PageEnum>().keyToValue(page.toLatin1().constData());
+        QVERIFY(value >= 0);
+        emit pages()->goToPage(PageLoader::PageEnum(value), false);
+        QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
+    }
+    if (!drawer.isEmpty()) {
+        QVERIFY2(m_user->click(drawer), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(!m_user->isMoving());
+    }
+    QTRY_VERIFY(!m_user->isMoving());
+
+    QStringList visited;
+    for (int i = 0; i < steps; ++i) {
+        press(Qt::Key_Tab);
+        QQuickItem *now = focusedControl(window);
+        QVERIFY2(now, qPrintable(QStringLiteral("Tab %1 reached no control").arg(i + 1)));
+        visited << nameOf(now);
+        // The picture shows a ring around the control (an animation may
+        // still run).
+        int shown = 0;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                QQuickItem *ring = ringOf(now);
+                shown = ring ? ringPixels(window, ring) : 0;
+                return shown >= 60;
+            },
+            2000);
+        QVERIFY2(seen, qPrintable(QStringLiteral("Tab %1 to %2: its ring shows %3 pixels (after %4)")
+                                      .arg(i + 1)
+                                      .arg(nameOf(now))
+                                      .arg(shown)
+                                      .arg(visited.join(QLatin1String(", ")))));
+        if (i == 0)
+            QVERIFY(!m_kit->saveScreenshot(QStringLiteral("focus-ring-") + QString::fromLatin1(QTest::currentDataTag())
+                                                                               .replace(QLatin1Char(' '), QLatin1Char('-')))
+                         .isEmpty());
+    }
+}
+
+void tst_WindowInput::modalPopupHoldsTheFocus_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("error") << QStringLiteral("errorPopup");
+    QTest::newRow("captcha") << QStringLiteral("captchaDialog");
+    QTest::newRow("file dialog") << QStringLiteral("mainFileDialog");
+}
+
+// With a modal pop-up open, Tab and Backtab stay inside it and Space acts
+// inside it, never on the page or the tab bar behind; Escape closes it, and
+// the control that had the focus before has it again.
+void tst_WindowInput::modalPopupHoldsTheFocus()
+{
+    QFETCH(QString, popup);
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QQuickWindow *window = m_kit->window();
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    press(Qt::Key_Tab);
+    QQuickItem *focusedBefore = focusedControl(window);
+    QVERIFY(focusedBefore);
+    const QString pageBefore = m_kit->currentPage();
+    const int tabBefore = m_kit->find(QStringLiteral("tabBar"))->property("currentIndex").toInt();
+    QObject *dialog = m_kit->find(popup);
+    QVERIFY(dialog);
+
+    bool checkedInside = false;
+    const auto userInside = [&] {
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto *content = dialog->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        QStringList visits;
+        for (int i = 0; i < 8; ++i) {
+            press(i % 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY2(focused && content->isAncestorOf(focused),
+                     qPrintable(QStringLiteral("focus left the pop-up for %1").arg(nameOf(focusedControl(window)))));
+            visits << nameOf(focusedControl(window));
+        }
+        QVERIFY(!m_kit->saveScreenshot(QStringLiteral("focus-in-") + popup).isEmpty());
+        // Nothing behind takes Space or Return.
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(content->isAncestorOf(window->activeFocusItem()));
+        press(Qt::Key_Tab);
+        QVERIFY(content->isAncestorOf(window->activeFocusItem()));
+        checkedInside = true;
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    };
+
+    if (popup == QLatin1String("mainFileDialog")) {
+        QString answer = QStringLiteral("<not answered>");
+        QTimer::singleShot(0, dialog, userInside);
+        answer = m_kit->core()->systemController()->getFileName(QStringLiteral("Open"), QStringLiteral("*.conf"));
+        QCOMPARE(answer, QString());
+    } else {
+        if (popup == QLatin1String("errorPopup"))
+            emit pages()->showErrorMessage(QStringLiteral("Server check failed"));
+        else
+            emit m_kit->core()->subscriptionUiController()->captchaRequired(QStringLiteral("c1"), QString(), QString());
+        userInside();
+    }
+    QVERIFY(checkedInside);
+    QVERIFY(!m_user->isOpen(QStringLiteral("serversDrawer")));
+    QCOMPARE(m_kit->currentPage(), pageBefore);
+    QCOMPARE(m_kit->find(QStringLiteral("tabBar"))->property("currentIndex").toInt(), tabBefore);
+    QTRY_COMPARE(nameOf(focusedControl(window)), nameOf(focusedBefore));
+    QCOMPARE(m_kit->core()->focusController()->rootObject(), m_kit->engine()->rootObjects().constFirst());
+}
+
+// A page that becomes current starts the focus anew: a drawer of the page
+// before it is no longer the focus root, and the focus is on the page's own
+// default control, never on a control of the page before.
+void tst_WindowInput::pageStartsWithItsOwnFocus()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QQuickWindow *window = m_kit->window();
+    FocusController *focus = m_kit->core()->focusController();
+    QObject *windowRoot = m_kit->engine()->rootObjects().constFirst();
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->click(QStringLiteral("defaultServerButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("serversDrawer")));
+    QCOMPARE(focus->rootObject(), m_kit->find(QStringLiteral("serversDrawer")));
+
+    // A controller moves on while the drawer is open.
+    emit pages()->goToPage(PageLoader::PageSettingsAbout, false);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettingsAbout")), qPrintable(m_user->lastError()));
+    QCOMPARE(focus->rootObject(), windowRoot);
+    QTRY_COMPARE(nameOf(window->activeFocusItem()), QStringLiteral("aboutBackButton"));
+    // The drawer left open over it closes with Escape as usual.
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!m_kit->find(QStringLiteral("serversDrawer"))->property("visible").toBool());
+
+    emit pages()->goToPage(PageLoader::PageSetupWizardTextKey, false);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(m_user->lastError()));
+    QTRY_COMPARE(nameOf(window->activeFocusItem()), QStringLiteral("textKeyFieldInput"));
+
+    // Back on a page, its own control has the focus again, and Tab goes on
+    // inside that page.
+    emit pages()->closePage();
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettingsAbout")), qPrintable(m_user->lastError()));
+    QTRY_COMPARE(nameOf(window->activeFocusItem()), QStringLiteral("aboutBackButton"));
+    press(Qt::Key_Tab);
+    QQuickItem *page = m_kit->item(QStringLiteral("tabBarStackView"))->property("currentItem").value<QQuickItem *>();
+    QVERIFY2(page && page->isAncestorOf(window->activeFocusItem()), qPrintable(nameOf(focusedControl(window))));
+}
+
+// A text larger than the import takes is refused when it is pasted, with the
+// import's own message, and the field stays as it was; a key of an ordinary
+// size is pasted as usual.
+void tst_WindowInput::pastedTextOverTheLimitIsRefused()
+{
+    QVERIFY(m_kit->load());
+    emit pages()->goToPage(PageLoader::PageSetupWizardTextKey, false);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(m_user->lastError()));
+
+    for (const qint64 size : {ImportController::kMaxConfigFileSize + 1, qint64(5) * 1024 * 1024}) {
+        QVERIFY2(m_user->pasteInto(QStringLiteral("textKeyField"), QString(int(size), QLatin1Char('A'))),
+                 qPrintable(m_user->lastError()));
+        QTRY_VERIFY(m_user->isOpen(QStringLiteral("errorPopup")));
+        QCOMPARE(m_kit->find(QStringLiteral("errorPopup"))->property("text").toString(),
+                 PageController::errorMessageText(tessaro::ErrorCode::ImportInvalidConfigError));
+        QCOMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), QString());
+        QVERIFY2(m_user->click(QStringLiteral("errorPopupCloseButton")), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
+    }
+    const QString key = QStringLiteral("vpn://AAAA");
+    QVERIFY2(m_user->pasteInto(QStringLiteral("textKeyField"), key), qPrintable(m_user->lastError()));
+    QTRY_COMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), key);
+    QVERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
+    QGuiApplication::clipboard()->clear();
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_WindowInput)
+#include "tst_windowinput.moc"
