@@ -71,6 +71,9 @@ private slots:
     void windowClosedWhileWaiting();
     void controllerGoneWhileWaiting();
     void noDialog();
+    void dialogChoice_data();
+    void dialogChoice();
+    void dialogFoldersAndFilters();
 
     void saveIntoMissingFolder();
     void savedFilesAreOwnerOnly_data();
@@ -121,20 +124,24 @@ void TestSystemController::dialogAccepted()
     QCOMPARE(controller.closeHandlers(), 0);
     QVERIFY(!controller.isWaitingForFileDialog());
 
-    // Without a selected file the dialog keeps what it had when that file
-    // exists; open mode.
+    // A dialog opened without a file does not start on the file an earlier
+    // one answered with, even where that file exists (it may not be of the
+    // kind asked for now): its answer is only what the user chooses in it.
+    // The folder of that answer is where it starts.
     QFile saved(chosen);
     QVERIFY(saved.open(QIODevice::WriteOnly));
     saved.close();
-    whileWaiting([&] { emit controller.fileDialogClosed(true); });
-    QCOMPARE(controller.getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), chosen);
+    QUrl startedOn(QStringLiteral("file:///not-opened"));
+    whileWaiting([&] {
+        startedOn = frame.dialog->property("selectedFile").toUrl();
+        emit controller.fileDialogClosed(true);
+    });
+    QCOMPARE(controller.getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
+    QCOMPARE(startedOn, QUrl());
     QVERIFY(!frame.dialog->property("isSaveMode").toBool());
     QCOMPARE(frame.dialog->property("defaultSuffix").toString(), QString());
-
-    // A file that is gone is not where an open dialog starts.
+    QCOMPARE(controller.fileDialogStartFolder(QUrl()), QUrl::fromLocalFile(tessaro::test::scratchDir()));
     QVERIFY(QFile::remove(chosen));
-    whileWaiting([&] { emit controller.fileDialogClosed(true); });
-    QCOMPARE(controller.getFileName(QStringLiteral("Open"), QStringLiteral("*.conf")), QString());
     QVERIFY(!frame.dialog->property("isSaveMode").toBool());
 }
 
@@ -264,6 +271,79 @@ void TestSystemController::savedFilesAreOwnerOnly()
     m_opened.clear();
     QVERIFY(SystemController::saveFile(file, QStringLiteral("Привет")));
     QCOMPARE(tessaro::test::readFile(file), QStringLiteral("Привет").toUtf8());
+}
+
+void TestSystemController::dialogChoice_data()
+{
+    QTest::addColumn<QString>("folder"); // under the scratch folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("answer"); // under the scratch folder; empty for none
+
+    QTest::newRow("open an existing file") << "choice" << "a.conf" << "" << false << "choice/a.conf";
+    QTest::newRow("open a missing file") << "choice" << "b.conf" << "" << false << "";
+    QTest::newRow("open a folder") << "" << "choice" << "" << false << "";
+    QTest::newRow("open nothing") << "choice" << "" << "" << false << "";
+    QTest::newRow("save a new name") << "choice" << "b.conf" << "conf" << true << "choice/b.conf";
+    QTest::newRow("save over a file") << "choice" << "a.conf" << "conf" << true << "choice/a.conf";
+    QTest::newRow("save takes the suffix") << "choice" << "spring" << "backup" << true << "choice/spring.backup";
+    QTest::newRow("save takes a dotted suffix") << "choice" << "spring" << ".vpn" << true << "choice/spring.vpn";
+    QTest::newRow("save keeps its own suffix") << "choice" << "spring.txt" << "backup" << true << "choice/spring.txt";
+    QTest::newRow("save trims the name") << "choice" << "  b.conf " << "" << true << "choice/b.conf";
+    QTest::newRow("save a blank name") << "choice" << "   " << "conf" << true << "";
+    QTest::newRow("save with a separator") << "choice" << "../b.conf" << "" << true << "";
+    QTest::newRow("save as a folder") << "" << "choice" << "" << true << "";
+    QTest::newRow("save as dot dot") << "choice" << ".." << "" << true << "";
+    QTest::newRow("save into a missing folder") << "missing" << "b.conf" << "" << true << "";
+}
+
+// What the dialog answers for the folder shown and the name shown as chosen.
+void TestSystemController::dialogChoice()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    QFETCH(bool, save);
+    QFETCH(QString, answer);
+    const QString root = tessaro::test::scratchDir();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/choice")));
+    QVERIFY(SystemController::saveFile(root + QStringLiteral("/choice/a.conf"), QByteArray("x")));
+    SystemController controller;
+    const QUrl folderUrl = QUrl::fromLocalFile(folder.isEmpty() ? root : root + QLatin1Char('/') + folder);
+    const QUrl expected = answer.isEmpty() ? QUrl() : QUrl::fromLocalFile(root + QLatin1Char('/') + answer);
+    QCOMPARE(controller.fileDialogChoice(folderUrl, name, suffix, save), expected);
+    QCOMPARE(controller.isExistingFile(expected), !answer.isEmpty() && QFileInfo::exists(expected.toLocalFile()));
+    QDir(root + QStringLiteral("/choice")).removeRecursively();
+}
+
+// The patterns of the pages' filters, typed folders and the folder above.
+void TestSystemController::dialogFoldersAndFilters()
+{
+    SystemController controller;
+    QCOMPARE(controller.fileDialogPatterns(QStringLiteral("Backup files (*.backup)")), QStringList{"*.backup"});
+    QCOMPARE(controller.fileDialogPatterns(QStringLiteral("Config files (*.vpn *.ovpn *.conf *.json)")),
+             (QStringList{"*.vpn", "*.ovpn", "*.conf", "*.json"}));
+    QCOMPARE(controller.fileDialogPatterns(QStringLiteral("Executable files (*)")), QStringList{"*"});
+    QCOMPARE(controller.fileDialogPatterns(QStringLiteral("*.conf")), QStringList{"*.conf"});
+    QCOMPARE(controller.fileDialogPatterns(QString()), QStringList{"*"});
+
+    const QString root = tessaro::test::scratchDir();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/typed/inner")));
+    const QUrl rootUrl = QUrl::fromLocalFile(root);
+    QCOMPARE(controller.fileDialogTypedFolder(rootUrl, root + QStringLiteral("/typed")),
+             QUrl::fromLocalFile(root + QStringLiteral("/typed")));
+    QCOMPARE(controller.fileDialogTypedFolder(rootUrl, QStringLiteral(" typed/inner ")),
+             QUrl::fromLocalFile(root + QStringLiteral("/typed/inner")));
+    QCOMPARE(controller.fileDialogTypedFolder(rootUrl, QStringLiteral("~")), QUrl::fromLocalFile(QDir::homePath()));
+    QCOMPARE(controller.fileDialogTypedFolder(rootUrl, QStringLiteral("missing")), QUrl());
+    QCOMPARE(controller.fileDialogTypedFolder(rootUrl, QString()), QUrl());
+    QCOMPARE(controller.fileDialogParentFolder(QUrl::fromLocalFile(root + QStringLiteral("/typed/inner"))),
+             QUrl::fromLocalFile(root + QStringLiteral("/typed")));
+    QCOMPARE(controller.fileDialogParentFolder(QUrl::fromLocalFile(QStringLiteral("/"))), QUrl());
+    QCOMPARE(controller.fileDialogFileName(QUrl::fromLocalFile(root + QStringLiteral("/typed/a b.conf"))),
+             QStringLiteral("a b.conf"));
+    QDir(root + QStringLiteral("/typed")).removeRecursively();
 }
 
 void TestSystemController::readFile()

@@ -76,6 +76,7 @@ ModalPopupType {
         id: folderModel
 
         caseSensitive: false
+        sortCaseSensitive: false
         nameFilters: {
             let patterns = [];
             for (let i = 0; i < root.nameFilters.length; ++i)
