@@ -14,15 +14,15 @@
 #include "ui/corecontroller.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QWheelEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -150,8 +150,8 @@ QString tst_FileDialog::withDialog(bool save, const QString &offered, const std:
     });
     SystemController *system = m_kit->core()->systemController();
     const QString answer =
-        save ? system->getFileName(QStringLiteral("Save backup file"), QStringLiteral("Backup files (*.backup)"), offered,
-                                   true, QStringLiteral("backup"))
+        save ? system->getFileName(QStringLiteral("Save backup file"), QStringLiteral("Backup files (*.backup)"),
+                                   offered, true, QStringLiteral("backup"))
              : system->getFileName(QStringLiteral("Open backup file"), QStringLiteral("Backup files (*.backup)"));
     if (!ran)
         qWarning("the file dialog did not open");
@@ -214,8 +214,8 @@ void tst_FileDialog::fitsTheWindow()
                                         texts.at(j)->property("text").toString()));
             }
         }
-        for (const char *name : {"fileDialogAcceptButton", "fileDialogCancelButton", "fileDialogUpButton",
-                                 "fileDialogFolderField"}) {
+        for (const char *name :
+             {"fileDialogAcceptButton", "fileDialogCancelButton", "fileDialogUpButton", "fileDialogFolderField"}) {
             QQuickItem *item = m_kit->item(QLatin1String(name));
             QVERIFY(item && windowRect.contains(sceneRect(item)));
         }
@@ -250,13 +250,14 @@ void tst_FileDialog::oneClickChoosesTheRowAndNothingMoves()
         QQuickItem *list = m_kit->item(QStringLiteral("fileDialogList"));
         QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
         QTest::mouseMove(m_kit->window(), sceneRect(list).center().toPoint());
-        QWheelEvent wheel(sceneRect(list).center(), sceneRect(list).center(), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(sceneRect(list).center(), sceneRect(list).center(), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(m_kit->window(), &wheel);
         QTRY_VERIFY(list->property("contentY").toReal() > 0);
         QTRY_VERIFY(!list->property("moving").toBool());
         const qreal contentY = list->property("contentY").toReal();
-        const QString folderShown = m_kit->find(QStringLiteral("fileDialogFolderFieldInput"))->property("text").toString();
+        const QString folderShown =
+            m_kit->find(QStringLiteral("fileDialogFolderFieldInput"))->property("text").toString();
 
         const QList<QQuickItem *> rows = shownRows(list);
         QVERIFY(rows.size() >= 4);
@@ -278,8 +279,9 @@ void tst_FileDialog::oneClickChoosesTheRowAndNothingMoves()
                          lastClicked);
         }
         QVERIFY(clicks >= 3);
-        QVERIFY(!m_kit->saveScreenshot(QStringLiteral("file-dialog-chosen-") +
-                                       (save ? QStringLiteral("save") : QStringLiteral("open")))
+        QVERIFY(!m_kit
+                     ->saveScreenshot(QStringLiteral("file-dialog-chosen-") +
+                                      (save ? QStringLiteral("save") : QStringLiteral("open")))
                      .isEmpty());
         // The button answers with the highlighted row.
         QVERIFY2(m_user->click(QStringLiteral("fileDialogAcceptButton")), qPrintable(m_user->lastError()));
@@ -330,6 +332,7 @@ void tst_FileDialog::foldersOpenWithOneClick()
                  qPrintable(m_user->lastError()));
         QTRY_VERIFY(dialog()->property("isFolderRead").toBool());
         // Folders come first.
+        QTRY_VERIFY(m_kit->item(QStringLiteral("fileDialogRow0")));
         QVERIFY2(m_user->click(QStringLiteral("fileDialogRow0")), qPrintable(m_user->lastError()));
         QTRY_COMPARE(dialog()->property("folder").toUrl(), QUrl::fromLocalFile(m_folder + QStringLiteral("/keys")));
         shownInside = m_kit->find(QStringLiteral("fileDialogFolderFieldInput"))->property("text").toString();

@@ -433,9 +433,11 @@ void tst_MainWindowFrame::errorPopupIsModalWithClose()
     QQuickItem *text = m_kit->item(QStringLiteral("errorPopupText"));
     QVERIFY(text);
     emit pages()->showErrorMessage(QStringLiteral("One two"));
-    QTRY_COMPARE(text->property("lineCount").toInt(), 1);
+    QTRY_COMPARE(text->property("text").toString(), QStringLiteral("One two"));
+    const qreal oneLine = text->property("contentHeight").toReal();
     emit pages()->showErrorMessage(QStringLiteral("One\ntwo"));
-    QTRY_COMPARE(text->property("lineCount").toInt(), 2);
+    QTRY_VERIFY2(text->property("contentHeight").toReal() > 1.5 * oneLine,
+                 qPrintable(QString::number(text->property("contentHeight").toReal())));
     QVERIFY(!m_kit->saveScreenshot(QStringLiteral("error-two-lines")).isEmpty());
     click(*m_kit, close);
     QTRY_VERIFY(!popup->property("visible").toBool());

@@ -201,8 +201,10 @@ void tst_WindowInput::tabShowsWhereTheFocusIs()
                                       .arg(shown)
                                       .arg(visited.join(QLatin1String(", ")))));
         if (i == 0)
-            QVERIFY(!m_kit->saveScreenshot(QStringLiteral("focus-ring-") + QString::fromLatin1(QTest::currentDataTag())
-                                                                               .replace(QLatin1Char(' '), QLatin1Char('-')))
+            QVERIFY(!m_kit
+                         ->saveScreenshot(
+                             QStringLiteral("focus-ring-") +
+                             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))
                          .isEmpty());
     }
 }
@@ -210,20 +212,25 @@ void tst_WindowInput::tabShowsWhereTheFocusIs()
 void tst_WindowInput::modalPopupHoldsTheFocus_data()
 {
     QTest::addColumn<QString>("popup");
-    QTest::newRow("error") << QStringLiteral("errorPopup");
-    QTest::newRow("captcha") << QStringLiteral("captchaDialog");
-    QTest::newRow("file dialog") << QStringLiteral("mainFileDialog");
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("error") << QStringLiteral("errorPopup") << int(Qt::Key_Escape);
+    QTest::newRow("captcha") << QStringLiteral("captchaDialog") << int(Qt::Key_Back);
+    QTest::newRow("file dialog") << QStringLiteral("mainFileDialog") << int(Qt::Key_Escape);
 }
 
 // With a modal pop-up open, Tab and Backtab stay inside it and Space acts
-// inside it, never on the page or the tab bar behind; Escape closes it, and
+// inside it, never on the page or the tab bar behind; Escape or Back closes it, and
 // the control that had the focus before has it again.
 void tst_WindowInput::modalPopupHoldsTheFocus()
 {
     QFETCH(QString, popup);
+    QFETCH(int, closeKey);
     m_kit->storeFixtureServers();
     QVERIFY(m_kit->load());
     QQuickWindow *window = m_kit->window();
+    // The user's window is shown and has the keyboard.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     press(Qt::Key_Tab);
     QQuickItem *focusedBefore = focusedControl(window);
@@ -253,7 +260,7 @@ void tst_WindowInput::modalPopupHoldsTheFocus()
         press(Qt::Key_Tab);
         QVERIFY(content->isAncestorOf(window->activeFocusItem()));
         checkedInside = true;
-        press(Qt::Key_Escape);
+        press(closeKey);
         QTRY_VERIFY(!dialog->property("visible").toBool());
     };
 

@@ -27,17 +27,12 @@ ModalPopupType {
     }
 
     anchors.centerIn: parent
+    backgroundRadius: TessaroStyle.drawerRadius
     closePolicy: Popup.CloseOnEscape
     modal: true
     padding: 20
     width: parent ? parent.width - 32 : 0
 
-    background: Rectangle {
-        border.color: TessaroStyle.color.slateGray
-        border.width: 1
-        color: TessaroStyle.color.onyxBlack
-        radius: TessaroStyle.drawerRadius
-    }
     contentItem: ColumnLayout {
         spacing: 12
 

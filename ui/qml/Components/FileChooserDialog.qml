@@ -57,7 +57,10 @@ ModalPopupType {
         entries.positionViewAtBeginning();
     }
 
+    backgroundColor: TessaroStyle.color.midnightBlack
+    backgroundRadius: 0
     closePolicy: Popup.CloseOnEscape
+    frameColor: TessaroStyle.color.transparent
     height: parent ? parent.height : 0
     modal: true
     padding: GC.defaultMargin
@@ -88,9 +91,6 @@ ModalPopupType {
         showHidden: false
     }
 
-    background: Rectangle {
-        color: TessaroStyle.color.midnightBlack
-    }
     contentItem: ColumnLayout {
         spacing: 8
 

@@ -10,6 +10,10 @@ import Style 1.0
 Popup {
     id: root
 
+    property color backgroundColor: TessaroStyle.color.onyxBlack
+    property color frameColor: TessaroStyle.color.slateGray
+    property int backgroundRadius: TessaroStyle.defaultRadius
+
     QtObject {
         id: d
 
@@ -44,6 +48,21 @@ Popup {
 
     Overlay.modal: Rectangle {
         color: TessaroStyle.color.translucentMidnightBlack
+    }
+    // The framed card of the pop-up; it also takes Back, which closes the
+    // pop-up as Escape does.
+    background: Rectangle {
+        border.color: root.frameColor
+        border.width: 1
+        color: root.backgroundColor
+        radius: root.backgroundRadius
+
+        Shortcut {
+            enabled: d.isFocusRoot && root.opened && (root.closePolicy & Popup.CloseOnEscape)
+            sequence: "Back"
+
+            onActivated: root.close()
+        }
     }
 
     onAboutToShow: {

@@ -44,12 +44,6 @@ ModalPopupType {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 24 : 0
 
-    background: Rectangle {
-        border.color: TessaroStyle.color.slateGray
-        border.width: 1
-        color: TessaroStyle.color.onyxBlack
-        radius: TessaroStyle.defaultRadius
-    }
     contentItem: RowLayout {
         spacing: 12
 
