@@ -13,6 +13,7 @@
 #include "core/configs/serverconfig.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "transfer/export/exportcontroller.h"
@@ -560,19 +561,11 @@ void tst_Pages::importFlow()
         out.close();
         const auto removeFile = qScopeGuard([&file] { QFile::remove(file); });
         // The user picks the file in the open dialog and accepts it.
-        QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
-        QVERIFY(dialog);
-        bool answered = false;
-        QTimer::singleShot(0, dialog, [this, dialog, file, &answered] {
-            if (!m_kit->core()->systemController()->isWaitingForFileDialog())
-                return;
-            answered = true;
-            dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        tessaro::uitest::WindowUser user(*m_kit);
+        QVERIFY(user.answerFileDialog(file));
         QVERIFY(click(*m_kit, QStringLiteral("configFileButton")));
-        QVERIFY(answered);
-        QCOMPARE(m_kit->core()->importUiController()->getConfigFileName(), QStringLiteral("office.conf"));
+        QVERIFY2(m_kit->core()->importUiController()->getConfigFileName() == QStringLiteral("office.conf"),
+                 qPrintable(user.lastError()));
     } else {
         QVERIFY(click(*m_kit, QStringLiteral("connectionKeyButton")));
         QTRY_COMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSetupWizardTextKey")));

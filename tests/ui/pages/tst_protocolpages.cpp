@@ -14,6 +14,7 @@
 #include "server/install/installcontroller.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/exportuicontroller.h"
@@ -118,6 +119,7 @@ private:
     SshServerKit sshd;
     std::unique_ptr<QmlMessageCollector> messages;
     std::unique_ptr<CompositionKit> kit;
+    std::unique_ptr<tessaro::uitest::WindowUser> user;
     CompositionKit::FixtureServers servers;
     std::unique_ptr<QSignalSpy> notifications;
     std::unique_ptr<QSignalSpy> errors;
@@ -139,6 +141,7 @@ void TestProtocolPages::init()
     kit = std::make_unique<CompositionKit>();
     servers = kit->storeFixtureServers();
     QVERIFY(kit->load());
+    user = std::make_unique<tessaro::uitest::WindowUser>(*kit);
     PageController *pages = kit->core()->pageController();
     notifications = std::make_unique<QSignalSpy>(pages, &PageController::showNotificationMessage);
     errors = std::make_unique<QSignalSpy>(pages, qOverload<const QString &>(&PageController::showErrorMessage));
@@ -148,6 +151,7 @@ void TestProtocolPages::cleanup()
 {
     notifications.reset();
     errors.reset();
+    user.reset();
     kit.reset();
     messages.reset();
 }
@@ -193,11 +197,11 @@ QObject *findUnder(QObject *object, const QString &objectName)
     return nullptr;
 }
 
-// Answers the next file dialog with that file, as a user picking it.
-void chooseFile(QObject *dialog, const QString &file)
+// Answers the next file dialog with that file, as a user picks it in the
+// dialog: its folder typed, its row clicked, the button.
+void chooseFile(tessaro::uitest::WindowUser &user, const QString &file)
 {
-    dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
-    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
+    QVERIFY2(user.answerFileDialog(file), qPrintable(user.lastError()));
 }
 
 } // namespace
@@ -524,10 +528,10 @@ void TestProtocolPages::snapshotsCreateApplyExportImport()
             QDir(documents).removeRecursively();
     });
     QString file;
-    QTimer::singleShot(0, dialog, [dialog, &file] {
+    QTimer::singleShot(0, dialog, [this, dialog, &file] {
         if (dialog->property("isSaveMode").toBool())
-            file = dialog->property("selectedFile").toUrl().toLocalFile();
-        QMetaObject::invokeMethod(dialog, "accept");
+            file = dialog->property("choice").toUrl().toLocalFile();
+        QVERIFY2(user->click(QStringLiteral("fileDialogAcceptButton")), qPrintable(user->lastError()));
     });
     click(onPage(QStringLiteral("xraySnapshotExportButton0")));
     QCOMPARE(file, documents + QStringLiteral("/RAW (TCP) Reality.json"));
@@ -536,7 +540,7 @@ void TestProtocolPages::snapshotsCreateApplyExportImport()
     QCOMPARE(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     // Import of that file: a second entry with the same settings.
-    chooseFile(dialog, file);
+    chooseFile(*user, file);
     click(onPage(QStringLiteral("xraySnapshotImportButton")));
     QCOMPARE(snapshots->rowCount(), 2);
     QCOMPARE(notifications->last().at(0).toString(), QStringLiteral("Configuration imported successfully"));
@@ -579,7 +583,7 @@ void TestProtocolPages::hostileSnapshotFileRefused()
     }
     QObject *dialog = kit->find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
-    chooseFile(dialog, file);
+    chooseFile(*user, file);
     click(onPage(QStringLiteral("xraySnapshotImportButton")));
     QCOMPARE(snapshots->rowCount(), 0);
     QCOMPARE(errors->count(), 1);

@@ -16,6 +16,7 @@
 #include "tests/support/onworker.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/connectionuicontroller.h"
@@ -399,8 +400,11 @@ void TestServerPages::shareOnTheServer()
         ->setProperty("configFileName", tessaro::test::scratchDir() + QStringLiteral("/anna"));
     QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
-    QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
+    tessaro::uitest::WindowUser user(kit);
+    bool taken = false;
+    QTimer::singleShot(0, dialog, [&] { taken = user.click(QStringLiteral("fileDialogAcceptButton")); });
     click(kit.item(QStringLiteral("saveConfigButton")));
+    QVERIFY2(taken, qPrintable(user.lastError()));
     QObject *notification = kit.find(QStringLiteral("notificationPopup"));
     QTRY_COMPARE(notification->property("text").toString(), QStringLiteral("Config file saved"));
     QFile saved(chosen);
