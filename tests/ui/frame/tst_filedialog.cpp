@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -251,7 +253,6 @@ void tst_FileDialog::oneClickChoosesTheRowAndNothingMoves()
         // Scrolled down a little, as a user scrolls.
         list->setProperty("contentY", 80);
         QTRY_VERIFY(!list->property("moving").toBool());
-        const qreal contentY = list->property("contentY").toReal();
         const QString folderShown =
             m_kit->find(QStringLiteral("fileDialogFolderFieldInput"))->property("text").toString();
 
@@ -267,12 +268,23 @@ void tst_FileDialog::oneClickChoosesTheRowAndNothingMoves()
                 return rows.size() >= 3;
             }(),
             5000);
+        // Where each row is on the screen.
+        const auto placesOnScreen = [&] {
+            QMap<QString, QRectF> places;
+            for (QQuickItem *shown : shownRows(list))
+                places.insert(shown->objectName(), sceneRect(shown));
+            return places;
+        };
+        QList<QPointer<QQuickItem>> files(rows.cbegin(), rows.cend());
         int clicks = 0;
-        for (QQuickItem *row : std::as_const(rows)) {
+        for (const QPointer<QQuickItem> &row : std::as_const(files)) {
+            QVERIFY(row);
+            const QMap<QString, QRectF> before = placesOnScreen();
             QTest::mouseClick(m_kit->window(), Qt::LeftButton, Qt::NoModifier, sceneRect(row).center().toPoint());
             ++clicks;
             QTest::qWait(50);
-            QCOMPARE(list->property("contentY").toReal(), contentY);
+            QVERIFY(row);
+            QCOMPARE(placesOnScreen(), before);
             QCOMPARE(m_kit->find(QStringLiteral("fileDialogFolderFieldInput"))->property("text").toString(),
                      folderShown);
             for (QQuickItem *other : shownRows(list))

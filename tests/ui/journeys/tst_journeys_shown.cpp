@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 
@@ -322,11 +323,32 @@ void tst_JourneysShown::logsExportSaysWhatHappened()
     QVERIFY(kit.load());
     openSourcesOnFirstStart();
 
-    const QString path = writable ? m_dir + QStringLiteral("/exported.log")
-                                  : m_dir + QStringLiteral("/no-such-folder/exported.log");
+    // Not saved: the folder the user chose goes away (a removable disk taken
+    // out) between choosing it and pressing Save.
+    const QString folder = writable ? m_dir : m_dir + QStringLiteral("/removable");
+    const QString path = folder + QStringLiteral("/exported.log");
     QFile::remove(path);
-    QVERIFY2(user.answerFileDialog(path), qPrintable(user.lastError()));
+    QVERIFY(QDir().mkpath(folder));
+    QObject *dialog = kit.find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    bool chosen = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, dialog, [&] {
+        if (!dialog->property("opened").toBool())
+            return;
+        answer.stop();
+        chosen = user.typeInto(QStringLiteral("fileDialogFolderField"), folder + QLatin1Char('\n')) &&
+                 user.typeInto(QStringLiteral("fileDialogNameField"), QStringLiteral("exported.log"));
+        if (!writable)
+            QDir(folder).removeRecursively();
+        chosen = chosen && user.click(QStringLiteral("fileDialogAcceptButton"));
+        if (!chosen)
+            QMetaObject::invokeMethod(dialog, "reject");
+    });
+    answer.start();
     QVERIFY2(user.click(QStringLiteral("exportClientLogsButton")), qPrintable(user.lastError()));
+    QVERIFY2(chosen, qPrintable(user.lastError()));
     if (writable) {
         QTRY_COMPARE(user.notification(), QStringLiteral("Logs file saved"));
         QVERIFY(QFile::exists(path));
