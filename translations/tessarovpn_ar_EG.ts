@@ -236,6 +236,49 @@
     </message>
 </context>
 <context>
+    <name>FileChooserDialog</name>
+    <message>
+        <source>Up one folder</source>
+        <translation>إلى المجلد الأعلى</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>المجلد</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>لا يوجد مجلد بهذا الاسم</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ملف</translation>
+    </message>
+    <message>
+        <source>No files of this kind in this folder</source>
+        <translation>لا توجد ملفات من هذا النوع في هذا المجلد</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>اسم الملف</translation>
+    </message>
+    <message>
+        <source>A file of this name is there already: saving replaces it</source>
+        <translation>يوجد ملف بهذا الاسم بالفعل: الحفظ سيستبدله</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>

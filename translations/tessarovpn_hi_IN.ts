@@ -236,6 +236,49 @@
     </message>
 </context>
 <context>
+    <name>FileChooserDialog</name>
+    <message>
+        <source>Up one folder</source>
+        <translation>एक फ़ोल्डर ऊपर</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>फ़ोल्डर</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ऐसा कोई फ़ोल्डर नहीं है</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>फ़ाइल</translation>
+    </message>
+    <message>
+        <source>No files of this kind in this folder</source>
+        <translation>इस फ़ोल्डर में इस प्रकार की कोई फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>फ़ाइल का नाम</translation>
+    </message>
+    <message>
+        <source>A file of this name is there already: saving replaces it</source>
+        <translation>इस नाम की फ़ाइल पहले से है: सहेजने पर वह बदल दी जाएगी</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>रद्द करें</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>सहेजें</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>खोलें</translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>

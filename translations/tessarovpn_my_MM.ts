@@ -236,6 +236,49 @@
     </message>
 </context>
 <context>
+    <name>FileChooserDialog</name>
+    <message>
+        <source>Up one folder</source>
+        <translation>ဖိုင်တွဲ တစ်ဆင့်အထက်</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>ဖိုင်တွဲ</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ထိုဖိုင်တွဲ မရှိပါ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ဖိုင်</translation>
+    </message>
+    <message>
+        <source>No files of this kind in this folder</source>
+        <translation>ဤဖိုင်တွဲတွင် ဤအမျိုးအစားဖိုင် မရှိပါ</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>ဖိုင်အမည်</translation>
+    </message>
+    <message>
+        <source>A file of this name is there already: saving replaces it</source>
+        <translation>ဤအမည်ဖြင့် ဖိုင်ရှိပြီးသားဖြစ်သည်- သိမ်းလျှင် ၎င်းကို အစားထိုးမည်</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>မလုပ်တော့ပါ</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>သိမ်းရန်</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>ဖွင့်ရန်</translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>

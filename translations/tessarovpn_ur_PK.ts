@@ -236,6 +236,49 @@
     </message>
 </context>
 <context>
+    <name>FileChooserDialog</name>
+    <message>
+        <source>Up one folder</source>
+        <translation>ایک فولڈر اوپر</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>فولڈر</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ایسا کوئی فولڈر نہیں ہے</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>فائل</translation>
+    </message>
+    <message>
+        <source>No files of this kind in this folder</source>
+        <translation>اس فولڈر میں اس قسم کی کوئی فائل نہیں</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>فائل کا نام</translation>
+    </message>
+    <message>
+        <source>A file of this name is there already: saving replaces it</source>
+        <translation>اس نام کی فائل پہلے سے موجود ہے: محفوظ کرنے سے وہ بدل جائے گی</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>منسوخ کریں</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>محفوظ کریں</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>کھولیں</translation>
+    </message>
+</context>
+<context>
     <name>HeaderType</name>
     <message>
         <source>Back</source>
