@@ -46,6 +46,10 @@ PACKAGES=(
   # IKEv2 connections: strongSwan's charon and swanctl; user-space ESP
   # (kernel-libipsec) for machines without kernel IPsec, as in the tests
   strongswan-charon strongswan-swanctl libcharon-extra-plugins libstrongswan-extra-plugins
+  # strongSwan's standard plugins (openssl, gcm, aesni, agent: charon and
+  # swanctl read the certificates with them) and charon's EAP/XAuth logins;
+  # both only recommended by strongSwan, so named here
+  libstrongswan-standard-plugins libcharon-extauth-plugins
 )
 
 missing=()

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Runs the README's two commands the way a new user meets them: in a fresh
+# Debian 12 root made with debootstrap (nothing installed beyond its base),
+# with this repository cloned into a folder only root may enter (0700, under
+# root's home), as root with CI=true. There it runs `bash scripts/test.sh`,
+# then starts the client with `bash scripts/run.sh` (offscreen) and waits
+# until it has shown its main window. Needs root and the network to a Debian
+# mirror; takes long (the packages, a build without a cache, every test).
+#
+#   bash scripts/check-fresh-machine.sh [REF]    (REF: a commit, default HEAD)
+#
+# Only committed work is checked. FRESH_DIR (default /var/tmp/tessaro-fresh)
+# keeps the untouched debootstrap base between runs (FRESH_NEW_BASE=1 makes
+# it again) and the run's root, which is removed at the end unless
+# KEEP_ROOT=1. FRESH_MIRROR is the Debian mirror (default: this machine's).
+# Every mount is made in a private mount namespace and removed at the end,
+# also when a step fails; processes left in the root are ended.
+set -euo pipefail
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-fresh-machine.sh: run it as root (debootstrap, chroot, mounts)" >&2
+  exit 2
+fi
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+ref="${1:-HEAD}"
+commit="$(git -C "$repo" rev-parse --verify "$ref^{commit}")"
+fresh="${FRESH_DIR:-/var/tmp/tessaro-fresh}"
+base="$fresh/base"
+root="$fresh/root"
+checkout=/root/src/quenvar
+started="$(date +%s)"
+
+say() { printf '[%s +%ss] %s\n' "$(date -u +%H:%M:%S)" "$(($(date +%s) - started))" "$*"; }
+
+# The mirror this machine's apt uses for Debian itself.
+mirror="${FRESH_MIRROR:-}"
+if [ -z "$mirror" ]; then
+  mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    grep -oE 'https?://[^ ]+/debian/?( |$)' | grep -v -- '-security' | head -n 1 | tr -d ' ' || true)"
+  mirror="${mirror:-http://deb.debian.org/debian}"
+fi
+mirror="${mirror%/}"
+security="${mirror%/debian}/debian-security"
+
+# Processes whose root is the fresh root (a test's leftover, a stuck build).
+processes_in_root() {
+  local link pid
+  for link in /proc/[0-9]*/root; do
+    pid="${link#/proc/}"
+    pid="${pid%/root}"
+    [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && echo "$pid"
+  done
+  return 0
+}
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  local pids
+  pids="$(processes_in_root)"
+  if [ -n "$pids" ]; then
+    say "ending processes left in the root: $(tr '\n' ' ' <<<"$pids")"
+    # shellcheck disable=SC2086
+    kill -TERM $pids 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      [ -z "$(processes_in_root)" ] && break
+      sleep 0.2
+    done
+    pids="$(processes_in_root)"
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  fi
+  # The mounts live in a private namespace that ends with its processes; any
+  # that reached this one are taken down here, deepest first.
+  if [ -d "$root" ]; then
+    findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+      umount -l "$target" 2>/dev/null || true
+    done
+  fi
+  if [ -d "$root" ] && [ "${KEEP_ROOT:-}" != "1" ]; then
+    if findmnt -rn -o TARGET | grep -qE "^$root(/|$)"; then
+      say "mounts are still held under $root; it is left in place"
+    else
+      rm -rf --one-file-system "$root"
+    fi
+  fi
+  say "finished with status $status"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$fresh"
+
+# The base root: debootstrap's Debian 12 and nothing else, made once and
+# never entered; each run works on a copy.
+if [ "${FRESH_NEW_BASE:-}" = "1" ] || [ ! -e "$base/.tessaro-base-complete" ]; then
+  if ! command -v debootstrap >/dev/null; then
+    say "installing debootstrap on this machine"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
+  fi
+  rm -rf --one-file-system "$base" "$base.tmp"
+  say "debootstrap bookworm from $mirror"
+  debootstrap --keyring=/usr/share/keyrings/debian-archive-keyring.gpg bookworm "$base.tmp" "$mirror"
+  # What the Debian installer writes: the release, its updates and the
+  # security archive.
+  cat >"$base.tmp/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb $security bookworm-security main
+EOF
+  touch "$base.tmp/.tessaro-base-complete"
+  mv "$base.tmp" "$base"
+fi
+
+if [ -e "$root" ]; then
+  if findmnt -rn -o TARGET | grep -qE "^$root(/|$)"; then
+    echo "check-fresh-machine.sh: $root still holds mounts of an earlier run" >&2
+    exit 1
+  fi
+  rm -rf --one-file-system "$root"
+fi
+say "copying the base root to $root"
+cp -a "$base" "$root"
+rm -f "$root/.tessaro-base-complete"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+say "cloning $commit into $checkout (a 0700 folder)"
+install -d -m 0700 "$root/root" "$root/root/src"
+git clone --quiet --no-hardlinks "$repo" "$root$checkout"
+git -C "$root$checkout" checkout --quiet --detach "$commit"
+
+# The commands run as a root login would: a clean environment, CI=true.
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI=true DEBIAN_FRONTEND=noninteractive \
+    /bin/bash -c "cd $checkout && $1" </dev/null
+}
+
+# The steps, inside a private mount namespace so that no mount outlives them.
+steps() {
+  set -euo pipefail
+  mount --make-rprivate /
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys"
+  mount --bind /dev "$root/dev"
+  mount --bind /dev/pts "$root/dev/pts"
+  [ -d /dev/shm ] && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+  mount -t tmpfs -o mode=0755,nosuid,nodev tmpfs "$root/run"
+  mkdir -p "$root/run/lock" && chmod 1777 "$root/run/lock"
+
+  say "bash scripts/test.sh (CI=true)"
+  local status=0
+  in_root 'bash scripts/test.sh' || status=$?
+  say "scripts/test.sh ended with status $status"
+
+  say "bash scripts/run.sh (offscreen)"
+  local log="$root/tmp/tessaro-run.log"
+  in_root 'QT_QPA_PLATFORM=offscreen exec bash scripts/run.sh' >"$log" 2>&1 &
+  local client=$! shown=""
+  # Bounded: the build is done already, so run.sh only checks it.
+  for _ in $(seq 1 600); do
+    if grep -q 'main window shown' "$log"; then shown=1; break; fi
+    kill -0 "$client" 2>/dev/null || break
+    sleep 0.5
+  done
+  if [ -n "$shown" ] && kill -0 "$client" 2>/dev/null; then
+    say "the client started and showed its main window"
+    kill -TERM "$client" 2>/dev/null || true
+  else
+    say "the client did not start:"
+    tail -n 40 "$log" >&2 || true
+    kill -TERM "$client" 2>/dev/null || true
+    [ "$status" -ne 0 ] || status=1
+  fi
+  wait "$client" 2>/dev/null || true
+  return "$status"
+}
+export -f steps say in_root
+export root checkout started
+unshare --mount --propagation private bash -c steps
