@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaro::test {
 
@@ -112,6 +115,68 @@ QString makeSharedFolder()
         return {};
     ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
     return dir.path();
+}
+
+OtherUserFolder::OtherUserFolder()
+    : m_dir(QStringLiteral("/tmp/tessaro-otheruser-XXXXXX"))
+{
+    const OtherUser who = otherUser();
+    if (who.uid == 0) {
+        m_error = QStringLiteral("the system has no account nobody");
+        return;
+    }
+    if (!m_dir.isValid() || ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) != 0) {
+        m_error = QStringLiteral("cannot make a folder under /tmp: ") + m_dir.errorString();
+        return;
+    }
+    const QStringList folders{QStringLiteral("home"), QStringLiteral("home/.config"), QStringLiteral("home/.local/share"),
+                              QStringLiteral("home/.cache"), QStringLiteral("home/tmp"), QStringLiteral("runtime")};
+    for (const QString &folder : folders) {
+        const QByteArray path = QFile::encodeName(m_dir.filePath(folder));
+        if (!QDir().mkpath(m_dir.filePath(folder)) || ::chown(path.constData(), who.uid, who.gid) != 0 ||
+            ::chmod(path.constData(), 0700) != 0) {
+            m_error = QStringLiteral("cannot make %1 for uid %2").arg(m_dir.filePath(folder)).arg(who.uid);
+            return;
+        }
+    }
+    // The folders between the home and the ones above are the user's too.
+    const QByteArray local = QFile::encodeName(m_dir.filePath(QStringLiteral("home/.local")));
+    if (::chown(local.constData(), who.uid, who.gid) != 0)
+        m_error = QStringLiteral("cannot hand %1 to uid %2").arg(QString::fromLocal8Bit(local)).arg(who.uid);
+}
+
+QString OtherUserFolder::copyProgram(const QString &path)
+{
+    const QString copy = m_dir.filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy) || ::chmod(QFile::encodeName(copy).constData(), 0755) != 0) {
+        m_error = QStringLiteral("cannot copy %1 to %2").arg(path, copy);
+        return {};
+    }
+    return copy;
+}
+
+QString OtherUserFolder::home() const
+{
+    return m_dir.filePath(QStringLiteral("home"));
+}
+
+QProcessEnvironment OtherUserFolder::environment() const
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("TMPDIR"), home() + QStringLiteral("/tmp"));
+    return environment;
+}
+
+void becomeUser(const OtherUser &who)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0)
+        ::_exit(126);
 }
 
 } // namespace tessaro::test

@@ -9,6 +9,7 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "tests/support/tunnelbackendstandin.h"
@@ -49,7 +50,7 @@ class Client
 {
 public:
     explicit Client(const QStringList &arguments, const QProcessEnvironment &extra = {},
-                    std::function<void()> childSetup = {})
+                    std::function<void()> childSetup = {}, const QString &program = QStringLiteral(QUENVAR_BINARY))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -60,7 +61,7 @@ public:
         if (childSetup)
             m_process.setChildProcessModifier(childSetup);
         QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += m_process.readAll(); });
-        m_process.start(QStringLiteral(QUENVAR_BINARY), arguments);
+        m_process.start(program, arguments);
     }
 
     ~Client()
@@ -312,30 +313,30 @@ void TestApplication::otherUserDoesNotSeeInstance()
     QVERIFY(mine.started());
     QTRY_VERIFY_WITH_TIMEOUT(mine.has(kStarted), kStartMs);
 
-    // The same program started by another user, with a home of its own.
-    constexpr uid_t kOtherUid = 65534;
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    QVERIFY(home.isValid() && runtime.isValid());
-    for (const QString &path : {home.path(), runtime.path()}) {
-        QVERIFY(::chown(QFile::encodeName(path).constData(), kOtherUid, kOtherUid) == 0);
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0700) == 0);
-    }
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    // The same program started by another user, with a home of its own. It
+    // runs a copy the user can reach, wherever the build folder lies.
+    tessaro::test::OtherUserFolder folder;
+    const QString program = folder.copyProgram(QStringLiteral(QUENVAR_BINARY));
+    QVERIFY2(folder.error().isEmpty(), qPrintable(folder.error()));
+    QProcessEnvironment environment = folder.environment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-    Client other({}, environment, [] {
-        if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0)
+    const tessaro::test::OtherUser who = tessaro::test::otherUser();
+    const QByteArray home = QFile::encodeName(folder.home());
+    const auto asOther = [who, home] {
+        tessaro::test::becomeUser(who);
+        if (::chdir(home.constData()) != 0)
             ::_exit(126);
-    });
+    };
+    Client other({}, environment, asOther, program);
     QVERIFY(other.started());
     QTRY_VERIFY_WITH_TIMEOUT(other.has(kStarted) || !other.running(), kStartMs);
     QVERIFY2(other.has(kStarted), qPrintable(other.output()));
     QVERIFY(!other.has(kAlreadyRunning));
+    // Its own second start finds it: the check works for that user too.
+    Client otherAgain({}, environment, asOther, program);
+    QVERIFY(otherAgain.started());
+    QVERIFY(otherAgain.process().waitForFinished(kStartMs));
+    QVERIFY2(otherAgain.has(kAlreadyRunning), qPrintable(otherAgain.output()));
     other.terminate();
     QVERIFY(other.process().waitForFinished(kExitMs));
 
