@@ -1,5 +1,6 @@
 #include "tests/support/containerwireguard.h"
 
+#include "tests/support/debianpackages.h"
 #include "tests/support/sshserverkit.h"
 
 #include <QDeadlineTimer>
@@ -53,7 +54,7 @@ QString ContainerWireGuard::unavailableReason()
         return QStringLiteral("a WireGuard interface needs root");
     for (const char *program : {"unshare", "python3", "wireguard-go", "wg", "wg-quick"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(program));
+            return missingProgramMessage(QString::fromLatin1(program));
     }
     if (!QFileInfo::exists(QStringLiteral("/dev/net/tun")))
         return QStringLiteral("/dev/net/tun is missing");

@@ -1,5 +1,7 @@
 #include "tests/support/netnspair.h"
 
+#include "tests/support/debianpackages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +67,7 @@ QString NetnsPair::unavailableReason(const QStringList &programs)
         return QStringLiteral("network namespaces need root");
     for (const QString &program : QStringList{QStringLiteral("ip"), QStringLiteral("ping")} + programs) {
         if (!hasProgram(program))
-            return QStringLiteral("%1 is not installed").arg(program);
+            return missingProgramMessage(program);
     }
     if (!QFileInfo::exists(QStringLiteral("/dev/net/tun")))
         return QStringLiteral("/dev/net/tun is missing");

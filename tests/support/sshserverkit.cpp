@@ -1,4 +1,5 @@
 #include "tests/support/sshserverkit.h"
+#include "tests/support/debianpackages.h"
 #include "tests/support/testenv.h"
 
 #include <QDate>
@@ -565,7 +566,7 @@ bool SshServerKit::start()
         return false;
     }
     if (!QFileInfo::exists(kSshd)) {
-        d->error = QStringLiteral("%1 is missing (package openssh-server)").arg(kSshd);
+        d->error = missingProgramMessage(kSshd);
         return false;
     }
     if (d->root.isEmpty()) {

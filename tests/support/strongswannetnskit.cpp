@@ -1,5 +1,6 @@
 #include "tests/support/strongswannetnskit.h"
 
+#include "tests/support/debianpackages.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ StrongSwanNetnsKit::~StrongSwanNetnsKit()
 QString StrongSwanNetnsKit::unavailableReason()
 {
     if (!QFileInfo(kCharon).isExecutable())
-        return kCharon + QStringLiteral(" is not installed");
+        return missingProgramMessage(kCharon);
     return NetnsPair::unavailableReason({QStringLiteral("swanctl"), QStringLiteral("openssl"), QStringLiteral("unshare"),
                                          QStringLiteral("certutil"), QStringLiteral("pk12util")});
 }
@@ -265,6 +266,20 @@ bool StrongSwanNetnsKit::startCharon(QProcess &process, const QString &dir, cons
 }
 
 bool StrongSwanNetnsKit::setUp(QString *error)
+{
+    const bool ready = start(error);
+    // strongSwan goes on without a plugin it cannot load and says so only in
+    // its output (a certificate it then cannot read is the first failure
+    // after it); the kit needs them all, so it names the missing packages.
+    const QString plugins = strongSwanPluginsMessage(logs() + (ready ? QByteArray() : error->toUtf8()));
+    if (!plugins.isEmpty()) {
+        *error = ready ? plugins : *error + QLatin1Char('\n') + plugins;
+        return false;
+    }
+    return ready;
+}
+
+bool StrongSwanNetnsKit::start(QString *error)
 {
     tearDown();
     QDir(m_workDir).removeRecursively();

@@ -64,6 +64,8 @@ public:
     QByteArray logs();
 
 private:
+    // setUp() without the check of strongSwan's plugins.
+    bool start(QString *error);
     bool makePki(QString *error);
     // Issues and exports a client bundle with the configurator's certutil
     // and pk12util commands, from an NSS database holding the kit's CA.

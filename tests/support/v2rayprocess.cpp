@@ -1,5 +1,6 @@
 #include "tests/support/v2rayprocess.h"
 
+#include "tests/support/debianpackages.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ V2rayProcess::~V2rayProcess()
 QString V2rayProcess::unavailableReason()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("v2ray")).isEmpty())
-        return QStringLiteral("v2ray is not installed (scripts/install-deps.sh installs it)");
+        return missingProgramMessage(QStringLiteral("v2ray"));
     return {};
 }
 
