@@ -5,6 +5,7 @@
 
 #include "core/ipc/ipcclient.h"
 #include "platform/ras/strongswandialer.h"
+#include "tests/support/debianpackages.h"
 #include "tests/support/servicestandin.h"
 #include "tests/support/strongswannetnskit.h"
 #include "tests/support/testenv.h"
@@ -58,6 +59,8 @@ private slots:
     void serverDropIsReported();
     void refusedLogins_data();
     void refusedLogins();
+    void missingPluginsAreNamed_data();
+    void missingPluginsAreNamed();
 
 private:
     QJsonObject vpnConfiguration(StrongSwanNetnsKit::Bundle bundle) const;
@@ -210,6 +213,40 @@ void TestIkev2Tunnel::refusedLogins()
     QVERIFY(!m_kit->clientHasConnection());
     QVERIFY(!m_kit->serverHasConnection());
     QVERIFY(!QFile::exists(m_kit->clientEndpoint().privateKeyFile()) || !wrongPassword);
+}
+
+void TestIkev2Tunnel::missingPluginsAreNamed_data()
+{
+    // strongSwan's own lines, as charon and swanctl print them.
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("plugin files missing")
+        << QByteArray("plugin 'openssl': failed to load - openssl_plugin_create not found and no plugin file available\n"
+                      "plugin 'aesni': failed to load - aesni_plugin_create not found and no plugin file available\n"
+                      "plugin 'kernel-libipsec': failed to load - kernel_libipsec_plugin_create not found and no "
+                      "plugin file available\n"
+                      "parsing X509 certificate failed\n")
+        << QStringList{QStringLiteral("openssl, aesni, kernel-libipsec"),
+                       QStringLiteral("libstrongswan-standard-plugins (openssl, aesni)"),
+                       QStringLiteral("libcharon-extra-plugins (kernel-libipsec)")};
+    QTest::newRow("a library of a plugin missing")
+        << QByteArray("plugin 'curl' failed to load: libcurl.so.4: cannot open shared object file: No such file or "
+                      "directory\n")
+        << QStringList{QStringLiteral("curl (package libstrongswan-extra-plugins): libcurl.so.4")};
+    QTest::newRow("a plugin that declines to work here")
+        << QByteArray("plugin 'tpm': failed to load - tpm_plugin_create returned NULL\n") << QStringList{};
+    QTest::newRow("every plugin loaded")
+        << QByteArray("loaded plugins: charon aes sha1 sha2 openssl x509 pem kernel-libipsec vici\n") << QStringList{};
+}
+
+void TestIkev2Tunnel::missingPluginsAreNamed()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, named);
+    const QString message = tessaro::test::strongSwanPluginsMessage(output);
+    QCOMPARE(message.isEmpty(), named.isEmpty());
+    for (const QString &text : named)
+        QVERIFY2(message.contains(text), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestIkev2Tunnel)
