@@ -5,6 +5,14 @@
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ "${1:-}" != "--inner" ]; then
+  # The programs of the session, and the Debian packages that bring them.
+  for need in dbus-run-session:dbus-daemon dbus-send:dbus-bin gnome-keyring-daemon:gnome-keyring; do
+    if ! command -v "${need%%:*}" >/dev/null; then
+      echo "run-with-keyring.sh: ${need%%:*} is not installed (Debian package ${need#*:};" \
+        "scripts/install-deps.sh installs it)" >&2
+      exit 1
+    fi
+  done
   exec "$here/run-isolated.sh" timeout --kill-after=10 600 \
     dbus-run-session -- "$here/run-with-keyring.sh" --inner "$@"
 fi
