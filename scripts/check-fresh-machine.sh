@@ -13,6 +13,8 @@
 # keeps the untouched debootstrap base between runs (FRESH_NEW_BASE=1 makes
 # it again) and the run's root, which is removed at the end unless
 # KEEP_ROOT=1. FRESH_MIRROR is the Debian mirror (default: this machine's).
+# It stops before it starts when FRESH_DIR has less than FRESH_MIN_FREE_GB
+# (default 16) free.
 # Every mount is made in a private mount namespace and removed at the end,
 # also when a step fails; processes left in the root are ended.
 set -euo pipefail
@@ -60,7 +62,9 @@ cleanup() {
   local pids
   pids="$(processes_in_root)"
   if [ -n "$pids" ]; then
-    say "ending processes left in the root: $(tr '\n' ' ' <<<"$pids")"
+    say "ending processes left in the root:"
+    # shellcheck disable=SC2086
+    ps -o pid=,args= -p "$(tr '\n' ',' <<<"$pids" | sed 's/,$//')" || true
     # shellcheck disable=SC2086
     kill -TERM $pids 2>/dev/null || true
     for _ in $(seq 1 50); do
@@ -92,6 +96,15 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 mkdir -p "$fresh"
+
+# The root grows to about 13 GB (the packages, three build folders and the
+# build cache); a full disk would fail everything else on this machine too.
+need_gb="${FRESH_MIN_FREE_GB:-16}"
+free_gb="$(($(df -Pk "$fresh" | awk 'NR == 2 { print $4 }') / 1024 / 1024))"
+if [ "$free_gb" -lt "$need_gb" ]; then
+  echo "check-fresh-machine.sh: $fresh has ${free_gb} GB free, the run needs about ${need_gb} GB" >&2
+  exit 1
+fi
 
 # The base root: debootstrap's Debian 12 and nothing else, made once and
 # never entered; each run works on a copy.
