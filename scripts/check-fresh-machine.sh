@@ -59,11 +59,12 @@ processes_in_root() {
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  # The steps first, so that they start nothing more.
+  [ -z "${steps_pid:-}" ] || kill -TERM "$steps_pid" 2>/dev/null || true
   local pids
   pids="$(processes_in_root)"
   if [ -n "$pids" ]; then
     say "ending processes left in the root:"
-    # shellcheck disable=SC2086
     ps -o pid=,args= -p "$(tr '\n' ',' <<<"$pids" | sed 's/,$//')" || true
     # shellcheck disable=SC2086
     kill -TERM $pids 2>/dev/null || true
@@ -192,4 +193,7 @@ steps() {
 }
 export -f steps say in_root
 export root checkout started
-unshare --mount --propagation private bash -c steps
+# In the background, so that a stop request reaches the clean-up at once.
+unshare --mount --propagation private bash -c steps &
+steps_pid=$!
+wait "$steps_pid"
