@@ -59,6 +59,8 @@ processes_in_root() {
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  # Every step of the clean-up runs, whatever an earlier one gave.
+  set +e +o pipefail
   # The steps first, so that they start nothing more.
   [ -z "${steps_pid:-}" ] || kill -TERM "$steps_pid" 2>/dev/null || true
   local pids
