@@ -157,7 +157,9 @@ in_root() {
 # The steps, inside a private mount namespace so that no mount outlives them.
 steps() {
   set -euo pipefail
-  mount --make-rprivate /
+  # The root a mount point of its own, as a machine's root is: what makes a
+  # private mount namespace inside (the tests' sshd does) needs that.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount --rbind /sys "$root/sys"
   mount --bind /dev "$root/dev"
