@@ -175,7 +175,9 @@ steps() {
 
   say "bash scripts/run.sh (offscreen)"
   local log="$root/tmp/tessaro-run.log"
-  in_root 'QT_QPA_PLATFORM=offscreen exec bash scripts/run.sh' >"$log" 2>&1 &
+  # A process group of its own: the stop request below reaches the client
+  # and whatever it started.
+  setsid bash -c 'in_root "QT_QPA_PLATFORM=offscreen exec bash scripts/run.sh"' >"$log" 2>&1 &
   local client=$! shown=""
   # Bounded: the build is done already, so run.sh only checks it.
   for _ in $(seq 1 600); do
@@ -185,12 +187,22 @@ steps() {
   done
   if [ -n "$shown" ] && kill -0 "$client" 2>/dev/null; then
     say "the client started and showed its main window"
-    kill -TERM "$client" 2>/dev/null || true
   else
     say "the client did not start:"
     tail -n 40 "$log" >&2 || true
-    kill -TERM "$client" 2>/dev/null || true
     [ "$status" -ne 0 ] || status=1
+  fi
+  kill -TERM -- "-$client" 2>/dev/null || true
+  for _ in $(seq 1 60); do
+    kill -0 -- "-$client" 2>/dev/null || break
+    sleep 0.5
+  done
+  if kill -0 -- "-$client" 2>/dev/null; then
+    say "the client did not end on SIGTERM within 30 s"
+    kill -KILL -- "-$client" 2>/dev/null || true
+    [ "$status" -ne 0 ] || status=1
+  elif [ -n "$shown" ]; then
+    say "the client ended on SIGTERM"
   fi
   wait "$client" 2>/dev/null || true
   return "$status"
