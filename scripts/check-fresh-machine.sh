@@ -45,38 +45,17 @@ fi
 mirror="${mirror%/}"
 security="${mirror%/debian}/debian-security"
 
-# Processes whose root is the fresh root (a test's leftover, a stuck build).
-processes_in_root() {
-  local link pid
-  for link in /proc/[0-9]*/root; do
-    pid="${link#/proc/}"
-    pid="${pid%/root}"
-    [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && echo "$pid"
-  done
-  return 0
-}
-
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
   # Every step of the clean-up runs, whatever an earlier one gave.
   set +e +o pipefail
-  # The steps first, so that they start nothing more.
-  [ -z "${steps_pid:-}" ] || kill -TERM "$steps_pid" 2>/dev/null || true
-  local pids
-  pids="$(processes_in_root)"
-  if [ -n "$pids" ]; then
-    say "ending processes left in the root:"
-    ps -o pid=,args= -p "$(tr '\n' ',' <<<"$pids" | sed 's/,$//')" || true
-    # shellcheck disable=SC2086
-    kill -TERM $pids 2>/dev/null || true
-    for _ in $(seq 1 50); do
-      [ -z "$(processes_in_root)" ] && break
-      sleep 0.2
-    done
-    pids="$(processes_in_root)"
-    # shellcheck disable=SC2086
-    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  # The steps run in a process namespace of their own: ending its first
+  # process ends every process in it.
+  if [ -n "${steps_pid:-}" ] && kill -0 "$steps_pid" 2>/dev/null; then
+    say "ending the steps"
+    kill -TERM "$steps_pid" 2>/dev/null
+    wait "$steps_pid" 2>/dev/null
   fi
   # The mounts live in a private namespace that ends with its processes; any
   # that reached this one are taken down here, deepest first.
@@ -147,14 +126,24 @@ install -d -m 0700 "$root/root" "$root/root/src"
 git clone --quiet --no-hardlinks "$repo" "$root$checkout"
 git -C "$root$checkout" checkout --quiet --detach "$commit"
 
-# The commands run as a root login would: a clean environment, CI=true.
+# The commands run as a root login would: in a mount namespace whose root
+# is the fresh root (pivot_root, not chroot: the kernel refuses the user
+# namespaces that bubblewrap makes to a process in a chroot), with a clean
+# environment and CI=true.
 in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI=true DEBIAN_FRONTEND=noninteractive \
-    /bin/bash -c "cd $checkout && $1" </dev/null
+  (
+    cd "$root"
+    # shellcheck disable=SC2016
+    exec unshare --mount --propagation private /bin/sh -c '
+      pivot_root . mnt && cd / && umount -l /mnt &&
+      exec /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI=true DEBIAN_FRONTEND=noninteractive \
+        /bin/bash -c "cd \"\$0\" && $1" "$0"' "$checkout" "$1" </dev/null
+  )
 }
 
-# The steps, inside a private mount namespace so that no mount outlives them.
+# The steps, in a private mount namespace (no mount outlives them) and a
+# process namespace of their own (no process either).
 steps() {
   set -euo pipefail
   # The root a mount point of its own, as a machine's root is: what makes a
@@ -205,11 +194,21 @@ steps() {
     say "the client ended on SIGTERM"
   fi
   wait "$client" 2>/dev/null || true
+
+  # Whatever is still running here ends with the steps.
+  local proc left=()
+  for proc in "$root"/proc/[0-9]*; do
+    [ "${proc##*/}" = 1 ] || left+=("${proc##*/} $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null)")
+  done
+  if [ "${#left[@]}" -gt 0 ]; then
+    say "processes left in the root, ended now:"
+    printf '  %s\n' "${left[@]}"
+  fi
   return "$status"
 }
 export -f steps say in_root
 export root checkout started
 # In the background, so that a stop request reaches the clean-up at once.
-unshare --mount --propagation private bash -c steps &
+unshare --mount --pid --fork --kill-child --propagation private bash -c steps &
 steps_pid=$!
 wait "$steps_pid"
