@@ -20,7 +20,7 @@
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "check-fresh-machine.sh: run it as root (debootstrap, chroot, mounts)" >&2
+  echo "check-fresh-machine.sh: run it as root (debootstrap, namespaces, mounts)" >&2
   exit 2
 fi
 

@@ -270,10 +270,11 @@ bool StrongSwanNetnsKit::setUp(QString *error)
     const bool ready = start(error);
     // strongSwan goes on without a plugin it cannot load and says so only in
     // its output (a certificate it then cannot read is the first failure
-    // after it); the kit needs them all, so it names the missing packages.
+    // after it); the kit needs them all, so it names the missing packages,
+    // first: a failure message may be cut short.
     const QString plugins = strongSwanPluginsMessage(logs() + (ready ? QByteArray() : error->toUtf8()));
     if (!plugins.isEmpty()) {
-        *error = ready ? plugins : *error + QLatin1Char('\n') + plugins;
+        *error = ready ? plugins : plugins + QLatin1Char('\n') + *error;
         return false;
     }
     return ready;
