@@ -463,12 +463,15 @@ bool SecureQSettings::ensureSecrets() const
     return true;
 }
 
-// A new secret is made only when the credential store answers that the entry
-// does not exist and no stored value is encrypted. Any other answer (locked,
-// denied, no service, no answer in time, an entry that is not a usable
-// secret) leaves the secret empty, so nothing encrypted under the stored
-// secret is ever replaced by data that only a new secret could read. (A
-// locked keyring may answer "not found" too: hence the second condition.)
+// A new secret is made only when no stored value is encrypted and the
+// credential store answers that the entry does not exist, or that it exists
+// without any secret: a keyring daemon that stops during a write can leave
+// the entry stored and its secret not, and nothing was ever encrypted under
+// such an entry. Any other answer (locked, denied, no service, no answer in
+// time, an entry that holds something other than a secret) leaves the secret
+// empty, so nothing encrypted under the stored secret is ever replaced by
+// data that only a new secret could read. (A locked keyring may answer "not
+// found" too: hence the condition on the stored values.)
 QByteArray SecureQSettings::loadSecret(const QString &tag, bool mayCreate, const char *generateError,
                                        const char *storeError) const
 {
@@ -480,12 +483,14 @@ QByteArray SecureQSettings::loadSecret(const QString &tag, bool mayCreate, const
     if (stored.result == CredentialJob::Result::Ok) {
         if (stored.data.size() == kSecretSize)
             return stored.data;
-        qCritical() << "SecureQSettings::getSecTag Error: the entry" << tag << "holds no usable secret";
+        if (!stored.data.isEmpty() || !mayCreate) {
+            qCritical() << "SecureQSettings::getSecTag Error: the entry" << tag << "holds no usable secret";
+            return {};
+        }
+        qWarning() << "SecureQSettings::getSecTag the entry" << tag << "holds no secret; a new one is made";
+    } else if (stored.result != CredentialJob::Result::NotFound) {
         return {};
-    }
-    if (stored.result != CredentialJob::Result::NotFound)
-        return {};
-    if (!mayCreate) {
+    } else if (!mayCreate) {
         qCritical() << "SecureQSettings::getSecTag Error: the entry" << tag
                     << "is missing while the settings hold encrypted values; no new one is made";
         return {};

@@ -60,6 +60,8 @@ private slots:
     void lockedKeyringLosesNothing();
     void migrationWaitsForAWorkingKeyring();
     void unusableKeyIsNeverUsedToOverwrite();
+    void entryWithoutASecretIsReplacedOnlyWhenNothingIsEncrypted_data();
+    void entryWithoutASecretIsReplacedOnlyWhenNothingIsEncrypted();
     void slowWriteIsNotRacedByANewSecret();
     void slowReadCountsAsFailure();
     void anyValueWithTheHeaderIsDecrypted();
@@ -154,6 +156,45 @@ void TestSecureQSettings::unusableKeyIsNeverUsedToOverwrite()
     QVERIFY(!store->setValue(kServersList, QByteArrayLiteral("[]")));
     QCOMPARE(rawValue(kServersList).toByteArray(), kList);
     QCOMPARE(store->value(kServersList).toByteArray(), kList);
+}
+
+// A keyring daemon that stops during a write can leave the entry stored
+// without its secret. While nothing stored is encrypted, such an entry gets
+// a new secret and the write goes on; once a value is encrypted, the entry
+// is left alone and the encrypted value stays as it is.
+void TestSecureQSettings::entryWithoutASecretIsReplacedOnlyWhenNothingIsEncrypted_data()
+{
+    QTest::addColumn<QString>("emptyEntry");
+    QTest::addColumn<bool>("listEncrypted");
+    QTest::newRow("key, nothing encrypted") << kKeyTag << false;
+    QTest::newRow("IV, nothing encrypted") << kIvTag << false;
+    QTest::newRow("key, list encrypted") << kKeyTag << true;
+    QTest::newRow("IV, list encrypted") << kIvTag << true;
+}
+
+void TestSecureQSettings::entryWithoutASecretIsReplacedOnlyWhenNothingIsEncrypted()
+{
+    QFETCH(QString, emptyEntry);
+    QFETCH(bool, listEncrypted);
+    auto keyring = std::make_shared<MemoryCredentialStore>();
+    if (listEncrypted)
+        QVERIFY(openStore(keyring)->setValue(kServersList, kList));
+    else
+        keyring->setEntry(kService, emptyEntry == kKeyTag ? kIvTag : kKeyTag, QByteArray(32, 's'));
+    keyring->setEntry(kService, emptyEntry, QByteArray());
+    const QVariant before = rawValue(kServersList);
+
+    auto store = openStore(keyring);
+    const QByteArray changed = QByteArrayLiteral("[]");
+    if (listEncrypted) {
+        QVERIFY(!store->setValue(kServersList, changed));
+        QCOMPARE(keyring->entry(kService, emptyEntry), QByteArray());
+        QCOMPARE(rawValue(kServersList), before);
+        return;
+    }
+    QVERIFY(store->setValue(kServersList, changed));
+    QCOMPARE(keyring->entry(kService, emptyEntry).size(), 32);
+    QCOMPARE(openStore(keyring)->value(kServersList).toByteArray(), changed);
 }
 
 // A write that outlives its wait counts as failed, yet it may still land: no
