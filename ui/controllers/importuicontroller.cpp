@@ -48,10 +48,11 @@ bool ImportUiController::extractConfigFromData(const QString &data)
     return takeResult(m_importController->extractConfigFromData(data, QString()));
 }
 
-bool ImportUiController::acceptPastedText()
+bool ImportUiController::acceptPastedText(bool fromSelection)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || !ImportController::isTextTooLarge(clipboard->text()))
+    const QClipboard::Mode mode = fromSelection ? QClipboard::Selection : QClipboard::Clipboard;
+    if (!clipboard || !ImportController::isTextTooLarge(clipboard->text(mode)))
         return true;
     logger.warning() << "ImportUiController::acceptPastedText: the text is larger than"
                      << qlonglong(ImportController::kMaxConfigFileSize) << "bytes";

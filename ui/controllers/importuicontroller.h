@@ -49,10 +49,11 @@ public slots:
     void clearConfigFileName();
     bool extractConfigFromFile(const QString &fileName);
     bool extractConfigFromData(const QString &data);
-    // Whether the clipboard's text may be pasted into a key field: a text
-    // larger than the import takes is refused before any field holds it,
-    // with the import's own error.
-    bool acceptPastedText();
+    // Whether the clipboard's text (or the X selection's, pasted with the
+    // middle mouse button) may be pasted into a key field: a text larger than
+    // the import takes is refused before any field holds it, with the
+    // import's own error.
+    bool acceptPastedText(bool fromSelection = false);
     bool extractConfigFromQr(const QByteArray &data);
     QString getConfig() const;
     QString getConfigText() const;

@@ -8,7 +8,8 @@ import "TextTypes"
 // show long texts such as a config, which can be selected. In an editable
 // area Return adds a line, and Tab and Backtab move the focus on as
 // everywhere else instead of typing a tab. A paste that pasteGuard (a
-// function, when set) refuses does not reach the area.
+// function, when set, given whether the text comes from the X selection
+// pasted with the middle mouse button) refuses does not reach the area.
 ColumnLayout {
     id: root
 
@@ -68,9 +69,22 @@ ColumnLayout {
 
                 Keys.onBacktabPressed: FocusController.previousKeyTabItem()
                 Keys.onPressed: event => {
-                    event.accepted = event.matches(StandardKey.Paste) && root.pasteGuard !== null && !root.pasteGuard();
+                    event.accepted = event.matches(StandardKey.Paste) && root.pasteGuard !== null && !root.pasteGuard(false);
                 }
                 Keys.onTabPressed: FocusController.nextKeyTabItem()
+
+                // The middle button pastes the X selection when its press and
+                // release reach the area; a refused paste keeps both here.
+                MouseArea {
+                    acceptedButtons: Qt.MiddleButton
+                    anchors.fill: parent
+                    enabled: !area.readOnly && root.pasteGuard !== null
+                    z: 1
+
+                    onPressed: mouse => {
+                        mouse.accepted = !root.pasteGuard(true);
+                    }
+                }
             }
         }
     }

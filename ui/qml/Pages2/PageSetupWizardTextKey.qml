@@ -35,7 +35,7 @@ PageType {
             Layout.fillWidth: true
             headerText: qsTr("Key")
             // A text larger than the import takes never reaches the field.
-            pasteGuard: () => ImportController.acceptPastedText()
+            pasteGuard: fromSelection => ImportController.acceptPastedText(fromSelection)
             placeholderText: "vpn://"
         }
         BasicButtonType {
