@@ -181,7 +181,9 @@ void LocalHttpServer::serve(QTcpSocket *socket)
             target->write(reply);
             target->disconnectFromHost();
         };
-        if (response.delayMs > 0)
+        if (response.heldBy)
+            connect(response.heldBy.data(), &QObject::destroyed, socket, answer);
+        else if (response.delayMs > 0)
             QTimer::singleShot(response.delayMs, socket, answer);
         else
             answer();

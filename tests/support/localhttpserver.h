@@ -9,9 +9,10 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QString>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QString>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -47,6 +48,9 @@ struct HttpResponse
     int dripIntervalMs = 0;
     // Leave out Content-Length: the body ends when the connection closes.
     bool omitContentLength = false;
+    // Hold the answer back until this object is destroyed (a reply the test
+    // releases when it chooses); none, or one already gone, answers at once.
+    QPointer<QObject> heldBy;
 
     static HttpResponse json(const QByteArray &body, int status = 200) { return {status, "application/json", body}; }
     static HttpResponse dropped()
