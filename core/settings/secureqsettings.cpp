@@ -181,12 +181,18 @@ bool SecureQSettings::setValueNow(const QString &key, const QVariant &value)
         return setValue(key, value);
 
     QMutexLocker locker(&m_mutex);
+    return storeWrittenThrough(key, value, value);
+}
+
+bool SecureQSettings::storeWrittenThrough(const QString &key, const QVariant &stored, const QVariant &value)
+{
     const QVariant previous = m_settings.value(key);
-    m_settings.setValue(key, value);
+    m_settings.setValue(key, stored);
     m_cache.insert(key, value);
     if (tessaro::writeSettingsNow(m_settings))
         return true;
-    qCritical() << "SecureQSettings::setValueNow Unable to write the settings file" << m_settings.fileName();
+    qCritical() << "SecureQSettings Unable to write the settings file" << m_settings.fileName();
+    // What is in the file stays what is read.
     m_cache.remove(key);
     if (previous.isValid())
         m_settings.setValue(key, previous);
@@ -228,22 +234,9 @@ bool SecureQSettings::writeEncrypted(const QString &key, const QVariant &value)
         return false; // the stored value stays readable
     }
 
-    const QVariant previous = m_settings.value(key);
-    m_settings.setValue(key, stored);
-    m_cache.insert(key, value);
     // The encrypted values are the ones that must not be lost: write them
     // through at once and report a file that could not be written.
-    if (!tessaro::writeSettingsNow(m_settings)) {
-        qCritical() << "SecureQSettings::setValue Unable to write the settings file" << m_settings.fileName();
-        // What is in the file stays what is read.
-        m_cache.remove(key);
-        if (previous.isValid())
-            m_settings.setValue(key, previous);
-        else
-            m_settings.remove(key);
-        return false;
-    }
-    return true;
+    return storeWrittenThrough(key, stored, value);
 }
 
 QByteArray SecureQSettings::backupAppConfig() const

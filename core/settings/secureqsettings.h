@@ -109,6 +109,10 @@ private:
     // with the loaded key (mutex held).
     bool storedValueUnreadable(const QString &key) const;
     bool writeEncrypted(const QString &key, const QVariant &value);
+    // Stores the key's value (as it goes to the file, and as it is read) and
+    // writes the file at once; when the file cannot be written, the key is
+    // put back as it was and false is returned (mutex held).
+    bool storeWrittenThrough(const QString &key, const QVariant &stored, const QVariant &value);
     QByteArray cryptLocked(bool encrypt, const QByteArray &data) const;
     bool isBackedUpKey(const QString &key) const;
     // Runs the job to its end or until the timeout; returns whether it ended.
