@@ -7,6 +7,7 @@ namespace {
 
 constexpr char kDurationExceeded[] = "tessaroDurationExceeded";
 constexpr char kSizeExceeded[] = "tessaroSizeExceeded";
+constexpr char kStalled[] = "tessaroStalled";
 
 void abortFor(QNetworkReply *reply, const char *reason)
 {
@@ -21,6 +22,21 @@ void abortFor(QNetworkReply *reply, const char *reason)
 void ReplyLimits::limitDuration(QNetworkReply *reply, int msecs)
 {
     QTimer::singleShot(msecs, reply, [reply] { abortFor(reply, kDurationExceeded); });
+}
+
+void ReplyLimits::limitStall(QNetworkReply *reply, int msecs)
+{
+    // The timer is the reply's child: it ends with the reply.
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(msecs);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] { abortFor(reply, kStalled); });
+    const auto restart = [timer] { timer->start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, restart);
+    QObject::connect(reply, &QNetworkReply::readyRead, timer, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start();
 }
 
 void ReplyLimits::limitSize(QNetworkReply *reply, qint64 maxSize)
@@ -38,6 +54,11 @@ void ReplyLimits::limitSize(QNetworkReply *reply, qint64 maxSize)
 bool ReplyLimits::exceededDuration(const QNetworkReply *reply)
 {
     return reply->property(kDurationExceeded).toBool();
+}
+
+bool ReplyLimits::stalled(const QNetworkReply *reply)
+{
+    return reply->property(kStalled).toBool();
 }
 
 bool ReplyLimits::exceededSize(const QNetworkReply *reply)

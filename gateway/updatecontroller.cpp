@@ -5,6 +5,7 @@
 #include "gateway/applicationservices.h"
 #include "gateway/clientinfo.h"
 #include "gateway/gatewaycontroller.h"
+#include "gateway/gatewayenvelope.h"
 #include "gateway/releasemanifest.h"
 #include "gateway/replylimits.h"
 #include "platform/update/installersignature.h"
@@ -29,6 +30,7 @@ Logger logger(QStringLiteral("UpdateController"));
 
 const QString kInstallerName = QStringLiteral("TessaroVPN_installer.exe");
 const QString kManifestName = QStringLiteral("TessaroVPN_installer.manifest");
+constexpr qsizetype kMaxLoggedUrlLength = 200;
 
 // A new owner-only folder for one download; empty when it cannot be made.
 QString makeDownloadFolder()
@@ -123,9 +125,11 @@ void UpdateController::get(const QString &url, const QString &what, const GetLim
         return;
     }
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(limits.transferTimeoutMsecs);
+    // A redirect could send the request to any host; it is refused below.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = manager->get(request);
 
+    ReplyLimits::limitStall(reply, limits.stallMsecs);
     ReplyLimits::limitDuration(reply, limits.deadlineMsecs);
     ReplyLimits::limitSize(reply, limits.maxSize);
 
@@ -149,8 +153,22 @@ void UpdateController::get(const QString &url, const QString &what, const GetLim
             callback(ErrorCode::ApiConfigTimeoutError, {});
             return;
         }
+        if (ReplyLimits::stalled(reply)) {
+            logger.error() << "Fetching" << what << "stopped: no data came for" << limits.stallMsecs << "ms";
+            callback(ErrorCode::ApiConfigTimeoutError, {});
+            return;
+        }
         if (ReplyLimits::exceededSize(reply)) {
             logger.error() << "Fetching" << what << "stopped: larger than" << limits.maxSize << "bytes";
+            callback(ErrorCode::ApiConfigDownloadError, {});
+            return;
+        }
+        if (GatewayReplyData::isRedirect(reply)) {
+            // The target is the peer's text: logged as a URL, and short.
+            const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+            logger.error() << "Fetching" << what << "refused: the update server redirects it to"
+                           << target.toString(QUrl::FullyEncoded).left(kMaxLoggedUrlLength)
+                           << "and redirects are not followed";
             callback(ErrorCode::ApiConfigDownloadError, {});
             return;
         }
@@ -263,8 +281,7 @@ void UpdateController::runInstaller()
                         endInstall(ErrorCode::ApiConfigDownloadError);
                         return;
                     }
-                    const GetLimits installerLimits{kDownloadTimeoutMsecs, m_installerDeadlineMsecs,
-                                                    kMaxInstallerSize};
+                    const GetLimits installerLimits{m_installerStallMsecs, m_installerDeadlineMsecs, kMaxInstallerSize};
                     get(installerUrl, QStringLiteral("the installer"), installerLimits,
                         [this, folder, accepted](ErrorCode code, const QByteArray &installer) {
                             if (code != ErrorCode::NoError) {

@@ -11,15 +11,17 @@
 // fails, and shortly after the installer started. GUI thread only; every
 // step is asynchronous.
 //
-// Every request has an overall deadline besides its transfer timeout (which
-// restarts with every byte, so a peer that trickles would hold it for ever)
-// and a size limit by what its file can be; a request past either is
-// aborted. A check whose update server fails it (its version file
-// unanswered, too large or not a version) ends with checkFailed, an
-// installation that fails with installFailed; both say why with an error
-// code, and the next check or installation starts afresh. A check that
-// cannot reach the gateway, or is named no update server, ends quietly
-// (logged): that is an ordinary start without network.
+// Every request has a stall bound (no byte for a while), an overall deadline
+// besides it (the stall bound restarts with every byte, so a peer that
+// trickles would hold it for ever) and a size limit by what its file can be;
+// a request past any of them is aborted. No request follows a redirect: the
+// files come from the update server the gateway named, or not at all. A
+// check whose update server fails it (its version file unanswered, too large
+// or not a version) ends with checkFailed, an installation that fails with
+// installFailed; both say why with an error code, and the next check or
+// installation starts afresh. A check that cannot reach the gateway, or is
+// named no update server, ends quietly (logged): that is an ordinary start
+// without network.
 
 #include "core/errorcodes.h"
 
@@ -50,8 +52,11 @@ public:
     QString releaseDate() const { return m_releaseDate; }
 
     static constexpr int kLookupTimeoutMsecs = 7000;
+    // Stall bounds: how long a request may go without a byte coming.
     static constexpr int kFileTimeoutMsecs = 7000;
     static constexpr int kDownloadTimeoutMsecs = 30000;
+    static constexpr int kInstallerStallMsecs = 60000;
+    void setInstallerStallLimit(int msecs) { m_installerStallMsecs = msecs; }
     // Overall bounds: a small file, and the installer (slow lines included).
     static constexpr int kFileDeadlineMsecs = 2 * kFileTimeoutMsecs + 1000;
     static constexpr int kInstallerDeadlineMsecs = 15 * 60 * 1000;
@@ -78,13 +83,13 @@ private:
 
     struct GetLimits
     {
-        int transferTimeoutMsecs;
+        int stallMsecs;
         int deadlineMsecs;
         qint64 maxSize;
     };
-    // GETs url within the limits and calls back with NoError and the body,
-    // or the failure's code (1103 past a timeout, 1100 otherwise) and
-    // nothing, after logging it with what.
+    // GETs url within the limits, without following a redirect, and calls
+    // back with NoError and the body, or the failure's code (1103 past a
+    // bound of time, 1100 otherwise) and nothing, after logging it with what.
     void get(const QString &url, const QString &what, const GetLimits &limits, const Callback &callback);
 
     void fetchGatewayUrl();
@@ -110,5 +115,6 @@ private:
     bool m_installing = false;
     int m_cleanupDelayMsecs = kCleanupDelayMsecs;
     int m_installerDeadlineMsecs = kInstallerDeadlineMsecs;
+    int m_installerStallMsecs = kInstallerStallMsecs;
     QStringList m_folders; // download folders not removed yet
 };

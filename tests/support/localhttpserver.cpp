@@ -152,6 +152,10 @@ void LocalHttpServer::serve(QTcpSocket *socket)
             head += "\r\n" + header;
         head += "\r\nConnection: close\r\n\r\n";
         const QPointer<QTcpSocket> target(socket);
+        if (response.stallAfterBytes >= 0) {
+            socket->write(head + response.body.left(response.stallAfterBytes));
+            return;
+        }
         if (response.dripIntervalMs > 0) {
             // One byte per tick; the timer is the socket's child, so it ends
             // with the connection.

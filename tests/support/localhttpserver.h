@@ -46,6 +46,10 @@ struct HttpResponse
     // announcing its full length (a peer that trickles). The drip stops
     // when the client closes the connection.
     int dripIntervalMs = 0;
+    // Send the head and this many bytes of the body, announcing its full
+    // length, then nothing more while the connection stays open (a peer that
+    // stops sending); -1 sends all of it.
+    qsizetype stallAfterBytes = -1;
     // Leave out Content-Length: the body ends when the connection closes.
     bool omitContentLength = false;
     // Hold the answer back until this object is destroyed (a reply the test
@@ -69,6 +73,12 @@ struct HttpResponse
     {
         HttpResponse response{status, "text/plain", "moved"};
         response.extraHeaders.append("Location: " + location.toUtf8());
+        return response;
+    }
+    static HttpResponse stalling(const QByteArray &body, qsizetype sentBytes)
+    {
+        HttpResponse response{200, "application/octet-stream", body};
+        response.stallAfterBytes = sentBytes;
         return response;
     }
     static HttpResponse drip(const QByteArray &body, int intervalMs)

@@ -113,11 +113,18 @@ private slots:
     void updateServerMisbehaves_data();
     void updateServerMisbehaves();
     void installerDownloadThatDripsEnds();
+    void installerDownloadThatStallsEnds();
+    void updateRequestsFollowNoRedirect_data();
+    void updateRequestsFollowNoRedirect();
     void versionTexts_data();
     void versionTexts();
 
 private:
     SecureAppSettingsRepository *settings() { return m_store->repository.get(); }
+    // Serves a signed release of version on the update server (version
+    // file, manifest, signature; the installer as installerResponse) and
+    // returns the installer's path there.
+    QString serveRelease(const QString &version, const QByteArray &installer, const HttpResponse &installerResponse);
     // Runs a check and waits until the version file was asked for and the
     // check ended (a second check then reaches the gateway).
     bool runCheck(UpdateController &controller, QSignalSpy &found);
@@ -783,6 +790,117 @@ void TestGatewayServices::installerDownloadThatDripsEnds()
     controller.runInstaller();
     QVERIFY(failed.wait(kWaitMs));
     QCOMPARE(paths(*m_updates).count(QStringLiteral("GET ") + fileName), installerGets + 1);
+}
+
+QString TestGatewayServices::serveRelease(const QString &version, const QByteArray &installer,
+                                          const HttpResponse &installerResponse)
+{
+    const QString fileName = QStringLiteral("/upd/TessaroVPN_%1_windows_x64.exe").arg(version);
+    const QByteArray manifest =
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                  {QStringLiteral("sha256"),
+                                   QString::fromLatin1(
+                                       QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex())}})
+            .toJson();
+    m_gateway->setApiReply(QJsonObject{{QStringLiteral("url"), m_updates->baseUrl(QStringLiteral("upd"))}});
+    m_updates->setFile(QStringLiteral("/upd/VERSION"), version.toUtf8());
+    m_updates->setFile(QStringLiteral("/upd/CHANGELOG"), "### Fixed\n- things\n");
+    m_updates->setFile(QStringLiteral("/upd/RELEASE_DATE"), "2026-12-01");
+    m_updates->setFile(fileName + QStringLiteral(".manifest"), manifest);
+    m_updates->setFile(fileName + QStringLiteral(".manifest.sig"), tessaro::test::signWithTestUpdateKey(manifest));
+    m_updates->setFileResponse(fileName, installerResponse);
+    return fileName;
+}
+
+void TestGatewayServices::installerDownloadThatStallsEnds()
+{
+    // The installer's server sends the head and a part of the body, then
+    // nothing while the connection stays open: the download ends after the
+    // stall bound, with the overall deadline far away.
+    const QByteArray installer(64 * 1024, 'x');
+    serveRelease(newerVersion(3), installer, HttpResponse::stalling(installer, 1000));
+
+    UpdateController controller(settings());
+    controller.setInstallerStallLimit(1500);
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QSignalSpy failed(&controller, &UpdateController::installFailed);
+    controller.checkForUpdates();
+    QVERIFY(updateFound.wait(kWaitMs));
+
+    const auto downloadFolders = [] {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("TessaroVPN-update-*")}, QDir::Dirs);
+    };
+    const QStringList foldersBefore = downloadFolders();
+    controller.runInstaller();
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(failed.first().first().value<ErrorCode>(), ErrorCode::ApiConfigTimeoutError);
+    // Said as the cause, not as the deadline or a network error.
+    QVERIFY2(Logger::getLogFile().contains(
+                 QLatin1String("UpdateController : Fetching the installer stopped: no data came for 1500 ms")),
+             qPrintable(Logger::getLogFile().right(2000)));
+    QCOMPARE(downloadFolders(), foldersBefore);
+}
+
+void TestGatewayServices::updateRequestsFollowNoRedirect_data()
+{
+    // Which file of the update server answers with a redirect to another
+    // server (another port on 127.0.0.1), and how the check or the
+    // installation ends.
+    QTest::addColumn<QString>("file"); // a path under the release's installer path when it starts with "."
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("outcome"); // "checkFailed", "updateFound" or "installFailed"
+    QTest::newRow("version, 302") << QStringLiteral("/upd/VERSION") << 302 << QStringLiteral("checkFailed");
+    QTest::newRow("version, 301") << QStringLiteral("/upd/VERSION") << 301 << QStringLiteral("checkFailed");
+    QTest::newRow("changelog, 307") << QStringLiteral("/upd/CHANGELOG") << 307 << QStringLiteral("updateFound");
+    QTest::newRow("release date, 308") << QStringLiteral("/upd/RELEASE_DATE") << 308 << QStringLiteral("updateFound");
+    QTest::newRow("manifest, 302") << QStringLiteral(".manifest") << 302 << QStringLiteral("installFailed");
+    QTest::newRow("signature, 302") << QStringLiteral(".manifest.sig") << 302 << QStringLiteral("installFailed");
+    QTest::newRow("installer, 302") << QString() << 302 << QStringLiteral("installFailed");
+}
+
+void TestGatewayServices::updateRequestsFollowNoRedirect()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(QString, outcome);
+
+    // The other server would serve whatever was asked.
+    TestGateway other;
+    QVERIFY(other.start());
+    const QString version = newerVersion(3);
+    const QByteArray installer = "#!/bin/sh\nexit 0\n";
+    const QString installerPath = serveRelease(version, installer, HttpResponse::json(installer));
+    const QString path = file.isEmpty() || file.startsWith(QLatin1Char('.')) ? installerPath + file : file;
+    other.setFile(path, "served by another server");
+    const QString target = other.baseUrl(path.mid(1));
+    m_updates->setFileResponse(path, HttpResponse::redirect(status, target));
+
+    UpdateController controller(settings());
+    controller.setCleanupDelay(1000);
+    QSignalSpy updateFound(&controller, &UpdateController::updateFound);
+    QSignalSpy checkFailed(&controller, &UpdateController::checkFailed);
+    QSignalSpy installFailed(&controller, &UpdateController::installFailed);
+    controller.checkForUpdates();
+    if (outcome == QLatin1String("checkFailed")) {
+        QVERIFY(checkFailed.wait(kWaitMs));
+        QCOMPARE(checkFailed.first().first().value<ErrorCode>(), ErrorCode::ApiConfigDownloadError);
+        QCOMPARE(updateFound.size(), 0);
+    } else {
+        QVERIFY(updateFound.wait(kWaitMs));
+        QCOMPARE(controller.changelog().isEmpty(), path.endsWith(QLatin1String("/CHANGELOG")));
+        QCOMPARE(controller.releaseDate().isEmpty(), path.endsWith(QLatin1String("/RELEASE_DATE")));
+    }
+    if (outcome == QLatin1String("installFailed")) {
+        controller.runInstaller();
+        QVERIFY(installFailed.wait(kWaitMs));
+        QCOMPARE(installFailed.first().first().value<ErrorCode>(), ErrorCode::ApiConfigDownloadError);
+    }
+    // The refusal says why, and the other server saw nothing.
+    QVERIFY2(Logger::getLogFile().contains(QStringLiteral("refused: the update server redirects it to %1 and "
+                                                          "redirects are not followed")
+                                               .arg(target)),
+             qPrintable(Logger::getLogFile().right(2000)));
+    QCOMPARE(other.requestLog(), QStringList());
 }
 
 void TestGatewayServices::versionTexts_data()
