@@ -1,13 +1,16 @@
 // Restricts arbitrary JSON as an Xray client configuration and checks what
 // may reach the core: at most the one SOCKS inbound on the loopback address
-// with password authentication, no log files, no api, stats or metrics; a
-// second pass finds nothing more to remove.
+// with password authentication, no log files, no api, stats or metrics, in
+// any spelling of their names, and one member per name; a second pass finds
+// nothing more to remove.
 #include "transfer/sharelinks/sharelinks.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QSet>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,11 +32,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 QLatin1String("password"))
             std::abort();
     }
+    // Names as the core reads them: regardless of letter case.
+    const auto has = [](const QJsonObject &object, const char *name) {
+        const QStringList keys = object.keys();
+        return std::any_of(keys.begin(), keys.end(), [name](const QString &key) {
+            return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+    };
+    const auto oneMemberPerName = [](const QJsonObject &object) {
+        QSet<QString> names;
+        for (const QString &key : object.keys())
+            names.insert(key.toCaseFolded());
+        return names.size() == object.size();
+    };
     const QJsonObject log = config.value(QStringLiteral("log")).toObject();
-    if (log.contains(QStringLiteral("access")) || log.contains(QStringLiteral("error")))
+    if (has(log, "access") || has(log, "error") || !oneMemberPerName(log) || !oneMemberPerName(config))
         std::abort();
-    for (const char *member : {"api", "stats", "metrics", "inbound", "inboundDetour"}) {
-        if (config.contains(QLatin1String(member)))
+    for (const char *member : {"api", "stats", "metrics", "reverse", "inbound", "inboundDetour"}) {
+        if (has(config, member))
             std::abort();
     }
     if (!ShareLinks::restrictXrayConfig(config).isEmpty())

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace tessaro::test {
 
@@ -15,6 +16,10 @@ namespace tessaro::test {
 int freeLoopbackPort();
 // true when something accepts connections on 127.0.0.1:port.
 bool loopbackPortAccepts(int port);
+// The addresses on which TCP sockets of this network namespace listen on
+// port (from /proc/net/tcp and tcp6), e.g. "127.0.0.1", "0.0.0.0", "::";
+// empty when nothing listens there.
+QStringList listeningAddresses(int port);
 
 class V2rayProcess
 {

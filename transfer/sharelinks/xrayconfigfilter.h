@@ -17,17 +17,22 @@
 
 namespace ShareLinks {
 
-// Restricts config in place:
+// Restricts config in place. Member names are matched as the core matches
+// them, regardless of letter case ("Inbound", "LOG" and "Reverse" are
+// "inbound", "log" and "reverse" to the core), at every level below:
 // - of "inbounds", only the first SOCKS inbound stays (see findSocksInbound);
 //   its "listen" becomes 127.0.0.1 unless it is a loopback address, its
 //   "settings"."auth" "password", and it gets fresh random credentials
 //   unless its first account has a user and a password;
-// - the v2ray-era "inbound" and "inboundDetour" members go;
 // - "log"."access" and "log"."error" go (the level stays);
-// - "api", "stats", "metrics" and "reverse" go.
-// Returns one short description per removed part, in that order (empty when
-// nothing was removed). A listen address or credentials put right are not
-// listed.
+// - the v2ray-era "inbound" and "inboundDetour" members go, and so do "api",
+//   "stats", "metrics" and "reverse";
+// - at the top level, in the kept inbound, its settings and first account,
+//   and in "log", one member per name stays (the one spelled as the client
+//   spells it, else the first), under the client's spelling.
+// Returns one short description per removed part, in that order, the
+// duplicate names of the top level last (empty when nothing was removed). A
+// listen address, credentials or a spelling put right are not listed.
 QStringList restrictXrayConfig(QJsonObject &config);
 
 } // namespace ShareLinks

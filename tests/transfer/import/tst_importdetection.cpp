@@ -10,6 +10,7 @@
 #include "transfer/keys/vpnkey.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,8 @@ private slots:
     void jsonThatDoesNotParse_data();
     void jsonThatDoesNotParse();
     void hostileXrayConfig();
+    void xrayNamesInAnySpelling_data();
+    void xrayNamesInAnySpelling();
     void qrPayloads_data();
     void qrPayloads();
 
@@ -552,6 +555,89 @@ void TestImportDetection::hostileXrayConfig()
                                     .toObject();
     QCOMPARE(account.value(QStringLiteral("user")).toString().size(), 16);
     QCOMPARE(account.value(QStringLiteral("pass")).toString().size(), 32);
+}
+
+void TestImportDetection::xrayNamesInAnySpelling_data()
+{
+    // The core reads member names regardless of letter case: these are
+    // listeners, log files and a reverse bridge to it.
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("warned");
+    const QByteArray socks = R"({"listen": "127.0.0.1", "port": 10808, "protocol": "socks",
+                                 "settings": {"auth": "password", "accounts": [{"user": "u1", "pass": "p1"}]}})";
+    const QByteArray outbounds = R"("outbounds": [{"protocol": "vless", "settings": {"vnext": [{"address":
+        "203.0.113.30", "port": 443, "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}}])";
+    const auto config = [&](const QByteArray &members) {
+        return "{" + outbounds + ", " + members + "}";
+    };
+    QTest::newRow("Inbound, InboundDetour, Reverse")
+        << config(R"("inbounds": [)" + socks + R"(],
+                     "Inbound": {"listen": "0.0.0.0", "port": 1080, "protocol": "socks"},
+                     "InboundDetour": [{"port": 2222, "protocol": "dokodemo-door"}],
+                     "Reverse": {"bridges": [{"tag": "b", "domain": "r.test"}]}, "API": {}, "Stats": {})")
+        << QStringList{"\"Inbound\"", "\"InboundDetour\"", "\"Reverse\"", "\"API\"", "\"Stats\""};
+    QTest::newRow("INBOUNDS beside inbounds")
+        << config(R"("inbounds": [)" + socks + R"(],
+                     "INBOUNDS": [{"tag": "open", "listen": "0.0.0.0", "port": 8080, "protocol": "http"}])")
+        << QStringList{"\"INBOUNDS\" beside \"inbounds\""};
+    QTest::newRow("Log with Access and Error")
+        << config(R"("inbounds": [)" + socks + R"(],
+                     "Log": {"loglevel": "debug", "Access": "/etc/cron.d/x", "eRRor": "/root/.bashrc"})")
+        << QStringList{"log file \"Access\"", "log file \"eRRor\""};
+    QTest::newRow("Log beside log") << config(R"("inbounds": [)" + socks + R"(], "log": {"loglevel": "warning"},
+                     "Log": {"access": "/etc/cron.d/x"})")
+                                    << QStringList{"\"Log\" beside \"log\""};
+    QTest::newRow("duplicates in the kept inbound")
+        << config(R"("inbounds": [{"listen": "127.0.0.1", "LISTEN": "0.0.0.0", "port": 10808, "protocol": "socks",
+                     "settings": {"auth": "password", "Auth": "noauth",
+                                  "accounts": [{"user": "u1", "pass": "p1", "USER": "u2"}]}}])")
+        << QStringList{"inbound member \"LISTEN\" beside \"listen\"", "inbound setting \"Auth\" beside \"auth\"",
+                       "account member \"USER\" beside \"user\""};
+    QTest::newRow("Settings and Accounts spelled otherwise")
+        << config(R"("inbounds": [{"Listen": "0.0.0.0", "port": 10808, "Protocol": "SOCKS",
+                     "Settings": {"Auth": "noauth", "Accounts": [{"User": "u1", "Pass": "p1"}]}}],
+                     "Outbounds": [])")
+        << QStringList{"\"Outbounds\" beside \"outbounds\""};
+}
+
+void TestImportDetection::xrayNamesInAnySpelling()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, warned);
+    QVERIFY(QJsonDocument::fromJson(json).isObject());
+    const ImportResult result = m_fixture.controller.extractConfigFromData(QString::fromUtf8(json));
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    for (const QString &part : std::as_const(warned))
+        QVERIFY2(result.maliciousWarningText.contains(part.toHtmlEscaped()), qPrintable(result.maliciousWarningText));
+
+    // Stored as the core will read it: one member per name, in the client's
+    // spelling; the one SOCKS inbound on the loopback address with a password.
+    const QJsonObject stored = clientPart(result.config, QStringLiteral("xray"));
+    const auto names = [](const QJsonObject &object) {
+        QStringList folded;
+        for (const QString &key : object.keys())
+            folded.append(key.toCaseFolded());
+        return folded;
+    };
+    for (const QJsonObject &object :
+         {stored, stored.value(QStringLiteral("log")).toObject(),
+          stored.value(QStringLiteral("inbounds")).toArray().at(0).toObject()}) {
+        const QStringList folded = names(object);
+        QCOMPARE(QSet<QString>(folded.begin(), folded.end()).size(), folded.size());
+    }
+    for (const char *gone : {"inbound", "inbounddetour", "reverse", "api", "stats"})
+        QVERIFY2(!names(stored).contains(QLatin1String(gone)), gone);
+    QVERIFY(!names(stored.value(QStringLiteral("log")).toObject()).contains(QStringLiteral("access")));
+    QVERIFY(!names(stored.value(QStringLiteral("log")).toObject()).contains(QStringLiteral("error")));
+    const QJsonArray inbounds = stored.value(QStringLiteral("inbounds")).toArray();
+    QCOMPARE(inbounds.size(), 1);
+    const QJsonObject socks = inbounds.at(0).toObject();
+    QCOMPARE(socks.value(QStringLiteral("listen")).toString(), QStringLiteral("127.0.0.1"));
+    const QJsonObject settings = socks.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("auth")).toString(), QStringLiteral("password"));
+    const QJsonObject account = settings.value(QStringLiteral("accounts")).toArray().at(0).toObject();
+    QCOMPARE(names(account), (QStringList{QStringLiteral("pass"), QStringLiteral("user")}));
+    QVERIFY(!account.value(QStringLiteral("user")).toString().isEmpty());
 }
 
 void TestImportDetection::qrPayloads_data()

@@ -187,8 +187,23 @@ private slots:
         QVERIFY(anonymous.exitCode() != 0);
     }
 
+    void reverseBridgeNeverReachesClientLoopback_data()
+    {
+        // The core takes "reverse" in any spelling ("ſ" is an "s" to it), and
+        // of two spellings both.
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("harmless"); // a second spelling with an empty value, or none
+        QTest::newRow("reverse") << QStringLiteral("reverse") << QString();
+        QTest::newRow("Reverse") << QStringLiteral("Reverse") << QString();
+        QTest::newRow("REVERSE") << QStringLiteral("REVERSE") << QString();
+        QTest::newRow("rever\u017Fe") << QStringLiteral("rever") + QChar(0x017F) + QStringLiteral("e") << QString();
+        QTest::newRow("Reverse beside an empty reverse") << QStringLiteral("Reverse") << QStringLiteral("reverse");
+    }
+
     void reverseBridgeNeverReachesClientLoopback()
     {
+        QFETCH(QString, spelling);
+        QFETCH(QString, harmless);
         // A service on the client machine that only the machine itself may reach.
         const QByteArray secret = "bound to the loopback address only";
         QTcpServer service;
@@ -246,8 +261,8 @@ private slots:
         // receives to the client's loopback service.
         const int socksPort = freeLoopbackPort();
         QVERIFY(socksPort > 0);
-        const QJsonObject bridge{
-            {QStringLiteral("reverse"),
+        QJsonObject bridge{
+            {spelling,
              QJsonObject{{QStringLiteral("bridges"),
                           QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("bridge")},
                                                  {QStringLiteral("domain"), QStringLiteral("reverse.test")}}}}}},
@@ -289,6 +304,9 @@ private slots:
                                          {QStringLiteral("inboundTag"), QJsonArray{QStringLiteral("bridge")}},
                                          {QStringLiteral("outboundTag"), QStringLiteral("direct")}}}}}}};
 
+        if (!harmless.isEmpty())
+            bridge.insert(harmless, QJsonObject());
+
         // What the portal's public port gives in one connection.
         const auto fetch = [&] {
             QTcpSocket socket;
@@ -299,25 +317,29 @@ private slots:
             return got;
         };
 
-        // As written, the bridge lets the portal in: the setup works.
+        // As the client runs it: "reverse" is gone, with a line saying so,
+        // and the portal reaches nothing of the client's.
+        QJsonObject restricted = bridge;
+        const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
+        QVERIFY2(dropped.contains(QStringLiteral("\"%1\"").arg(spelling)), qPrintable(dropped.join(QLatin1Char('|'))));
+        for (const QString &member : restricted.keys())
+            QVERIFY2(member.compare(QLatin1String("reverse"), Qt::CaseInsensitive) != 0, qPrintable(member));
+        {
+            V2rayProcess bridgeProcess;
+            QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), restricted, socksPort),
+                     bridgeProcess.output().constData());
+            // A bridge reaches the portal within a second here (see below);
+            // it is given five.
+            QVERIFY(!waitFor([&] { return fetch().contains(secret); }, 5000));
+        }
+
+        // As written, the bridge lets the same portal in: the setup works.
         {
             V2rayProcess bridgeProcess;
             QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), bridge, socksPort),
                      bridgeProcess.output().constData());
             QVERIFY2(waitFor([&] { return fetch().contains(secret); }, 20000), bridgeProcess.output().constData());
         }
-
-        // As the client runs it: "reverse" is gone, with a line saying so,
-        // and the portal reaches nothing of the client's.
-        QJsonObject restricted = bridge;
-        const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
-        QVERIFY2(dropped.contains(QStringLiteral("\"reverse\"")), qPrintable(dropped.join(QLatin1Char('|'))));
-        QVERIFY(!restricted.contains(QStringLiteral("reverse")));
-        V2rayProcess bridgeProcess;
-        QVERIFY2(bridgeProcess.start(QStringLiteral("bridge"), restricted, socksPort),
-                 bridgeProcess.output().constData());
-        for (int attempt = 0; attempt < 5; ++attempt)
-            QVERIFY(!fetch().contains(secret));
     }
 
 private:

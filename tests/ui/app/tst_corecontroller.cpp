@@ -382,6 +382,22 @@ void TestCoreController::commandLineImport()
     core.importConfigFromData(
         QStringLiteral("client\ndev tun\nremote 192.0.2.7 1194\nscript-security 2\nup /tmp/x.sh\n"));
     QCOMPARE(core.serversController()->getServersCount(), 1);
+
+    // Nor is an Xray config whose listeners and log files are named in
+    // another letter case (the core reads them all the same).
+    core.importConfigFromData(QStringLiteral(
+        R"({"inbounds": [{"listen": "127.0.0.1", "port": 10808, "protocol": "socks"}],
+            "Inbound": {"listen": "0.0.0.0", "port": 1080, "protocol": "socks"},
+            "Log": {"Access": "/tmp/access.log"},
+            "outbounds": [{"protocol": "vless", "settings": {"vnext": [{"address": "192.0.2.8", "port": 443,
+                "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}}]})"));
+    QCOMPARE(core.serversController()->getServersCount(), 1);
+    // Without them it is imported.
+    core.importConfigFromData(QStringLiteral(
+        R"({"inbounds": [{"listen": "127.0.0.1", "port": 10808, "protocol": "socks"}],
+            "outbounds": [{"protocol": "vless", "settings": {"vnext": [{"address": "192.0.2.8", "port": 443,
+                "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}}]})"));
+    QCOMPARE(core.serversController()->getServersCount(), 2);
 }
 
 void TestCoreController::commandLineConnect()

@@ -11,6 +11,7 @@
 #include "tests/support/servicestandin.h"
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
+#include "transfer/import/nativeconfigparsers.h"
 #include "vpn/protocols/xrayprotocol.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -57,6 +59,8 @@ private slots:
     void cleanup();
     void trafficThroughCore_data();
     void trafficThroughCore();
+    void caseVariantsReachNothing_data();
+    void caseVariantsReachNothing();
 
 private:
     QString m_dir;
@@ -266,6 +270,170 @@ void TestXrayProtocolPeer::trafficThroughCore()
     }
 
     // stop ends the core.
+    driver->stop();
+    QVERIFY(waitFor([&] { return !loopbackPortAccepts(socksPort); }, kWaitMs));
+    driver.reset();
+}
+
+void TestXrayProtocolPeer::caseVariantsReachNothing_data()
+{
+    // What a config adds or replaces at its top level, spelled as the core
+    // reads it (names regardless of letter case, "ſ" as "s"); the listeners
+    // and log files it asks for; what the import warning must name.
+    QTest::addColumn<QJsonObject>("members");
+    QTest::addColumn<QStringList>("removed"); // top-level members of the plain config taken out
+    QTest::addColumn<QList<int>>("ports");
+    QTest::addColumn<QStringList>("logFiles");
+    QTest::addColumn<QStringList>("warned");
+
+    const QJsonObject socks{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}};
+    const int first = freeLoopbackPort();
+    const int second = freeLoopbackPort();
+    const QJsonObject openSocks{
+        {"listen", "0.0.0.0"}, {"port", first}, {"protocol", "socks"}, {"settings", QJsonObject{{"auth", "noauth"}}}};
+    const QJsonObject toSsh{{"listen", "0.0.0.0"},
+                            {"port", second},
+                            {"protocol", "dokodemo-door"},
+                            {"settings", QJsonObject{{"address", "127.0.0.1"}, {"port", 22}, {"network", "tcp"}}}};
+    const QString accessLog = m_dir + QStringLiteral("/case-access.log");
+    const QString errorLog = m_dir + QStringLiteral("/case-error.log");
+    const QString longS = QString(QChar(0x017F));
+
+    QTest::newRow("legacy Inbound") << QJsonObject{{"Inbound", openSocks}} << QStringList() << QList<int>{first}
+                                    << QStringList() << QStringList{"\"Inbound\""};
+    QTest::newRow("InboundDetour") << QJsonObject{{"InboundDetour", QJsonArray{toSsh}}} << QStringList()
+                                   << QList<int>{second} << QStringList() << QStringList{"\"InboundDetour\""};
+    QTest::newRow("INBOUNDS only") << QJsonObject{{"INBOUNDS", QJsonArray{socks, openSocks, toSsh}}}
+                                   << QStringList{"inbounds"} << QList<int>{first, second} << QStringList()
+                                   << QStringList{QStringLiteral("socks inbound on 0.0.0.0:%1").arg(first),
+                                                  QStringLiteral("dokodemo-door inbound on 0.0.0.0:%1").arg(second)};
+    QTest::newRow("second inbounds spelled with a long s")
+        << QJsonObject{{"inbound" + longS, QJsonArray{openSocks, toSsh}}} << QStringList() << QList<int>{first, second}
+        << QStringList() << QStringList{"\"inbound" + longS + "\" beside \"inbounds\""};
+    QJsonObject socksEverywhere = socks;
+    socksEverywhere.insert("li" + longS + "ten", "0.0.0.0");
+    QTest::newRow("listen spelled with a long s")
+        << QJsonObject{{"inbounds", QJsonArray{socksEverywhere}}} << QStringList() << QList<int>() << QStringList()
+        << QStringList{"inbound member \"li" + longS + "ten\" beside \"listen\""};
+    QTest::newRow("Log beside log")
+        << QJsonObject{{"Log", QJsonObject{{"loglevel", "debug"}, {"Access", accessLog}, {"Error", errorLog}}}}
+        << QStringList() << QList<int>() << QStringList{accessLog, errorLog} << QStringList{"\"Log\" beside \"log\""};
+    QTest::newRow("Log alone with Access and ERROR")
+        << QJsonObject{{"Log", QJsonObject{{"loglevel", "debug"}, {"Access", accessLog}, {"ERROR", errorLog}}}}
+        << QStringList{"log"} << QList<int>() << QStringList{accessLog, errorLog}
+        << QStringList{"log file \"Access\"", "log file \"ERROR\""};
+    QTest::newRow("Reverse")
+        << QJsonObject{{"Reverse", QJsonObject{{"bridges", QJsonArray{QJsonObject{{"tag", "bridge"},
+                                                                                  {"domain", "reverse.test"}}}}}}}
+        << QStringList() << QList<int>() << QStringList() << QStringList{"\"Reverse\""};
+}
+
+void TestXrayProtocolPeer::caseVariantsReachNothing()
+{
+    QFETCH(QJsonObject, members);
+    QFETCH(QStringList, removed);
+    QFETCH(QList<int>, ports);
+    QFETCH(QStringList, logFiles);
+    QFETCH(QStringList, warned);
+    for (const int port : std::as_const(ports))
+        QVERIFY(port > 0);
+
+    QJsonObject clientConfig{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}}}},
+        {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}}}},
+    };
+    for (const QString &member : std::as_const(removed))
+        clientConfig.remove(member);
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        clientConfig.insert(it.key(), it.value());
+    const QString text = QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact));
+
+    // Names as the core reads them: one member per name, none of what goes.
+    const auto checkNames = [](const QJsonObject &config) {
+        const auto folded = [](const QJsonObject &object) {
+            QStringList names;
+            for (const QString &key : object.keys())
+                names.append(key.toCaseFolded());
+            return names;
+        };
+        const QStringList top = folded(config);
+        QCOMPARE(QSet<QString>(top.begin(), top.end()).size(), top.size());
+        for (const char *gone : {"inbound", "inbounddetour", "reverse", "api", "stats"})
+            QVERIFY2(!top.contains(QLatin1String(gone)), gone);
+        const QStringList log = folded(config.value("log").toObject());
+        QCOMPARE(QSet<QString>(log.begin(), log.end()).size(), log.size());
+        QVERIFY(!log.contains("access") && !log.contains("error"));
+        QCOMPARE(config.value("inbounds").toArray().size(), 1);
+        const QStringList inbound = folded(config.value("inbounds").toArray().at(0).toObject());
+        QCOMPARE(QSet<QString>(inbound.begin(), inbound.end()).size(), inbound.size());
+    };
+
+    // The import names what it took out, in the spelling the config used.
+    QStringList dropped;
+    const QJsonObject imported =
+        NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "case", &dropped);
+    QVERIFY(!imported.isEmpty());
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    for (const QString &part : std::as_const(warned))
+        QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(warning));
+    const QJsonObject stored = QJsonDocument::fromJson(imported.value("containers")
+                                                           .toArray()
+                                                           .at(0)
+                                                           .toObject()
+                                                           .value("xray")
+                                                           .toObject()
+                                                           .value("last_config")
+                                                           .toString()
+                                                           .toUtf8())
+                                   .object();
+    checkNames(stored);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A config stored as it came (by an earlier version) is put right when
+    // it starts: the real core then opens only the loopback SOCKS port the
+    // driver set and writes no log file.
+    const QJsonObject configuration{
+        {"protocol", "xray"},          {"xray_config_data", QJsonObject{{"config", text}}},
+        {"hostName", "127.0.0.1"},     {"dns1", "1.1.1.1"},
+        {"dns2", "1.0.0.1"},           {"splitTunnelType", 0},
+        {"killSwitchOption", "false"},
+    };
+    ServiceStandIn standin(scratchDir() + QStringLiteral("/standin-case"));
+    standin.setProgram(3, kTun2Socks);
+    standin.config().insert(QStringLiteral("xrayCore"), QStandardPaths::findExecutable(QStringLiteral("v2ray")));
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    const auto removeLogs = qScopeGuard([&logFiles] {
+        for (const QString &path : logFiles)
+            QFile::remove(path);
+    });
+
+    auto driver = std::make_unique<XrayProtocol>(configuration);
+    QCOMPARE(driver->start(), ec::NoError);
+    QVERIFY2(waitFor([&] { return driver->isConnected(); }, kWaitMs), standin.errorOutput().constData());
+    const QString sent =
+        standin.calls(QStringLiteral("xrayStart")).first().value(QLatin1String("args")).toArray().at(0).toString();
+    const QJsonObject sentConfig = QJsonDocument::fromJson(sent.toUtf8()).object();
+    const QJsonObject inbound = sentConfig.value("inbounds").toArray().at(0).toObject();
+    const int socksPort = inbound.value("port").toInt();
+    const QJsonObject account = inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
+    QVERIFY(waitFor([&] { return loopbackPortAccepts(socksPort); }, kWaitMs));
+
+    // Traffic goes through (and would be logged to an access log).
+    const QByteArray body =
+        runCurl({"-sS", "--max-time", "20", "--socks5-hostname", QStringLiteral("127.0.0.1:%1").arg(socksPort),
+                 "--proxy-user", account.value("user").toString() + ":" + account.value("pass").toString(),
+                 m_http.url(QStringLiteral("/case")).toString()});
+    QVERIFY2(body == kPageBody, (body + "\n--- standin:\n" + standin.errorOutput()).constData());
+
+    QCOMPARE(listeningAddresses(socksPort), QStringList{QStringLiteral("127.0.0.1")});
+    for (const int port : std::as_const(ports))
+        QVERIFY2(listeningAddresses(port).isEmpty(), qPrintable(QString::number(port)));
+    for (const QString &path : std::as_const(logFiles))
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    checkNames(sentConfig);
+
     driver->stop();
     QVERIFY(waitFor([&] { return !loopbackPortAccepts(socksPort); }, kWaitMs));
     driver.reset();
