@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace focus = tessaro::ui::focus;
 
 namespace {
@@ -20,6 +22,35 @@ QString describe(const QObject *object)
     if (!object)
         return QStringLiteral("(none)");
     return QStringLiteral("%1(%2)").arg(QLatin1String(object->metaObject()->className()), object->objectName());
+}
+
+// The item that holds a root's content: the root itself when it is an item,
+// otherwise (a pop-up or drawer) the item its content sits in.
+QQuickItem *areaOf(QObject *root)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(root))
+        return item;
+    auto *content = root ? root->property("contentItem").value<QQuickItem *>() : nullptr;
+    return content ? content->parentItem() : nullptr;
+}
+
+bool contains(const QQuickItem *area, const QQuickItem *item)
+{
+    return area && item && (area == item || area->isAncestorOf(item));
+}
+
+// Whether the focus came to the item from the keyboard (its control shows a
+// ring then).
+bool focusedByKey(const QQuickItem *item)
+{
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (!focus::isFocusable(at))
+            continue;
+        const int reason = at->property("focusReason").toInt();
+        return at->property("visualFocus").toBool() || reason == Qt::TabFocusReason ||
+               reason == Qt::BacktabFocusReason;
+    }
+    return false;
 }
 
 } // namespace
@@ -41,14 +72,29 @@ void FocusController::onObjectCreated(QObject *object)
     if (!object)
         return;
     if (auto *window = qobject_cast<QQuickWindow *>(object))
-        window->installEventFilter(this);
+        watchWindow(window);
     if (auto *item = object->findChild<QQuickItem *>(QStringLiteral("defaultFocusItem")))
         m_defaultFocusItem = item;
 }
 
+void FocusController::watchWindow(QQuickWindow *window)
+{
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    window->installEventFilter(this);
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusController::onActiveFocusItemChanged);
+}
+
 bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    const QEvent::Type type = event->type();
+    // A key goes where the focus is: inside the open modal pop-up, never to
+    // an item behind it.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+        isModalOpen())
+        keepFocusInModal();
+    if (type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     // Ctrl+Tab and Alt+Tab are shortcuts, not focus steps.
@@ -231,6 +277,13 @@ void FocusController::setFocusItem(QQuickItem *item)
 
 void FocusController::setFocusOnDefaultItem()
 {
+    // The window's default item lies behind an open modal pop-up: the focus
+    // stays in the pop-up.
+    if (isModalOpen()) {
+        m_focusedItem = nullptr;
+        keepFocusInModal();
+        return;
+    }
     setFocusItem(m_defaultFocusItem);
 }
 
@@ -238,6 +291,140 @@ void FocusController::pushRootObject(QObject *object)
 {
     m_rootObjects.append(object);
     dropListView();
+}
+
+bool FocusController::isModalOpen() const
+{
+    return std::any_of(m_modalRoots.cbegin(), m_modalRoots.cend(), [](const QPointer<QObject> &root) {
+        return !root.isNull();
+    });
+}
+
+void FocusController::pruneRoots()
+{
+    m_rootObjects.removeIf([](const QPointer<QObject> &root) { return root.isNull(); });
+    m_modalRoots.removeIf([](const QPointer<QObject> &root) { return root.isNull(); });
+}
+
+void FocusController::pushModalRoot(QObject *popup)
+{
+    if (!popup)
+        return;
+    pruneRoots();
+    if (m_modalRoots.contains(popup))
+        return;
+    const bool first = m_modalRoots.isEmpty();
+    if (first) {
+        QQuickItem *active = m_window ? m_window->activeFocusItem() : nullptr;
+        m_focusBeforeModal = active;
+        m_focusBeforeModalByKey = focusedByKey(active);
+        m_pageBeforeModal = m_currentPage;
+    }
+    m_focusInModal = nullptr;
+    m_modalRoots.append(popup);
+    pushRootObject(popup);
+    if (first)
+        emit modalOpenChanged();
+}
+
+void FocusController::dropModalRoot(QObject *popup)
+{
+    if (!popup || !m_modalRoots.contains(popup))
+        return;
+    m_modalRoots.removeAll(popup);
+    m_rootObjects.removeAll(popup);
+    pruneRoots();
+    dropListView();
+    m_focusInModal = nullptr;
+    if (isModalOpen()) {
+        keepFocusInModal();
+        return;
+    }
+    emit modalOpenChanged();
+    focusAfterLastModal();
+}
+
+void FocusController::pageActivated(QQuickItem *page)
+{
+    m_currentPage = page;
+    resetRootObject();
+    dropListView();
+    if (isModalOpen() || !page)
+        return;
+    QMetaObject::invokeMethod(page, "focusDefaultItem");
+}
+
+QQuickItem *FocusController::modalArea() const
+{
+    if (!isModalOpen())
+        return nullptr;
+    // The top of the stack: the modal pop-up, or a drawer opened over it.
+    for (qsizetype i = m_rootObjects.size() - 1; i >= 0; --i) {
+        if (QQuickItem *area = areaOf(m_rootObjects.at(i)))
+            return area;
+    }
+    return nullptr;
+}
+
+void FocusController::keepFocusInModal()
+{
+    QQuickItem *area = modalArea();
+    if (!area || !m_window || m_restoringFocus)
+        return;
+    if (contains(area, m_window->activeFocusItem()))
+        return;
+    m_restoringFocus = true;
+    QQuickItem *last = m_focusInModal;
+    if (contains(area, last) && last->isVisible() && last->isEnabled())
+        last->forceActiveFocus(m_focusInModalByKey ? Qt::TabFocusReason : Qt::PopupFocusReason);
+    else
+        area->forceActiveFocus(Qt::PopupFocusReason);
+    m_restoringFocus = false;
+}
+
+void FocusController::onActiveFocusItemChanged()
+{
+    if (m_restoringFocus || !m_window)
+        return;
+    QQuickItem *area = modalArea();
+    if (!area)
+        return;
+    QQuickItem *active = m_window->activeFocusItem();
+    if (contains(area, active)) {
+        m_focusInModal = active;
+        m_focusInModalByKey = focusedByKey(active);
+        return;
+    }
+    // Something behind the pop-up took the focus (a page that became current,
+    // controls enabled again as a busy indicator closed): it goes back.
+    keepFocusInModal();
+}
+
+void FocusController::focusAfterLastModal()
+{
+    // The control the focus came from, when its page is still the current
+    // one; a page that held the focus itself passes it to its own item.
+    QQuickItem *before = m_focusBeforeModal;
+    while (before && !focus::isFocusable(before))
+        before = before->parentItem();
+    const bool samePage = m_pageBeforeModal == m_currentPage;
+    m_focusBeforeModal = nullptr;
+    m_pageBeforeModal = nullptr;
+    if (before && samePage && before->window() && before->isVisible() && before->isEnabled()) {
+        if (m_focusBeforeModalByKey) {
+            // Shown with its ring again, even where the closing pop-up has
+            // already handed it the focus without a reason.
+            focus::focusByKey(before);
+        } else {
+            before->forceActiveFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    if (m_currentPage) {
+        QMetaObject::invokeMethod(m_currentPage, "focusDefaultItem");
+        return;
+    }
+    setFocusOnDefaultItem();
 }
 
 void FocusController::dropRootObject(QObject *object)
@@ -256,5 +443,6 @@ void FocusController::dropRootObject(QObject *object)
 
 void FocusController::resetRootObject()
 {
-    m_rootObjects.clear();
+    m_rootObjects.removeIf(
+        [this](const QPointer<QObject> &root) { return root.isNull() || !m_modalRoots.contains(root.data()); });
 }

@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Style 1.0
 
-// The busy indicator over the whole window: it takes every click while a
-// long call runs.
+// The busy indicator over the whole window: it takes every click and every
+// key while a long call runs (it is a modal pop-up for the focus controller,
+// which gives the focus back when the last modal pop-up has closed).
 Popup {
     id: root
 
     anchors.centerIn: parent
     closePolicy: Popup.NoAutoClose
+    focus: true
     modal: true
     padding: 0
 
@@ -51,4 +53,7 @@ Popup {
             }
         }
     }
+
+    onAboutToShow: FocusController.pushModalRoot(root)
+    onClosed: FocusController.dropModalRoot(root)
 }

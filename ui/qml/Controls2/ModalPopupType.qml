@@ -3,10 +3,13 @@ import QtQuick.Controls
 import Style 1.0
 
 // A pop-up over the window. While it is open and modal it holds the
-// keyboard focus: it is the focus controller's root, so Tab and Backtab stay
-// inside it, Escape and Back close it when its close policy allows, and the
-// control that had the focus before gets it back when it closes. A pop-up
-// that is not modal (a notification) never takes the focus.
+// keyboard: the focus controller keeps the focus inside it, whatever opens,
+// closes or becomes current behind it, so Tab and Backtab stay inside it and
+// no key reaches the page behind; Escape and Back close it when its close
+// policy allows. When the last modal pop-up closes, the control that had the
+// focus before gets it back (or the current page's own item, when the page
+// has changed meanwhile). A pop-up that is not modal (a notification) never
+// takes the focus.
 Popup {
     id: root
 
@@ -17,30 +20,20 @@ Popup {
     QtObject {
         id: d
 
-        property var focusBefore: null
-        property bool focusBeforeFromKeyboard: false
         property bool isFocusRoot: false
 
         function takeFocus() {
             if (d.isFocusRoot)
                 return;
-            const window = root.parent ? root.parent.Window.window : null;
-            d.focusBefore = window ? window.activeFocusItem : null;
-            const before = d.focusBefore;
-            d.focusBeforeFromKeyboard = before !== null && (before.visualFocus === true || before.focusReason === Qt.TabFocusReason || before.focusReason === Qt.BacktabFocusReason);
             d.isFocusRoot = true;
-            FocusController.pushRootObject(root);
+            FocusController.pushModalRoot(root);
         }
 
         function giveFocusBack() {
             if (!d.isFocusRoot)
                 return;
             d.isFocusRoot = false;
-            FocusController.dropRootObject(root);
-            const before = d.focusBefore;
-            d.focusBefore = null;
-            if (before && before.visible && before.enabled)
-                before.forceActiveFocus(d.focusBeforeFromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
+            FocusController.dropModalRoot(root);
         }
     }
 

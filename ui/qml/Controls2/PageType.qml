@@ -3,10 +3,12 @@ import QtQuick.Controls
 
 // The base of every page on the frame's stack. The stack gives each page its
 // file path as objectName. A page that becomes the current one starts the
-// keyboard focus anew: no drawer or pop-up of an earlier page is the focus
-// root any more, and the focus is on the page's own default item, or on the
-// window's when the page names none. The page never keeps the focus itself
-// (a closing drawer hands it back to the page): it passes it on the same way.
+// keyboard focus anew: no drawer of an earlier page is the focus root any
+// more, and the focus is on the page's own default item, or on the window's
+// when the page names none; while a modal pop-up is open it keeps the focus,
+// and the page's item gets it when the last one closes. The page never keeps
+// the focus itself (a closing drawer hands it back to the page): it passes it
+// on the same way.
 Item {
     id: root
 
@@ -14,6 +16,8 @@ Item {
     property Item defaultActiveFocusItem: null
 
     function focusDefaultItem() {
+        if (FocusController.modalOpen)
+            return;
         if (root.defaultActiveFocusItem)
             root.defaultActiveFocusItem.forceActiveFocus();
         else
@@ -22,10 +26,7 @@ Item {
 
     focus: true
 
-    StackView.onActivated: {
-        FocusController.resetRootObject();
-        root.focusDefaultItem();
-    }
+    StackView.onActivated: FocusController.pageActivated(root)
     onActiveFocusChanged: {
         if (root.activeFocus && root.Window.activeFocusItem === root && root.StackView.status === StackView.Active)
             root.focusDefaultItem();
