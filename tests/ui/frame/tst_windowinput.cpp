@@ -7,15 +7,20 @@
 // with the import's message. Screenshots are kept under the test output
 // folder.
 
+#include "core/configs/serverconfig.h"
+#include "core/settings/secureserversrepository.h"
 #include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "transfer/import/importcontroller.h"
 #include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/languageuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
 #include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/controllers/systemcontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/languagemodel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,9 +30,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
+using tessaro::ContainerConfig;
+using tessaro::DockerContainer;
+using tessaro::SelfHostedAdminServerConfig;
+using tessaro::ServerConfigType;
+using tessaro::WireGuardProtocolConfig;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
@@ -108,6 +119,10 @@ private slots:
     void modalPopupHoldsTheFocus();
     void pageStartsWithItsOwnFocus();
     void pastedTextOverTheLimitIsRefused();
+    void keysReachEveryControl_data();
+    void keysReachEveryControl();
+    void keysActOnRows();
+    void connectButtonRingStandsOut();
 
 private:
     PageController *pages() const { return m_kit->core()->pageController(); }
@@ -115,6 +130,16 @@ private:
     {
         QTest::keyClick(m_kit->window(), Qt::Key(key), modifiers);
     }
+
+    // An own server with one protocol installed (the others show "+").
+    QString storeOneProtocolServer();
+    void openPage(const QString &page);
+    // Presses the key until the named control has the focus (at most
+    // `bound` times); the names of the controls passed on the way.
+    bool stepTo(const QString &name, int key, int bound, QStringList *visited = nullptr);
+    // The control lies whole in the window and in the view of every
+    // flickable around it.
+    bool inSight(QQuickItem *control) const;
 
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
@@ -346,6 +371,213 @@ void tst_WindowInput::pastedTextOverTheLimitIsRefused()
     QTRY_COMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), key);
     QVERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
     QGuiApplication::clipboard()->clear();
+}
+
+QString tst_WindowInput::storeOneProtocolServer()
+{
+    SelfHostedAdminServerConfig stored;
+    stored.description = QStringLiteral("Small box");
+    stored.hostName = QStringLiteral("203.0.113.9");
+    stored.userName = QStringLiteral("root");
+    stored.password = QStringLiteral("small-pass");
+    stored.port = 22;
+    WireGuardProtocolConfig record;
+    record.serverConfig.port = QStringLiteral("51820");
+    record.serverConfig.subnetAddress = QStringLiteral("10.8.1.0");
+    ContainerConfig installed;
+    installed.container = DockerContainer::WireGuard;
+    installed.protocolConfig = record;
+    stored.containers.insert(DockerContainer::WireGuard, installed);
+    stored.defaultContainer = DockerContainer::WireGuard;
+    return m_kit->core()->serversRepository()->addServer(QString(), stored.toJson(), ServerConfigType::SelfHostedAdmin);
+}
+
+void tst_WindowInput::openPage(const QString &page)
+{
+    if (page.endsWith(QLatin1String("Button"))) {
+        QVERIFY2(m_user->click(page), qPrintable(m_user->lastError()));
+    } else {
+        const int value = QMetaEnum::fromType<PageLoader::PageEnum>().keyToValue(page.toLatin1().constData());
+        QVERIFY(value >= 0);
+        emit pages()->goToPage(PageLoader::PageEnum(value), false);
+        QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
+    }
+    QTRY_VERIFY(!m_user->isMoving());
+}
+
+bool tst_WindowInput::stepTo(const QString &name, int key, int bound, QStringList *visited)
+{
+    for (int i = 0; i < bound; ++i) {
+        press(key);
+        const QString now = nameOf(focusedControl(m_kit->window()));
+        if (visited)
+            *visited << now;
+        if (now == name)
+            return true;
+    }
+    return false;
+}
+
+bool tst_WindowInput::inSight(QQuickItem *control) const
+{
+    const QRectF rect = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    if (!QRectF(0, 0, m_kit->window()->width(), m_kit->window()->height()).contains(rect))
+        return false;
+    for (QQuickItem *at = control->parentItem(); at; at = at->parentItem()) {
+        if (at->inherits("QQuickFlickable") &&
+            !at->mapRectToScene(QRectF(0, 0, at->width(), at->height())).adjusted(-1, -1, 1, 1).contains(rect))
+            return false;
+    }
+    return true;
+}
+
+void tst_WindowInput::keysReachEveryControl_data()
+{
+    QTest::addColumn<QString>("page");       // by its tab button or its name
+    QTest::addColumn<QString>("tab");        // a tab of the page to choose by keys first, or empty
+    QTest::addColumn<QStringList>("wanted"); // controls Tab and Backtab must reach
+    QTest::addColumn<int>("language");
+    const int english = int(LanguageSettings::AvailableLanguageEnum::English);
+    const int arabic = int(LanguageSettings::AvailableLanguageEnum::Arabic);
+    const int persian = int(LanguageSettings::AvailableLanguageEnum::Persian);
+    const auto container = [](DockerContainer kind, const char *prefix) {
+        return QLatin1String(prefix) + QString::number(int(kind));
+    };
+    const QStringList protocols{container(DockerContainer::WireGuard, "protocolContainer"),
+                                container(DockerContainer::OpenVpn, "protocolContainer"),
+                                container(DockerContainer::Xray, "protocolContainer")};
+    const QStringList services{container(DockerContainer::Sftp, "serviceContainer"),
+                               container(DockerContainer::Socks5Proxy, "serviceContainer")};
+    const QStringList shareRows{QStringLiteral("shareServer0"), QStringLiteral("shareServer1"),
+                                QStringLiteral("shareButton")};
+    const QStringList reset{QStringLiteral("resetSettingsButton")};
+    const QString serverPage = QStringLiteral("PageSettingsServerInfo");
+    const QString applicationPage = QStringLiteral("PageSettingsApplication");
+    QTest::newRow("server protocols") << serverPage << QString() << protocols << english;
+    QTest::newRow("server services") << serverPage << QStringLiteral("servicesTab") << services << english;
+    QTest::newRow("share servers") << QStringLiteral("shareTabButton") << QString() << shareRows << english;
+    QTest::newRow("application settings") << applicationPage << QString() << reset << english;
+    // Right to left: the same controls, mirrored.
+    QTest::newRow("server protocols ar_EG") << serverPage << QString() << protocols << arabic;
+    QTest::newRow("share servers ar_EG") << QStringLiteral("shareTabButton") << QString() << shareRows << arabic;
+    QTest::newRow("application settings fa_IR") << applicationPage << QString() << reset << persian;
+}
+
+// Tab and Backtab reach every control a mouse can use, rows of repeated
+// lists and controls below the fold included, and each one that gets the
+// focus is scrolled into sight.
+void tst_WindowInput::keysReachEveryControl()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, tab);
+    QFETCH(QStringList, wanted);
+    QFETCH(int, language);
+    m_kit->storeFixtureServers();
+    const QString small = storeOneProtocolServer();
+    QVERIFY(m_kit->load());
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum(language));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    m_kit->core()->serversUiController()->setProcessedServerId(small);
+    openPage(page);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickWindow *window = m_kit->window();
+    if (!tab.isEmpty()) {
+        QVERIFY2(stepTo(tab, Qt::Key_Tab, 20), qPrintable(nameOf(focusedControl(window))));
+        press(Qt::Key_Space);
+        QTRY_VERIFY(m_kit->find(tab)->property("checked").toBool());
+    }
+
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        QStringList visited;
+        QStringList missing = wanted;
+        for (int i = 0; i < 60 && !missing.isEmpty(); ++i) {
+            press(key);
+            QQuickItem *now = focusedControl(window);
+            visited << nameOf(now);
+            if (!now || !missing.contains(now->objectName()))
+                continue;
+            missing.removeAll(now->objectName());
+            // Scrolled into sight (a scroll may still move).
+            QTRY_VERIFY2(inSight(now), qPrintable(QStringLiteral("%1 is out of sight").arg(nameOf(now))));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 never reached %2 (visited %3)")
+                                                   .arg(key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Backtab"),
+                                                        missing.join(QLatin1String(", ")),
+                                                        visited.join(QLatin1String(", ")))));
+    }
+    QVERIFY(!m_kit
+                 ->saveScreenshot(QStringLiteral("keys-reach-") +
+                                  QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))
+                 .isEmpty());
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+}
+
+// Return and Space act on the row that has the focus, and the arrows move
+// along the rows: the share page's server is chosen by keys, and a protocol
+// that is not installed is offered for installation from its row.
+void tst_WindowInput::keysActOnRows()
+{
+    m_kit->storeFixtureServers();
+    const QString small = storeOneProtocolServer();
+    QVERIFY(m_kit->load());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    ServersUiController *servers = m_kit->core()->serversUiController();
+    openPage(QStringLiteral("shareTabButton"));
+    QVERIFY2(stepTo(QStringLiteral("shareServer0"), Qt::Key_Tab, 30), qPrintable(nameOf(focusedControl(m_kit->window()))));
+    press(Qt::Key_Down);
+    QCOMPARE(nameOf(focusedControl(m_kit->window())), QStringLiteral("shareServer1"));
+    const QString before = servers->getProcessedServerId();
+    press(Qt::Key_Return);
+    QTRY_VERIFY(m_kit->find(QStringLiteral("shareServer1"))->property("checked").toBool());
+    QVERIFY(servers->getProcessedServerId() != before);
+    press(Qt::Key_Up);
+    QCOMPARE(nameOf(focusedControl(m_kit->window())), QStringLiteral("shareServer0"));
+    press(Qt::Key_Space);
+    QTRY_VERIFY(m_kit->find(QStringLiteral("shareServer0"))->property("checked").toBool());
+    QCOMPARE(servers->getProcessedServerId(), before);
+
+    servers->setProcessedServerId(small);
+    openPage(QStringLiteral("PageSettingsServerInfo"));
+    const QString plusRow = QStringLiteral("protocolContainer%1").arg(int(DockerContainer::OpenVpn));
+    QVERIFY2(stepTo(plusRow, Qt::Key_Tab, 30), qPrintable(nameOf(focusedControl(m_kit->window()))));
+    press(Qt::Key_Return);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(m_user->lastError()));
+    QCOMPARE(servers->getProcessedContainerIndex(), int(DockerContainer::OpenVpn));
+}
+
+// The ring around the light "Connect" button stands out from the button
+// itself: its colour contrasts with the button's by at least 3:1, and the
+// window shows it.
+void tst_WindowInput::connectButtonRingStandsOut()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->isMoving());
+    QQuickWindow *window = m_kit->window();
+    QVERIFY2(stepTo(QStringLiteral("connectButton"), Qt::Key_Tab, 20), qPrintable(nameOf(focusedControl(window))));
+    QQuickItem *button = focusedControl(window);
+    QQuickItem *ring = ringOf(button);
+    QVERIFY(ring);
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const qreal la = luminance(a);
+        const qreal lb = luminance(b);
+        return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+    };
+    const QColor ringColour = ring->property("border").value<QObject *>()->property("color").value<QColor>();
+    auto *background = button->property("background").value<QQuickItem *>();
+    QVERIFY(background);
+    const QColor fill = background->property("color").value<QColor>();
+    QVERIFY2(contrast(ringColour, fill) >= 3.0, qPrintable(QStringLiteral("ring %1 on button %2: %3:1")
+                                                             .arg(ringColour.name(), fill.name())
+                                                             .arg(contrast(ringColour, fill), 0, 'f', 2)));
+    QTRY_VERIFY(ringPixels(window, ring) >= 200);
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("focus-ring-connect")).isEmpty());
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_WindowInput)

@@ -34,6 +34,7 @@ Button {
         radius: TessaroStyle.defaultRadius
 
         FocusRingType {
+            onLightFill: root.enabled && root.defaultColor.a > 0.5 && root.defaultColor.hslLightness > 0.6
             shown: root.visualFocus
         }
     }

@@ -20,6 +20,10 @@ QtObject {
     readonly property color focusRingColor: color.white
     readonly property int focusRingWidth: 2
     readonly property int focusRingOffset: 3
+    // On a light filled control (the "Connect" button) a light ring would
+    // melt into the control: the ring is dark and lies inside its edge.
+    readonly property color focusRingOnLightColor: color.midnightBlack
+    readonly property int focusRingOnLightWidth: 3
 
     // Whether an icon shows a direction (an arrow or a chevron pointing left
     // or right): a right-to-left layout draws those mirrored, and no others.
