@@ -362,8 +362,13 @@ void CoreSignalHandlers::initClientManagementHandlers()
 {
     UsersController *users = m_coreController->usersController();
     ClientManagementModel *clients = m_coreController->clientManagementModel();
-    connect(users, &UsersController::clientsUpdated, clients, &ClientManagementModel::updateModel);
-    connect(users, &UsersController::clientRenamed, clients, &ClientManagementModel::updateClientName);
+    // The list shows the server and container the share page asked for;
+    // tables read for others (a cleared profile's revocation elsewhere, say)
+    // pass it by.
+    connect(m_coreController->exportController(), &ExportController::updateClientsRequested, clients,
+            &ClientManagementModel::showClientsOf);
+    connect(users, &UsersController::clientsUpdated, clients, &ClientManagementModel::updateModelOf);
+    connect(users, &UsersController::clientRenamed, clients, &ClientManagementModel::updateClientNameOf);
 }
 
 void CoreSignalHandlers::initConnectRoad()

@@ -153,13 +153,13 @@ ErrorCode UsersController::refresh(const QString &serverId, const ServerContaine
     const ErrorCode result = loadTable(target, table, writeFailed);
     // A failed write of a rebuilt table is reported, the refresh goes on.
     if (result != ErrorCode::NoError && !writeFailed) {
-        emit clientsUpdated(QJsonArray());
+        emit clientsUpdated(QJsonArray(), serverId, target.container);
         return result;
     }
     if (wireguard::isWireGuardKind(target.container))
         clients::addWireGuardFigures(target, table);
     remember(serverId, target.container, table.rows());
-    emit clientsUpdated(table.rows());
+    emit clientsUpdated(table.rows(), serverId, target.container);
     return result;
 }
 
@@ -171,7 +171,7 @@ QFuture<ErrorCode> UsersController::updateClientsAsync(const QString &serverId, 
             ClientsTable table;
             return refresh(serverId, target, table);
         },
-        [this]() { emit clientsUpdated(QJsonArray()); });
+        [this, serverId, container]() { emit clientsUpdated(QJsonArray(), serverId, container); });
 }
 
 ErrorCode UsersController::updateClients(const QString &serverId, DockerContainer container)
@@ -219,7 +219,7 @@ ErrorCode UsersController::appendTask(const QString &serverId, const QString &cl
     }
     if (existing < 0)
         emit clientAdded(row);
-    emit clientsUpdated(table.rows());
+    emit clientsUpdated(table.rows(), serverId, target.container);
     return ErrorCode::NoError;
 }
 
@@ -276,9 +276,9 @@ ErrorCode UsersController::renameTask(const QString &serverId, int row, const QS
     }
     remember(serverId, target.container, table.rows());
     if (addTimeStamp || current != row)
-        emit clientsUpdated(table.rows());
+        emit clientsUpdated(table.rows(), serverId, target.container);
     else
-        emit clientRenamed(row, userName);
+        emit clientRenamed(row, userName, serverId, target.container);
     return ErrorCode::NoError;
 }
 
@@ -320,7 +320,7 @@ QFuture<ErrorCode> UsersController::revokeClientAsync(const QString &serverId, i
             return revokeRowTask(serverId, index, clientId, target);
         },
         [this, serverId, container]() {
-            emit clientsUpdated(clientsTable(serverId, container));
+            emit clientsUpdated(clientsTable(serverId, container), serverId, container);
             emit revokeFinished(ErrorCode::InternalError);
         });
 }
@@ -337,7 +337,7 @@ ErrorCode UsersController::revokeRowTask(const QString &serverId, int index, con
 {
     const DockerContainer container = target.container;
     const auto failed = [&](ErrorCode errorCode) {
-        emit clientsUpdated(clientsTable(serverId, container));
+        emit clientsUpdated(clientsTable(serverId, container), serverId, container);
         emit revokeFinished(errorCode);
         return errorCode;
     };
@@ -369,7 +369,7 @@ ErrorCode UsersController::revokeRowTask(const QString &serverId, int index, con
     if (!ownId.isEmpty() && ownId == clientId.trimmed())
         emit adminConfigRevoked(serverId, container);
     emit clientRevoked(index);
-    emit clientsUpdated(table.rows());
+    emit clientsUpdated(table.rows(), serverId, container);
     emit revokeFinished(ErrorCode::NoError);
     return ErrorCode::NoError;
 }
@@ -409,7 +409,7 @@ ErrorCode UsersController::revokeOwnTask(const QString &serverId, const QString 
         remember(serverId, target.container, table.rows());
         emit adminConfigRevoked(serverId, target.container);
         emit clientRevoked(int(row));
-        emit clientsUpdated(table.rows());
+        emit clientsUpdated(table.rows(), serverId, target.container);
     }
     return errorCode;
 }

@@ -105,9 +105,11 @@ public slots:
                                     tessaro::DockerContainer container);
 
 signals:
-    void clientsUpdated(const QJsonArray &clients);
+    // The table of the server's container; a list shows it only for the
+    // server and container it was read for.
+    void clientsUpdated(const QJsonArray &clients, const QString &serverId, tessaro::DockerContainer container);
     void clientAdded(const QJsonObject &client);
-    void clientRenamed(int row, const QString &newName);
+    void clientRenamed(int row, const QString &newName, const QString &serverId, tessaro::DockerContainer container);
     void clientRevoked(int row);
     void revokeFinished(tessaro::ErrorCode errorCode);
     void adminConfigRevoked(const QString &serverId, tessaro::DockerContainer container);

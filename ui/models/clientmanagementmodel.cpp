@@ -63,6 +63,36 @@ QHash<int, QByteArray> ClientManagementModel::roleNames() const
     };
 }
 
+void ClientManagementModel::showClientsOf(const QString &serverId, tessaro::DockerContainer container)
+{
+    if (isShown(serverId, container))
+        return;
+    beginResetModel();
+    m_serverId = serverId;
+    m_container = container;
+    m_clients = QJsonArray();
+    endResetModel();
+}
+
+bool ClientManagementModel::isShown(const QString &serverId, tessaro::DockerContainer container) const
+{
+    return !serverId.isEmpty() && serverId == m_serverId && container == m_container;
+}
+
+void ClientManagementModel::updateModelOf(const QJsonArray &clients, const QString &serverId,
+                                          tessaro::DockerContainer container)
+{
+    if (isShown(serverId, container))
+        updateModel(clients);
+}
+
+void ClientManagementModel::updateClientNameOf(int row, const QString &newName, const QString &serverId,
+                                               tessaro::DockerContainer container)
+{
+    if (isShown(serverId, container))
+        updateClientName(row, newName);
+}
+
 void ClientManagementModel::updateModel(const QJsonArray &clients)
 {
     beginResetModel();

@@ -2,25 +2,31 @@
 // composition, against the sshd kit's stand-in server: the stored client
 // config of this device goes, and so does its client on the server
 // (WireGuard peer, Xray user, OpenVPN certificate); a revocation that fails
-// is shown to the user.
+// is shown to the user; and one that ends while the users' list of another
+// server is shown leaves that list, and what the user revokes there, alone.
 
 #include "core/configs/serverconfig.h"
 #include "core/controllers/serverscontroller.h"
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
+#include "server/ops/serverqueue.h"
+#include "server/users/userscontroller.h"
 #include "tests/support/kitcontainers.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/corecontroller.h"
+#include "ui/models/clientmanagementmodel.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +105,15 @@ QByteArray xrayConfig(const QStringList &ids)
         .toJson(QJsonDocument::Indented);
 }
 
+// The names the users' list shows, top to bottom.
+QStringList shownNames(const ClientManagementModel &model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.data(model.index(row), ClientManagementModel::ClientNameRole).toString();
+    return names;
+}
+
 // This device's client config of the container, as an install issued it.
 ContainerConfig ownClientConfig(DockerContainer container)
 {
@@ -145,6 +160,7 @@ private slots:
     void clearedClientIsRevokedOnTheServer_data();
     void clearedClientIsRevokedOnTheServer();
     void failedRevocationIsShown();
+    void revocationElsewhereLeavesTheShownList();
 
 private:
     // The server's files of the container with both clients on them.
@@ -307,6 +323,80 @@ void TestClearProfile::failedRevocationIsShown()
     QCOMPARE(shown.constFirst().constFirst().toString(),
              PageController::errorMessageText(tessaro::ErrorCode::InternalError));
     QVERIFY(serverKnows(container, ownId(container)));
+}
+
+// Server A's cleared profile is revoked while the users' list of server B
+// (another server with the same kind of container) is open: B's list stays
+// B's, and a revocation chosen in it takes B's client of that row.
+void TestClearProfile::revocationElsewhereLeavesTheShownList()
+{
+    const DockerContainer container = DockerContainer::WireGuard;
+    const QString name = containerName(container);
+    prepareServer(container);
+    const QString serverA = storeServer(container);
+    QVERIFY(!serverA.isEmpty());
+
+    SshServerKit otherKit;
+    QVERIFY2(otherKit.start(), qPrintable(otherKit.errorString()));
+    const auto stopOther = qScopeGuard([&otherKit] { otherKit.stop(); });
+    const auto key = otherKit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
+    const ServerCredentials otherCredentials = otherKit.keyCredentials(key.privateKey);
+    QString error;
+    QVERIFY2(tessaro::test::startKitContainer(otherKit, name, {}, &error), qPrintable(error));
+    const QString alice = QStringLiteral("YWxpY2UtY2xpZW50LWtleS1vZi1zZXJ2ZXItYi0xMjM=");
+    const QString bob = QStringLiteral("Ym9iLWNsaWVudC1rZXktb2Ytc2VydmVyLWItMTIzNDU=");
+    QJsonArray table;
+    table.append(QJsonObject{{"clientId", alice}, {"userData", QJsonObject{{"clientName", "Alice"}}}});
+    table.append(QJsonObject{{"clientId", bob}, {"userData", QJsonObject{{"clientName", "Bob"}}}});
+    QVERIFY(tessaro::test::putKitContainerFile(otherKit, name, tablePath(container),
+                                               QJsonDocument(table).toJson(QJsonDocument::Indented)));
+    const QString otherConfig = QStringLiteral("/opt/tessaro/wireguard/wg0.conf");
+    QVERIFY(tessaro::test::putKitContainerFile(otherKit, name, otherConfig, wireGuardConfig({alice, bob})));
+    SelfHostedAdminServerConfig other;
+    other.description = QStringLiteral("Other lab");
+    other.hostName = otherCredentials.hostName;
+    other.userName = otherCredentials.userName;
+    other.password = otherCredentials.secretData;
+    other.port = otherCredentials.port;
+    ContainerConfig otherContainer;
+    otherContainer.container = container;
+    otherContainer.protocolConfig = WireGuardProtocolConfig();
+    other.setContainerConfig(container, otherContainer);
+    other.defaultContainer = container;
+    const QString serverB =
+        core->serversRepository()->addServer(QString(), other.toJson(), ServerConfigType::SelfHostedAdmin);
+    QVERIFY(!serverB.isEmpty());
+
+    // B's users' list is open, as the share page opens it.
+    ClientManagementModel *list = core->clientManagementModel();
+    ExportUiController *share = core->exportUiController();
+    share->updateClientManagementModel(serverB, int(container));
+    QTRY_COMPARE_WITH_TIMEOUT(shownNames(*list), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}),
+                              kServerWaitMs);
+
+    // A's profile is cleared and its client revoked on A, to the end.
+    QSignalSpy revokedOnA(core->usersController(), &UsersController::adminConfigRevoked);
+    core->installUiController()->clearCachedProfile(serverA, int(container));
+    QTRY_VERIFY_WITH_TIMEOUT(!revokedOnA.isEmpty(), kServerWaitMs);
+    QVERIFY(!serverKnows(container, ownId(container)));
+    // Whatever the revocation reports has been sent once A's queue has run
+    // dry, and reaches the list with the events posted until then.
+    const QFuture<int> drained = tessaro::ServerQueue::submit(credentials, [](const tessaro::CancelToken &) { return 0; });
+    QTRY_VERIFY_WITH_TIMEOUT(drained.isFinished(), kServerWaitMs);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shownNames(*list), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+
+    // The user revokes Bob on B: Bob loses access to B, nobody else anywhere.
+    QSignalSpy revoked(share, &ExportUiController::revokeConfigFinished);
+    QSignalSpy failed(share, qOverload<tessaro::ErrorCode>(&ExportUiController::exportErrorOccurred));
+    share->revokeConfig(int(shownNames(*list).indexOf(QStringLiteral("Bob"))), serverB, int(container));
+    QTRY_VERIFY_WITH_TIMEOUT(!revoked.isEmpty() || !failed.isEmpty(), kServerWaitMs);
+    QCOMPARE(failed.size(), 0);
+    const QByteArray otherWireGuard = tessaro::test::readFile(otherKit.containerPath(name, otherConfig));
+    QVERIFY(!otherWireGuard.contains(bob.toUtf8()));
+    QVERIFY(otherWireGuard.contains(alice.toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(shownNames(*list), QStringList{QStringLiteral("Alice")}, kServerWaitMs);
+    QVERIFY(serverKnows(container, otherId(container)));
 }
 
 QTEST_MAIN(TestClearProfile)
