@@ -65,6 +65,7 @@
 #include "vpn/splittunneling/ipsplittunnelingcontroller.h"
 #include "vpn/vpnconnection.h"
 
+#include <QDeadlineTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QThreadPool>
@@ -72,6 +73,9 @@
 namespace {
 
 Logger logger(QStringLiteral("CoreController"));
+
+// How long the end waits for the cancelled server operations.
+constexpr int kServerOperationsEndMs = 5000;
 
 } // namespace
 
@@ -103,13 +107,18 @@ CoreController::CoreController(std::shared_ptr<VpnConnection> vpnConnection, Sec
 
 CoreController::~CoreController()
 {
+    // A server operation runs on a server queue's thread, outside the global
+    // thread pool, and may outlast the bounded close of its controller's
+    // tasks (a wait that no cancel reaches): its controller, the repositories
+    // and the settings store are then kept like the plain controllers below.
+    const bool serverWorkEnded = endServerOperations();
     // Work on the thread pool that outlived the drain at quit (a gateway
     // request of the subscription or catalogue pages, which takes up to its
     // own time-out) still holds the plain controllers, and they the
     // repositories and the settings store: those then live until the process
     // ends, as they would have anyway, so that the work never reaches a
     // deleted object.
-    if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+    if (!serverWorkEnded || QThreadPool::globalInstance()->activeThreadCount() > 0)
         keepForRunningWork();
     // The QObject children go first, newest first (the UI controllers before
     // the models and controllers they use), and only then the plain
@@ -134,6 +143,30 @@ void CoreController::keepForRunningWork()
     m_appSettingsRepository->setParent(nullptr);
     if (m_settings)
         m_settings->setParent(nullptr);
+}
+
+bool CoreController::endServerOperations()
+{
+    // All are cancelled first, so that they end side by side; a cancelled
+    // operation ends within about a second.
+    m_installController->cancelInstallation();
+    m_usersController->cancelOperations();
+    m_exportController->cancelExports();
+    const QDeadlineTimer deadline(kServerOperationsEndMs);
+    const auto ended = [&deadline](auto *controller) {
+        if (controller->endOperations(int(deadline.remainingTime())))
+            return true;
+        // Whatever it still reports reaches nobody, and it is never deleted.
+        logger.warning() << controller->metaObject()->className()
+                         << "still has server operations running at the end: it is kept";
+        controller->disconnect();
+        controller->setParent(nullptr);
+        return false;
+    };
+    const bool install = ended(m_installController);
+    const bool users = ended(m_usersController);
+    const bool exports = ended(m_exportController);
+    return install && users && exports;
 }
 
 void CoreController::initCoreControllers()

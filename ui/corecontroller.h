@@ -203,6 +203,11 @@ private:
     // Leaves the plain controllers, the repositories and the settings store
     // to the end of the process (see the destructor).
     void keepForRunningWork();
+    // Ends the server operations of the install, users and export
+    // controllers within one bound; those whose operations still run are
+    // then left to the end of the process, cut off from every receiver.
+    // True when none runs any more.
+    bool endServerOperations();
 
     QQmlApplicationEngine *m_engine;
     SecureQSettings *m_settings;

@@ -526,3 +526,8 @@ void InstallController::cancelInstallation()
 {
     m_tasks.cancelAll();
 }
+
+bool InstallController::endOperations(int timeoutMs)
+{
+    return m_tasks.close(timeoutMs);
+}

@@ -211,6 +211,11 @@ public:
     tessaro::ErrorCode mountSftpDrive(const tessaro::ServerCredentials &credentials, const QString &port,
                                       const QString &password, const QString &userName);
 
+    // Closes the controller's server operations: no new one starts, the
+    // running ones are cancelled and waited for up to timeoutMs; true when
+    // none runs any more. For the end of the application.
+    bool endOperations(int timeoutMs);
+
 public slots:
     void clearCachedProfile(const QString &serverId, tessaro::DockerContainer container);
     void cancelInstallation();

@@ -51,6 +51,11 @@ void UsersController::cancelOperations()
     m_tasks.cancelAll();
 }
 
+bool UsersController::endOperations(int timeoutMs)
+{
+    return m_tasks.close(timeoutMs);
+}
+
 QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContainer container, ContainerWork work,
                                            std::function<void()> refused)
 {
@@ -73,6 +78,10 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
                 refused();
             return ErrorCode::InternalError;
         }
+        // Called off while it waited for the container (at the end of the
+        // application, say): nothing more goes to the server.
+        if (token.isCancelled())
+            return ErrorCode::ServerCancelInstallation;
         const ErrorCode result = work(target);
         return token.isCancelled() && result != ErrorCode::NoError ? ErrorCode::ServerCancelInstallation : result;
     });

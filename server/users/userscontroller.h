@@ -83,6 +83,10 @@ public:
     // Cancels every running and queued operation of the controller: the
     // running SSH command's channel is closed. Any thread.
     void cancelOperations();
+    // Closes the controller's server operations: no new one starts, the
+    // running ones are cancelled and waited for up to timeoutMs; true when
+    // none runs any more. For the end of the application.
+    bool endOperations(int timeoutMs);
 
 public slots:
     // The blocking forms: for worker threads; refused on the GUI thread.

@@ -90,6 +90,11 @@ void ExportController::cancelExports()
     m_tasks.cancelAll();
 }
 
+bool ExportController::endOperations(int timeoutMs)
+{
+    return m_tasks.close(timeoutMs);
+}
+
 template <typename T, typename Work>
 QFuture<T> ExportController::onServerQueue(const QString &serverId, Work work, T failed)
 {

@@ -109,6 +109,10 @@ public:
                               const tessaro::ContainerConfig &containerConfig, const QString &clientName);
     // Cancels every running and queued export of this controller.
     void cancelExports();
+    // Closes the controller's server operations: no new one starts, the
+    // running ones are cancelled and waited for up to timeoutMs; true when
+    // none runs any more. For the end of the application.
+    bool endOperations(int timeoutMs);
 
     // "vpn://" followed by the URL-safe, unpadded Base64 of the payload.
     static QString makeVpnKey(const QByteArray &payload);
