@@ -74,6 +74,15 @@ QString SettingsUiController::getAppVersion() const
     return m_settingsController->getAppVersion();
 }
 
+QString SettingsUiController::getAppVersionText() const
+{
+    // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE; no-break spaces
+    // keep the version on one line when the sentence wraps.
+    QString version = getAppVersion();
+    version.replace(u' ', QChar(0x00A0));
+    return QChar(0x2066) + version + QChar(0x2069);
+}
+
 bool SettingsUiController::isAutoConnectEnabled() const
 {
     return m_settingsController->isAutoConnectEnabled();

@@ -50,6 +50,10 @@ public slots:
     QString getSecondaryDns() const;
     bool isLoggingEnabled() const;
     QString getAppVersion() const;
+    // The version as the window shows it inside a translated sentence: its
+    // Latin text isolated left to right and kept on one line, so that a
+    // right-to-left sentence keeps its brackets and parts in order.
+    QString getAppVersionText() const;
     bool isAutoConnectEnabled() const;
     bool isAutoStartEnabled() const;
     bool isStartMinimizedEnabled() const;

@@ -3,8 +3,9 @@
 // (with a screenshot for review), the actions refused while connected, the
 // DNS fields' checks, a backup saved and restored through the file dialog
 // "mainFileDialog" answered by the test, the logging switch and the clearing
-// of the logs, the site list's check of a new entry, and the version line
-// that turns on developer mode.
+// of the logs, the site list's check of a new entry, the version line
+// that turns on developer mode, and the texts of the right-to-left and
+// non-Latin languages (the version line's order, the kill switch's name).
 
 #include "core/controllers/serverscontroller.h"
 #include "core/logging/logger.h"
@@ -25,12 +26,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QGlyphRun>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,6 +89,56 @@ QQuickItem *drawerItem(const CompositionKit &kit, const QString &drawer, const Q
     return nullptr;
 }
 
+// The characters of text[from, from + length) in the order a reader sees
+// them from left to right when the whole text is laid out as a paragraph of
+// the given direction (the Unicode bidirectional algorithm, as the window's
+// labels lay it out).
+QString visualOrder(const QString &text, qsizetype from, qsizetype length, Qt::LayoutDirection direction,
+                    const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    QList<QPair<qreal, QChar>> placed;
+    for (qsizetype i = from; i < from + length; ++i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(int(i), 1);
+        if (runs.isEmpty() || runs.constFirst().positions().isEmpty())
+            return QStringLiteral("(no glyph for %1)").arg(text.at(i));
+        placed.append({runs.constFirst().positions().constFirst().x(), text.at(i)});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString visual;
+    for (const auto &entry : std::as_const(placed))
+        visual += entry.second;
+    return visual;
+}
+
+// The texts a user reads on the page's items.
+QStringList shownTexts(QQuickItem *root)
+{
+    QStringList texts;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item)
+            continue;
+        if (item->isVisible()) {
+            for (const char *property : {"text", "headerText", "descriptionText"}) {
+                const QVariant value = item->property(property);
+                if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+                    texts << value.toString();
+            }
+        }
+        pending << item->childItems();
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestSettingsPages : public QObject
@@ -117,8 +172,13 @@ private slots:
     void installedAppsPickedFromTheDrawer();
     void languageChosenFromTheList();
     void twelfthVersionClickEnablesDevMode();
+    void versionLineInOrderRightToLeft();
+    void killSwitchNamedInEveryLanguage_data();
+    void killSwitchNamedInEveryLanguage();
 
 private:
+    // Switches the interface's language the way the language list does.
+    void switchLanguage(LanguageSettings::AvailableLanguageEnum language);
     // A kit with the fixture servers, loaded, showing page.
     void openPage(PageLoader::PageEnum page);
     // Runs action and answers the file dialog it opens: "cancel" cancels,
@@ -673,7 +733,9 @@ void TestSettingsPages::twelfthVersionClickEnablesDevMode()
     openPage(PageLoader::PageSettingsAbout);
     QObject *version = m_kit->find(QStringLiteral("versionButton"));
     QVERIFY(version);
-    QCOMPARE(version->property("text").toString(), QStringLiteral("Software version: %1").arg(settings->getAppVersion()));
+    QCOMPARE(version->property("text").toString(),
+             QStringLiteral("Software version: %1").arg(settings->getAppVersionText()));
+    QVERIFY(version->property("text").toString().contains(settings->getAppVersion().replace(u' ', QChar(0x00A0))));
 
     for (int i = 0; i < 11; ++i)
         click(version);
@@ -691,6 +753,82 @@ void TestSettingsPages::twelfthVersionClickEnablesDevMode()
     click(m_kit->find(QStringLiteral("privacyPolicyButton")));
     QTRY_COMPARE(m_openedUrls.size(), 1);
     QCOMPARE(m_openedUrls.constFirst().path(), QStringLiteral("/policy"));
+}
+
+void TestSettingsPages::switchLanguage(LanguageSettings::AvailableLanguageEnum language)
+{
+    m_kit->core()->languageUiController()->changeLanguage(language);
+    QTRY_COMPARE(m_kit->core()->languageUiController()->getCurrentLanguageIndex(), int(language));
+}
+
+// The version line ("4.8.0.0 (Dec 16 2026, e265f60)") inside the Arabic
+// sentence reads as it does in English: its brackets and parts keep their
+// places.
+void TestSettingsPages::versionLineInOrderRightToLeft()
+{
+    SettingsUiController *settings = m_kit->core()->settingsUiController();
+    const QString version = settings->getAppVersion();
+    QVERIFY(version.contains(u'(') && version.contains(u','));
+    switchLanguage(LanguageSettings::AvailableLanguageEnum::Arabic);
+    openPage(PageLoader::PageSettingsAbout);
+    QTRY_VERIFY(m_kit->window()->isExposed());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("PageSettingsAbout_ar")).isEmpty());
+    auto *line = qobject_cast<QQuickItem *>(m_kit->find(QStringLiteral("versionButton")));
+    QVERIFY(line);
+    const QString text = line->property("text").toString();
+    QVERIFY2(text.isRightToLeft(), qPrintable(text));
+    // Spaces that do not break count as spaces.
+    const auto plain = [](QString shown) { return shown.replace(QChar(0x00A0), u' '); };
+    const qsizetype at = plain(text).indexOf(version);
+    QVERIFY2(at >= 0, qPrintable(text));
+    QCOMPARE(plain(visualOrder(text, at, version.size(), Qt::RightToLeft, line->property("font").value<QFont>())),
+             version);
+    switchLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
+}
+
+void TestSettingsPages::killSwitchNamedInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("code");
+    using Language = LanguageSettings::AvailableLanguageEnum;
+    QTest::newRow("Arabic") << int(Language::Arabic) << QStringLiteral("ar");
+    QTest::newRow("Persian") << int(Language::Persian) << QStringLiteral("fa");
+    QTest::newRow("Urdu") << int(Language::Urdu) << QStringLiteral("ur");
+    QTest::newRow("Hindi") << int(Language::Hindi) << QStringLiteral("hi");
+    QTest::newRow("Burmese") << int(Language::Burmese) << QStringLiteral("my");
+    QTest::newRow("Chinese") << int(Language::China_cn) << QStringLiteral("zh");
+    QTest::newRow("Russian") << int(Language::Russian) << QStringLiteral("ru");
+    QTest::newRow("Ukrainian") << int(Language::Ukrainian) << QStringLiteral("uk");
+}
+
+// The kill switch is named in the language of the interface, as every other
+// text is, on the connection page and the kill switch's own pages.
+void TestSettingsPages::killSwitchNamedInEveryLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, code);
+    switchLanguage(LanguageSettings::AvailableLanguageEnum(language));
+    for (const PageLoader::PageEnum page : {PageLoader::PageSettingsConnection, PageLoader::PageSettingsKillSwitch,
+                                            PageLoader::PageSettingsKillSwitchExceptions}) {
+        openPage(page);
+        const QString name = QVariant::fromValue(page).toString();
+        QTRY_VERIFY(m_kit->window()->isExposed());
+        if (code == QLatin1String("ar") && page != PageLoader::PageSettingsKillSwitchExceptions)
+            QVERIFY(!m_kit->saveScreenshot(name + QStringLiteral("_ar")).isEmpty());
+        const QStringList texts = shownTexts(m_kit->window()->contentItem());
+        QVERIFY2(!texts.isEmpty(), qPrintable(name));
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(QLatin1String("kill"), Qt::CaseInsensitive), qPrintable(name + QStringLiteral(": ") + text));
+    }
+    // The connection page's entry is there, in the language's own words.
+    openPage(PageLoader::PageSettingsConnection);
+    const QString entry = m_kit->find(QStringLiteral("connectionKillSwitchButton"))->property("text").toString();
+    QVERIFY(!entry.isEmpty());
+    switchLanguage(LanguageSettings::AvailableLanguageEnum::English);
+    QTRY_COMPARE(m_kit->find(QStringLiteral("connectionKillSwitchButton"))->property("text").toString(),
+                 QStringLiteral("KillSwitch"));
+    QVERIFY2(m_messages->qmlWarnings().isEmpty(), qPrintable(m_messages->qmlWarnings()));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(TestSettingsPages)

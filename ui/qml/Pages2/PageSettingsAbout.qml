@@ -73,7 +73,7 @@ PageType {
             LabelWithButtonType {
                 objectName: "versionButton"
                 Layout.fillWidth: true
-                text: qsTr("Software version: %1").arg(SettingsController.getAppVersion())
+                text: qsTr("Software version: %1").arg(SettingsController.getAppVersionText())
 
                 onClicked: {
                     if (SettingsController.isDevModeEnabled)
