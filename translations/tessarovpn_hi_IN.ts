@@ -2139,7 +2139,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>किल स्विच</translation>
     </message>
 </context>
 <context>
@@ -2185,7 +2185,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation>सक्रिय कनेक्शन के दौरान KillSwitch सेटिंग्स नहीं बदली जा सकतीं</translation>
+        <translation>सक्रिय कनेक्शन के दौरान किल स्विच सेटिंग्स नहीं बदली जा सकतीं</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
@@ -2193,11 +2193,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>किल स्विच</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation>KillSwitch चालू करें</translation>
+        <translation>किल स्विच चालू करें</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
@@ -2209,7 +2209,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
+        <translation>किल स्विच सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
@@ -2232,7 +2232,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
+        <translation>किल स्विच सक्रिय होने पर यहाँ सूचीबद्ध DNS सर्वर उपलब्ध रहेंगे</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>

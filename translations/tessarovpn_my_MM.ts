@@ -2139,7 +2139,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>အရေးပေါ်ဖြတ်တောက်ခလုတ်</translation>
     </message>
 </context>
 <context>
@@ -2185,7 +2185,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation>ချိတ်ဆက်ထားစဉ် KillSwitch ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
+        <translation>ချိတ်ဆက်ထားစဉ် အရေးပေါ်ဖြတ်တောက်ခလုတ် ဆက်တင်များကို ပြောင်း၍မရပါ</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
@@ -2193,11 +2193,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>အရေးပေါ်ဖြတ်တောက်ခလုတ်</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation>KillSwitch ကို ဖွင့်ရန်</translation>
+        <translation>အရေးပေါ်ဖြတ်တောက်ခလုတ် ကို ဖွင့်ရန်</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
@@ -2209,7 +2209,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
+        <translation>အရေးပေါ်ဖြတ်တောက်ခလုတ် အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
@@ -2232,7 +2232,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
+        <translation>အရေးပေါ်ဖြတ်တောက်ခလုတ် အလုပ်လုပ်နေစဉ် ဤနေရာတွင် စာရင်းပါ DNS ဆာဗာများကို ဆက်လက်အသုံးပြုနိုင်မည်</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>

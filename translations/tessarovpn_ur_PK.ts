@@ -2139,7 +2139,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>کِل سوئچ</translation>
     </message>
 </context>
 <context>
@@ -2185,7 +2185,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation>فعال کنکشن کے دوران KillSwitch کی ترتیبات تبدیل نہیں کی جا سکتیں</translation>
+        <translation>فعال کنکشن کے دوران کِل سوئچ کی ترتیبات تبدیل نہیں کی جا سکتیں</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
@@ -2193,11 +2193,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>کِل سوئچ</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation>KillSwitch فعال کریں</translation>
+        <translation>کِل سوئچ فعال کریں</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
@@ -2209,7 +2209,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
+        <translation>کِل سوئچ فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
@@ -2232,7 +2232,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
+        <translation>کِل سوئچ فعال ہونے پر یہاں درج DNS سرورز قابلِ رسائی رہیں گے</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>

@@ -2139,7 +2139,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>断网保护</translation>
     </message>
 </context>
 <context>
@@ -2185,7 +2185,7 @@ Already installed containers were found on the server. All installed containers 
     <name>PageSettingsKillSwitch</name>
     <message>
         <source>KillSwitch settings cannot be changed during an active connection</source>
-        <translation>连接处于活动状态时无法更改 KillSwitch 设置</translation>
+        <translation>连接处于活动状态时无法更改断网保护设置</translation>
     </message>
     <message>
         <source>Blocks all internet traffic when the VPN connection drops, so that nothing leaves the device unprotected</source>
@@ -2193,11 +2193,11 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>KillSwitch</source>
-        <translation>KillSwitch</translation>
+        <translation>断网保护</translation>
     </message>
     <message>
         <source>Enable KillSwitch</source>
-        <translation>启用 KillSwitch</translation>
+        <translation>启用断网保护</translation>
     </message>
     <message>
         <source>Internet access stays blocked even while the VPN is switched off on purpose</source>
@@ -2209,7 +2209,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch 启用时，此处列出的 DNS 服务器仍可访问</translation>
+        <translation>断网保护启用时，此处列出的 DNS 服务器仍可访问</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
@@ -2232,7 +2232,7 @@ Already installed containers were found on the server. All installed containers 
     </message>
     <message>
         <source>DNS servers listed here will remain accessible when KillSwitch is active</source>
-        <translation>KillSwitch 启用时，此处列出的 DNS 服务器仍可访问</translation>
+        <translation>断网保护启用时，此处列出的 DNS 服务器仍可访问</translation>
     </message>
     <message>
         <source>DNS Exceptions</source>
