@@ -307,10 +307,17 @@ QString OpenVpnConfigurator::removeCommentLines(const QString &text)
 ProtocolConfig OpenVpnConfigurator::applyLocalSettings(const ConnectionSettings &settings, ProtocolConfig protocolConfig)
 {
     fillDnsVars(settings.dns(), protocolConfig);
-    if (settings.isApiConfig)
-        return protocolConfig;
     QString text = clientConfigText(protocolConfig);
     if (text.isEmpty())
+        return protocolConfig;
+#ifndef Q_OS_WIN
+    // block-outside-dns exists only in the Windows openvpn; elsewhere openvpn
+    // refuses the whole config for it. Only the text handed to openvpn loses
+    // it: the stored config and exports stay as they are.
+    removeBlockOutsideDns(text);
+    setClientConfigText(protocolConfig, text);
+#endif
+    if (settings.isApiConfig)
         return protocolConfig;
 
     removeRedirectGateway(text);

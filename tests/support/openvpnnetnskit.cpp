@@ -96,6 +96,18 @@ bool OpenVpnNetnsKit::setUp(QString *error)
     }
     if (!m_namespaces.setUp(error) || !makePki(error))
         return false;
+    QString tlsAuth;
+    if (m_material) {
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!writeFile(file(QStringLiteral("ca.crt")), m_material->caCert, ownerOnly) ||
+            !writeFile(file(QStringLiteral("server.crt")), m_material->serverCert, ownerOnly) ||
+            !writeFile(file(QStringLiteral("server.key")), m_material->serverKey, ownerOnly) ||
+            !writeFile(file(QStringLiteral("ta.key")), m_material->tlsAuthKey, ownerOnly)) {
+            *error = QStringLiteral("cannot write the server's material");
+            return false;
+        }
+        tlsAuth = QStringLiteral("tls-auth %1 0\nauth %2\n").arg(file(QStringLiteral("ta.key")), m_material->auth);
+    }
     // A default route, so that openvpn finds the physical gateway.
     if (!NetnsPair::run({QStringLiteral("ip"), QStringLiteral("-n"), clientNamespace(), QStringLiteral("route"),
                          QStringLiteral("add"), QStringLiteral("default"), QStringLiteral("via"),
@@ -105,9 +117,10 @@ bool OpenVpnNetnsKit::setUp(QString *error)
 
     const QByteArray serverConfig = QStringLiteral("dev tun\nproto udp\nlocal %1\nport 1194\ntopology net30\n"
                                                    "server 10.78.0.0 255.255.255.0\nca %2\ncert %3\nkey %4\n"
-                                                   "dh none\nkeepalive 10 60\ndisable-dco\nverb 3\n")
+                                                   "dh none\nkeepalive 10 60\ndisable-dco\nverb 3\n%5")
                                         .arg(NetnsPair::serverAddress(), file(QStringLiteral("ca.crt")),
-                                             file(QStringLiteral("server.crt")), file(QStringLiteral("server.key")))
+                                             file(QStringLiteral("server.crt")), file(QStringLiteral("server.key")),
+                                             tlsAuth)
                                         .toUtf8();
     const QString wrapper = openVpnInClientNamespace();
     if (!writeFile(file(QStringLiteral("server.conf")), serverConfig,

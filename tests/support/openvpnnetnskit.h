@@ -13,8 +13,11 @@
 
 #include "tests/support/netnspair.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
+
+#include <optional>
 
 namespace tessaro::test {
 
@@ -28,6 +31,20 @@ public:
 
     // Why real tunnels cannot run on this machine; empty when they can.
     static QString unavailableReason();
+
+    // What the server runs with in place of the kit's own PKI, for clients
+    // issued elsewhere (the sshd kit's easy-rsa): its CA, its certificate and
+    // key, and a tls-auth key (direction 0) with the HMAC digest both sides
+    // use. Set before setUp; only clients of that CA then get in.
+    struct ServerMaterial
+    {
+        QByteArray caCert;
+        QByteArray serverCert;
+        QByteArray serverKey;
+        QByteArray tlsAuthKey;
+        QString auth = QStringLiteral("SHA512");
+    };
+    void setServerMaterial(const ServerMaterial &material) { m_material = material; }
 
     // Makes the namespaces and the PKI and starts the server; false with a
     // reason.
@@ -61,6 +78,7 @@ private:
     QString file(const QString &name) const { return m_workDir + QLatin1Char('/') + name; }
     QString readFile(const QString &name) const;
 
+    std::optional<ServerMaterial> m_material;
     NetnsPair m_namespaces;
     QString m_workDir;
     QProcess m_server;

@@ -117,12 +117,20 @@ const QString kProfile = QStringLiteral("client\n"
                                         "\n"
                                         "remote vpn.example.org 1194\n");
 
+// The Windows-only DNS blocking as the config handed to openvpn here has it:
+// only the Windows openvpn knows the directive.
+#ifdef Q_OS_WIN
+const QString kLocalDnsBlocking = QStringLiteral("block-outside-dns\n");
+#else
+const QString kLocalDnsBlocking;
+#endif
+
 QString profileWith(const QString &primary, const QString &secondaryLine, bool redirect = true)
 {
     // A removed directive goes with its whole line.
-    return QStringLiteral("client\n%1\ndhcp-option DNS %2\n%3block-outside-dns\n\nremote vpn.example.org 1194\n")
+    return QStringLiteral("client\n%1\ndhcp-option DNS %2\n%3%4\nremote vpn.example.org 1194\n")
         .arg(redirect ? QStringLiteral("redirect-gateway def1 bypass-dhcp\n") : QString(), primary,
-             secondaryLine.isEmpty() ? QString() : secondaryLine + QLatin1Char('\n'));
+             secondaryLine.isEmpty() ? QString() : secondaryLine + QLatin1Char('\n'), kLocalDnsBlocking);
 }
 
 const QString kFullTunnel = QStringLiteral("\nredirect-gateway def1 ipv6 bypass-dhcp\nblock-ipv6\n");
@@ -400,9 +408,16 @@ void TestOpenVpnConfigurator::applyLocalSettings()
     OpenVpnConfigurator configurator(nullptr);
     const ProtocolConfig adapted = configurator.applyLocalSettings(settings, profileRecord(kProfile));
     QCOMPARE(clientConfigText(adapted), expected);
-    // Only the text changes; the Windows DNS blocking stays for local use.
+    // Only the text changes; the Windows DNS blocking stays for local use
+    // on Windows alone (openvpn elsewhere refuses a config that has it).
     QCOMPARE(std::get<OpenVpnProtocolConfig>(adapted.variant()).clientConfig->clientId, QStringLiteral("id"));
+#ifdef Q_OS_WIN
     QVERIFY(expected.contains(QStringLiteral("block-outside-dns")));
+#else
+    QVERIFY(!expected.contains(QStringLiteral("block-outside-dns")));
+#endif
+    // The stored record itself keeps it.
+    QVERIFY(kProfile.contains(QStringLiteral("block-outside-dns")));
 }
 
 void TestOpenVpnConfigurator::applyExportSettings_data()

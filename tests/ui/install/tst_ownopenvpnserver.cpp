@@ -1,0 +1,334 @@
+// The user's own OpenVPN server through the real composition, with Debian's
+// openvpn as the tunnel. The sshd kit stands in for the server: its stand-in
+// docker runs an OpenVPN container whose easy-rsa signs this device's client.
+// The user types the kit's credentials on the credentials page, the install
+// finds the container and issues the client, and Connect has the service
+// stand-in run openvpn on the issued config in a client network namespace,
+// beside an openvpn server (tests/support/openvpnnetnskit) that uses the
+// container's CA, server certificate and tls-auth key. The issued config
+// names the kit's address, 127.0.0.1: in the client namespace a UDP relay on
+// that address passes the datagrams on to the namespaced server.
+
+#include "core/controllers/serverscontroller.h"
+#include "core/errorcodes.h"
+#include "core/ipc/ipccontract.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+#include "tests/support/kitcontainers.h"
+#include "tests/support/memorycredentialstore.h"
+#include "tests/support/netnspair.h"
+#include "tests/support/openvpnnetnskit.h"
+#include "tests/support/servicestandin.h"
+#include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
+#include "ui/controllers/connectionuicontroller.h"
+#include "ui/controllers/installuicontroller.h"
+#include "ui/corecontroller.h"
+#include "vpn/controllers/connectioncontroller.h"
+#include "vpn/vpnconnection.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <memory>
+
+using namespace tessaro;
+using tessaro::test::NetnsScope;
+using tessaro::test::OpenVpnNetnsKit;
+using tessaro::test::ServiceStandIn;
+using tessaro::test::SshServerKit;
+using tessaro::test::waitFor;
+
+namespace {
+
+constexpr int kServerWaitMs = 120000;
+constexpr int kConnectWaitMs = 40000;
+constexpr int kWaitMs = 10000;
+constexpr int kShutdownMs = 10000;
+constexpr quint16 kOpenVpnPort = 1194;
+
+const QString kContainer = QStringLiteral("tessaro-openvpn");
+const QString kFolder = QStringLiteral("/opt/tessaro/openvpn");
+
+// What the installer reads back from the container: the template's cipher,
+// digest and tls-auth, as the namespaced server runs them.
+const QByteArray kServerConf = "port 1194\nproto udp\ndev tun\nserver 10.8.0.0 255.255.255.0\n"
+                               "cipher AES-256-GCM\nauth SHA512\ntls-auth /opt/tessaro/openvpn/ta.key 0\n";
+
+// Passes the UDP datagrams sent to the loopback address of the namespace it
+// starts in on to the namespaced openvpn server, and the answers back to the
+// last sender. Lives on a thread of its own, which stays in the namespace.
+class LoopbackRelay : public QObject
+{
+public:
+    bool start(const QString &netns)
+    {
+        m_scope = std::make_unique<NetnsScope>(netns);
+        if (!m_scope->isEntered())
+            return false;
+        m_front = new QUdpSocket(this);
+        m_back = new QUdpSocket(this);
+        if (!m_front->bind(QHostAddress::LocalHost, kOpenVpnPort) || !m_back->bind(QHostAddress::AnyIPv4, 0))
+            return false;
+        connect(m_front, &QUdpSocket::readyRead, this, [this] {
+            while (m_front->hasPendingDatagrams()) {
+                const QNetworkDatagram datagram = m_front->receiveDatagram();
+                m_peer = datagram.senderAddress();
+                m_peerPort = quint16(datagram.senderPort());
+                m_back->writeDatagram(datagram.data(), QHostAddress(tessaro::test::NetnsPair::serverAddress()),
+                                      kOpenVpnPort);
+            }
+        });
+        connect(m_back, &QUdpSocket::readyRead, this, [this] {
+            while (m_back->hasPendingDatagrams()) {
+                const QNetworkDatagram datagram = m_back->receiveDatagram();
+                if (m_peerPort != 0)
+                    m_front->writeDatagram(datagram.data(), m_peer, m_peerPort);
+            }
+        });
+        return true;
+    }
+    void stop()
+    {
+        delete m_front;
+        delete m_back;
+        m_front = m_back = nullptr;
+        m_scope.reset();
+    }
+
+private:
+    std::unique_ptr<NetnsScope> m_scope;
+    QUdpSocket *m_front = nullptr;
+    QUdpSocket *m_back = nullptr;
+    QHostAddress m_peer;
+    quint16 m_peerPort = 0;
+};
+
+} // namespace
+
+class TestOwnOpenVpnServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void typedServerConnectsAsOwn();
+
+private:
+    // The container with easy-rsa's database, a tls-auth key and the server
+    // config the installer reads.
+    bool prepareServer(QString *error);
+    QByteArray containerFile(const QString &path) const
+    {
+        return tessaro::test::readFile(kit.containerPath(kContainer, path));
+    }
+    // Types the kit's credentials and installs OpenVPN; the error of the
+    // install (NoError when it finished), or UnknownError when it did not
+    // end in time.
+    ErrorCode installOnTypedServer();
+    // Presses Connect; true once connected, false when the attempt failed or
+    // took too long.
+    bool connectDefaultServer();
+    void disconnect();
+    // The arguments openvpn was last started with.
+    QStringList lastOpenVpnArguments() const;
+
+    SshServerKit kit;
+    ServerCredentials credentials;
+    QString m_unavailable;
+    std::shared_ptr<tessaro::test::MemoryCredentialStore> keyring;
+
+    std::unique_ptr<OpenVpnNetnsKit> peer;
+    std::unique_ptr<ServiceStandIn> service;
+    QThread relayThread;
+    std::unique_ptr<LoopbackRelay> relay;
+    QThread vpnThread;
+    std::shared_ptr<VpnConnection> connection;
+    std::unique_ptr<SecureQSettings> settings;
+    std::unique_ptr<CoreController> core;
+};
+
+void TestOwnOpenVpnServer::initTestCase()
+{
+    m_unavailable = OpenVpnNetnsKit::unavailableReason();
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    QVERIFY2(kit.start(), qPrintable(kit.errorString()));
+    const auto key = kit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
+    credentials = kit.keyCredentials(key.privateKey);
+    keyring = std::make_shared<tessaro::test::MemoryCredentialStore>();
+}
+
+void TestOwnOpenVpnServer::cleanupTestCase()
+{
+    kit.stop();
+}
+
+bool TestOwnOpenVpnServer::prepareServer(QString *error)
+{
+    if (!tessaro::test::startKitContainer(
+            kit, kContainer, tessaro::test::openVpnContainerOptions() << QStringLiteral("-p 1194:1194/udp"), error) ||
+        !tessaro::test::makeKitOpenVpnPki(kit, kContainer, error))
+        return false;
+    QTemporaryDir keyDir;
+    const QString taKey = keyDir.filePath(QStringLiteral("ta.key"));
+    QString made;
+    if (!tessaro::test::NetnsPair::run(
+            {QStringLiteral("openvpn"), QStringLiteral("--genkey"), QStringLiteral("secret"), taKey}, &made)) {
+        *error = made;
+        return false;
+    }
+    if (!tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/ta.key"),
+                                            tessaro::test::readFile(taKey)) ||
+        !tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/server.conf"), kServerConf) ||
+        !tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/clients/.keep"), "x")) {
+        *error = QStringLiteral("the container's files could not be written");
+        return false;
+    }
+    return true;
+}
+
+void TestOwnOpenVpnServer::init()
+{
+    QString error;
+    QVERIFY2(prepareServer(&error), qPrintable(error));
+
+    OpenVpnNetnsKit::ServerMaterial material;
+    material.caCert = containerFile(kFolder + QStringLiteral("/pki/ca.crt"));
+    material.serverCert = containerFile(kFolder + QStringLiteral("/pki/issued/TessaroReq.crt"));
+    material.serverKey = containerFile(kFolder + QStringLiteral("/pki/private/TessaroReq.key"));
+    material.tlsAuthKey = containerFile(kFolder + QStringLiteral("/ta.key"));
+    peer = std::make_unique<OpenVpnNetnsKit>();
+    peer->setServerMaterial(material);
+    QVERIFY2(peer->setUp(&error), qPrintable(error));
+
+    service = std::make_unique<ServiceStandIn>(tessaro::test::scratchDir() + QStringLiteral("/ownopenvpn-service"));
+    service->setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), peer->openVpnInClientNamespace());
+    QVERIFY2(service->start(), service->errorOutput().constData());
+
+    relay = std::make_unique<LoopbackRelay>();
+    relay->moveToThread(&relayThread);
+    relayThread.start();
+    bool relaying = false;
+    QMetaObject::invokeMethod(
+        relay.get(), [&] { relaying = relay->start(peer->clientNamespace()); }, Qt::BlockingQueuedConnection);
+    QVERIFY(relaying);
+
+    settings = std::make_unique<SecureQSettings>(QStringLiteral("QuenvarTest"), QStringLiteral("tst_ownopenvpnserver"),
+                                                 nullptr, true, keyring);
+    settings->clearSettings();
+    {
+        SecureAppSettingsRepository appSettings(settings.get());
+        appSettings.setGatewayEndpoint(QStringLiteral("http://127.0.0.1:9/"));
+        appSettings.setAutoConnect(false);
+        // Only listed sites through the tunnel (none here): the namespace
+        // keeps its own routes.
+        appSettings.setSitesSplitTunnelingEnabled(true);
+        appSettings.setRouteMode(route_mode_ns::VpnOnlyForwardSites);
+    }
+    connection = std::make_shared<VpnConnection>();
+    connection->moveToThread(&vpnThread);
+    vpnThread.start();
+    core = std::make_unique<CoreController>(connection, settings.get(), nullptr);
+    core->connectionController()->setServiceProcessName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+void TestOwnOpenVpnServer::cleanup()
+{
+    if (connection && vpnThread.isRunning())
+        connection->shutdown(kShutdownMs);
+    core.reset();
+    vpnThread.quit();
+    vpnThread.wait(kWaitMs);
+    connection.reset();
+    settings.reset();
+    if (relay && relayThread.isRunning())
+        QMetaObject::invokeMethod(
+            relay.get(), [this] { relay->stop(); }, Qt::BlockingQueuedConnection);
+    relayThread.quit();
+    relayThread.wait(kWaitMs);
+    relay.reset();
+    if (service)
+        service->stop();
+    service.reset();
+    peer.reset();
+}
+
+ErrorCode TestOwnOpenVpnServer::installOnTypedServer()
+{
+    InstallUiController *ui = core->installUiController();
+    QSignalSpy finished(ui, &InstallUiController::installServerFinished);
+    QSignalSpy failed(ui, &InstallUiController::installationErrorOccurred);
+    ui->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                      credentials.userName, credentials.secretData);
+    ui->install(DockerContainer::OpenVpn, kOpenVpnPort, TransportProto::Udp, QString());
+    if (!waitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, kServerWaitMs))
+        return ErrorCode::UnknownError;
+    return failed.isEmpty() ? ErrorCode::NoError : failed.constFirst().constFirst().value<ErrorCode>();
+}
+
+bool TestOwnOpenVpnServer::connectDefaultServer()
+{
+    ConnectionUiController *ui = core->connectionUiController();
+    QSignalSpy errors(ui, &ConnectionUiController::connectionErrorOccurred);
+    emit ui->connectButtonClicked();
+    // The press may first issue the client on the server.
+    waitFor([&] { return ui->isConnected() || !errors.isEmpty(); }, kServerWaitMs + kConnectWaitMs);
+    return ui->isConnected();
+}
+
+void TestOwnOpenVpnServer::disconnect()
+{
+    ConnectionUiController *ui = core->connectionUiController();
+    if (ui->connectionState() != Vpn::Disconnected)
+        emit ui->connectButtonClicked();
+    QVERIFY(waitFor([&] { return ui->connectionState() == Vpn::Disconnected; }, kWaitMs));
+    QVERIFY(waitFor([&] { return !peer->clientTunnelExists(); }, kWaitMs));
+}
+
+QStringList TestOwnOpenVpnServer::lastOpenVpnArguments() const
+{
+    const QList<QJsonObject> calls = service->calls(QStringLiteral("setArguments"));
+    if (calls.isEmpty())
+        return {};
+    QStringList arguments;
+    for (const QJsonValue &value : calls.constLast().value(QStringLiteral("args")).toArray().first().toArray())
+        arguments << value.toString();
+    return arguments;
+}
+
+// The stock template has a Windows-only directive; openvpn here refuses the
+// whole config for it unless the connect-time edit takes it out. A config
+// issued on a server the user typed runs as the user's own.
+void TestOwnOpenVpnServer::typedServerConnectsAsOwn()
+{
+    QCOMPARE(installOnTypedServer(), ErrorCode::NoError);
+    const QString serverId = core->serversController()->getDefaultServerId();
+    const ContainerConfig stored = core->serversController()->getContainerConfig(serverId, DockerContainer::OpenVpn);
+    // The stored config keeps the line; only openvpn's copy loses it.
+    QVERIFY(stored.getNativeConfig().contains(QStringLiteral("block-outside-dns")));
+
+    QVERIFY2(connectDefaultServer(), peer->serverLog().constData());
+    QVERIFY(peer->pingServer());
+    QVERIFY(!lastOpenVpnArguments().isEmpty());
+    QVERIFY2(!lastOpenVpnArguments().contains(QStringLiteral("--script-security")),
+             qPrintable(lastOpenVpnArguments().join(u' ')));
+    disconnect();
+}
+
+QTEST_MAIN(TestOwnOpenVpnServer)
+#include "tst_ownopenvpnserver.moc"
