@@ -41,6 +41,7 @@ enum ErrorCode : int {
     XrayRealityKeysReadFailed = 217,
     ServerContainerRuntimeNotSupported = 218,
     ContainerRuntimeServiceNotRunning = 219,
+    OpenVpnServerFilesInvalid = 220,
     SshRequestDeniedError = 300,
     SshInterruptedError = 301,
     SshInternalError = 302,

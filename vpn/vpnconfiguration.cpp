@@ -186,15 +186,17 @@ ErrorCode VpnConfigurationBuilder::createConnectionConfiguration(const QString &
     configuration = createProtocolConfig(dns, isGatewayServer, record->hostName, record->description, configVersion,
                                          record->getContainerConfig(container), container);
     if (!configuration.isEmpty()) {
-        // Only a config this client issued on a server the user administers
-        // is the user's own; a key that arrives with the server's SSH
-        // credentials makes it neither.
+        // Only a config this client issued on a server whose credentials the
+        // user typed here is the user's own; a server that came in a key, a
+        // file or a backup makes none of its configs own, even where this
+        // client issued them.
         const ContainerConfig stored = record->getContainerConfig(container);
         const bool issuedHere =
             m_appSettings &&
             m_appSettings->isIssuedConfig(ContainerProps::containerToString(container), stored.getNativeConfig());
+        const bool typedHere = m_appSettings && m_appSettings->isOwnServer(serverId);
         configuration.insert(key(config_key::ownServerConfig),
-                             admin.has_value() && !stored.isThirdPartyConfig() && issuedHere);
+                             admin.has_value() && !stored.isThirdPartyConfig() && issuedHere && typedHere);
     }
     return error_code_ns::NoError;
 }

@@ -39,6 +39,7 @@ const QString kReadNewsIds = QStringLiteral("News/readIds");
 const QString kXraySavedConfigs = QStringLiteral("Xray/savedConfigs");
 // Outside the backed-up groups: a settings file never brings it in.
 const QString kIssuedConfigs = QStringLiteral("Issued/configDigests");
+const QString kOwnServers = QStringLiteral("Issued/ownServerIds");
 // Enough for every container of many servers, reissued many times.
 constexpr qsizetype kMaxIssuedConfigs = 1024;
 
@@ -554,6 +555,28 @@ bool SecureAppSettingsRepository::isIssuedConfig(const QString &container, const
     return value(kIssuedConfigs).toStringList().contains(issuedDigest(container, nativeConfig));
 }
 
+bool SecureAppSettingsRepository::rememberOwnServer(const QString &serverId)
+{
+    if (serverId.isEmpty())
+        return false;
+    QMutexLocker locker(&m_issuedMutex);
+    QStringList ids = value(kOwnServers).toStringList();
+    if (ids.contains(serverId))
+        return true;
+    ids.append(serverId);
+    if (ids.size() > kMaxIssuedConfigs)
+        ids = ids.mid(ids.size() - kMaxIssuedConfigs);
+    return store(kOwnServers, ids);
+}
+
+bool SecureAppSettingsRepository::isOwnServer(const QString &serverId) const
+{
+    if (serverId.isEmpty())
+        return false;
+    QMutexLocker locker(&m_issuedMutex);
+    return value(kOwnServers).toStringList().contains(serverId);
+}
+
 QByteArray SecureAppSettingsRepository::backupAppConfig() const
 {
     return m_settings->backupAppConfig();
@@ -561,12 +584,19 @@ QByteArray SecureAppSettingsRepository::backupAppConfig() const
 
 bool SecureAppSettingsRepository::restoreAppConfig(const QByteArray &json)
 {
-    return m_settings->restoreAppConfig(json);
+    return restoreAppConfigChecked(json) == SecureQSettings::RestoreResult::Restored;
 }
 
 SecureQSettings::RestoreResult SecureAppSettingsRepository::restoreAppConfigChecked(const QByteArray &json)
 {
-    return m_settings->restoreAppConfigChecked(json);
+    const SecureQSettings::RestoreResult result = m_settings->restoreAppConfigChecked(json);
+    if (result == SecureQSettings::RestoreResult::Restored) {
+        // The restored servers came from a file: none of them is one whose
+        // credentials the user typed here, whatever ids they carry.
+        QMutexLocker locker(&m_issuedMutex);
+        store(kOwnServers, QStringList());
+    }
+    return result;
 }
 
 void SecureAppSettingsRepository::clearSettings()

@@ -133,6 +133,15 @@ public:
     bool rememberIssuedConfig(const QString &container, const QString &nativeConfig);
     bool isIssuedConfig(const QString &container, const QString &nativeConfig) const;
 
+    // The servers whose credentials the user typed in this client (by server
+    // id): only configs issued on them are the user's own. A server that came
+    // in a key, a file or a backup is never on the list: nothing from outside
+    // writes it, a restored backup empties it, and it is never backed up. It
+    // goes with cleared settings (their servers go too). Bounded like the
+    // digests.
+    bool rememberOwnServer(const QString &serverId);
+    bool isOwnServer(const QString &serverId) const;
+
     QByteArray backupAppConfig() const;
     bool restoreAppConfig(const QByteArray &json);
     SecureQSettings::RestoreResult restoreAppConfigChecked(const QByteArray &json);

@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 
 #include <memory>
+#include <optional>
 
 using namespace tessaro;
 
@@ -81,6 +82,78 @@ void addSubjectEntry(X509_NAME *name, const char *field, const QString &value)
         ERR_clear_error();
         logger.debug() << "OpenVpnConfigurator::createCertRequest subject entry left out:" << field;
     }
+}
+
+// A certificate or key file of the server is a few kilobytes.
+constexpr qsizetype kMaxPemFileSize = 64 * 1024;
+
+const QLatin1String kCertificateLabel("CERTIFICATE");
+const QLatin1String kPrivateKeyLabel("PRIVATE KEY");
+const QLatin1String kStaticKeyLabel("OpenVPN Static key V1");
+
+bool isBase64Line(QStringView line)
+{
+    if (line.isEmpty())
+        return false;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                        u == u'+' || u == u'/' || u == u'=';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The one PEM block of the label that a certificate or key file holds, as
+// the lines that go between the config's block tags: "-----BEGIN <label>-----",
+// base64 lines, "-----END <label>-----", each ending with a line break. Lines before the
+// block are left out (easy-rsa writes a certificate's readable form first,
+// and ta.key starts with comments); blank lines after it are allowed.
+// Nothing when the file holds no such block, a line in it that is not
+// base64, anything after it, or a second block: what the server returns
+// then never reaches a config.
+std::optional<QString> singlePemBlock(const QString &file, QLatin1String label)
+{
+    if (file.size() > kMaxPemFileSize)
+        return std::nullopt;
+    const QString begin = QStringLiteral("-----BEGIN %1-----").arg(label);
+    const QString end = QStringLiteral("-----END %1-----").arg(label);
+    enum class Where { Before, Inside, After } where = Where::Before;
+    QStringList block;
+    for (QStringView line : QStringView(file).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        switch (where) {
+        case Where::Before:
+            if (line.startsWith(QLatin1String("-----"))) {
+                if (line != begin)
+                    return std::nullopt;
+                block.append(line.toString());
+                where = Where::Inside;
+            }
+            break;
+        case Where::Inside:
+            if (line == end) {
+                if (block.size() < 2)
+                    return std::nullopt;
+                block.append(line.toString());
+                where = Where::After;
+            } else if (isBase64Line(line)) {
+                block.append(line.toString());
+            } else {
+                return std::nullopt;
+            }
+            break;
+        case Where::After:
+            if (!line.trimmed().isEmpty())
+                return std::nullopt;
+            break;
+        }
+    }
+    if (where != Where::After)
+        return std::nullopt;
+    return block.join(u'\n') + u'\n';
 }
 
 bool isNamed(const OpenVpnDirectives::Directive &directive, QLatin1String name)
@@ -269,15 +342,32 @@ ProtocolConfig OpenVpnConfigurator::createConfig(const ServerCredentials &creden
     if (errorCode != ErrorCode::NoError)
         return OpenVpnProtocolConfig{};
 
-    text.replace(QStringLiteral("$OPENVPN_CA_CERT"), data.caCert, Qt::CaseSensitive);
-    text.replace(QStringLiteral("$OPENVPN_CLIENT_CERT"), data.clientCert, Qt::CaseSensitive);
-    text.replace(QStringLiteral("$OPENVPN_PRIV_KEY"), data.privKey, Qt::CaseSensitive);
-    if (!text.contains(QStringLiteral("$OPENVPN_TA_KEY"))) {
+    // What the server returned goes between block tags of the config: each
+    // must be one PEM block and nothing else, or a line of it would be read
+    // as a directive.
+    const bool tlsAuth = text.contains(QStringLiteral("$OPENVPN_TA_KEY"));
+    const std::optional<QString> caCert = singlePemBlock(data.caCert, kCertificateLabel);
+    const std::optional<QString> clientCert = singlePemBlock(data.clientCert, kCertificateLabel);
+    const std::optional<QString> privKey = singlePemBlock(data.privKey, kPrivateKeyLabel);
+    const std::optional<QString> taKey =
+        tlsAuth ? singlePemBlock(removeCommentLines(data.taKey), kStaticKeyLabel) : std::optional<QString>(QString());
+    if (!caCert || !clientCert || !privKey || !taKey) {
+        logger.error() << "OpenVpnConfigurator: a certificate or key file of the server is not one PEM block"
+                       << "(CA:" << caCert.has_value() << "client:" << clientCert.has_value()
+                       << "tls-auth:" << taKey.has_value() << ")";
+        errorCode = ErrorCode::OpenVpnServerFilesInvalid;
+        return OpenVpnProtocolConfig{};
+    }
+
+    text.replace(QStringLiteral("$OPENVPN_CA_CERT"), *caCert, Qt::CaseSensitive);
+    text.replace(QStringLiteral("$OPENVPN_CLIENT_CERT"), *clientCert, Qt::CaseSensitive);
+    text.replace(QStringLiteral("$OPENVPN_PRIV_KEY"), *privKey, Qt::CaseSensitive);
+    if (!tlsAuth) {
         // tls-auth is off: the key was filled with nothing; drop the tags.
         text.remove(QStringLiteral("<tls-auth>"));
         text.remove(QStringLiteral("</tls-auth>"));
     } else {
-        text.replace(QStringLiteral("$OPENVPN_TA_KEY"), removeCommentLines(data.taKey), Qt::CaseSensitive);
+        text.replace(QStringLiteral("$OPENVPN_TA_KEY"), removeCommentLines(*taKey), Qt::CaseSensitive);
     }
 
     OpenVpnProtocolConfig record;

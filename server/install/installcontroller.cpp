@@ -185,6 +185,11 @@ QString InstallController::addServer(const QJsonObject &server)
     return ran ? *serverId : QString();
 }
 
+bool InstallController::isOwnServer(const QString &serverId) const
+{
+    return m_appSettingsRepository && m_appSettingsRepository->isOwnServer(serverId);
+}
+
 SelfHostedAdminServerConfig InstallController::newServerRecord(const ServerCredentials &credentials) const
 {
     SelfHostedAdminServerConfig record;

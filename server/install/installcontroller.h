@@ -129,6 +129,9 @@ public:
     tessaro::ErrorCode setupContainer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
                                       tessaro::ContainerConfig &config, bool isUpdate = false);
 
+    // A new server from the credentials the user typed in this client (the
+    // credentials page): the server is remembered as the user's own, and the
+    // configs issued on it run as the user's own.
     tessaro::ErrorCode installServer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
                                      int port, tessaro::TransportProto transportProto, bool &wasContainerInstalled);
     tessaro::ErrorCode installContainer(const QString &serverId, tessaro::DockerContainer container, int port,
@@ -141,11 +144,17 @@ public:
     getAlreadyInstalledContainers(const tessaro::ServerCredentials &credentials,
                                   QMap<tessaro::DockerContainer, tessaro::ContainerConfig> &installed,
                                   SshSession &session);
+    // Issues this client's config of the container into config. Only on an
+    // own server (credentials typed in this client) is it remembered as
+    // issued, so that it runs as the user's own; elsewhere it runs restricted,
+    // as an imported config does.
     tessaro::ErrorCode generateAdminConfig(tessaro::DockerContainer container,
                                            const tessaro::ServerCredentials &credentials,
-                                           tessaro::ContainerConfig &config, SshSession &session);
+                                           tessaro::ContainerConfig &config, SshSession &session, bool ownServer);
 
-    // The id of the stored server; empty when it could not be stored.
+    // A server from the credentials the user typed (as installServer), with
+    // no containers yet. The id of the stored server; empty when it could not
+    // be stored.
     QString addEmptyServer(const tessaro::ServerCredentials &credentials);
     bool isServerAlreadyExists(const tessaro::ServerCredentials &credentials, int &serverIndex) const;
 
@@ -328,6 +337,8 @@ private:
                                       int port, tessaro::TransportProto transportProto, bool &wasContainerInstalled,
                                       QMap<tessaro::DockerContainer, tessaro::ContainerConfig> &installed);
     tessaro::ErrorCode validateConfigBody(const QString &serverId);
+    // Whether the user typed the stored server's credentials in this client.
+    bool isOwnServer(const QString &serverId) const;
 
     SecureServersRepository *m_serversRepository;
     SecureAppSettingsRepository *m_appSettingsRepository;

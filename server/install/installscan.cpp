@@ -93,7 +93,7 @@ ErrorCode InstallController::installNewContainerTask(const ServerCredentials &cr
 }
 
 ErrorCode InstallController::generateAdminConfig(DockerContainer container, const ServerCredentials &credentials,
-                                                 ContainerConfig &config, SshSession &session)
+                                                 ContainerConfig &config, SshSession &session, bool ownServer)
 {
     if (isServiceContainer(container))
         return ErrorCode::NoError;
@@ -114,9 +114,11 @@ ErrorCode InstallController::generateAdminConfig(DockerContainer container, cons
     if (error != ErrorCode::NoError)
         return error;
     config.protocolConfig = std::move(issued);
-    // Issued here, on a server the user administers: this config may run as
-    // the user's own.
-    if (m_appSettingsRepository)
+    // Issued here, on a server whose credentials the user typed here: this
+    // config may run as the user's own. On a server that came in a key, a file
+    // or a backup, the server's files and the record's extra client lines come
+    // from whoever sent it.
+    if (ownServer && m_appSettingsRepository)
         m_appSettingsRepository->rememberIssuedConfig(ContainerProps::containerToString(container),
                                                       config.getNativeConfig());
     return ErrorCode::NoError;
@@ -160,7 +162,7 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
         for (auto it = installed.cbegin(); it != installed.cend(); ++it) {
             ContainerConfig config = it.value();
-            error = generateAdminConfig(it.key(), credentials, config, session);
+            error = generateAdminConfig(it.key(), credentials, config, session, true);
             if (error != ErrorCode::NoError)
                 return error;
             containers.insert(it.key(), config);
@@ -175,6 +177,8 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
         logger.warning() << "InstallController::installServer: the new server could not be stored";
         return ErrorCode::InternalError;
     }
+    if (m_appSettingsRepository)
+        m_appSettingsRepository->rememberOwnServer(serverId);
     if (newServerId)
         *newServerId = serverId;
     for (auto it = containers.cbegin(); it != containers.cend(); ++it)
@@ -206,7 +210,7 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
         if (record->getContainerConfig(it.key()).container != DockerContainer::None)
             continue;
         ContainerConfig config = it.value();
-        error = generateAdminConfig(it.key(), credentials, config, session);
+        error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
         if (error != ErrorCode::NoError)
             return error;
         emitClientAppend(serverId, it.key(), config);
@@ -223,6 +227,8 @@ QString InstallController::addEmptyServer(const ServerCredentials &credentials)
     const QString serverId = addServer(record.toJson());
     if (serverId.isEmpty())
         logger.warning() << "InstallController::addEmptyServer: the server could not be stored";
+    else if (m_appSettingsRepository)
+        m_appSettingsRepository->rememberOwnServer(serverId);
     return serverId;
 }
 
@@ -293,7 +299,7 @@ ErrorCode InstallController::scanServerForInstalledContainersTask(const QString 
         if (containers.contains(it.key()))
             continue;
         ContainerConfig config = it.value();
-        error = generateAdminConfig(it.key(), credentials, config, session);
+        error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
         if (error != ErrorCode::NoError)
             return error;
         appended.append({it.key(), config});

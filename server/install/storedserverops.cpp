@@ -427,7 +427,8 @@ ErrorCode InstallController::validateConfigBody(const QString &serverId)
         return ErrorCode::InternalError;
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    const ErrorCode error = generateAdminConfig(container, record->credentials(), config, session);
+    const ErrorCode error =
+        generateAdminConfig(container, record->credentials(), config, session, isOwnServer(serverId));
     if (error != ErrorCode::NoError)
         return error;
     emitClientAppend(serverId, container, config);

@@ -61,6 +61,9 @@ void TestErrorCodes::textsAndKeys_data()
         {219, "ContainerRuntimeServiceNotRunning",
          "Container runtime error: The container runtime service is not running.\n Check the container runtime "
          "service on the server, or wait about a minute and try again."},
+        {220, "OpenVpnServerFilesInvalid",
+         "Server error: the OpenVPN certificate or key files on the server hold something other than one "
+         "certificate or key"},
         {300, "SshRequestDeniedError", "SSH request was denied"},
         {301, "SshInterruptedError", "SSH request was interrupted"},
         {302, "SshInternalError", "SSH internal error"},
@@ -146,7 +149,7 @@ void TestErrorCodes::textsAndKeys()
 void TestErrorCodes::enumerationIsComplete()
 {
     const QMetaEnum meta = QMetaEnum::fromType<ErrorCode>();
-    QCOMPARE(meta.keyCount(), 82);
+    QCOMPARE(meta.keyCount(), 83);
     for (int missing : {601, 602, 801, 802})
         QVERIFY(!meta.valueToKey(missing));
 }

@@ -8,6 +8,10 @@
 // container's CA, server certificate and tls-auth key. The issued config
 // names the kit's address, 127.0.0.1: in the client namespace a UDP relay on
 // that address passes the datagrams on to the namespaced server.
+//
+// Also what a peer controls: certificate files of the server that carry
+// directives, and a key that carries a server's SSH credentials with extra
+// client lines. Neither may run a script or write a file through openvpn.
 
 #include "core/controllers/serverscontroller.h"
 #include "core/errorcodes.h"
@@ -22,6 +26,7 @@
 #include "tests/support/servicestandin.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
+#include "transfer/import/importcontroller.h"
 #include "ui/controllers/connectionuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
 #include "ui/corecontroller.h"
@@ -32,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -114,6 +120,39 @@ private:
     quint16 m_peerPort = 0;
 };
 
+// A script that leaves a marker file when anything runs it, and the path of
+// a file that openvpn would write.
+struct Traps
+{
+    QTemporaryDir dir;
+    QString script() const { return dir.filePath(QStringLiteral("mark.sh")); }
+    QString marker() const { return dir.filePath(QStringLiteral("ran")); }
+    QString written() const { return dir.filePath(QStringLiteral("written")); }
+    bool write() const
+    {
+        QFile file(script());
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 0\n").arg(marker()).toUtf8());
+        file.close();
+        return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Directives that run the script and write a file.
+    QString directives() const
+    {
+        return QStringLiteral("script-security 2\nup %1\nwritepid %2\n").arg(script(), written());
+    }
+    bool sprung() const { return QFile::exists(marker()) || QFile::exists(written()); }
+};
+
+// A key as this client writes it for a server with its credentials.
+QString keyFor(const QJsonObject &server)
+{
+    const QByteArray payload = qCompress(QJsonDocument(server).toJson(QJsonDocument::Compact));
+    return QStringLiteral("vpn://") +
+           QString::fromLatin1(payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 } // namespace
 
 class TestOwnOpenVpnServer : public QObject
@@ -127,6 +166,9 @@ private slots:
     void cleanup();
 
     void typedServerConnectsAsOwn();
+    void hostileServerFilesFailTheIssue_data();
+    void hostileServerFilesFailTheIssue();
+    void keyWithServerCredentialsRunsNothing();
 
 private:
     // The container with easy-rsa's database, a tls-auth key and the server
@@ -328,6 +370,72 @@ void TestOwnOpenVpnServer::typedServerConnectsAsOwn()
     QVERIFY2(!lastOpenVpnArguments().contains(QStringLiteral("--script-security")),
              qPrintable(lastOpenVpnArguments().join(u' ')));
     disconnect();
+}
+
+void TestOwnOpenVpnServer::hostileServerFilesFailTheIssue_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CA certificate") << QStringLiteral("/pki/ca.crt");
+    QTest::newRow("tls-auth key") << QStringLiteral("/ta.key");
+}
+
+void TestOwnOpenVpnServer::hostileServerFilesFailTheIssue()
+{
+    QFETCH(QString, file);
+    Traps traps;
+    QVERIFY(traps.write());
+    const QByteArray original = containerFile(kFolder + file);
+    QVERIFY(!original.isEmpty());
+    // The file closes its block early, adds directives and opens the block
+    // again for the rest of the template.
+    const QString tag = file.endsWith(QStringLiteral("ta.key")) ? QStringLiteral("tls-auth") : QStringLiteral("ca");
+    const QByteArray hostile =
+        original + QStringLiteral("</%1>\n%2<%1>\n").arg(tag, traps.directives()).toUtf8() + original;
+    QVERIFY(tessaro::test::putKitContainerFile(kit, kContainer, kFolder + file, hostile));
+
+    const ErrorCode error = installOnTypedServer();
+    if (error == ErrorCode::NoError) {
+        // Whatever the config became, openvpn gets it.
+        connectDefaultServer();
+        disconnect();
+    }
+    QVERIFY2(!traps.sprung(), "openvpn ran a script or wrote a file that the server's files named");
+    QCOMPARE(error, ErrorCode::OpenVpnServerFilesInvalid);
+    // Nothing was stored for a client that could not be issued.
+    QCOMPARE(core->serversRepository()->serversCount(), 0);
+}
+
+// A key may carry SSH credentials for a server its sender runs, an OpenVPN
+// container without a client and extra client lines. The config this client
+// then issues there is not the user's own: openvpn gets it restricted.
+void TestOwnOpenVpnServer::keyWithServerCredentialsRunsNothing()
+{
+    Traps traps;
+    QVERIFY(traps.write());
+    const QJsonObject openVpn{{"port", QString::number(kOpenVpnPort)},
+                              {"transport_proto", "udp"},
+                              {"additional_client_config", traps.directives()}};
+    const QJsonObject server{{"hostName", credentials.hostName},
+                             {"userName", credentials.userName},
+                             {"password", credentials.secretData},
+                             {"port", credentials.port},
+                             {"description", "Shared"},
+                             {"defaultContainer", kContainer},
+                             {"containers", QJsonArray{QJsonObject{{"container", kContainer}, {"openvpn", openVpn}}}}};
+    const ImportResult result = core->importController()->extractConfigFromData(keyFor(server));
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    QSignalSpy imported(core->importController(), &ImportController::importFinished);
+    core->importController()->importConfig(result.config);
+    QCOMPARE(imported.size(), 1);
+    core->serversController()->setDefaultServer(core->serversRepository()->serverIdAt(0));
+
+    // Connect issues the client on the key's server first.
+    const bool connected = connectDefaultServer();
+    const QStringList arguments = lastOpenVpnArguments();
+    disconnect();
+    QVERIFY2(!traps.sprung(), "openvpn ran a script or wrote a file that the key named");
+    QVERIFY2(connected, peer->serverLog().constData());
+    QVERIFY2(arguments.contains(QStringLiteral("--script-security")), qPrintable(arguments.join(u' ')));
 }
 
 QTEST_MAIN(TestOwnOpenVpnServer)

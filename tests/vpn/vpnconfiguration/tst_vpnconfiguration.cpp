@@ -116,6 +116,7 @@ class TestVpnConfiguration : public QObject
 private slots:
     void builtFromServerRecord_data();
     void builtFromServerRecord();
+    void issuedConfigIsOwnOnlyOnTypedServer();
     void refusedServers();
     void localSettingsAdapterIsApplied();
     void connectionKeys_data();
@@ -285,6 +286,9 @@ void TestVpnConfiguration::builtFromServerRecord()
     stores.app->setUseTessaroDns(useTessaroDns);
     const QString id = stores.add(server);
     QVERIFY(stores.servers->indexOfServer(id) >= 0);
+    // Issued here: on a server whose credentials the user typed here.
+    if (!issued.isEmpty())
+        QVERIFY(stores.app->rememberOwnServer(id));
 
     const VpnConfigurationBuilder builder(stores.servers.get(), stores.app.get());
     QJsonObject configuration;
@@ -292,6 +296,42 @@ void TestVpnConfiguration::builtFromServerRecord()
     QCOMPARE(builder.createConnectionConfiguration(id, configuration, got), ec::NoError);
     QCOMPARE(got, container);
     QCOMPARE(configuration, expected);
+}
+
+// A config this client issued counts as the user's own only on a server whose
+// credentials the user typed here: not on one that came in a key, and no
+// longer after a backup brought the servers back.
+void TestVpnConfiguration::issuedConfigIsOwnOnlyOnTypedServer()
+{
+    Stores stores(QStringLiteral("config%1").arg(++g_store));
+    const QString text = QStringLiteral("client\nremote 203.0.113.5 1194\n");
+    const QJsonObject client{{QStringLiteral("config"), text},
+                             {QStringLiteral("clientId"), QStringLiteral("c4")},
+                             {QStringLiteral("block_outside_dns"), false}};
+    const QJsonObject server =
+        ownServer({containerWithClient(QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), client)},
+                  QStringLiteral("tessaro-openvpn"));
+    QVERIFY(stores.app->rememberIssuedConfig(QStringLiteral("tessaro-openvpn"), text));
+    const QString fromKey = stores.add(server);
+    const QString typed = stores.add(server);
+    QVERIFY(stores.app->rememberOwnServer(typed));
+
+    const VpnConfigurationBuilder builder(stores.servers.get(), stores.app.get());
+    const auto isOwn = [&](const QString &id) {
+        QJsonObject configuration;
+        DockerContainer got = None;
+        return builder.createConnectionConfiguration(id, configuration, got) == ec::NoError &&
+               configuration.value(QStringLiteral("ownServerConfig")).toBool();
+    };
+    QVERIFY(!isOwn(fromKey));
+    QVERIFY(isOwn(typed));
+
+    // A backup holds the servers with their ids, never the list of typed ones.
+    const QByteArray backup = stores.app->backupAppConfig();
+    QVERIFY(!backup.contains("ownServerIds"));
+    QVERIFY(stores.app->restoreAppConfig(backup));
+    QVERIFY(!stores.app->isOwnServer(typed));
+    QVERIFY(!isOwn(typed));
 }
 
 void TestVpnConfiguration::refusedServers()
