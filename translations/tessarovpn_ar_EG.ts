@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>رمز الخطأ: %1. </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>خطأ في الخادم: ملفات شهادات أو مفاتيح OpenVPN على الخادم تحتوي على شيء غير شهادة واحدة أو مفتاح واحد</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>کد خطا: %1. </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>خطای سرور: فایل‌های گواهی یا کلید OpenVPN روی سرور چیزی غیر از یک گواهی یا یک کلید دارند</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

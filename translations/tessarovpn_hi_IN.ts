@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>त्रुटि कोड: %1. </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>सर्वर त्रुटि: सर्वर पर OpenVPN प्रमाणपत्र या कुंजी फ़ाइलों में एक प्रमाणपत्र या कुंजी के अलावा कुछ और है</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>အမှားကုဒ်- %1။ </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>ဆာဗာ အမှား- ဆာဗာပေါ်ရှိ OpenVPN လက်မှတ် သို့မဟုတ် ကီး ဖိုင်များတွင် လက်မှတ် သို့မဟုတ် ကီး တစ်ခုတည်းမဟုတ်သော အရာများ ပါဝင်နေသည်</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

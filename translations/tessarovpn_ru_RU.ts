@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>Код ошибки: %1. </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>Ошибка сервера: файлы сертификатов или ключей OpenVPN на сервере содержат что-то кроме одного сертификата или ключа</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>Код помилки: %1. </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>Помилка сервера: файли сертифікатів або ключів OpenVPN на сервері містять щось інше, ніж один сертифікат або ключ</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>خرابی کا کوڈ: %1۔ </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>سرور کی خرابی: سرور پر OpenVPN سرٹیفکیٹ یا کلید کی فائلوں میں ایک سرٹیفکیٹ یا کلید کے علاوہ کچھ اور ہے</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>

@@ -3722,6 +3722,10 @@ Features:
         <source>ErrorCode: %1. </source>
         <translation>错误代码：%1。 </translation>
     </message>
+    <message>
+        <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
+        <translation>服务器错误：服务器上的 OpenVPN 证书或密钥文件包含的不只是一个证书或密钥</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
