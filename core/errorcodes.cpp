@@ -58,6 +58,8 @@ const char *sourceText(int code)
     case ErrorCode::ImportBackupFileUseRestoreInstead: return QT_TRANSLATE_NOOP("QObject", "Backup files cannot be imported here. Use 'Restore from backup' instead.");
     case ErrorCode::RestoreBackupInvalidError: return QT_TRANSLATE_NOOP("QObject", "Backup file is corrupted or has invalid format");
     case ErrorCode::LegacyApiV1NotSupportedError: return QT_TRANSLATE_NOOP("QObject", "This legacy subscription format is no longer supported");
+    // The size named is ImportController::kMaxConfigFileSize.
+    case ErrorCode::ImportConfigTooLargeError: return QT_TRANSLATE_NOOP("QObject", "The config is too large to import: it may be at most 1 MB");
     case ErrorCode::LegacyContainerNotSupportedError: return QT_TRANSLATE_NOOP("QObject", "This protocol is no longer supported. Please select another protocol or remove this container from the server settings.");
     case ErrorCode::AndroidError: return QT_TRANSLATE_NOOP("QObject", "Protected connection error");
     case ErrorCode::ApiConfigDownloadError: return QT_TRANSLATE_NOOP("QObject", "Error when retrieving configuration from API");

@@ -70,6 +70,7 @@ enum ErrorCode : int {
     RestoreBackupInvalidError = 904,
     LegacyApiV1NotSupportedError = 905,
     LegacyContainerNotSupportedError = 906,
+    ImportConfigTooLargeError = 907,
     AndroidError = 1000,
     ApiConfigDownloadError = 1100,
     ApiConfigAlreadyAdded = 1101,

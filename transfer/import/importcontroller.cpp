@@ -180,6 +180,9 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
     result.config = config;
 }
 
+// The message of ImportConfigTooLargeError names the limit.
+static_assert(ImportController::kMaxConfigFileSize == 1024 * 1024, "the too-large message says 1 MB");
+
 bool ImportController::isTextTooLarge(const QString &text)
 {
     // A UTF-8 character takes at most three bytes per UTF-16 unit, so only a
@@ -197,7 +200,7 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
     if (isTextTooLarge(data)) {
         logger.warning() << "ImportController::extractConfigFromData(): the text is larger than"
                          << qlonglong(kMaxConfigFileSize) << "bytes";
-        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        result.errorCode = ErrorCode::ImportConfigTooLargeError;
         result.configFileName.clear();
         return result;
     }
@@ -312,7 +315,7 @@ ImportResult ImportController::extractConfigFromFile(const QString &filePath)
     if (bytes.size() > kMaxConfigFileSize || file.size() > kMaxConfigFileSize) {
         logger.warning() << "ImportController::extractConfigFromFile():" << fileName << "is larger than"
                          << qlonglong(kMaxConfigFileSize) << "bytes";
-        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        result.errorCode = ErrorCode::ImportConfigTooLargeError;
         return result;
     }
     if (file.error() != QFileDevice::NoError) {
@@ -326,7 +329,7 @@ ImportResult ImportController::extractConfigFromQr(const QByteArray &payload)
 {
     if (payload.size() > kMaxConfigFileSize) {
         ImportResult result;
-        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        result.errorCode = ErrorCode::ImportConfigTooLargeError;
         return result;
     }
     ImportResult fromText = extractConfigFromData(QString::fromUtf8(payload), QString());

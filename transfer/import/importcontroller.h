@@ -29,7 +29,8 @@ class ImportController : public QObject
 
 public:
     // Native config files, pasted text and QR payloads larger than this are
-    // refused without being read further.
+    // refused without being read further, with ImportConfigTooLargeError,
+    // whose message names this size.
     static constexpr qint64 kMaxConfigFileSize = 1024 * 1024;
 
     ImportController(SecureServersRepository *serversRepository, SecureAppSettingsRepository *appSettingsRepository,
@@ -37,14 +38,14 @@ public:
 
     // --- Detection and dispatch ----------------------------------------------
 
-    // Text larger than kMaxConfigFileSize (in UTF-8) is refused with 900
+    // Text larger than kMaxConfigFileSize (in UTF-8) is refused with 907
     // before anything is decoded.
     tessaro::ImportResult extractConfigFromData(const QString &data, const QString &configFileName = QString());
     // True when the text is larger than kMaxConfigFileSize in UTF-8.
     static bool isTextTooLarge(const QString &text);
     // Reads a chosen file as UTF-8 text and extracts from it, with the file's
     // name as configFileName: 901 when it cannot be read or is no regular
-    // file (a FIFO, a device, a folder), 900 when it is larger than
+    // file (a FIFO, a device, a folder), 907 when it is larger than
     // kMaxConfigFileSize.
     tessaro::ImportResult extractConfigFromFile(const QString &filePath);
     tessaro::ImportResult extractConfigFromQr(const QByteArray &payload);

@@ -56,8 +56,14 @@ bool ImportUiController::acceptPastedText(bool fromSelection)
         return true;
     logger.warning() << "ImportUiController::acceptPastedText: the text is larger than"
                      << qlonglong(ImportController::kMaxConfigFileSize) << "bytes";
-    emit importErrorOccurred(ErrorCode::ImportInvalidConfigError, false);
+    emit importErrorOccurred(ErrorCode::ImportConfigTooLargeError, false);
     return false;
+}
+
+int ImportUiController::maxKeyFieldLength()
+{
+    // A UTF-8 byte is at most one UTF-16 unit.
+    return int(ImportController::kMaxConfigFileSize);
 }
 
 bool ImportUiController::extractConfigFromFile(const QString &fileName)

@@ -36,6 +36,9 @@ class ImportUiController : public QObject
     Q_PROPERTY(QString configFileName READ getConfigFileName NOTIFY importConfigChanged)
     Q_PROPERTY(QString maliciousWarningText READ getMaliciousWarningText NOTIFY importConfigChanged)
     Q_PROPERTY(bool isNativeWireGuardConfig READ isNativeWireGuardConfig NOTIFY importConfigChanged)
+    // The most characters a key field holds: every text the import takes
+    // fits (a larger paste is refused by acceptPastedText).
+    Q_PROPERTY(int maxKeyFieldLength READ maxKeyFieldLength CONSTANT)
 
 public:
     // readTextFile reads at most this much (larger files give the empty text).
@@ -52,7 +55,7 @@ public slots:
     // Whether the clipboard's text (or the X selection's, pasted with the
     // middle mouse button) may be pasted into a key field: a text larger than
     // the import takes is refused before any field holds it, with the
-    // import's own error.
+    // import's own error, which says it is too large and the limit.
     bool acceptPastedText(bool fromSelection = false);
     bool extractConfigFromQr(const QByteArray &data);
     QString getConfig() const;
@@ -60,6 +63,7 @@ public slots:
     QString getConfigFileName() const;
     QString getMaliciousWarningText() const;
     bool isNativeWireGuardConfig() const;
+    static int maxKeyFieldLength();
     void processNativeWireGuardConfig();
     // The whole file as UTF-8 text; empty when it is missing, no regular
     // file or larger than kMaxTextFileSize.

@@ -98,6 +98,7 @@ void TestErrorCodes::textsAndKeys_data()
         {906, "LegacyContainerNotSupportedError",
          "This protocol is no longer supported. Please select another protocol or remove this container from the "
          "server settings."},
+        {907, "ImportConfigTooLargeError", "The config is too large to import: it may be at most 1 MB"},
         {1000, "AndroidError", "Protected connection error"},
         {1100, "ApiConfigDownloadError", "Error when retrieving configuration from API"},
         {1101, "ApiConfigAlreadyAdded", "This config has already been added to the application"},

@@ -397,7 +397,7 @@ void TestImportDetection::configFiles()
         file.write(big);
     }
     result = m_fixture.controller.extractConfigFromFile(bigPath);
-    QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+    QCOMPARE(result.errorCode, ErrorCode::ImportConfigTooLargeError);
     QVERIFY(result.config.isEmpty());
 
     result = m_fixture.controller.extractConfigFromFile(dir.filePath(QStringLiteral("missing.conf")));
@@ -445,19 +445,19 @@ void TestImportDetection::oversizedText()
     };
     for (const QString &text : texts) {
         const ImportResult result = m_fixture.controller.extractConfigFromData(text, QStringLiteral("pasted.txt"));
-        QCOMPARE(result.errorCode, ErrorCode::ImportInvalidConfigError);
+        QCOMPARE(result.errorCode, ErrorCode::ImportConfigTooLargeError);
         QVERIFY(result.config.isEmpty());
     }
     // Measured in UTF-8: fewer characters than the limit, more bytes.
     const QString wide =
         QStringLiteral("client\ndev tun\n# ") + QString(ImportController::kMaxConfigFileSize / 2, QChar(0x0416));
-    QCOMPARE(m_fixture.controller.extractConfigFromData(wide).errorCode, ErrorCode::ImportInvalidConfigError);
+    QCOMPARE(m_fixture.controller.extractConfigFromData(wide).errorCode, ErrorCode::ImportConfigTooLargeError);
     // Just under the limit is read.
     const QString fits = QStringLiteral("client\ndev tun\nremote ok.example 1194\n# ") +
                          QString(ImportController::kMaxConfigFileSize - 100, QLatin1Char('x'));
     QCOMPARE(m_fixture.controller.extractConfigFromData(fits).errorCode, ErrorCode::NoError);
     QCOMPARE(m_fixture.controller.extractConfigFromQr(QByteArray(size, 'A')).errorCode,
-             ErrorCode::ImportInvalidConfigError);
+             ErrorCode::ImportConfigTooLargeError);
 }
 
 void TestImportDetection::jsonThatDoesNotParse_data()

@@ -1,8 +1,9 @@
-// The key page's field and the X selection, pasted with the middle mouse
-// button, on an X display of the test's own (Xvfb): the offscreen platform
-// has no selection. A text larger than the import takes is refused with the
-// import's message and never reaches the field, as with Ctrl+V; a key of an
-// ordinary size is pasted as usual.
+// The key fields (the key page's and the start page's "Insert key") and the
+// X selection, pasted with the middle mouse button, on an X display of the
+// test's own (Xvfb): the offscreen platform has no selection. A text larger
+// than the import takes is refused with the import's message (too large, and
+// the limit) and never reaches the field, as with Ctrl+V; a key of any size
+// the import takes is pasted whole.
 
 #include "tests/ui/journeys/journeykit.h"
 #include "tests/ui/support/compositionkit.h"
@@ -25,6 +26,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,15 +123,27 @@ void tst_SelectionPaste::cleanup()
 
 void tst_SelectionPaste::middleButtonPasteGuarded_data()
 {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("over the limit") << ImportController::kMaxConfigFileSize + 1 << true;
-    QTest::newRow("5 MiB") << qint64(5) * 1024 * 1024 << true;
-    QTest::newRow("a key") << qint64(40) << false;
+    const QString keyPage = QStringLiteral("PageSetupWizardTextKey");
+    const QString startPage = QStringLiteral("PageSetupWizardConfigSource");
+    for (const auto &[page, field] : {std::pair{keyPage, QStringLiteral("textKeyFieldInput")},
+                                      std::pair{startPage, QStringLiteral("insertKeyFieldInput")}}) {
+        QTest::addRow("%s over the limit", qPrintable(page))
+            << page << field << ImportController::kMaxConfigFileSize + 1 << true;
+        QTest::addRow("%s 5 MiB", qPrintable(page)) << page << field << qint64(5) * 1024 * 1024 << true;
+        QTest::addRow("%s a key", qPrintable(page)) << page << field << qint64(40) << false;
+        // Longer than a plain text field holds, within the limit.
+        QTest::addRow("%s a long key", qPrintable(page)) << page << field << qint64(40000) << false;
+    }
 }
 
 void tst_SelectionPaste::middleButtonPasteGuarded()
 {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
     QFETCH(qint64, size);
     QFETCH(bool, refused);
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -137,24 +151,27 @@ void tst_SelectionPaste::middleButtonPasteGuarded()
     QVERIFY(m_kit->load());
     QQuickWindow *window = m_kit->window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    emit m_kit->core()->pageController()->goToPage(PageLoader::PageSetupWizardTextKey, false);
-    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(m_user->lastError()));
+    emit m_kit->core()->pageController()->goToPage(page == QLatin1String("PageSetupWizardTextKey")
+                                                       ? PageLoader::PageSetupWizardTextKey
+                                                       : PageLoader::PageSetupWizardConfigSource,
+                                                   false);
+    QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
 
     const QString text = QStringLiteral("vpn://") + QString(int(size) - 6, QLatin1Char('A'));
     clipboard->setText(text, QClipboard::Selection);
     QTRY_COMPARE(clipboard->text(QClipboard::Selection).size(), text.size());
-    QQuickItem *field = m_kit->item(QStringLiteral("textKeyFieldInput"));
-    QVERIFY(field && field->isVisible());
-    const QPoint middle = field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint();
+    QQuickItem *input = m_kit->item(field);
+    QVERIFY(input && input->isVisible());
+    const QPoint middle = input->mapToScene(QPointF(input->width() / 2, input->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, middle);
 
     if (refused) {
         QTRY_VERIFY(m_user->isOpen(QStringLiteral("errorPopup")));
         QCOMPARE(m_kit->find(QStringLiteral("errorPopup"))->property("text").toString(),
-                 PageController::errorMessageText(tessaro::ErrorCode::ImportInvalidConfigError));
-        QCOMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), QString());
+                 PageController::errorMessageText(tessaro::ErrorCode::ImportConfigTooLargeError));
+        QCOMPARE(m_user->textOf(field), QString());
     } else {
-        QTRY_COMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), text);
+        QTRY_COMPARE(m_user->textOf(field), text);
         QVERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
     }
 }

@@ -118,6 +118,7 @@ private slots:
     void modalPopupHoldsTheFocus_data();
     void modalPopupHoldsTheFocus();
     void pageStartsWithItsOwnFocus();
+    void pastedTextOverTheLimitIsRefused_data();
     void pastedTextOverTheLimitIsRefused();
     void keysReachEveryControl_data();
     void keysReachEveryControl();
@@ -347,29 +348,75 @@ void tst_WindowInput::pageStartsWithItsOwnFocus()
     QVERIFY2(page && page->isAncestorOf(window->activeFocusItem()), qPrintable(nameOf(focusedControl(window))));
 }
 
-// A text larger than the import takes is refused when it is pasted, with the
-// import's own message, and the field stays as it was; a key of an ordinary
-// size is pasted as usual.
+void tst_WindowInput::pastedTextOverTheLimitIsRefused_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasteButton"); // empty: the page has none
+    QTest::newRow("key page") << QStringLiteral("PageSetupWizardTextKey") << QStringLiteral("textKeyField")
+                              << QString();
+    QTest::newRow("start page's Insert key") << QStringLiteral("PageSetupWizardConfigSource")
+                                             << QStringLiteral("insertKeyField")
+                                             << QStringLiteral("insertKeyButton");
+}
+
+// A text larger than the import takes is refused when it is pasted (Ctrl+V,
+// Shift+Insert, the page's own paste button), with a message that says it
+// is too large and what the limit is, and the field stays as it was; a key
+// of any size the import takes is pasted whole.
 void tst_WindowInput::pastedTextOverTheLimitIsRefused()
 {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(QString, pasteButton);
     QVERIFY(m_kit->load());
-    emit pages()->goToPage(PageLoader::PageSetupWizardTextKey, false);
-    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(m_user->lastError()));
+    emit pages()->goToPage(page == QLatin1String("PageSetupWizardTextKey") ? PageLoader::PageSetupWizardTextKey
+                                                                           : PageLoader::PageSetupWizardConfigSource,
+                           false);
+    QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
+    const QString input = field + QStringLiteral("Input");
+    const QString tooLarge = PageController::errorMessageText(tessaro::ErrorCode::ImportConfigTooLargeError);
+    QVERIFY2(tooLarge.contains(QLatin1String("too large")) && tooLarge.contains(QLatin1String("1 MB")),
+             qPrintable(tooLarge));
 
-    for (const qint64 size : {ImportController::kMaxConfigFileSize + 1, qint64(5) * 1024 * 1024}) {
-        QVERIFY2(m_user->pasteInto(QStringLiteral("textKeyField"), QString(int(size), QLatin1Char('A'))),
-                 qPrintable(m_user->lastError()));
+    const auto refused = [&] {
         QTRY_VERIFY(m_user->isOpen(QStringLiteral("errorPopup")));
-        QCOMPARE(m_kit->find(QStringLiteral("errorPopup"))->property("text").toString(),
-                 PageController::errorMessageText(tessaro::ErrorCode::ImportInvalidConfigError));
-        QCOMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), QString());
+        QCOMPARE(m_kit->find(QStringLiteral("errorPopup"))->property("text").toString(), tooLarge);
+        QCOMPARE(m_user->textOf(input), QString());
         QVERIFY2(m_user->click(QStringLiteral("errorPopupCloseButton")), qPrintable(m_user->lastError()));
         QTRY_VERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
+    };
+    for (const qint64 size : {ImportController::kMaxConfigFileSize + 1, qint64(5) * 1024 * 1024}) {
+        QVERIFY2(m_user->pasteInto(field, QString(int(size), QLatin1Char('A'))), qPrintable(m_user->lastError()));
+        refused();
+        if (QTest::currentTestFailed())
+            return;
     }
-    const QString key = QStringLiteral("vpn://AAAA");
-    QVERIFY2(m_user->pasteInto(QStringLiteral("textKeyField"), key), qPrintable(m_user->lastError()));
-    QTRY_COMPARE(m_user->textOf(QStringLiteral("textKeyFieldInput")), key);
+    // Shift+Insert is a paste as well.
+    QVERIFY2(m_user->click(input), qPrintable(m_user->lastError()));
+    QGuiApplication::clipboard()->setText(QString(int(ImportController::kMaxConfigFileSize) + 1, QLatin1Char('B')));
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    refused();
+    if (QTest::currentTestFailed())
+        return;
+    if (!pasteButton.isEmpty()) {
+        QVERIFY2(m_user->click(pasteButton), qPrintable(m_user->lastError()));
+        refused();
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // A key longer than a plain text field holds (32,767 characters) but
+    // within the limit arrives whole.
+    const QString key = QStringLiteral("vpn://") + QString(40000, QLatin1Char('A'));
+    QVERIFY2(m_user->pasteInto(field, key), qPrintable(m_user->lastError()));
+    QTRY_COMPARE(m_user->textOf(input).size(), key.size());
+    QCOMPARE(m_user->textOf(input), key);
     QVERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
+    if (!pasteButton.isEmpty()) {
+        QVERIFY2(m_user->click(pasteButton), qPrintable(m_user->lastError()));
+        QTRY_COMPARE(m_user->textOf(input), key);
+    }
     QGuiApplication::clipboard()->clear();
 }
 

@@ -5,7 +5,10 @@ import Style 1.0
 import "TextTypes"
 
 // A text field with a header above it and an error text below. A field
-// for a secret hides its text; the eye button shows and hides it again.
+// for a secret hides its text; the eye button shows and hides it again. A
+// paste that pasteGuard (a function, when set, given whether the text comes
+// from the X selection pasted with the middle mouse button) refuses does not
+// reach the field.
 ColumnLayout {
     id: root
 
@@ -18,6 +21,7 @@ ColumnLayout {
     property alias textField: field
     property alias validator: field.validator
     property alias maximumLength: field.maximumLength
+    property var pasteGuard: null
 
     signal editingFinished
     signal accepted
@@ -88,8 +92,24 @@ ColumnLayout {
                 background: Item {
                 }
 
+                Keys.onPressed: event => {
+                    event.accepted = event.matches(StandardKey.Paste) && root.pasteGuard !== null && !root.pasteGuard(false);
+                }
                 onAccepted: root.accepted()
                 onEditingFinished: root.editingFinished()
+
+                // The middle button pastes the X selection when its press and
+                // release reach the field; a refused paste keeps both here.
+                MouseArea {
+                    acceptedButtons: Qt.MiddleButton
+                    anchors.fill: parent
+                    enabled: !field.readOnly && root.pasteGuard !== null
+                    z: 1
+
+                    onPressed: mouse => {
+                        mouse.accepted = !root.pasteGuard(true);
+                    }
+                }
             }
         }
         ImageButtonType {

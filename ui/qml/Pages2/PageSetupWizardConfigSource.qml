@@ -63,6 +63,10 @@ PageType {
                 objectName: "insertKeyField"
                 Layout.fillWidth: true
                 headerText: qsTr("Insert key")
+                // Every key the import takes fits; a larger paste is refused
+                // with the import's message and never reaches the field.
+                maximumLength: ImportController.maxKeyFieldLength
+                pasteGuard: fromSelection => ImportController.acceptPastedText(fromSelection)
                 placeholderText: "vpn://"
             }
             RowLayout {
@@ -75,6 +79,8 @@ PageType {
                     text: qsTr("Insert")
 
                     onClicked: {
+                        if (!ImportController.acceptPastedText(false))
+                            return;
                         keyField.text = "";
                         keyField.textField.paste();
                     }
