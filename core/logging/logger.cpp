@@ -437,6 +437,11 @@ QString Logger::getServiceLogFile()
     return readWholeFile(logFilePath(true));
 }
 
+QString Logger::logsFolder(bool isServiceLogger)
+{
+    return logDir(isServiceLogger);
+}
+
 bool Logger::openLogsFolder(bool isServiceLogger)
 {
     const QString folder = logDir(isServiceLogger);

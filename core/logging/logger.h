@@ -105,6 +105,9 @@ public:
     static QString getServiceLogFile();
     // Opens the application or service log folder in the file manager.
     static bool openLogsFolder(bool isServiceLogger);
+    // The application or service log folder (empty for the service when
+    // there is none).
+    static QString logsFolder(bool isServiceLogger);
 
     // The service log folder: "<entry>/Quenvar/log" for the first generic
     // data location that contains "ProgramData"; empty when there is none.

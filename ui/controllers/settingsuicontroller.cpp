@@ -289,12 +289,13 @@ void SettingsUiController::clearSettings()
 
 void SettingsUiController::openLogsFolder()
 {
-    Logger::openLogsFolder(false);
+    // A folder the desktop cannot open is reported to the window.
+    SystemController::openFolder(Logger::logsFolder(false));
 }
 
 void SettingsUiController::openServiceLogsFolder()
 {
-    Logger::openLogsFolder(true);
+    SystemController::openFolder(Logger::logsFolder(true));
 }
 
 bool SettingsUiController::exportLogsFile(const QString &fileName)

@@ -33,10 +33,29 @@ QQuickWindow *windowOf(QObject *root)
     return nullptr;
 }
 
+// The controller that tells the window about a folder the desktop could not
+// open: the one made last (the application makes one).
+QPointer<SystemController> folderReporter;
+
 } // namespace
 
 SystemController::SystemController(QObject *parent) : QObject(parent)
 {
+    folderReporter = this;
+}
+
+bool SystemController::openFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && tessaro::ui::openUrl(QUrl::fromLocalFile(folder), tessaro::ui::UrlKind::LocalFolder))
+        return true;
+    logger.warning() << "SystemController::openFolder: the folder could not be opened:" << folder;
+    // Told from the GUI thread, whichever thread saved the file, and after
+    // what the caller says of the save itself, so that it is read last.
+    if (SystemController *reporter = folderReporter.data()) {
+        QMetaObject::invokeMethod(reporter, [reporter, folder] { emit reporter->folderOpenFailed(folder); },
+                                  Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void SystemController::setQmlRoot(QObject *qmlRoot)
@@ -114,8 +133,8 @@ bool SystemController::saveFile(const QString &fileName, const QByteArray &data)
     }
     QFile::setPermissions(fileName, kOwnerOnly);
 
-    const QString folder = QFileInfo(fileName).absolutePath();
-    tessaro::ui::openUrl(QUrl::fromLocalFile(folder), tessaro::ui::UrlKind::LocalFolder);
+    // The file is saved whether or not its folder can be shown.
+    openFolder(QFileInfo(fileName).absolutePath());
     return true;
 }
 

@@ -48,10 +48,14 @@ public:
         QByteArray data;
     };
     static QFuture<ReadResult> readFileAsync(const QString &fileName, qint64 maxBytes);
-    // Writes the file (mode 0600) and opens the folder that holds it; false
-    // when it cannot be opened or written.
+    // Writes the file (mode 0600) and opens the folder that holds it
+    // (openFolder); false when it cannot be opened or written.
     static bool saveFile(const QString &fileName, const QString &data);
     static bool saveFile(const QString &fileName, const QByteArray &data);
+    // Opens a local folder in the desktop's file manager; when the desktop
+    // cannot (or the folder does not exist), the controller made last emits
+    // folderOpenFailed on its thread, so that the window says so.
+    static bool openFolder(const QString &folder);
 
     // The file a dialog offers for selectedFile: a bare name is placed in
     // the user's documents folder (or the home folder).
@@ -104,6 +108,8 @@ signals:
     void fileDialogClosed(bool isAccepted);
     // A link was refused or no program could open it; the window says so.
     void externalUrlFailed(const QString &url);
+    // A folder (after a save, or a logs folder) could not be opened.
+    void folderOpenFailed(const QString &folder);
 
 private:
     QPointer<QObject> m_qmlRoot;

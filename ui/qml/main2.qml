@@ -106,6 +106,11 @@ ApplicationWindow {
             PageController.showErrorMessage(qsTr("The link could not be opened: %1").arg(GC.escapeHtml(url)));
         }
 
+        // The folder is shown as text for the user to open by hand.
+        function onFolderOpenFailed(folder) {
+            PageController.showErrorMessage(qsTr("The folder could not be opened: %1").arg(GC.escapeHtml(folder)));
+        }
+
         target: SystemController
     }
     Connections {

@@ -2,11 +2,14 @@
 // window of the real composition with real clicks:
 // - a link that the desktop cannot open (no browser: no xdg-open on the
 //   PATH) says so in the window, with the link;
+// - a folder that the desktop cannot open ("Open logs folder", the folder of
+//   a saved backup) says so in the window, with the folder;
 // - the settings tab's icon follows the news-notification switch both ways,
 //   and the application and connection switches show the stored state after
 //   a backup restored it.
 
 #include "core/controllers/settingscontroller.h"
+#include "core/logging/logger.h"
 #include "gateway/models/newsmodel.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/journeys/journeykit.h"
@@ -47,6 +50,8 @@ private slots:
 
     void linkThatCannotOpenIsReported_data();
     void linkThatCannotOpenIsReported();
+    void folderThatCannotOpenIsReported_data();
+    void folderThatCannotOpenIsReported();
     void settingsIconFollowsNewsSwitch();
     void switchesShowRestoredState();
 
@@ -161,6 +166,52 @@ void tst_JourneysFollowed::linkThatCannotOpenIsReported()
     QVERIFY2(user.click(QStringLiteral("errorPopupCloseButton")), qPrintable(user.lastError()));
     QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));
     QVERIFY2(user.waitForPage(path.last()), qPrintable(user.lastError()));
+}
+
+// Before any folder opened in this program: the desktop's opener, once
+// found, is kept for the program's life.
+void tst_JourneysFollowed::folderThatCannotOpenIsReported_data()
+{
+    QTest::addColumn<QStringList>("path"); // buttons clicked, each followed by the page it opens
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("savesFile"); // the button saves into m_dir through the file dialog
+    QTest::newRow("Open logs folder") << QStringList{"settingsTabButton", "PageSettings", "settingsApplicationButton",
+                                                     "PageSettingsApplication", "loggingButton", "PageSettingsLogging"}
+                                      << QStringLiteral("openLogsFolderButton") << false;
+    QTest::newRow("backup saved") << QStringList{"settingsTabButton", "PageSettings", "settingsBackupButton",
+                                                 "PageSettingsBackup"}
+                                  << QStringLiteral("makeBackupButton") << true;
+}
+
+void tst_JourneysFollowed::folderThatCannotOpenIsReported()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, button);
+    QFETCH(bool, savesFile);
+    WindowUser &user = *m_user;
+    // No file manager on this desktop.
+    qputenv("PATH", QFile::encodeName(m_dir + QStringLiteral("/nobrowser")));
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    for (int i = 0; i + 1 < path.size(); i += 2) {
+        QVERIFY2(user.click(path.at(i)), qPrintable(user.lastError()));
+        QVERIFY2(user.waitForPage(path.at(i + 1)), qPrintable(user.lastError()));
+    }
+    const QString saved = m_dir + QStringLiteral("/settings.backup");
+    QFile::remove(saved);
+    if (savesFile)
+        QVERIFY2(user.answerFileDialog(saved), qPrintable(user.lastError()));
+    QVERIFY2(user.click(button), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
+    const QString folder = savesFile ? m_dir : Logger::logsFolder(false);
+    QCOMPARE(user.popupText(QStringLiteral("errorPopup")), QStringLiteral("The folder could not be opened: %1").arg(folder));
+    if (savesFile)
+        QVERIFY(QFile::exists(saved));
+    m_kit->saveScreenshot(QStringLiteral("journey-folder-not-opened-%1").arg(button));
+    QVERIFY2(user.click(QStringLiteral("errorPopupCloseButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+    QVERIFY2(user.waitForPage(path.last()), qPrintable(user.lastError()));
+    QFile::remove(saved);
 }
 
 // ---------------------------------------------------------------- settings

@@ -22,6 +22,11 @@ namespace tessaro::uitest {
 
 void prepareCompositionApplication(TessaroApplication &app)
 {
+    // A desktop that opens folders and links (the opener opens nothing): a
+    // test machine has none, and the window says so when it cannot.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArrayLiteral(TESSARO_SOURCE_DIR "/tests/support/desktop_standin") +
+                        (path.isEmpty() ? QByteArray() : QByteArrayLiteral(":") + path));
     // The software renderer draws the same pictures on every machine.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     app.registerTypes();
@@ -31,6 +36,12 @@ void prepareCompositionApplication(TessaroApplication &app)
 CompositionKit::CompositionKit() : CompositionKit(nullptr) {}
 
 CompositionKit::CompositionKit(std::shared_ptr<VpnConnection> connection)
+    // No gateway is reached from these tests: a port that refuses.
+    : CompositionKit(std::move(connection), QStringLiteral("http://127.0.0.1:9/"))
+{
+}
+
+CompositionKit::CompositionKit(std::shared_ptr<VpnConnection> connection, const QString &gatewayEndpoint)
     : m_keyring(std::make_shared<tessaro::test::MemoryCredentialStore>())
 {
     static int counter = 0;
@@ -38,8 +49,7 @@ CompositionKit::CompositionKit(std::shared_ptr<VpnConnection> connection)
                                                    QStringLiteral("composition%1").arg(++counter), nullptr, true,
                                                    m_keyring);
     m_settings->clearSettings();
-    // No gateway is reached from these tests: a port that refuses.
-    SecureAppSettingsRepository(m_settings.get()).setGatewayEndpoint(QStringLiteral("http://127.0.0.1:9/"));
+    SecureAppSettingsRepository(m_settings.get()).setGatewayEndpoint(gatewayEndpoint);
     // No connect press of its own a second after start, whatever servers a
     // test stores.
     SecureAppSettingsRepository(m_settings.get()).setAutoConnect(false);

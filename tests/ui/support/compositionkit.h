@@ -33,6 +33,10 @@ public:
     // The same with a VPN connection for the core controller (the caller runs
     // it on its thread and stops that thread after this kit has gone).
     explicit CompositionKit(std::shared_ptr<VpnConnection> connection);
+    // The same with the gateway at that endpoint from the start (the checks
+    // the core controller starts at once reach it); otherwise no gateway is
+    // reached.
+    CompositionKit(std::shared_ptr<VpnConnection> connection, const QString &gatewayEndpoint);
     ~CompositionKit();
     CompositionKit(const CompositionKit &) = delete;
     CompositionKit &operator=(const CompositionKit &) = delete;
@@ -88,7 +92,8 @@ private:
 };
 
 // The application object of the client with its QML registrations and
-// fonts, made once for the whole test program.
+// fonts, made once for the whole test program; the desktop's opener is a
+// stand-in that opens nothing (tests/support/desktop_standin on PATH).
 void prepareCompositionApplication(TessaroApplication &app);
 
 } // namespace tessaro::uitest
