@@ -320,7 +320,8 @@ void CoreController::runFirstActions()
     m_serversUiController->updateModel();
     if (m_serversUiController->hasServersFromGatewayApi())
         m_apiNewsUiController->fetchNews(false);
-    m_updateController->checkForUpdates();
+    // Nobody asked for this check: a failure leaves a line on the About page.
+    m_updateUiController->checkForUpdatesQuietly();
     m_settingsController->setupAutoStartOnFirstRun();
 }
 

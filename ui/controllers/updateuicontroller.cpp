@@ -1,18 +1,54 @@
 #include "ui/controllers/updateuicontroller.h"
 
+#include "core/logging/logger.h"
 #include "gateway/updatecontroller.h"
 
 #include <QStringList>
+
+#include <utility>
+
+namespace {
+Logger logger(QStringLiteral("UpdateUiController"));
+} // namespace
+
+using tessaro::ErrorCode;
 
 UpdateUiController::UpdateUiController(UpdateController *updateController, QObject *parent)
     : QObject(parent), m_updateController(updateController)
 {
     if (m_updateController) {
         connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::updateFound);
-        connect(m_updateController, &UpdateController::checkFailed, this, &UpdateUiController::errorOccurred);
+        connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::onCheckEnded);
+        connect(m_updateController, &UpdateController::checkFailed, this, &UpdateUiController::onCheckFailed);
+        // An installation is always the user's: its failure is shown.
         connect(m_updateController, &UpdateController::installFailed, this, &UpdateUiController::errorOccurred);
     }
     connect(this, &UpdateUiController::updateFound, this, &UpdateUiController::textsChanged);
+}
+
+void UpdateUiController::onCheckFailed(ErrorCode errorCode)
+{
+    const bool requestedByUser = std::exchange(m_checkRequestedByUser, false);
+    if (requestedByUser) {
+        emit errorOccurred(errorCode);
+        return;
+    }
+    logger.warning() << "UpdateUiController: the update check at start failed with" << int(errorCode)
+                     << "; it is shown on the About page";
+    m_checkFailure = errorCode;
+    emit textsChanged();
+}
+
+void UpdateUiController::onCheckEnded()
+{
+    m_checkRequestedByUser = false;
+}
+
+QString UpdateUiController::getCheckFailureText() const
+{
+    if (m_checkFailure == ErrorCode::NoError)
+        return {};
+    return tr("The last check for updates failed: %1").arg(tessaro::errorString(m_checkFailure));
 }
 
 void UpdateUiController::onTranslationsUpdated()
@@ -66,8 +102,22 @@ QString UpdateUiController::version() const
 
 void UpdateUiController::checkForUpdates()
 {
-    if (m_updateController)
-        m_updateController->checkForUpdates();
+    if (!m_updateController)
+        return;
+    // A check already running is the user's now: its end is shown.
+    m_checkRequestedByUser = true;
+    m_updateController->checkForUpdates();
+}
+
+void UpdateUiController::checkForUpdatesQuietly()
+{
+    if (!m_updateController)
+        return;
+    if (m_checkFailure != ErrorCode::NoError) {
+        m_checkFailure = ErrorCode::NoError;
+        emit textsChanged();
+    }
+    m_updateController->checkForUpdates();
 }
 
 void UpdateUiController::runInstaller()

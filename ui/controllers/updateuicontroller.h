@@ -11,10 +11,13 @@
 // headings; other sections, their headings and lines before the first
 // heading are dropped. Both texts come from the update server and are meant
 // for plain-text display. The controller may be null: then both texts and
-// the version are empty and the slots do nothing. A check that the update
-// server failed, and a failed installation, come out as errorOccurred. The
-// texts are read again when an update is found and when the interface
-// language changes.
+// the version are empty and the slots do nothing. A failed installation, and
+// a check the user started (checkForUpdates) that the update server failed,
+// come out as errorOccurred. A check the user did not start (the one at
+// start-up) takes nothing from the window: its failure is logged and shown
+// as checkFailureText (the About page's line), until a later check ends
+// without failure. The texts are read again when an update is found and when
+// the interface language changes.
 
 #include "core/errorcodes.h"
 
@@ -28,12 +31,15 @@ class UpdateUiController : public QObject
     Q_OBJECT
     Q_PROPERTY(QString changelogText READ getChangelogText NOTIFY textsChanged)
     Q_PROPERTY(QString headerText READ getHeaderText NOTIFY textsChanged)
+    // Empty, or why the last check nobody asked for failed.
+    Q_PROPERTY(QString checkFailureText READ getCheckFailureText NOTIFY textsChanged)
 
 public:
     explicit UpdateUiController(UpdateController *updateController, QObject *parent = nullptr);
 
     QString getChangelogText() const;
     QString getHeaderText() const;
+    QString getCheckFailureText() const;
     // The found version; empty without controller.
     QString version() const;
 
@@ -41,7 +47,10 @@ public:
     static QString filterChangelog(const QString &changelog);
 
 public slots:
+    // A check the user asked for: its failure is shown as an error.
     void checkForUpdates();
+    // A check nobody asked for (start-up): its failure only leaves a line.
+    void checkForUpdatesQuietly();
     void runInstaller();
     void onTranslationsUpdated();
 
@@ -51,5 +60,12 @@ signals:
     void textsChanged();
 
 private:
+    void onCheckFailed(tessaro::ErrorCode errorCode);
+    void onCheckEnded();
+
     UpdateController *m_updateController;
+    // Whether the user asked for the running check.
+    bool m_checkRequestedByUser = false;
+    // The code of the last quiet check's failure (NoError: none).
+    tessaro::ErrorCode m_checkFailure = tessaro::ErrorCode::NoError;
 };

@@ -354,7 +354,9 @@ void TestCoreController::updateFoundBecomesNews()
 void TestCoreController::updateServerFailureShown()
 {
     // The gateway names an update server whose version file is far larger
-    // than a version can be: the start-up check ends with an error shown.
+    // than a version can be: the start-up check fails. Nobody asked for it,
+    // so no error takes the window; the update controller keeps why for the
+    // About page.
     Gateway gateway;
     QVERIFY(gateway.started);
     gateway.server.setApiReply(QJsonObject{{QStringLiteral("url"), gateway.server.baseUrl(QStringLiteral("upd/"))}});
@@ -362,6 +364,14 @@ void TestCoreController::updateServerFailureShown()
     Store store(gateway.server.baseUrl());
     CoreController core(nullptr, store.settings.get(), nullptr);
     QSignalSpy shown(core.pageController(), qOverload<tessaro::ErrorCode>(&PageController::showErrorMessage));
+    QTRY_VERIFY_WITH_TIMEOUT(!core.updateUiController()->property("checkFailureText").toString().isEmpty(), 30000);
+    QCOMPARE(core.updateUiController()->property("checkFailureText").toString(),
+             QStringLiteral("The last check for updates failed: %1")
+                 .arg(tessaro::errorString(tessaro::ErrorCode::ApiConfigDownloadError)));
+    QCOMPARE(shown.size(), 0);
+
+    // A check the user asks for shows its failure.
+    core.updateUiController()->checkForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 30000);
     QCOMPARE(shown.constFirst().constFirst().value<tessaro::ErrorCode>(), tessaro::ErrorCode::ApiConfigDownloadError);
 }

@@ -91,6 +91,8 @@ PageType {
             LabelWithButtonType {
                 objectName: "checkForUpdatesButton"
                 Layout.fillWidth: true
+                // Why the check at start failed, when it did.
+                descriptionText: UpdateController.checkFailureText
                 rightImageSource: "qrc:/images/controls/chevron-right.svg"
                 text: qsTr("Check for updates")
 

@@ -1,0 +1,156 @@
+// What the window tells when a result is not the one the user hoped for,
+// through the real main window of the real composition with real clicks:
+// - a kind of protocol the containers model does not allow to install is
+//   never offered for installation; where it is shown it says it is no
+//   longer supported;
+// - the share page says what is missing when nothing can be shared;
+// - after the last server is removed, the notice leaves the start page's
+//   button free;
+// - a check for updates at start-up that the update server fails leaves a
+//   line on the About page instead of taking the window (the test gateway
+//   names an update server that refuses);
+// - a connection attempt that ends without a connection says why (the
+//   service runs, its tunnel pipe does not answer: the journey kit).
+
+#include "core/catalogue/containerprops.h"
+#include "core/configs/apiutils.h"
+#include "core/controllers/serverscontroller.h"
+#include "core/errorcodes.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureserversrepository.h"
+#include "gateway/gatewaybuildconfig.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testgateway.h"
+#include "tests/ui/journeys/journeykit.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/pageloader.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QTcpServer>
+
+#include <memory>
+
+using tessaro::ContainerProps;
+using tessaro::DockerContainer;
+using tessaro::test::TestGateway;
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::JourneyKit;
+using tessaro::uitest::QmlMessageCollector;
+using tessaro::uitest::WindowUser;
+
+namespace {
+
+constexpr int kConnectWaitMs = 60000;
+
+// An own server the user manages that has nothing installed yet.
+QString storeEmptyOwnServer(CompositionKit &kit)
+{
+    const QJsonObject server{
+        {QStringLiteral("name"), QStringLiteral("Empty server")},
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
+        {QStringLiteral("userName"), QStringLiteral("root")},
+        {QStringLiteral("password"), QStringLiteral("fixture-pass")},
+        {QStringLiteral("port"), 22},
+        {QStringLiteral("containers"), QJsonArray()},
+        {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::None)}};
+    SecureServersRepository *repository = kit.core()->serversRepository();
+    const QString id = repository->addServer(QString(), server, ApiUtils::getConfigType(server));
+    repository->setDefaultServer(id);
+    return id;
+}
+
+} // namespace
+
+class tst_JourneysTold : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startupUpdateCheckFailureLeavesWindow();
+
+private:
+    void openServerPage(int row);
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+    std::unique_ptr<WindowUser> m_user;
+};
+
+void tst_JourneysTold::init()
+{
+    m_messages = std::make_unique<QmlMessageCollector>();
+}
+
+void tst_JourneysTold::cleanup()
+{
+    m_user.reset();
+    m_kit.reset();
+    const QString warnings = m_messages->qmlWarnings();
+    m_messages.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+}
+
+void tst_JourneysTold::openServerPage(int row)
+{
+    WindowUser &user = *m_user;
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsServersButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServersList")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("serverItem%1").arg(row)), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerInfo")), qPrintable(user.lastError()));
+}
+
+// The gateway names an update server that refuses: the check at start fails
+// (1100). No error takes the window; the About page says the check failed
+// and why, and the log has it.
+void tst_JourneysTold::startupUpdateCheckFailureLeavesWindow()
+{
+    TestGateway gateway;
+    QVERIFY(gateway.start());
+    GatewayBuildConfig build;
+    build.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
+    build.storageSecret = tessaro::test::kTestStorageSecret;
+    GatewayBuildConfig::setCurrent(build);
+    const auto buildBack = qScopeGuard([] { GatewayBuildConfig::resetCurrent(); });
+    QTcpServer refusing;
+    QVERIFY(refusing.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = refusing.serverPort();
+    refusing.close();
+    gateway.setApiReply(QJsonObject{{"url", QStringLiteral("http://127.0.0.1:%1/upd").arg(closedPort)}});
+
+    m_kit = std::make_unique<CompositionKit>(nullptr, gateway.baseUrl());
+    m_user = std::make_unique<WindowUser>(*m_kit);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    storeEmptyOwnServer(kit);
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsAboutButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsAbout")), qPrintable(user.lastError()));
+
+    const QString expected = QStringLiteral("The last check for updates failed: %1")
+                                 .arg(tessaro::errorString(tessaro::ErrorCode::ApiConfigDownloadError));
+    QTRY_COMPARE_WITH_TIMEOUT(kit.find(QStringLiteral("checkForUpdatesButton"))->property("descriptionText").toString(),
+                              expected, 30000);
+    QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+    kit.saveScreenshot(QStringLiteral("journey-told-update-check-failed"));
+    // The window stays the user's: the back button takes the click.
+    QVERIFY2(user.click(QStringLiteral("aboutBackButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysTold)
+#include "tst_journeys_told.moc"
