@@ -287,6 +287,13 @@ QString InstallUiController::installMessage(DockerContainer container, bool wasC
 void InstallUiController::install(DockerContainer container, int port, TransportProto transportProto,
                                   const QString &serverId)
 {
+    // A legacy kind is only recognised, never installed.
+    if (ContainerProps::isUnsupportedContainer(container)) {
+        logger.warning() << "InstallUiController::install: refused to install the unsupported container"
+                         << ContainerProps::containerToString(container);
+        emit installationErrorOccurred(ErrorCode::LegacyContainerNotSupportedError);
+        return;
+    }
     if (serverId.isEmpty()) {
         const ServerCredentials credentials = m_processedCredentials;
         int index = -1;

@@ -76,6 +76,7 @@ private slots:
     void init();
     void cleanup();
 
+    void unsupportedProtocolsNotOffered();
     void startupUpdateCheckFailureLeavesWindow();
 
 private:
@@ -109,6 +110,69 @@ void tst_JourneysTold::openServerPage(int row)
     QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServersList")), qPrintable(user.lastError()));
     QVERIFY2(user.click(QStringLiteral("serverItem%1").arg(row)), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsServerInfo")), qPrintable(user.lastError()));
+}
+
+// The server page of a server the user manages lists what can be installed
+// there, and no legacy kind (Cloak, ShadowSocks) nor the legacy TessaroWG
+// that the model does not allow; the home page's protocol choice neither.
+// A legacy kind the server still runs is listed and says it is no longer
+// supported; an installation page reached for such a kind offers nothing.
+void tst_JourneysTold::unsupportedProtocolsNotOffered()
+{
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    const QString own = storeEmptyOwnServer(kit);
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+
+    openServerPage(0);
+    QTRY_VERIFY(user.isShown(QStringLiteral("protocolContainer%1").arg(int(DockerContainer::WireGuard))));
+    for (const DockerContainer kind : {DockerContainer::Cloak, DockerContainer::ShadowSocks, DockerContainer::Twg}) {
+        const QString row = QStringLiteral("protocolContainer%1").arg(int(kind));
+        QVERIFY2(!user.isShown(row), qPrintable(row));
+    }
+    // Everything that is offered can be installed.
+    for (int kind = 0; kind < int(ContainerProps::allContainers().size()); ++kind) {
+        if (!user.isShown(QStringLiteral("protocolContainer%1").arg(kind)))
+            continue;
+        QVERIFY2(!ContainerProps::isUnsupportedContainer(DockerContainer(kind)), qPrintable(QString::number(kind)));
+    }
+    kit.saveScreenshot(QStringLiteral("journey-told-server-protocols"));
+
+    // The home page's protocol choice of the same server.
+    QVERIFY2(user.click(QStringLiteral("homeTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QObject *choice = kit.find(QStringLiteral("protocolChoice"));
+    QVERIFY(choice);
+    auto *model = choice->property("model").value<QAbstractItemModel *>();
+    QVERIFY(model);
+    const int kindRole = model->roleNames().key("dockerContainer");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int kind = model->index(row, 0).data(kindRole).toInt();
+        QVERIFY2(!ContainerProps::isUnsupportedContainer(DockerContainer(kind)), qPrintable(QString::number(kind)));
+    }
+
+    // The installation page for a legacy kind, as an older page led there.
+    ServersUiController *servers = kit.core()->serversUiController();
+    servers->setProcessedServerId(own);
+    servers->setProcessedContainerIndex(int(DockerContainer::Cloak));
+    emit kit.core()->pageController()->goToPage(PageLoader::PageSetupWizardProtocolSettings, false);
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(user.lastError()));
+    QVERIFY(!user.isShown(QStringLiteral("installButton")));
+    QVERIFY(!user.isShown(QStringLiteral("installPortField")));
+    QQuickItem *stack = kit.item(QStringLiteral("tabBarStackView"));
+    auto *current = stack->property("currentItem").value<QQuickItem *>();
+    QVERIFY(current);
+    bool says = false;
+    for (QQuickItem *item : current->findChildren<QQuickItem *>()) {
+        if (item->isVisible() &&
+            item->property("text").toString() == QLatin1String("This protocol is no longer supported."))
+            says = true;
+    }
+    QVERIFY(says);
+    kit.saveScreenshot(QStringLiteral("journey-told-install-unsupported"));
 }
 
 // The gateway names an update server that refuses: the check at start fails

@@ -176,9 +176,15 @@ PageType {
                     roleName: "isInstalled"
                     value: true
                 }
-                ValueFilter {
-                    roleName: "isInstallationAllowed"
-                    value: true
+                AllOf {
+                    ValueFilter {
+                        roleName: "isInstallationAllowed"
+                        value: true
+                    }
+                    ValueFilter {
+                        roleName: "isSupported"
+                        value: true
+                    }
                 }
             },
             ValueFilter {

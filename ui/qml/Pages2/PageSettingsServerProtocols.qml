@@ -6,8 +6,9 @@ import "../Config"
 import "../Controls2"
 
 // The protocol containers of the processed server: an installed one opens
-// its settings; one not installed yet can be installed on a server the user
-// may change.
+// its settings (a kind no longer supported says so there and here); one not
+// installed yet is listed, to be installed, only on a server the user may
+// change and only when the containers model allows installing it here.
 PageType {
     id: root
 
@@ -32,6 +33,22 @@ PageType {
             ValueFilter {
                 roleName: "isVpnContainer"
                 value: true
+            },
+            AnyOf {
+                ValueFilter {
+                    roleName: "isInstalled"
+                    value: true
+                }
+                AllOf {
+                    ValueFilter {
+                        roleName: "isInstallationAllowed"
+                        value: true
+                    }
+                    ValueFilter {
+                        roleName: "isSupported"
+                        value: true
+                    }
+                }
             },
             ValueFilter {
                 enabled: !root.hasWriteAccess
@@ -70,6 +87,7 @@ PageType {
                     required property string description
                     required property int dockerContainer
                     required property bool isInstalled
+                    required property bool isUnsupportedContainer
 
                     Layout.fillWidth: true
                     spacing: 0
@@ -77,7 +95,11 @@ PageType {
                     LabelWithButtonType {
                         objectName: "protocolContainer" + containerItem.dockerContainer
                         Layout.fillWidth: true
-                        descriptionText: containerItem.isInstalled ? containerItem.description : qsTr("Not installed")
+                        descriptionText: {
+                            if (containerItem.isUnsupportedContainer)
+                                return qsTr("This protocol is no longer supported.");
+                            return containerItem.isInstalled ? containerItem.description : qsTr("Not installed");
+                        }
                         rightImageSource: containerItem.isInstalled ? "qrc:/images/controls/chevron-right.svg" : "qrc:/images/controls/plus.svg"
                         text: containerItem.name
 

@@ -8,16 +8,20 @@ import "../Controls2"
 import "../Controls2/TextTypes"
 
 // The port and the network protocol of the chosen protocol before it is
-// installed on the processed server.
+// installed on the processed server. A kind the containers model does not
+// allow to install says so and offers nothing to install.
 PageType {
     id: root
 
     readonly property int container: ServersUiController.processedContainerIndex
+    readonly property bool installationAllowed: ContainersModel.isInstallationAllowed(root.container)
     readonly property int protocol: ContainersModel.defaultProtocol(root.container)
     readonly property bool transportChangeable: InstallController.defaultTransportProtoChangeable(root.protocol)
     property int transport: InstallController.defaultTransportProto(root.protocol)
 
     function install() {
+        if (!root.installationAllowed)
+            return;
         const port = parseInt(portField.text, 10);
         if (!(port >= 1 && port <= 65535) || String(port) !== portField.text.trim()) {
             portField.errorText = qsTr("The port must be in the range of 1 to 65535");
@@ -28,7 +32,7 @@ PageType {
         InstallController.install(root.container, port, root.transport, ServersUiController.processedServerId);
     }
 
-    defaultActiveFocusItem: portField.textField
+    defaultActiveFocusItem: root.installationAllowed ? portField.textField : header.backButton
 
     Flickable {
         anchors.fill: parent
@@ -45,9 +49,12 @@ PageType {
             spacing: 12
 
             HeaderType {
+                id: header
+
                 Layout.fillWidth: true
                 backButton.objectName: "protocolSettingsBackButton"
                 backButtonVisible: true
+                descriptionText: root.installationAllowed ? "" : qsTr("This protocol is no longer supported.")
                 headerText: qsTr("Installing %1").arg(ContainersModel.getProcessedContainerName())
 
                 onBackClicked: PageController.closePage()
@@ -55,12 +62,12 @@ PageType {
             Header2TextType {
                 Layout.fillWidth: true
                 text: qsTr("Network protocol")
-                visible: root.transportChangeable
+                visible: root.installationAllowed && root.transportChangeable
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                visible: root.transportChangeable
+                visible: root.installationAllowed && root.transportChangeable
 
                 BasicButtonType {
                     objectName: "transportUdpButton"
@@ -89,6 +96,7 @@ PageType {
                 enabled: InstallController.defaultPortChangeable(root.protocol)
                 headerText: qsTr("Port")
                 text: String(InstallController.getPortForInstall(root.protocol))
+                visible: root.installationAllowed
 
                 onAccepted: root.install()
             }
@@ -97,6 +105,7 @@ PageType {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
                 text: qsTr("Install")
+                visible: root.installationAllowed
 
                 onClicked: root.install()
             }
