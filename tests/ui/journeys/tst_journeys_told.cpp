@@ -77,6 +77,8 @@ private slots:
     void cleanup();
 
     void unsupportedProtocolsNotOffered();
+    void sharePageSaysWhatIsMissing();
+    void lastServerRemovedLeavesButtonFree();
     void startupUpdateCheckFailureLeavesWindow();
 
 private:
@@ -173,6 +175,54 @@ void tst_JourneysTold::unsupportedProtocolsNotOffered()
     }
     QVERIFY(says);
     kit.saveScreenshot(QStringLiteral("journey-told-install-unsupported"));
+}
+
+// A server the user manages with no protocol that can be shared: the share
+// page says so under "Protocol", and Share stays unavailable.
+void tst_JourneysTold::sharePageSaysWhatIsMissing()
+{
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    storeEmptyOwnServer(kit);
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isShown(QStringLiteral("shareMissingText")));
+    QCOMPARE(user.textOf(QStringLiteral("shareMissingText")),
+             QStringLiteral("No protocol on this server can be shared. Install a VPN protocol on the server to share "
+                            "connections to it."));
+    QQuickItem *share = kit.item(QStringLiteral("shareButton"));
+    QVERIFY(share && !share->isEnabled());
+    kit.saveScreenshot(QStringLiteral("journey-told-share-nothing"));
+}
+
+// The last server removed from its management tab: the start page comes with
+// the notice, and its button can be clicked while the notice shows.
+void tst_JourneysTold::lastServerRemovedLeavesButtonFree()
+{
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    const QString name = kit.core()->serversController()->getServerName(storeEmptyOwnServer(kit));
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    openServerPage(0);
+    QVERIFY2(user.click(QStringLiteral("managementTab")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isShown(QStringLiteral("removeServerButton")));
+    QVERIFY2(user.click(QStringLiteral("removeServerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.answer(QStringLiteral("serverDataQuestionDrawer"), true), qPrintable(user.lastError()));
+    QTRY_COMPARE(user.popupText(QStringLiteral("notificationPopup")), QStringLiteral("Server '%1' was removed").arg(name));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isMoving());
+    // The notice still shows (for three seconds).
+    QVERIFY(user.isOpen(QStringLiteral("notificationPopup")));
+    kit.saveScreenshot(QStringLiteral("journey-told-last-server-removed"));
+    QVERIFY2(user.click(QStringLiteral("startButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
 }
 
 // The gateway names an update server that refuses: the check at start fails

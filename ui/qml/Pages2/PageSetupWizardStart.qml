@@ -5,17 +5,19 @@ import "../Config"
 import "../Controls2"
 import "../Controls2/TextTypes"
 
-// The first page while no server is stored.
+// The first page while no server is stored. Its button stands in the middle
+// of the page, clear of the notifications at the bottom of the window (one
+// tells that the last server was removed when this page comes).
 PageType {
     id: root
 
     defaultActiveFocusItem: startButton
 
     ColumnLayout {
-        anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.margins: GC.defaultMargin
         anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 16
 
         Header1TextType {

@@ -311,6 +311,14 @@ PageType {
                         Layout.topMargin: 8
                         text: qsTr("Protocol")
                     }
+                    // Nothing to choose: the page says what is missing, as
+                    // Share stays unavailable without it.
+                    ParagraphTextType {
+                        objectName: "shareMissingText"
+                        Layout.fillWidth: true
+                        text: shareableServers.count === 0 ? qsTr("No server can be shared. Add a server of your own to share connections to it.") : qsTr("No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.")
+                        visible: root.container < 0 && shareableContainers.count === 0
+                    }
                     Repeater {
                         model: shareableContainers
 
