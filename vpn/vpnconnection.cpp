@@ -362,9 +362,9 @@ void VpnConnection::handleStartReports(VpnProtocol *driver, QList<Vpn::Connectio
         return done();
     const Vpn::ConnectionState state = reports.takeFirst();
     const QPointer<VpnProtocol> guarded(driver);
-    handleDriverReport(driver, state, [this, guarded, reports, done] {
-        handleStartReports(guarded.data(), reports, done);
-    });
+    handleDriverReport(
+        driver, state, [this, guarded, reports, done] { handleStartReports(guarded.data(), reports, done); },
+        ReportOrigin::Start);
 }
 
 void VpnConnection::connectServiceSignals()
@@ -584,7 +584,8 @@ void VpnConnection::setConnectionState(Vpn::ConnectionState state)
     });
 }
 
-void VpnConnection::handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done)
+void VpnConnection::handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done,
+                                       ReportOrigin origin)
 {
     // A report of a driver that is no longer the current one is dropped.
     if (!driver || driver != m_driver.data())
@@ -592,6 +593,16 @@ void VpnConnection::handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState
     if (state == Vpn::Connecting || state == Vpn::Reconnecting) {
         if (!m_attemptTimer->isActive())
             armAttempt();
+    }
+    // A driver that gives up while connecting ends the attempt without a
+    // connection: that is an error with its reason (the driver's last error),
+    // never a quiet return to Disconnected. A stop the user asked for drops
+    // the driver before its reports, and the reports of a start are those of
+    // its own set-up.
+    if (state == Vpn::Disconnected && connectionState() == Vpn::Connecting &&
+        origin == ReportOrigin::Running) {
+        logger.error() << "VpnConnection: the driver ended the connection attempt without a connection";
+        state = Vpn::Error;
     }
     runSideEffects(state, [this, state, done] {
         if (!(state == Vpn::Disconnected && connectionState() == Vpn::Reconnecting))

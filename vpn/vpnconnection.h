@@ -137,7 +137,11 @@ private:
     void onServiceStateChanged(QRemoteObjectReplica::State state);
     void serviceLostNow(Done done);
     void addSitesRoutes(const QString &gateway, RouteMode mode);
-    void handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done);
+    // Whether the driver reported inside its start() (its own set-up) or
+    // while it runs.
+    enum class ReportOrigin { Start, Running };
+    void handleDriverReport(VpnProtocol *driver, Vpn::ConnectionState state, Done done,
+                            ReportOrigin origin = ReportOrigin::Running);
     void connectNow(const QString &serverId, tessaro::DockerContainer container, const QJsonObject &vpnConfiguration,
                     Done done);
     void startDriver(tessaro::DockerContainer container, Done done);

@@ -16,6 +16,12 @@ WireguardProtocol::WireguardProtocol(const QJsonObject &configuration, QObject *
 {
     connect(m_impl.get(), &ControllerImpl::connected, this,
             [this](const QString &, const QDateTime &) { setConnectionState(Vpn::Connected); });
+    // The service's tunnel pipe could not be reached in all the retries: the
+    // attempt fails with that reason before the pipe's end is reported.
+    connect(m_impl.get(), &ControllerImpl::initialized, this, [this](bool status, bool, const QDateTime &) {
+        if (!status)
+            setLastError(tessaro::error_code_ns::TessaroServiceConnectionFailed);
+    });
     connect(m_impl.get(), &ControllerImpl::disconnected, this, [this] { setConnectionState(Vpn::Disconnected); });
     connect(m_impl.get(), &ControllerImpl::statusUpdated, this,
             [this](const QString &gateway, const QString &address, uint64_t, uint64_t) {

@@ -141,6 +141,8 @@ public:
     tessaro::test::SshServerKit &server() { return m_server; }
     tessaro::test::WireGuardNetnsKit &tunnelPeer() { return m_tunnelPeer; }
     tessaro::test::ServiceStandIn &service() { return *m_service; }
+    // The service's tunnel backend (its WireGuard pipe).
+    tessaro::test::TunnelBackendStandIn &tunnelBackend() { return *m_backend; }
     std::shared_ptr<VpnConnection> connection() const { return m_connection; }
 
     // A WireGuard client config of the namespaced server, as a user would

@@ -80,6 +80,7 @@ private slots:
     void sharePageSaysWhatIsMissing();
     void lastServerRemovedLeavesButtonFree();
     void startupUpdateCheckFailureLeavesWindow();
+    void failedAttemptSaysWhy();
 
 private:
     void openServerPage(int row);
@@ -264,6 +265,41 @@ void tst_JourneysTold::startupUpdateCheckFailureLeavesWindow()
     // The window stays the user's: the back button takes the click.
     QVERIFY2(user.click(QStringLiteral("aboutBackButton")), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+}
+
+// The service runs, but the tunnel's pipe does not answer: after the
+// driver's retries the attempt ends, and the window says why (the service's
+// error) instead of going back to "Connect" in silence.
+void tst_JourneysTold::failedAttemptSaysWhy()
+{
+    JourneyKit kit;
+    QString error;
+    QVERIFY2(kit.start(&error), qPrintable(error));
+    kit.tunnelBackend().stop();
+    WindowUser &user = kit.user();
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("startButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("connectionKeyButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardTextKey")), qPrintable(user.lastError()));
+    QVERIFY2(user.pasteInto(QStringLiteral("textKeyField"), kit.tunnelPeerConfigText()), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("textKeyContinueButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("viewConfigConnectButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(user.notification().isEmpty(), 10000);
+
+    QQuickItem *button = kit.app().item(QStringLiteral("connectButton"));
+    QVERIFY(button);
+    tessaro::uitest::ShownTexts shown(button);
+    QVERIFY2(user.click(QStringLiteral("connectButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(user.isOpen(QStringLiteral("errorPopup")), kConnectWaitMs);
+    QCOMPARE(kit.app().find(QStringLiteral("errorPopup"))->property("text").toString(),
+             PageController::errorMessageText(tessaro::ErrorCode::TessaroServiceConnectionFailed));
+    QTRY_COMPARE(user.textOf(QStringLiteral("connectButton")), QStringLiteral("Connect"));
+    QVERIFY2(shown.texts.contains(QStringLiteral("Connecting...")), qPrintable(shown.texts.join(QLatin1Char('|'))));
+    kit.app().saveScreenshot(QStringLiteral("journey-told-attempt-failed"));
+    kit.stop();
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysTold)
