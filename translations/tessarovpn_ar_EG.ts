@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>غير مثبّت</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>لم يعد هذا البروتوكول مدعومًا.</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>تثبيت</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>لم يعد هذا البروتوكول مدعومًا.</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>لا يوجد خادم يمكن مشاركته. أضف خادمًا خاصًا بك لمشاركة الاتصالات به.</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>لا يوجد على هذا الخادم بروتوكول يمكن مشاركته. ثبّت بروتوكول VPN على الخادم لمشاركة الاتصالات به.</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>خطأ في الخادم: ملفات شهادات أو مفاتيح OpenVPN على الخادم تحتوي على شيء غير شهادة واحدة أو مفتاح واحد</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>الإعداد أكبر من أن يُستورد: الحد الأقصى 1 ميغابايت</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>صدر إصدار جديد: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>فشل آخر تحقق من التحديثات: %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>تعذّر فتح الرابط: %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>تعذّر فتح المجلد: %1</translation>
     </message>
 </context>
 </TS>

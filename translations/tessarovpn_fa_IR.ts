@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>نصب نشده</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>این پروتکل دیگر پشتیبانی نمی‌شود.</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>نصب</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>این پروتکل دیگر پشتیبانی نمی‌شود.</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>ادامه</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>هیچ سروری برای اشتراک‌گذاری وجود ندارد. برای اشتراک‌گذاری اتصال، یک سرور شخصی اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>هیچ پروتکلی روی این سرور قابل اشتراک‌گذاری نیست. برای اشتراک‌گذاری اتصال، یک پروتکل VPN روی سرور نصب کنید.</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>خطای سرور: فایل‌های گواهی یا کلید OpenVPN روی سرور چیزی غیر از یک گواهی یا یک کلید دارند</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>پیکربندی برای وارد کردن بیش از حد بزرگ است: حداکثر 1 مگابایت مجاز است</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>نسخهٔ جدید منتشر شد: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>آخرین بررسی به‌روزرسانی ناموفق بود: %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>باز کردن پیوند ممکن نشد: %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>پوشه باز نشد: %1</translation>
     </message>
 </context>
 </TS>

@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>इंस्टॉल नहीं है</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>यह प्रोटोकॉल अब समर्थित नहीं है।</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>इंस्टॉल करें</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>यह प्रोटोकॉल अब समर्थित नहीं है।</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>जारी रखें</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>कोई सर्वर साझा नहीं किया जा सकता। कनेक्शन साझा करने के लिए अपना सर्वर जोड़ें।</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>इस सर्वर पर कोई प्रोटोकॉल साझा नहीं किया जा सकता। कनेक्शन साझा करने के लिए सर्वर पर एक VPN प्रोटोकॉल इंस्टॉल करें।</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>सर्वर त्रुटि: सर्वर पर OpenVPN प्रमाणपत्र या कुंजी फ़ाइलों में एक प्रमाणपत्र या कुंजी के अलावा कुछ और है</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>कॉन्फ़िग आयात करने के लिए बहुत बड़ा है: यह अधिकतम 1 MB हो सकता है</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>नया संस्करण जारी हुआ: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>अपडेट की पिछली जाँच विफल रही: %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>लिंक खोला नहीं जा सका: %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>फ़ोल्डर नहीं खोला जा सका: %1</translation>
     </message>
 </context>
 </TS>

@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>မထည့်သွင်းရသေးပါ</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>ထည့်သွင်းရန်</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>ဤပရိုတိုကောကို မပံ့ပိုးတော့ပါ။</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>ဆက်လုပ်ရန်</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>မျှဝေနိုင်သော ဆာဗာ မရှိပါ။ ချိတ်ဆက်မှုများ မျှဝေရန် သင့်ကိုယ်ပိုင် ဆာဗာကို ထည့်ပါ။</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>ဤဆာဗာပေါ်တွင် မျှဝေနိုင်သော ပရိုတိုကော မရှိပါ။ ချိတ်ဆက်မှုများ မျှဝေရန် ဆာဗာပေါ်တွင် VPN ပရိုတိုကော တစ်ခု ထည့်သွင်းပါ။</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>ဆာဗာ အမှား- ဆာဗာပေါ်ရှိ OpenVPN လက်မှတ် သို့မဟုတ် ကီး ဖိုင်များတွင် လက်မှတ် သို့မဟုတ် ကီး တစ်ခုတည်းမဟုတ်သော အရာများ ပါဝင်နေသည်</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>ဖွဲ့စည်းပုံသည် တင်သွင်းရန် အလွန်ကြီးနေသည်- အများဆုံး 1 MB သာ ဖြစ်ရမည်</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>ဗားရှင်းအသစ် ထွက်ရှိပါပြီ- %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>နောက်ဆုံး အပ်ဒိတ် စစ်ဆေးမှု မအောင်မြင်ပါ- %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>လင့်ခ်ကို ဖွင့်၍မရပါ- %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>ဖိုင်တွဲကို ဖွင့်၍မရပါ- %1</translation>
     </message>
 </context>
 </TS>

@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>Не установлен</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>Этот протокол больше не поддерживается.</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>Установить</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>Этот протокол больше не поддерживается.</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>Нет сервера, которым можно поделиться. Добавьте свой сервер, чтобы делиться подключениями к нему.</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>На этом сервере нет протокола, которым можно поделиться. Установите на сервер VPN-протокол, чтобы делиться подключениями к нему.</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>Ошибка сервера: файлы сертификатов или ключей OpenVPN на сервере содержат что-то кроме одного сертификата или ключа</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>Конфигурация слишком велика для импорта: допускается не более 1 МБ</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>Вышла новая версия: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>Последняя проверка обновлений не удалась: %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>Не удалось открыть ссылку: %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>Не удалось открыть папку: %1</translation>
     </message>
 </context>
 </TS>

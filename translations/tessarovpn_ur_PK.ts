@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>انسٹال نہیں</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>انسٹال کریں</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>یہ پروٹوکول اب معاونت یافتہ نہیں ہے۔</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>جاری رکھیں</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>کوئی سرور شیئر نہیں کیا جا سکتا۔ کنکشن شیئر کرنے کے لیے اپنا سرور شامل کریں۔</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>اس سرور پر کوئی پروٹوکول شیئر نہیں کیا جا سکتا۔ کنکشن شیئر کرنے کے لیے سرور پر VPN پروٹوکول انسٹال کریں۔</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>سرور کی خرابی: سرور پر OpenVPN سرٹیفکیٹ یا کلید کی فائلوں میں ایک سرٹیفکیٹ یا کلید کے علاوہ کچھ اور ہے</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>کنفیگ درآمد کے لیے بہت بڑی ہے: زیادہ سے زیادہ 1 MB ہو سکتی ہے</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>نیا ورژن جاری ہوا: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>اپ ڈیٹس کی آخری جانچ ناکام رہی: %1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>لنک نہیں کھل سکا: %1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>فولڈر نہیں کھولا جا سکا: %1</translation>
     </message>
 </context>
 </TS>

@@ -2511,6 +2511,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Not installed</source>
         <translation>未安装</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>此协议已不再受支持。</translation>
+    </message>
 </context>
 <context>
     <name>PageSettingsServerServices</name>
@@ -2871,6 +2875,10 @@ Already installed containers were found on the server. All installed containers 
         <source>Install</source>
         <translation>安装</translation>
     </message>
+    <message>
+        <source>This protocol is no longer supported.</source>
+        <translation>此协议已不再受支持。</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardProtocols</name>
@@ -3076,6 +3084,14 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Continue</source>
         <translation>继续</translation>
+    </message>
+    <message>
+        <source>No server can be shared. Add a server of your own to share connections to it.</source>
+        <translation>没有可共享的服务器。请添加您自己的服务器以共享其连接。</translation>
+    </message>
+    <message>
+        <source>No protocol on this server can be shared. Install a VPN protocol on the server to share connections to it.</source>
+        <translation>此服务器上没有可共享的协议。请在服务器上安装 VPN 协议以共享其连接。</translation>
     </message>
 </context>
 <context>
@@ -3726,6 +3742,10 @@ Features:
         <source>Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key</source>
         <translation>服务器错误：服务器上的 OpenVPN 证书或密钥文件包含的不只是一个证书或密钥</translation>
     </message>
+    <message>
+        <source>The config is too large to import: it may be at most 1 MB</source>
+        <translation>配置过大，无法导入：最大为 1 MB</translation>
+    </message>
 </context>
 <context>
     <name>RemoveContainerButton</name>
@@ -4049,6 +4069,10 @@ Features:
         <source>New version released: %1 (%2)</source>
         <translation>新版本已发布：%1（%2）</translation>
     </message>
+    <message>
+        <source>The last check for updates failed: %1</source>
+        <translation>上次检查更新失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>VpnProtocol</name>
@@ -4154,6 +4178,10 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The link could not be opened: %1</source>
         <translation>无法打开链接：%1</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened: %1</source>
+        <translation>无法打开文件夹：%1</translation>
     </message>
 </context>
 </TS>
