@@ -220,14 +220,14 @@ void TestWireguardProtocol::destructionDeactivates()
 
 void TestWireguardProtocol::unreachablePipe()
 {
-    // No backend: after the controller's retries the driver is Disconnected,
-    // with no error code.
+    // No backend: after the controller's retries the attempt fails with the
+    // helper service's error, then the driver is Disconnected.
     WireguardProtocol driver(configuration(QStringLiteral("wireguard")));
     QSignalSpy stateSpy(&driver, &VpnProtocol::connectionStateChanged);
     QCOMPARE(driver.start(), tessaro::error_code_ns::NoError);
     QVERIFY(waitFor([&] { return driver.isDisconnected(); }, 15000));
-    QCOMPARE(states(stateSpy), QList<Vpn::ConnectionState>{Vpn::Disconnected});
-    QCOMPARE(driver.lastError(), tessaro::error_code_ns::NoError);
+    QCOMPARE(states(stateSpy), (QList<Vpn::ConnectionState>{Vpn::Error, Vpn::Disconnected}));
+    QCOMPARE(driver.lastError(), tessaro::error_code_ns::TessaroServiceConnectionFailed);
 }
 
 QTEST_GUILESS_MAIN(TestWireguardProtocol)
