@@ -32,7 +32,7 @@ PageType {
         InstallController.install(root.container, port, root.transport, ServersUiController.processedServerId);
     }
 
-    defaultActiveFocusItem: root.installationAllowed ? portField.textField : header.backButton
+    defaultActiveFocusItem: (root.installationAllowed ? portField.textField : header.backButton) as Item
 
     Flickable {
         anchors.fill: parent
