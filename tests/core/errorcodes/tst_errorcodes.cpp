@@ -150,7 +150,7 @@ void TestErrorCodes::textsAndKeys()
 void TestErrorCodes::enumerationIsComplete()
 {
     const QMetaEnum meta = QMetaEnum::fromType<ErrorCode>();
-    QCOMPARE(meta.keyCount(), 83);
+    QCOMPARE(meta.keyCount(), 84);
     for (int missing : {601, 602, 801, 802})
         QVERIFY(!meta.valueToKey(missing));
 }
