@@ -55,7 +55,7 @@ public:
     // Stall bounds: how long a request may go without a byte coming.
     static constexpr int kFileTimeoutMsecs = 7000;
     static constexpr int kDownloadTimeoutMsecs = 30000;
-    static constexpr int kInstallerStallMsecs = 60000;
+    static constexpr int kInstallerStallMsecs = kDownloadTimeoutMsecs;
     void setInstallerStallLimit(int msecs) { m_installerStallMsecs = msecs; }
     // Overall bounds: a small file, and the installer (slow lines included).
     static constexpr int kFileDeadlineMsecs = 2 * kFileTimeoutMsecs + 1000;
