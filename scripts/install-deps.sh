@@ -27,6 +27,8 @@ PACKAGES=(
   wireguard-go iputils-ping
   # real peer for the share-link tests
   v2ray
+  # what the real cores open, bind and connect to, in the tests of imported configs
+  strace
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
   # real QR code reader for the exported codes

@@ -32,6 +32,7 @@ const QHash<QString, QString> &programPackages()
         {QStringLiteral("openvpn"), QStringLiteral("openvpn")},
         {QStringLiteral("v2ray"), QStringLiteral("v2ray")},
         {QStringLiteral("curl"), QStringLiteral("curl")},
+        {QStringLiteral("strace"), QStringLiteral("strace")},
         {QStringLiteral("sshd"), QStringLiteral("openssh-server")},
         {QStringLiteral("sftp-server"), QStringLiteral("openssh-sftp-server")},
         {QStringLiteral("ssh"), QStringLiteral("openssh-client")},
