@@ -316,6 +316,12 @@ const QHash<QString, Reach> &reachTable()
         for (const char *name : {"log", "log-append", "status", "writepid", "replay-persist", "ifconfig-pool-persist",
                                  "tls-export-cert", "genkey", "tmp-dir", "management"})
             t.insert(QString::fromLatin1(name), Reach::WritesFile);
+        // A file or device opened by name (the TUN device node), and the
+        // folder openvpn works in: "cd" makes every name that follows read
+        // from another folder, "chroot" makes the rest of the run see another
+        // root.
+        for (const char *name : {"dev-node", "cd", "chroot"})
+            t.insert(QString::fromLatin1(name), Reach::OpensFile);
         // What takes openvpn out of the hands of the process that started
         // it: a detached daemon outlives the driver that stops it.
         for (const char *name : {"daemon", "inetd"})
@@ -397,6 +403,9 @@ Reach reachAt(const Directive &directive, int depth)
         return Reach::SendsFile;
     if (name == QLatin1String("socks-proxy") && args.size() >= 3)
         return Reach::SendsFile;
+    // askpass [file]: without a file, or with "stdin", the password is asked for.
+    if (name == QLatin1String("askpass") && !args.isEmpty() && args.first() != QLatin1String("stdin"))
+        return Reach::OpensFile;
     return Reach::None;
 }
 

@@ -3,7 +3,8 @@
 // OpenVPN config text read the way openvpn itself reads it, and the
 // directives in it that reach beyond the tunnel: those that run a program,
 // load code into the privileged openvpn, write a file, send what a file
-// holds elsewhere, or detach openvpn from its caller. The import warning
+// holds elsewhere, open a file or folder the config names, or detach openvpn
+// from its caller. The import warning
 // lists them; the OpenVPN driver removes them from a config that did not come
 // from the user's own server before openvpn sees it.
 //
@@ -36,6 +37,7 @@ enum class Reach {
     LoadsCode,     // loads a library, an engine, a provider or another config
     WritesFile,    // writes a file or opens a control port
     SendsFile,     // reads a file and sends what it holds to the server or a proxy
+    OpensFile,     // opens a file or device the config names, or changes the folder names are read in
     LeavesControl, // detaches from, or never answers to, the process that started it
 };
 
@@ -56,8 +58,10 @@ QList<Directive> parse(const QString &config);
 Reach reachOf(const QString &name);
 // The reach of a directive with its arguments: as its name, and SendsFile
 // for credentials read from a file (auth-user-pass, http-proxy-user-pass,
-// the authfile of http-proxy and socks-proxy). Their inline blocks, a bare
-// auth-user-pass and a proxy that asks for credentials have none. A
+// the authfile of http-proxy and socks-proxy), and OpensFile for the key's
+// password read from a file (askpass with any argument but "stdin"). Their
+// inline blocks, a bare auth-user-pass or askpass and a proxy that asks for
+// credentials have none. A
 // <connection> block reaches as far as the first directive in it that
 // reaches.
 Reach reachOf(const Directive &directive);

@@ -58,6 +58,11 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"http-proxy-user-pass", "/root/.netrc"},
     {"http-proxy", "192.0.2.9 8080 /etc/shadow basic"},
     {"socks-proxy", "192.0.2.9 1080 /etc/shadow"},
+    // A file or device opened, or the folder names are read in changed.
+    {"dev-node", "/dev/sda"},
+    {"askpass", "/etc/shadow"},
+    {"chroot", "/tmp"},
+    {"cd", "/etc"},
     // A detached openvpn outlives the driver that would stop it.
     {"daemon", "quenvar"},
     {"inetd", "nowait"},
@@ -160,6 +165,8 @@ void TestOpenVpnDirectives::harmlessText_data()
     // openvpn reads "setenv opt X" as X, which it may ignore when unknown.
     QTest::newRow("setenv opt harmless") << QStringLiteral("setenv opt block-outside-dns\n");
     QTest::newRow("credentials inline") << QStringLiteral("<auth-user-pass>\nuser\npass\n</auth-user-pass>\n");
+    // The key's password asked for, not read from a file.
+    QTest::newRow("askpass without a file") << QStringLiteral("askpass\naskpass stdin\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
 }
 

@@ -12,9 +12,11 @@
 #include "tests/support/netnspair.h"
 #include "tests/support/openvpnnetnskit.h"
 #include "tests/support/servicestandin.h"
+#include "tests/support/syscalltrace.h"
 #include "tests/support/testenv.h"
 #include "vpn/protocols/openvpnprotocol.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QNetworkInterface>
 #include <QSignalSpy>
@@ -143,6 +145,8 @@ private slots:
     void editsNeverUncoverHiddenDirectives();
     void proxyCredentialsFileInConnectionBlockIsNeverRead();
     void importedDaemonStaysInDriversHands();
+    void importedConfigOpensNoNamedFile_data();
+    void importedConfigOpensNoNamedFile();
 
 private:
     QString m_unavailable;
@@ -446,6 +450,78 @@ void TestOpenVpnTunnel::importedDaemonStaysInDriversHands()
         // The driver's stop ends openvpn and its tunnel.
         QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
     }
+}
+
+void TestOpenVpnTunnel::importedConfigOpensNoNamedFile_data()
+{
+    // A line that names a file or a folder for the privileged openvpn ("%1"),
+    // in a folder of the test's that no call of openvpn may name.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("namesFolder");
+    QTest::newRow("dev-node") << QStringLiteral("dev-node %1\n") << false;
+    QTest::newRow("--dev-node quoted") << QStringLiteral("--dev-node \"%1\"\n") << false;
+    QTest::newRow("askpass") << QStringLiteral("askpass %1\n") << false;
+    QTest::newRow("\"askpass\" quoted") << QStringLiteral("\"askpass\" '%1'\n") << false;
+    QTest::newRow("chroot") << QStringLiteral("chroot %1\n") << true;
+    QTest::newRow("'chroot'") << QStringLiteral("'chroot' %1\n") << true;
+    QTest::newRow("cd") << QStringLiteral("cd %1\n") << true;
+    QTest::newRow("--cd") << QStringLiteral("--cd %1\n") << true;
+}
+
+void TestOpenVpnTunnel::importedConfigOpensNoNamedFile()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, namesFolder);
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    if (const QString reason = tessaro::test::SyscallTrace::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    // A file of seventeen bytes and an empty folder, in a folder whose name
+    // no call may hold.
+    QTemporaryDir named;
+    QVERIFY(named.isValid());
+    const QString file = named.filePath(QStringLiteral("named-file"));
+    const QString folder = named.filePath(QStringLiteral("named-folder"));
+    const QByteArray bytes = "seventeen bytes!\n";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    QVERIFY(QDir().mkpath(folder));
+
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    QTemporaryDir traceDir;
+    QVERIFY(traceDir.isValid());
+    tessaro::test::SyscallTrace trace(traceDir.path(), QStringLiteral("openvpn"));
+    QVERIFY(trace.write(QStringLiteral("openvpn"), {QStringLiteral("ip"), QStringLiteral("netns"),
+                                                    QStringLiteral("exec"), kit.clientNamespace()}));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), trace.executable());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    bool connected = false;
+    {
+        OpenVpnProtocol driver(configuration(kit.clientConfig() + line.arg(namesFolder ? folder : file)));
+        QCOMPARE(driver.start(), NoError);
+        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectWaitMs);
+        connected = driver.isConnected();
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    // The stand-in ends what it started when it ends itself: the trace is whole.
+    QVERIFY(standin.stop());
+    QVERIFY2(trace.hasCalls(), "openvpn did not run");
+    const QStringList calls = trace.callsNaming(named.path());
+    QVERIFY2(calls.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QVERIFY2(connected, kit.serverLog().constData());
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnTunnel)
