@@ -1,8 +1,9 @@
 // Restricts arbitrary JSON as an Xray client configuration and checks what
 // may reach the core: at most the one SOCKS inbound on the loopback address
-// with password authentication, no log files, no api, stats or metrics, in
-// any spelling of their names, and one member per name; a second pass finds
-// nothing more to remove.
+// with password authentication and only the members the client builds it
+// from, no log files, no api, stats, metrics or transport, in any spelling of
+// their names, and one member per name; a second pass finds nothing more to
+// remove.
 #include "transfer/sharelinks/sharelinks.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             inbound.value(QStringLiteral("settings")).toObject().value(QStringLiteral("auth")).toString() !=
                 QLatin1String("password"))
             std::abort();
+        for (const QString &key : inbound.keys()) {
+            const QStringList kept{QStringLiteral("protocol"), QStringLiteral("tag"),      QStringLiteral("listen"),
+                                   QStringLiteral("port"),     QStringLiteral("settings"), QStringLiteral("sniffing")};
+            if (!kept.contains(key))
+                std::abort();
+        }
     }
     // Names as the core reads them: regardless of letter case.
     const auto has = [](const QJsonObject &object, const char *name) {
@@ -48,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QJsonObject log = config.value(QStringLiteral("log")).toObject();
     if (has(log, "access") || has(log, "error") || !oneMemberPerName(log) || !oneMemberPerName(config))
         std::abort();
-    for (const char *member : {"api", "stats", "metrics", "reverse", "inbound", "inboundDetour"}) {
+    for (const char *member : {"api", "stats", "metrics", "reverse", "inbound", "inboundDetour", "transport"}) {
         if (has(config, member))
             std::abort();
     }

@@ -177,6 +177,14 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
     // it (a server JSON from outside would otherwise count as one that this
     // client set up itself).
     NativeConfigParsers::restrictOpenVpnContainers(config);
+    // An Xray config inside the server loses what it would open on this
+    // computer now, as a file or link of its own does, and the warning says
+    // what.
+    if (const QStringList dropped = NativeConfigParsers::restrictXrayContainers(config); !dropped.isEmpty()) {
+        if (!result.maliciousWarningText.isEmpty())
+            result.maliciousWarningText += QLatin1String("<br>");
+        result.maliciousWarningText += NativeConfigParsers::xrayWarningText(dropped);
+    }
     result.config = config;
 }
 

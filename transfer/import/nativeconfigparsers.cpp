@@ -351,6 +351,35 @@ void restrictOpenVpnContainers(QJsonObject &server)
         server.insert(kContainers, containers);
 }
 
+QStringList restrictXrayContainers(QJsonObject &server)
+{
+    QJsonArray containers = server.value(kContainers).toArray();
+    QStringList dropped;
+    for (qsizetype i = 0; i < containers.size(); ++i) {
+        QJsonObject container = containers.at(i).toObject();
+        const QString kind = container.value(kContainer).toString();
+        const QString protocolKey = kind == QLatin1String("tessaro-xray")     ? QStringLiteral("xray")
+                                    : kind == QLatin1String("tessaro-ssxray") ? QStringLiteral("ssxray")
+                                                                              : QString();
+        if (protocolKey.isEmpty())
+            continue;
+        QJsonObject section = container.value(protocolKey).toObject();
+        std::optional<QJsonObject> client = objectOfText(section.value(kLastConfig).toString());
+        if (!client)
+            continue;
+        const QStringList removed = ShareLinks::restrictXrayConfig(*client);
+        if (removed.isEmpty())
+            continue;
+        dropped += removed;
+        section.insert(kLastConfig, indentedText(*client));
+        container.insert(protocolKey, section);
+        containers.replace(i, container);
+    }
+    if (!dropped.isEmpty())
+        server.insert(kContainers, containers);
+    return dropped;
+}
+
 void applyConfigDefaults(QJsonObject &server)
 {
     QJsonArray containers = server.value(kContainers).toArray();

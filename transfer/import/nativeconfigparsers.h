@@ -43,6 +43,11 @@ void buildMaliciousWarningText(const QJsonObject &server, QString &text);
 // directives that run a program, load code or write a file
 // (OpenVpnDirectives::restrictUntrusted).
 void restrictOpenVpnContainers(QJsonObject &server);
+// Restricts the client config of every Xray and Shadowsocks-over-Xray
+// container as an imported Xray config is (ShareLinks::restrictXrayConfig);
+// a description of each removed part, empty when nothing was removed (the
+// server is then left as it was).
+QStringList restrictXrayContainers(QJsonObject &server);
 // The client MTU of WireGuard and TessaroWG containers fixed to "1376".
 void applyConfigDefaults(QJsonObject &server);
 // A plain WireGuard server switched to obfuscated traffic that a plain

@@ -5,10 +5,15 @@
 // socket file) it opens, the log paths are files it writes, and "api",
 // "stats" and "metrics" are control and metrics ports; "reverse" lets the
 // remote side open connections to the client's machine, its loopback
-// services included. A configuration from
-// outside keeps its outbounds, routing and DNS as they are, and of its
-// inbounds only the local SOCKS inbound that the traffic bridge uses: on the
-// loopback address, with password authentication.
+// services included. Every file and local socket a configuration names is
+// one the core opens, creates, deletes, binds or connects to: certificates
+// and keys read from files, a TLS key log, rules and name servers read from
+// "ext:" files, connections over a local (unix domain) socket. A
+// configuration from outside names no file and no local socket for the
+// core: it keeps its outbounds, routing and DNS without those, and of its
+// inbounds only the local SOCKS inbound that the traffic bridge uses, built
+// from what the client needs of it: on the loopback address, with password
+// authentication.
 //
 // Free functions without state; safe on any thread.
 
@@ -20,13 +25,22 @@ namespace ShareLinks {
 // Restricts config in place. Member names are matched as the core matches
 // them, regardless of letter case ("Inbound", "LOG" and "Reverse" are
 // "inbound", "log" and "reverse" to the core), at every level below:
-// - of "inbounds", only the first SOCKS inbound stays (see findSocksInbound);
-//   its "listen" becomes 127.0.0.1 unless it is a loopback address, its
-//   "settings"."auth" "password", and it gets fresh random credentials
-//   unless its first account has a user and a password;
+// - of "inbounds", only the first SOCKS inbound stays (see findSocksInbound),
+//   with only its "protocol", "tag", "listen", "port", "settings" and
+//   "sniffing" (its stream settings, for one, go); its "listen" becomes
+//   127.0.0.1 unless it is a loopback address, its "settings"."auth"
+//   "password", and it gets fresh random credentials unless its first
+//   account has a user and a password;
+// - an outbound (in "outbounds", "outbound" or "outboundDetour") whose stream
+//   settings ask for the network "domainsocket" or "ds" goes; of the others'
+//   stream settings, "dsSettings" goes, and of their "tlsSettings" and
+//   "xtlsSettings", "masterKeyLog" and every certificate with a
+//   "certificateFile" or "keyFile" (inline certificates stay);
+// - of "routing" and "dns", every entry (a rule, a name server, a host) that
+//   names an "ext:" file list goes;
 // - "log"."access" and "log"."error" go (the level stays);
 // - the v2ray-era "inbound" and "inboundDetour" members go, and so do "api",
-//   "stats", "metrics" and "reverse";
+//   "stats", "metrics", "reverse" and "transport";
 // - at the top level, in the kept inbound, its settings and first account,
 //   and in "log", one member per name stays (the one spelled as the client
 //   spells it, else the first), under the client's spelling.

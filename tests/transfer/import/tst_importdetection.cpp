@@ -44,6 +44,8 @@ private slots:
     void hostileXrayConfig();
     void xrayNamesInAnySpelling_data();
     void xrayNamesInAnySpelling();
+    void xrayFilesAndSocketsOnEveryRoad_data();
+    void xrayFilesAndSocketsOnEveryRoad();
     void qrPayloads_data();
     void qrPayloads();
 
@@ -638,6 +640,121 @@ void TestImportDetection::xrayNamesInAnySpelling()
     const QJsonObject account = settings.value(QStringLiteral("accounts")).toArray().at(0).toObject();
     QCOMPARE(names(account), (QStringList{QStringLiteral("pass"), QStringLiteral("user")}));
     QVERIFY(!account.value(QStringLiteral("user")).toString().isEmpty());
+}
+
+void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
+{
+    // A config that names files and local sockets for the core: the kept
+    // inbound on a local socket, the socket path for every connection
+    // ("transport"), certificates read from files, an outbound over a local
+    // socket, rules and a name server read from files. It comes as a file, as
+    // a key, inside a server of a key, and as share links.
+    QTest::addColumn<QString>("road"); // "file" or "text"
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("section"); // the container's protocol key
+    QTest::addColumn<QStringList>("warned");
+
+    const QByteArray json = R"({
+        "inbounds": [{"tag": "in", "listen": "127.0.0.1", "port": 10808, "protocol": "socks", "allocate": {},
+                      "StreamSettings": {"Network": "DomainSocket", "DSSettings": {"Path": "/etc/x.sock"}}}],
+        "outbounds": [{"tag": "proxy", "protocol": "vless",
+                       "settings": {"vnext": [{"address": "203.0.113.30", "port": 443,
+                                               "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]},
+                       "streamSettings": {"security": "tls", "tlsSettings": {"serverName": "a.test",
+                           "certificates": [{"certificateFile": "/etc/shadow", "keyFile": "/etc/ssh/key"},
+                                            {"certificate": ["-----BEGIN CERTIFICATE-----"], "usage": "verify"}],
+                           "masterKeyLog": "/root/keys.log"}}},
+                      {"tag": "local", "protocol": "freedom",
+                       "streamSettings": {"network": "ds", "dsSettings": {"path": "/run/secret.sock"}}},
+                      {"tag": "direct", "protocol": "freedom"}],
+        "Transport": {"DsSettings": {"Path": "/etc/y.sock"}},
+        "routing": {"rules": [{"type": "field", "domain": ["ext:../../etc/shadow:x"], "outboundTag": "direct"},
+                              {"type": "field", "domain": ["geosite:private"], "outboundTag": "direct"}]},
+        "dns": {"servers": [{"address": "1.1.1.1", "domains": ["EXT:../../etc/passwd:y"]}, "8.8.8.8"]}
+    })";
+    const QStringList warned{"inbound member \"StreamSettings\"",
+                             "inbound member \"allocate\"",
+                             "certificate file \"certificateFile\": \"/etc/shadow\" in vless outbound \"proxy\"",
+                             "certificate file \"keyFile\": \"/etc/ssh/key\" in vless outbound \"proxy\"",
+                             "TLS key log \"masterKeyLog\": \"/root/keys.log\" in vless outbound \"proxy\"",
+                             "freedom outbound \"local\" over a local socket",
+                             "routing \"rules\" entry naming a file: \"ext:../../etc/shadow:x\"",
+                             "DNS \"servers\" entry naming a file: \"EXT:../../etc/passwd:y\"",
+                             "\"Transport\""};
+    const QString text = QString::fromUtf8(json);
+    QTest::newRow("file") << "file" << text << "xray" << warned;
+    QTest::newRow("text") << "text" << text << "xray" << warned;
+    QTest::newRow("vpn:// key of the config") << "text" << keyOf(text) << "xray" << warned;
+    const QJsonObject server{
+        {"description", "Sent"},
+        {"hostName", "203.0.113.30"},
+        {"defaultContainer", "tessaro-xray"},
+        {"containers",
+         QJsonArray{QJsonObject{{"container", "tessaro-xray"},
+                                {"xray", QJsonObject{{"last_config", text}, {"isThirdPartyConfig", true}}}}}}};
+    QTest::newRow("vpn:// key of a server with the config")
+        << "text" << keyOf(QString::fromUtf8(QJsonDocument(server).toJson())) << "xray" << warned;
+    QJsonObject ssServer = server;
+    ssServer.insert("defaultContainer", "tessaro-ssxray");
+    ssServer.insert("containers",
+                    QJsonArray{QJsonObject{{"container", "tessaro-ssxray"}, {"ssxray", QJsonObject{{"last_config", text}}}}});
+    QTest::newRow("vpn:// key of a server with a Shadowsocks config")
+        << "text" << keyOf(QString::fromUtf8(QJsonDocument(ssServer).toJson())) << "ssxray" << warned;
+    for (const char *type : {"domainsocket", "ds", "DomainSocket"}) {
+        QTest::addRow("vless link over %s", type)
+            << "text"
+            << QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@203.0.113.30:443?type=%1&path=%2#ds")
+                   .arg(QLatin1String(type), QStringLiteral("%2Frun%2Fsecret.sock"))
+            << "xray" << QStringList{"vless outbound over a local socket"};
+    }
+    QTest::newRow("trojan link over a local socket")
+        << "text" << QStringLiteral("trojan://secret@203.0.113.30:443?type=domainsocket#ds") << "xray"
+        << QStringList{"trojan outbound \"PROXY\" over a local socket"};
+}
+
+void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, data);
+    QFETCH(QString, section);
+    QFETCH(QStringList, warned);
+
+    ImportResult result;
+    if (road == QLatin1String("file")) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("sent.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data.toUtf8());
+        file.close();
+        result = m_fixture.controller.extractConfigFromFile(file.fileName());
+    } else {
+        result = m_fixture.controller.extractConfigFromData(data);
+    }
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    for (const QString &part : std::as_const(warned))
+        QVERIFY2(result.maliciousWarningText.contains(part.toHtmlEscaped()),
+                 qPrintable(part + "\n--- warning:\n" + result.maliciousWarningText));
+
+    // What is stored names no file and no local socket, in any spelling.
+    const QJsonObject stored = clientPart(result.config, section);
+    QVERIFY(!stored.isEmpty());
+    const QString text = QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    for (const char *gone : {"ext:", "certificateFile", "keyFile", "masterKeyLog", "dsSettings", "domainsocket",
+                             "\"ds\"", "transport", "secret.sock", "/etc/"})
+        QVERIFY2(!text.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(gone + ("\n" + text)));
+    const QJsonObject inbound = stored.value(QStringLiteral("inbounds")).toArray().at(0).toObject();
+    QStringList kept = inbound.keys();
+    kept.removeOne(QStringLiteral("tag"));
+    QCOMPARE(kept, (QStringList{QStringLiteral("listen"), QStringLiteral("port"), QStringLiteral("protocol"),
+                                QStringLiteral("settings")}));
+    // What names nothing stays: the inline certificate and the other rules.
+    if (road == QLatin1String("file")) {
+        QVERIFY(text.contains(QLatin1String("BEGIN CERTIFICATE")));
+        QVERIFY(text.contains(QLatin1String("geosite:private")));
+        QVERIFY(text.contains(QLatin1String("8.8.8.8")));
+        QVERIFY(text.contains(QLatin1String("\"direct\"")));
+    }
 }
 
 void TestImportDetection::qrPayloads_data()

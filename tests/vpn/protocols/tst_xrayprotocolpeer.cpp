@@ -8,18 +8,23 @@
 #include "core/ipc/ipcinterfaces.h"
 #include "core/logging/logger.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/netnspair.h"
 #include "tests/support/servicestandin.h"
+#include "tests/support/syscalltrace.h"
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
 #include "transfer/import/nativeconfigparsers.h"
 #include "vpn/protocols/xrayprotocol.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -61,6 +66,8 @@ private slots:
     void trafficThroughCore();
     void caseVariantsReachNothing_data();
     void caseVariantsReachNothing();
+    void namedFilesAndSocketsReachNothing_data();
+    void namedFilesAndSocketsReachNothing();
 
 private:
     QString m_dir;
@@ -437,6 +444,303 @@ void TestXrayProtocolPeer::caseVariantsReachNothing()
     driver->stop();
     QVERIFY(waitFor([&] { return !loopbackPortAccepts(socksPort); }, kWaitMs));
     driver.reset();
+}
+
+void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
+{
+    // What a config adds or replaces at its top level, naming files and
+    // local sockets for the core, in the spellings the core reads; the files
+    // that are there before (they must stay as they were); the sockets that
+    // must not appear; what the import warning must name. Every path of a row
+    // lies in a folder of its own, which no call of the core may name.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QJsonObject>("members");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("sockets");
+    QTest::addColumn<QStringList>("warned");
+
+    int row = 0;
+    QString dir;
+    const auto next = [&] {
+        dir = m_dir + QStringLiteral("/named-%1").arg(++row);
+        return dir;
+    };
+    const QJsonObject socks{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}};
+    const QJsonObject direct{{"protocol", "freedom"}, {"tag", "direct"}};
+    const auto inboundWith = [&](const QString &member, const QJsonObject &stream) {
+        QJsonObject inbound = socks;
+        inbound.insert(member, stream);
+        return QJsonObject{{"inbounds", QJsonArray{inbound}}};
+    };
+    const auto ds = [](const char *network, const QString &path) {
+        return QJsonObject{{"network", network}, {"dsSettings", QJsonObject{{"path", path}}}};
+    };
+    // "ext:" names a file below the core's assets folder; enough ".." reach
+    // any path from there.
+    const auto ext = [](const QString &path) {
+        return QStringLiteral("ext:../../../../../../../../..%1:tag").arg(path);
+    };
+
+    // The kept inbound over a local socket: the core would bind it and
+    // create, truncate and delete "<path>.lock".
+    for (const char *network : {"domainsocket", "ds", "DomainSocket", "DOMAINSOCKET"}) {
+        next();
+        QTest::addRow("inbound network %s", network)
+            << dir << inboundWith("streamSettings", ds(network, dir + "/sock")) << QStringList{dir + "/sock.lock"}
+            << QStringList{dir + "/sock"} << QStringList{"inbound member \"streamSettings\""};
+    }
+    next();
+    QTest::newRow("inbound StreamSettings, Network, DSSettings, Path")
+        << dir
+        << inboundWith("StreamSettings",
+                       QJsonObject{{"Network", "DomainSocket"}, {"DSSettings", QJsonObject{{"Path", dir + "/sock"}}}})
+        << QStringList{dir + "/sock.lock"} << QStringList{dir + "/sock"}
+        << QStringList{"inbound member \"StreamSettings\""};
+    next();
+    QTest::newRow("inbound on an abstract socket")
+        << dir
+        << inboundWith("streamSettings",
+                       QJsonObject{{"network", "domainsocket"},
+                                   {"dsSettings", QJsonObject{{"path", dir + "/sock"}, {"abstract", true}}}})
+        << QStringList() << QStringList{dir + "/sock"} << QStringList{"inbound member \"streamSettings\""};
+    next();
+    QJsonObject members = inboundWith("streamSettings", QJsonObject{{"network", "ds"}});
+    members.insert("transport", QJsonObject{{"dsSettings", QJsonObject{{"path", dir + "/sock"}}}});
+    QTest::newRow("transport.dsSettings")
+        << dir << members << QStringList{dir + "/sock.lock"} << QStringList{dir + "/sock"}
+        << QStringList{"inbound member \"streamSettings\"", "\"transport\""};
+    next();
+    members = inboundWith("StreamSettings", QJsonObject{{"Network", "DOMAINSOCKET"}});
+    members.insert("Transport", QJsonObject{{"DsSettings", QJsonObject{{"Path", dir + "/sock"}}}});
+    QTest::newRow("Transport.DsSettings")
+        << dir << members << QStringList{dir + "/sock.lock"} << QStringList{dir + "/sock"}
+        << QStringList{"inbound member \"StreamSettings\"", "\"Transport\""};
+    next();
+    QTest::newRow("certificate files of the inbound")
+        << dir
+        << inboundWith(
+               "streamSettings",
+               QJsonObject{{"security", "tls"},
+                           {"tlsSettings",
+                            QJsonObject{{"certificates", QJsonArray{QJsonObject{{"certificateFile", dir + "/cert.crt"},
+                                                                                {"keyFile", dir + "/cert.key"}}}}}}})
+        << QStringList{dir + "/cert.crt", dir + "/cert.key"} << QStringList()
+        << QStringList{"inbound member \"streamSettings\""};
+
+    // Certificates from files in an outbound: read when the core starts.
+    const auto certificateOutbound = [&](const char *stream, const char *tls, const char *certificates,
+                                         const char *certificateFile, const char *keyFile) {
+        const QJsonObject unused{
+            {"protocol", "blackhole"},
+            {"tag", "unused"},
+            {stream,
+             QJsonObject{{"security", "tls"},
+                         {tls, QJsonObject{{certificates, QJsonArray{QJsonObject{{certificateFile, dir + "/cert.crt"},
+                                                                                 {keyFile, dir + "/cert.key"}}}}}}}}};
+        return QJsonObject{{"outbounds", QJsonArray{direct, unused}}};
+    };
+    next();
+    QTest::newRow("certificate files of an outbound")
+        << dir << certificateOutbound("streamSettings", "tlsSettings", "certificates", "certificateFile", "keyFile")
+        << QStringList{dir + "/cert.crt", dir + "/cert.key"} << QStringList()
+        << QStringList{QStringLiteral("certificate file \"certificateFile\": \"%1/cert.crt\" in blackhole outbound "
+                                      "\"unused\"")
+                           .arg(dir),
+                       QStringLiteral("certificate file \"keyFile\": \"%1/cert.key\" in blackhole outbound \"unused\"")
+                           .arg(dir)};
+    next();
+    QTest::newRow("certificate files of an outbound, spelled otherwise")
+        << dir << certificateOutbound("StreamSettings", "TLSSettings", "Certificates", "CertificateFile", "KEYFILE")
+        << QStringList{dir + "/cert.crt", dir + "/cert.key"} << QStringList()
+        << QStringList{QStringLiteral("certificate file \"CertificateFile\": \"%1/cert.crt\"").arg(dir),
+                       QStringLiteral("certificate file \"KEYFILE\": \"%1/cert.key\"").arg(dir)};
+
+    // An outbound over a local socket, first in the list: the traffic would
+    // go there.
+    const auto socketOutbound = [&](const char *member, const QJsonObject &stream) {
+        const QJsonObject local{{"protocol", "freedom"}, {"tag", "local"}, {member, stream}};
+        return QJsonObject{{"outbounds", QJsonArray{local, direct}}};
+    };
+    for (const char *network : {"domainsocket", "ds", "DomainSocket", "DOMAINSOCKET"}) {
+        next();
+        QTest::addRow("outbound network %s", network)
+            << dir << socketOutbound("streamSettings", ds(network, dir + "/out")) << QStringList()
+            << QStringList{dir + "/out"} << QStringList{"freedom outbound \"local\" over a local socket"};
+    }
+    next();
+    QTest::newRow("outbound StreamSettings, Network, DSSettings, Path")
+        << dir
+        << socketOutbound("StreamSettings",
+                          QJsonObject{{"Network", "ds"}, {"DSSettings", QJsonObject{{"Path", dir + "/out"}}}})
+        << QStringList() << QStringList{dir + "/out"} << QStringList{"freedom outbound \"local\" over a local socket"};
+    next();
+    members = socketOutbound("streamSettings", QJsonObject{{"network", "DomainSocket"}});
+    members.insert("Transport", QJsonObject{{"DsSettings", QJsonObject{{"Path", dir + "/out"}}}});
+    QTest::newRow("outbound over Transport.DsSettings")
+        << dir << members << QStringList() << QStringList{dir + "/out"}
+        << QStringList{"freedom outbound \"local\" over a local socket", "\"Transport\""};
+
+    // Rules and name servers read from files.
+    next();
+    QTest::newRow("routing domain ext:")
+        << dir
+        << QJsonObject{{"routing",
+                        QJsonObject{{"rules", QJsonArray{QJsonObject{{"type", "field"},
+                                                                     {"domain", QJsonArray{ext(dir + "/geo.dat")}},
+                                                                     {"outboundTag", "direct"}}}}}}}
+        << QStringList{dir + "/geo.dat"} << QStringList()
+        << QStringList{QStringLiteral("routing \"rules\" entry naming a file: \"%1\"").arg(ext(dir + "/geo.dat"))};
+    next();
+    QTest::newRow("Routing Rules IP ext:")
+        << dir
+        << QJsonObject{{"Routing",
+                        QJsonObject{{"Rules", QJsonArray{QJsonObject{{"Type", "field"},
+                                                                     {"IP", QJsonArray{ext(dir + "/ip.dat")}},
+                                                                     {"OutboundTag", "direct"}}}}}}}
+        << QStringList{dir + "/ip.dat"} << QStringList()
+        << QStringList{QStringLiteral("routing \"Rules\" entry naming a file: \"%1\"").arg(ext(dir + "/ip.dat"))};
+    next();
+    QTest::newRow("dns servers domains ext:")
+        << dir
+        << QJsonObject{{"dns",
+                        QJsonObject{{"servers", QJsonArray{QJsonObject{{"address", "127.0.0.1"},
+                                                                       {"domains", QJsonArray{ext(dir + "/geo.dat")}}},
+                                                           "localhost"}}}}}
+        << QStringList{dir + "/geo.dat"} << QStringList()
+        << QStringList{QStringLiteral("DNS \"servers\" entry naming a file: \"%1\"").arg(ext(dir + "/geo.dat"))};
+    next();
+    QTest::newRow("DNS Hosts ext:")
+        << dir << QJsonObject{{"DNS", QJsonObject{{"Hosts", QJsonObject{{ext(dir + "/geo.dat"), "127.0.0.1"}}}}}}
+        << QStringList{dir + "/geo.dat"} << QStringList()
+        << QStringList{QStringLiteral("DNS \"Hosts\" entry naming a file: \"%1\"").arg(ext(dir + "/geo.dat"))};
+}
+
+void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
+{
+    QFETCH(QString, folder);
+    QFETCH(QJsonObject, members);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, sockets);
+    QFETCH(QStringList, warned);
+    if (const QString reason = NetnsPair::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    if (const QString reason = SyscallTrace::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    QJsonObject clientConfig{
+        {"log", QJsonObject{{"loglevel", "warning"}}},
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}}}},
+        {"outbounds", QJsonArray{QJsonObject{{"protocol", "freedom"}, {"tag", "direct"}}}},
+    };
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        for (const char *replaced : {"inbounds", "outbounds"}) {
+            if (it.key().compare(QLatin1String(replaced), Qt::CaseInsensitive) == 0)
+                clientConfig.remove(QLatin1String(replaced));
+        }
+        clientConfig.insert(it.key(), it.value());
+    }
+    const QString text = QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact));
+
+    // The import names what it took out.
+    QStringList dropped;
+    const QJsonObject imported =
+        NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "named", &dropped);
+    QVERIFY(!imported.isEmpty());
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    for (const QString &part : std::as_const(warned))
+        QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(part + "\n--- warning:\n" + warning));
+
+    // The files the config names, as they are before the core starts.
+    QVERIFY(QDir().mkpath(folder));
+    const auto removeFolder = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    QMap<QString, QByteArray> before;
+    for (const QString &path : std::as_const(files)) {
+        QByteArray bytes = "seventeen bytes!\n";
+        if (path.endsWith(".crt") || path.endsWith(".key")) {
+            QFile source(m_dir + (path.endsWith(".crt") ? "/localhost.crt" : "/localhost.key"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            bytes = source.readAll();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        before.insert(path, bytes);
+    }
+
+    // The core in a network namespace of its own, with everything the test
+    // starts (the stand-in, curl) and the page it fetches; the core's calls
+    // traced.
+    NetnsPair namespaces;
+    QString error;
+    QVERIFY2(namespaces.setUp(&error), qPrintable(error));
+    NetnsScope inside(namespaces.clientNamespace());
+    QVERIFY2(inside.isEntered(), qPrintable(inside.error()));
+    LocalHttpServer http;
+    http.setResponse({200, "text/plain", kPageBody});
+    QVERIFY(http.start());
+    SyscallTrace trace(scratchDir() + QStringLiteral("/trace"), QStringLiteral("xray"));
+    QVERIFY(trace.write(QStandardPaths::findExecutable(QStringLiteral("v2ray"))));
+
+    {
+        ServiceStandIn standin(scratchDir() + QStringLiteral("/standin-named"));
+        standin.setProgram(3, kTun2Socks);
+        standin.config().insert(QStringLiteral("xrayCore"), trace.executable());
+        QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+        // A config stored as it came (by an earlier version) is put right
+        // when it starts.
+        const QJsonObject configuration{
+            {"protocol", "xray"},          {"xray_config_data", QJsonObject{{"config", text}}},
+            {"hostName", "127.0.0.1"},     {"dns1", "1.1.1.1"},
+            {"dns2", "1.0.0.1"},           {"splitTunnelType", 0},
+            {"killSwitchOption", "false"},
+        };
+        auto driver = std::make_unique<XrayProtocol>(configuration);
+        QSignalSpy errors(driver.get(), &VpnProtocol::protocolError);
+        QCOMPARE(driver->start(), ec::NoError);
+        const bool connected =
+            waitFor([&] { return driver->isConnected() || !errors.isEmpty(); }, kWaitMs) && driver->isConnected();
+        QByteArray body;
+        if (connected) {
+            // Traffic through the core, which an outbound over a local
+            // socket would take.
+            const QString sent = standin.calls(QStringLiteral("xrayStart"))
+                                     .first()
+                                     .value(QLatin1String("args"))
+                                     .toArray()
+                                     .at(0)
+                                     .toString();
+            const QJsonObject inbound =
+                QJsonDocument::fromJson(sent.toUtf8()).object().value("inbounds").toArray().at(0).toObject();
+            const int socksPort = inbound.value("port").toInt();
+            const QJsonObject account =
+                inbound.value("settings").toObject().value("accounts").toArray().at(0).toObject();
+            if (waitFor([&] { return loopbackPortAccepts(socksPort); }, kWaitMs)) {
+                body = runCurl({"-sS", "--max-time", "20", "--socks5-hostname",
+                                QStringLiteral("127.0.0.1:%1").arg(socksPort), "--proxy-user",
+                                account.value("user").toString() + ":" + account.value("pass").toString(),
+                                http.url(QStringLiteral("/named")).toString()});
+            }
+        }
+        driver->stop();
+        driver.reset();
+        // The stand-in ends the core when it ends itself: the trace is whole.
+        QVERIFY(standin.stop());
+
+        QVERIFY2(trace.hasCalls(), "the core did not run");
+        const QStringList calls = trace.callsNaming(folder);
+        QVERIFY2(calls.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+            QFile file(it.key());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(it.key()));
+            QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+        }
+        for (const QString &path : std::as_const(sockets))
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        QVERIFY2(connected, standin.errorOutput().constData());
+        QCOMPARE(body, kPageBody);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXrayProtocolPeer)
