@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>أُزيل من التكوين المستورد، لأنه كان سيفتح منافذ أو يكتب ملفات على هذا الحاسوب:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سيفتح منافذ أو ملفات أو مقابس محلية على هذا الحاسوب:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

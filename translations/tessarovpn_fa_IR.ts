@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>از پیکربندی واردشده حذف شد، چون روی این رایانه پورت باز می‌کرد یا فایل می‌نوشت:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون روی این رایانه پورت، فایل یا سوکت محلی باز می‌کرد:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

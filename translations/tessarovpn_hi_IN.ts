@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर पर पोर्ट खोलता या फ़ाइलें लिखता:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर पर पोर्ट, फ़ाइलें या लोकल सॉकेट खोलता:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>ဤကွန်ပျူတာပေါ်တွင် ပို့တ်များ ဖွင့်ခြင်း သို့မဟုတ် ဖိုင်များ ရေးခြင်း ပြုလုပ်မည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>ဤကွန်ပျူတာပေါ်တွင် ပို့တ်များ၊ ဖိုင်များ သို့မဟုတ် ဒေသတွင်း ဆော့ကက်များကို ဖွင့်မည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

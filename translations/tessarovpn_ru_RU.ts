@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>Удалено из импортированной конфигурации, потому что это открыло бы порты или записывало бы файлы на этом компьютере:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это открыло бы порты, файлы или локальные сокеты на этом компьютере:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

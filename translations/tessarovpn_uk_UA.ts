@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>Вилучено з імпортованої конфігурації, бо це відкрило б порти або записувало б файли на цьому комп’ютері:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо це відкрило б порти, файли або локальні сокети на цьому комп’ютері:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

@@ -288,8 +288,8 @@
 <context>
     <name>ImportController</name>
     <message>
-        <source>Removed from the imported configuration, because it would open ports or write files on this computer:</source>
-        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر پر پورٹس کھولتا یا فائلیں لکھتا:</translation>
+        <source>Removed from the imported configuration, because it would open ports, files or local sockets on this computer:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر پر پورٹس، فائلیں یا لوکل ساکٹس کھولتا:</translation>
     </message>
     <message>
         <source>This configuration contains OpenVPN settings. Such configurations can contain malicious scripts, so add it only if you fully trust its provider. </source>

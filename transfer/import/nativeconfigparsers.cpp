@@ -241,7 +241,7 @@ QString firstAddress(const QJsonValue &value)
 QJsonObject xrayServer(QJsonObject config, ConfigType type, const QString &description, const QString &hostName,
                        QStringList *dropped)
 {
-    // What would open ports or write files with the core's rights goes now,
+    // What would open ports, files or local sockets with the core's rights goes now,
     // so that the stored config shows what will run.
     const QStringList removed = ShareLinks::restrictXrayConfig(config);
     if (dropped)
@@ -288,7 +288,7 @@ QString xrayWarningText(const QStringList &dropped)
         return QString();
     QString text = QCoreApplication::translate("ImportController",
                                                "Removed from the imported configuration, because it would open "
-                                               "ports or write files on this computer:");
+                                               "ports, files or local sockets on this computer:");
     for (const QString &part : dropped)
         text += QStringLiteral("<br><i>%1</i>").arg(part.toHtmlEscaped());
     return text;
