@@ -89,11 +89,10 @@ void FocusController::watchWindow(QQuickWindow *window)
 bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    // A key goes where the focus is: inside the open modal pop-up, never to
-    // an item behind it.
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
-        isModalOpen())
-        keepFocusInModal();
+    // A key goes where the focus is: inside the topmost open pop-up or
+    // drawer, never to an item behind it.
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
+        keepFocusInTop();
     if (type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -188,6 +187,13 @@ void FocusController::step(Direction direction, int depth)
     const qsizetype current = m_focusChain.indexOf(m_focusedItem.data());
     QObject *next = (current < 0 || current == m_focusChain.size() - 1) ? m_focusChain.constFirst()
                                                                         : m_focusChain.at(current + 1);
+    // Coming into a root that names its first control (a question's answer
+    // that changes nothing), the first step lands there.
+    if (current < 0) {
+        QObject *first = rootObject() ? rootObject()->property("firstFocusItem").value<QQuickItem *>() : nullptr;
+        if (first && m_focusChain.contains(first))
+            next = first;
+    }
     auto *item = qobject_cast<QQuickItem *>(next);
     if (!item) {
         logger.warning() << "Failed to get item to focus on. Setting focus on default";
@@ -281,7 +287,7 @@ void FocusController::setFocusOnDefaultItem()
     // stays in the pop-up.
     if (isModalOpen()) {
         m_focusedItem = nullptr;
-        keepFocusInModal();
+        keepFocusInTop();
         return;
     }
     setFocusItem(m_defaultFocusItem);
@@ -289,6 +295,8 @@ void FocusController::setFocusOnDefaultItem()
 
 void FocusController::pushRootObject(QObject *object)
 {
+    if (object && !m_rootObjects.contains(object))
+        rememberPlace(object);
     m_rootObjects.append(object);
     dropListView();
 }
@@ -306,6 +314,40 @@ void FocusController::pruneRoots()
     m_modalRoots.removeIf([](const QPointer<QObject> &root) { return root.isNull(); });
 }
 
+FocusController::Place FocusController::currentPlace() const
+{
+    QQuickItem *active = m_window ? m_window->activeFocusItem() : nullptr;
+    return {active, focusedByKey(active), m_currentPage};
+}
+
+void FocusController::rememberPlace(QObject *root)
+{
+    // A root that closed just before left a place to go back to: this one
+    // gives it back in its stead.
+    if (m_placePending) {
+        m_placePending = false;
+        m_places.insert(root, m_pendingPlace);
+        m_pendingPlace = {};
+        return;
+    }
+    m_places.insert(root, currentPlace());
+}
+
+bool FocusController::removeRoot(QObject *root, Place *place)
+{
+    const qsizetype at = m_rootObjects.indexOf(root);
+    const bool wasTop = at >= 0 && at == m_rootObjects.size() - 1;
+    *place = m_places.take(root);
+    if (at >= 0) {
+        m_rootObjects.removeAt(at);
+        // The root above opened while this one was open: it goes back where
+        // this one would have.
+        if (!wasTop && m_rootObjects.at(at))
+            m_places.insert(m_rootObjects.at(at).data(), *place);
+    }
+    return wasTop;
+}
+
 void FocusController::pushModalRoot(QObject *popup)
 {
     if (!popup)
@@ -313,14 +355,8 @@ void FocusController::pushModalRoot(QObject *popup)
     pruneRoots();
     if (m_modalRoots.contains(popup))
         return;
-    const bool first = m_modalRoots.isEmpty();
-    if (first) {
-        QQuickItem *active = m_window ? m_window->activeFocusItem() : nullptr;
-        m_focusBeforeModal = active;
-        m_focusBeforeModalByKey = focusedByKey(active);
-        m_pageBeforeModal = m_currentPage;
-    }
-    m_focusInModal = nullptr;
+    const bool first = !isModalOpen();
+    m_focusInTop = nullptr;
     m_modalRoots.append(popup);
     pushRootObject(popup);
     if (first)
@@ -332,16 +368,16 @@ void FocusController::dropModalRoot(QObject *popup)
     if (!popup || !m_modalRoots.contains(popup))
         return;
     m_modalRoots.removeAll(popup);
-    m_rootObjects.removeAll(popup);
+    Place place;
+    const bool wasTop = removeRoot(popup, &place);
     pruneRoots();
     dropListView();
-    m_focusInModal = nullptr;
-    if (isModalOpen()) {
-        keepFocusInModal();
-        return;
-    }
-    emit modalOpenChanged();
-    focusAfterLastModal();
+    if (!isModalOpen())
+        emit modalOpenChanged();
+    if (wasTop)
+        focusAfterRoot(place);
+    else
+        keepFocusInTop();
 }
 
 void FocusController::pageActivated(QQuickItem *page)
@@ -349,34 +385,47 @@ void FocusController::pageActivated(QQuickItem *page)
     m_currentPage = page;
     resetRootObject();
     dropListView();
+    m_pageFocusDeferred = isModalOpen();
     if (isModalOpen() || !page)
         return;
     QMetaObject::invokeMethod(page, "focusDefaultItem");
 }
 
-QQuickItem *FocusController::modalArea() const
+QQuickItem *FocusController::topArea() const
 {
-    if (!isModalOpen())
-        return nullptr;
-    // The top of the stack: the modal pop-up, or a drawer opened over it.
     for (qsizetype i = m_rootObjects.size() - 1; i >= 0; --i) {
-        if (QQuickItem *area = areaOf(m_rootObjects.at(i)))
+        QObject *root = m_rootObjects.at(i);
+        if (!root)
+            continue;
+        // A drawer counts while it is open (not while it slides away); a
+        // modal pop-up from the moment it shows until it has closed.
+        if (!m_modalRoots.contains(root)) {
+            auto *item = qobject_cast<QQuickItem *>(root);
+            if (item ? !item->isVisible() : !root->property("opened").toBool())
+                continue;
+        }
+        if (QQuickItem *area = areaOf(root))
             return area;
     }
     return nullptr;
 }
 
-void FocusController::keepFocusInModal()
+QQuickItem *FocusController::modalArea() const
 {
-    QQuickItem *area = modalArea();
+    return isModalOpen() ? topArea() : nullptr;
+}
+
+void FocusController::keepFocusInTop()
+{
+    QQuickItem *area = topArea();
     if (!area || !m_window || m_restoringFocus)
         return;
     if (contains(area, m_window->activeFocusItem()))
         return;
     m_restoringFocus = true;
-    QQuickItem *last = m_focusInModal;
-    if (contains(area, last) && last->isVisible() && last->isEnabled())
-        last->forceActiveFocus(m_focusInModalByKey ? Qt::TabFocusReason : Qt::PopupFocusReason);
+    QQuickItem *last = m_focusInTop;
+    if (contains(area, last) && isUsable(last))
+        last->forceActiveFocus(m_focusInTopByKey ? Qt::TabFocusReason : Qt::PopupFocusReason);
     else
         area->forceActiveFocus(Qt::PopupFocusReason);
     m_restoringFocus = false;
@@ -386,39 +435,117 @@ void FocusController::onActiveFocusItemChanged()
 {
     if (m_restoringFocus || !m_window)
         return;
-    QQuickItem *area = modalArea();
-    if (!area)
-        return;
     QQuickItem *active = m_window->activeFocusItem();
-    if (contains(area, active)) {
-        m_focusInModal = active;
-        m_focusInModalByKey = focusedByKey(active);
+    // The last control the user was on, on each page.
+    if (m_currentPage && contains(m_currentPage, active)) {
+        QQuickItem *control = active;
+        while (control && !focus::isFocusable(control))
+            control = control->parentItem();
+        if (control && control != m_currentPage.data()) {
+            m_pageControls.removeIf([](const QHash<const QQuickItem *, Place>::iterator it) { return !it->page; });
+            m_pageControls.insert(m_currentPage, {control, focusedByKey(control), m_currentPage});
+        }
+    }
+    QQuickItem *area = topArea();
+    if (area && contains(area, active)) {
+        m_focusInTop = active;
+        m_focusInTopByKey = focusedByKey(active);
         return;
     }
-    // Something behind the pop-up took the focus (a page that became current,
-    // controls enabled again as a busy indicator closed): it goes back.
-    keepFocusInModal();
+    // Something behind a modal pop-up took the focus (a page that became
+    // current, controls enabled again as a busy indicator closed): it goes
+    // back.
+    if (isModalOpen())
+        keepFocusInTop();
 }
 
-void FocusController::focusAfterLastModal()
+bool FocusController::isUsable(const QQuickItem *item) const
 {
-    // The control the focus came from, when its page is still the current
-    // one; a page that held the focus itself passes it to its own item.
-    QQuickItem *before = m_focusBeforeModal;
+    return item && item->window() && item->isVisible() && item->isEnabled();
+}
+
+void FocusController::focusAfterRoot(const Place &place)
+{
+    m_focusInTop = nullptr;
+    if (QQuickItem *area = topArea()) {
+        // Another root is still open: the focus goes back into it, to the
+        // control the closed one was opened from when that is in it.
+        QQuickItem *before = place.item;
+        while (before && !focus::isFocusable(before))
+            before = before->parentItem();
+        if (contains(area, before) && isUsable(before)) {
+            if (place.byKey)
+                focus::focusByKey(before);
+            else
+                before->forceActiveFocus(Qt::PopupFocusReason);
+            return;
+        }
+        keepFocusInTop();
+        return;
+    }
+    restorePlace(place, true);
+}
+
+void FocusController::restorePlace(const Place &place, bool retry)
+{
+    if (topArea())
+        return;
+    QQuickItem *before = place.item;
     while (before && !focus::isFocusable(before))
         before = before->parentItem();
-    const bool samePage = m_pageBeforeModal == m_currentPage;
-    m_focusBeforeModal = nullptr;
-    m_pageBeforeModal = nullptr;
-    if (before && samePage && before->window() && before->isVisible() && before->isEnabled()) {
-        if (m_focusBeforeModalByKey) {
-            // Shown with its ring again, even where the closing pop-up has
+    const bool samePage = place.page == m_currentPage && before && before->window();
+    if (samePage && !isUsable(before) && retry && before->isVisible()) {
+        // Enabled again only after the root closed (the busy indicator's
+        // controls): once that has happened, unless a root opens meanwhile.
+        m_pendingPlace = place;
+        m_placePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_placePending)
+                    return;
+                m_placePending = false;
+                const Place pending = m_pendingPlace;
+                m_pendingPlace = {};
+                restorePlace(pending, false);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_placePending = false;
+    m_pendingPlace = {};
+    if (samePage && isUsable(before)) {
+        m_pageFocusDeferred = false;
+        if (place.byKey) {
+            // Shown with its ring again, even where the closing root has
             // already handed it the focus without a reason.
-            focus::focusByKey(before);
+            setFocusItem(before);
         } else {
+            m_focusedItem = before;
             before->forceActiveFocus(Qt::OtherFocusReason);
         }
         return;
+    }
+    focusCurrentPage();
+}
+
+void FocusController::focusCurrentPage()
+{
+    // The page became current behind a modal pop-up: the control it was left
+    // on when it is still there, else its own item.
+    const bool deferred = m_pageFocusDeferred;
+    m_pageFocusDeferred = false;
+    if (deferred && m_currentPage) {
+        const Place last = m_pageControls.value(m_currentPage);
+        if (last.page == m_currentPage && isUsable(last.item)) {
+            if (last.byKey) {
+                setFocusItem(last.item);
+            } else {
+                m_focusedItem = last.item;
+                last.item->forceActiveFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
     }
     if (m_currentPage) {
         QMetaObject::invokeMethod(m_currentPage, "focusDefaultItem");
@@ -432,17 +559,34 @@ void FocusController::dropRootObject(QObject *object)
     if (m_rootObjects.isEmpty())
         return;
     if (m_rootObjects.constLast() != object) {
+        // A modal pop-up that opened over a closing drawer stays on top; the
+        // drawer leaves from under it.
+        const qsizetype at = m_rootObjects.indexOf(object);
+        bool underModal = at >= 0;
+        for (qsizetype i = at + 1; underModal && i < m_rootObjects.size(); ++i)
+            underModal = m_modalRoots.contains(m_rootObjects.at(i));
+        if (underModal) {
+            Place place;
+            removeRoot(object, &place);
+            dropListView();
+            return;
+        }
         logger.warning() << "TRY TO DROP WRONG ROOT OBJECT: " << describe(m_rootObjects.constLast())
                          << " SHOULD BE: " << describe(object);
         return;
     }
-    m_rootObjects.removeLast();
+    Place place;
+    removeRoot(object, &place);
     dropListView();
-    setFocusOnDefaultItem();
+    focusAfterRoot(place);
 }
 
 void FocusController::resetRootObject()
 {
     m_rootObjects.removeIf(
         [this](const QPointer<QObject> &root) { return root.isNull() || !m_modalRoots.contains(root.data()); });
+    m_places.removeIf([this](const QHash<const QObject *, Place>::iterator it) {
+        return !std::any_of(m_rootObjects.cbegin(), m_rootObjects.cend(),
+                            [&it](const QPointer<QObject> &root) { return root.data() == it.key(); });
+    });
 }

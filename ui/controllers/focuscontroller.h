@@ -4,16 +4,26 @@
 // arrow keys, in the visual order of the items on the screen, inside the
 // topmost open drawer or pop-up when there is one (drawers and pop-ups push
 // themselves as focus roots when they open and drop themselves when they
-// close). Inside a list view the steps go to a ListViewFocusController.
+// close). A root may name the control the first step into it lands on (its
+// "firstFocusItem"). Inside a list view the steps go to a ListViewFocusController.
 // The chain is built anew on every key press. GUI thread only.
 //
 // A modal pop-up (an error, the captcha, the file dialog, the busy
 // indicator) holds the keyboard for as long as it is open: whatever opens,
 // closes or becomes current behind it, the focus stays inside the topmost
-// one and no key reaches an item behind it. When the last one closes, the
-// focus goes back to the control it came from when that control's page is
-// still the current one, and otherwise to the current page's own item.
+// one and no key reaches an item behind it. An open drawer on top holds the
+// keys the same way: a key pressed while the focus is elsewhere goes to the
+// drawer's control that had the focus last.
+//
+// Each root remembers where the focus was when it opened. When the top one
+// closes, the focus goes back there when that control is on the current page
+// (with its ring when it came there by keyboard), also when the control is
+// enabled again only just after the root closed (the busy indicator's
+// controls); a root that closes under another one hands its place on to it.
+// When the page changed behind a modal pop-up, the page's own last control
+// has the focus again, or else the page's own item.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -57,8 +67,9 @@ public:
     Q_INVOKABLE void dropModalRoot(QObject *popup);
     // A page became the current one: the drawers of earlier pages are no
     // focus roots any more, and the page's own item gets the focus unless a
-    // modal pop-up holds it (then it gets it when the last one closes). The
-    // page's QML function focusDefaultItem() gives it.
+    // modal pop-up holds it (then the page's last control, or its own item,
+    // gets it when the last one closes). The page's QML function
+    // focusDefaultItem() gives it.
     Q_INVOKABLE void pageActivated(QQuickItem *page);
 
     bool isModalOpen() const;
@@ -78,6 +89,15 @@ protected:
 private:
     enum class Direction { Forward, Backward };
 
+    // Where the focus was: the item, whether it came there by keyboard, and
+    // the page that was current.
+    struct Place
+    {
+        QPointer<QQuickItem> item;
+        bool byKey = false;
+        QPointer<QQuickItem> page;
+    };
+
     void onObjectCreated(QObject *object);
     void reload(Direction direction);
     void step(Direction direction, int depth = 0);
@@ -85,14 +105,29 @@ private:
     void dropListView();
     void followActiveFocus(QQuickWindow *window);
     void watchWindow(QQuickWindow *window);
-    // The item that holds the topmost open modal pop-up's (or the drawer
-    // opened over it) content, or null with none open.
+    // The item that holds the content of the topmost open root (a pop-up or
+    // drawer), or null with none open.
+    QQuickItem *topArea() const;
+    // The same while a modal pop-up is open (the top may be a drawer opened
+    // over it), else null.
     QQuickItem *modalArea() const;
-    // Puts the focus back inside the modal area when it is elsewhere.
-    void keepFocusInModal();
+    // Puts the focus back inside the top root's area when it is elsewhere.
+    void keepFocusInTop();
     void onActiveFocusItemChanged();
-    void focusAfterLastModal();
     void pruneRoots();
+    Place currentPlace() const;
+    // A root is pushed: it remembers where the focus was (or the place a
+    // root that closed just before had to give back).
+    void rememberPlace(QObject *root);
+    // The root leaves the stack; the one above it takes over its place.
+    // Returns the place it had when it was on top, and whether it was.
+    bool removeRoot(QObject *root, Place *place);
+    // After the top root closed: into the root now on top, or back to the
+    // place when no root is left.
+    void focusAfterRoot(const Place &place);
+    void restorePlace(const Place &place, bool retry);
+    void focusCurrentPage();
+    bool isUsable(const QQuickItem *item) const;
 
     QPointer<QQmlApplicationEngine> m_engine;
     QList<QObject *> m_focusChain;
@@ -104,13 +139,18 @@ private:
     QPointer<QQuickWindow> m_window;
     QList<QPointer<QObject>> m_modalRoots;
     QPointer<QQuickItem> m_currentPage;
-    // Where the focus was when the first modal pop-up opened, whether it came
-    // there by keyboard, and the page that was current then.
-    QPointer<QQuickItem> m_focusBeforeModal;
-    bool m_focusBeforeModalByKey = false;
-    QPointer<QQuickItem> m_pageBeforeModal;
-    // The last control that had the focus inside the modal area.
-    QPointer<QQuickItem> m_focusInModal;
-    bool m_focusInModalByKey = false;
+    // Where the focus was when each root on the stack opened.
+    QHash<const QObject *, Place> m_places;
+    // A place to go back to once its control is enabled again (just after
+    // the root closed); a root that opens meanwhile takes it over.
+    Place m_pendingPlace;
+    bool m_placePending = false;
+    // The current page became current while a modal pop-up was open.
+    bool m_pageFocusDeferred = false;
+    // The last control each page had the focus on.
+    QHash<const QQuickItem *, Place> m_pageControls;
+    // The last control that had the focus inside the top root's area.
+    QPointer<QQuickItem> m_focusInTop;
+    bool m_focusInTopByKey = false;
     bool m_restoringFocus = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/logging/logger.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -117,38 +118,91 @@ void scan(const QObject *root, bool onScene, QList<QObject *> &found, QSet<const
     }
 }
 
-// Where an item stands in the visiting order: the scene position of the
-// outermost flickable around it, then the position inside each flickable's
-// content as if none were scrolled, down to the item's centre. Items of one
-// flickable keep their order however far it is scrolled, and all of them
-// come where the flickable stands.
-QList<QPointF> orderKey(const QObject *object)
+// An entry of the visiting order at one level: a control, or the flickable
+// that holds further entries in its content (as if it were not scrolled).
+// Its rectangle is in the coordinates of the level: the scene at the top,
+// else the content of the flickable around.
+struct OrderEntry
 {
-    const auto *item = qobject_cast<const QQuickItem *>(object);
-    if (!item)
-        return {};
-    QList<QPointF> key;
-    QPointF point(item->width() / 2, item->height() / 2);
-    const QQuickItem *at = item;
-    for (QQuickItem *flickable = scrollingFlickable(item); flickable; flickable = scrollingFlickable(flickable)) {
-        auto *content = flickable->property("contentItem").value<QQuickItem *>();
-        key.prepend(content ? at->mapToItem(content, point) : at->mapToItem(flickable, point));
-        at = flickable;
-        point = QPointF(0, 0);
-    }
-    key.prepend(at->mapToScene(point));
-    return key;
+    QRectF rect;
+    QObject *item = nullptr;
+    const QQuickItem *flickable = nullptr;
+    QList<OrderEntry> entries;
+};
+
+QRectF rectIn(const QQuickItem *item, const QQuickItem *flickable)
+{
+    const QRectF own(0, 0, item->width(), item->height());
+    if (!flickable)
+        return item->mapRectToScene(own);
+    auto *content = flickable->property("contentItem").value<QQuickItem *>();
+    return item->mapRectToItem(content ? content : flickable, own);
 }
 
-bool comesBefore(const QList<QPointF> &a, const QList<QPointF> &b)
+void place(QList<OrderEntry> &level, QObject *object)
 {
-    for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i) {
-        if (a.at(i).y() != b.at(i).y())
-            return a.at(i).y() < b.at(i).y();
-        if (a.at(i).x() != b.at(i).x())
-            return a.at(i).x() < b.at(i).x();
+    const auto *item = qobject_cast<const QQuickItem *>(object);
+    if (!item) {
+        level.append({QRectF(), object, nullptr, {}});
+        return;
     }
-    return a.size() < b.size();
+    // The flickables around the item, the outermost first.
+    QList<const QQuickItem *> flickables;
+    for (const QQuickItem *at = scrollingFlickable(item); at; at = scrollingFlickable(at))
+        flickables.prepend(at);
+    QList<OrderEntry> *at = &level;
+    const QQuickItem *around = nullptr;
+    for (const QQuickItem *flickable : std::as_const(flickables)) {
+        auto found = std::find_if(at->begin(), at->end(),
+                                  [flickable](const OrderEntry &entry) { return entry.flickable == flickable; });
+        if (found == at->end()) {
+            // A flickable stands where its top edge is: its controls come
+            // after those above it and before those below it.
+            QRectF rect = rectIn(flickable, around);
+            rect.setHeight(0);
+            at->append({rect, nullptr, flickable, {}});
+            found = at->end() - 1;
+        }
+        around = flickable;
+        at = &found->entries;
+    }
+    at->append({rectIn(item, around), object, nullptr, {}});
+}
+
+// Rows as the eye reads them: entries whose vertical extents overlap are one
+// row, read from the leading side (left, or right in a right-to-left
+// layout); the rows from top to bottom.
+void readInRows(QList<OrderEntry> &level, bool rightToLeft, QList<QObject *> &out)
+{
+    std::stable_sort(level.begin(), level.end(), [](const OrderEntry &a, const OrderEntry &b) {
+        if (a.rect.top() != b.rect.top())
+            return a.rect.top() < b.rect.top();
+        return a.rect.bottom() < b.rect.bottom();
+    });
+    const auto leading = [rightToLeft](const OrderEntry &a, const OrderEntry &b) {
+        const qreal ax = a.rect.center().x();
+        const qreal bx = b.rect.center().x();
+        if (ax != bx)
+            return rightToLeft ? ax > bx : ax < bx;
+        return a.rect.center().y() < b.rect.center().y();
+    };
+    for (qsizetype first = 0; first < level.size();) {
+        qreal bottom = level.at(first).rect.bottom();
+        qsizetype end = first + 1;
+        while (end < level.size() && level.at(end).rect.top() < bottom) {
+            bottom = qMax(bottom, level.at(end).rect.bottom());
+            ++end;
+        }
+        std::stable_sort(level.begin() + first, level.begin() + end, leading);
+        for (qsizetype i = first; i < end; ++i) {
+            OrderEntry &entry = level[i];
+            if (entry.item)
+                out.append(entry.item);
+            else
+                readInRows(entry.entries, rightToLeft, out);
+        }
+        first = end;
+    }
 }
 
 } // namespace
@@ -199,17 +253,24 @@ void scrollIntoView(QQuickItem *item)
     constexpr qreal kMargin = 8;
     for (QQuickItem *flickable = scrollingFlickable(item); flickable; flickable = scrollingFlickable(flickable)) {
         const qreal viewHeight = flickable->height();
-        const qreal contentHeight = flickable->property("contentHeight").toReal();
+        // The margins around the content scroll with it.
+        const qreal topMargin = flickable->property("topMargin").toReal();
+        const qreal contentHeight = topMargin + flickable->property("contentHeight").toReal() +
+                                    flickable->property("bottomMargin").toReal();
         if (contentHeight <= viewHeight)
             continue;
-        const QRectF rect = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+        // A control drawn in a frame larger than itself (a text field in its
+        // box with the header above the text) shows the whole frame.
+        QRectF rect = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+        if (auto *frame = item->property("focusFrame").value<QQuickItem *>())
+            rect |= frame->mapRectToItem(flickable, QRectF(0, 0, frame->width(), frame->height()));
         const qreal contentY = flickable->property("contentY").toReal();
         qreal wanted = contentY;
         if (rect.bottom() + kMargin > viewHeight)
             wanted = contentY + rect.bottom() + kMargin - viewHeight;
         if (rect.top() - kMargin < 0 || rect.height() + 2 * kMargin > viewHeight)
             wanted = contentY + rect.top() - kMargin;
-        const qreal originY = flickable->property("originY").toReal();
+        const qreal originY = flickable->property("originY").toReal() - topMargin;
         wanted = qBound(originY, wanted, originY + contentHeight - viewHeight);
         if (wanted != contentY)
             flickable->setProperty("contentY", wanted);
@@ -218,9 +279,13 @@ void scrollIntoView(QQuickItem *item)
 
 void sortByPosition(QList<QObject *> &items, bool forward)
 {
-    std::stable_sort(items.begin(), items.end(), [](const QObject *a, const QObject *b) {
-        return comesBefore(orderKey(a), orderKey(b));
-    });
+    QList<OrderEntry> top;
+    for (QObject *object : std::as_const(items))
+        place(top, object);
+    QList<QObject *> sorted;
+    sorted.reserve(items.size());
+    readInRows(top, QGuiApplication::layoutDirection() == Qt::RightToLeft, sorted);
+    items = sorted;
     if (!forward)
         std::reverse(items.begin(), items.end());
 }

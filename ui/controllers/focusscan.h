@@ -2,8 +2,8 @@
 
 // The scans and the order of the keyboard focus: which items of a QML
 // scene take part (a true "isFocusable" property, enabled and visible) and
-// in what order Tab visits them (by the scene position of their centres,
-// top to bottom, then left to right).
+// in what order Tab visits them (in rows as the eye reads them: items whose
+// vertical extents overlap are one row, read from the leading side).
 
 #include <QList>
 #include <QObject>
@@ -25,9 +25,12 @@ QList<QObject *> focusableItems(const QObject *root);
 // in the window); a list view counts wherever it lies.
 QList<QObject *> focusableItemsOnScene(const QObject *root);
 
-// Sorts items into the visiting order, or its reverse: top to bottom, then
-// left to right, the items of a flickable in their order as if it were not
-// scrolled, where the flickable stands.
+// Sorts items into the visiting order, or its reverse: rows from top to
+// bottom, where items whose vertical extents overlap are one row (a field
+// and the button inside or beside it), each row from left to right, or
+// right to left in a right-to-left layout. The items of a flickable keep
+// their order as if it were not scrolled, where the flickable's top edge
+// stands.
 void sortByPosition(QList<QObject *> &items, bool forward);
 
 // Gives the item the keyboard focus as Tab does, so that it shows that the
@@ -37,7 +40,8 @@ void sortByPosition(QList<QObject *> &items, bool forward);
 // It is scrolled into view.
 void focusByKey(QQuickItem *item);
 
-// Scrolls the flickables around the item just far enough to show it.
+// Scrolls the flickables around the item just far enough to show it, with
+// its "focusFrame" (the box it is drawn in) when it names one.
 void scrollIntoView(QQuickItem *item);
 
 } // namespace tessaro::ui::focus

@@ -116,13 +116,26 @@ void TestFocusController::drawerAsFocusRoot()
     QCOMPARE(page.focus.rootObject(), drawer);
     QCOMPARE(page.walk(1, &FocusController::nextKeyTabItem), QStringList{"drawerA"});
 
-    // Dropping the drawer goes back to the page, focus on the default item.
+    // Dropping the drawer goes back to the page, to the control the drawer
+    // was opened from.
+    page.focus.dropRootObject(drawer);
+    QCOMPARE(page.window->activeFocusItem(), other);
+    drawer->setVisible(false);
+    QCOMPARE(page.focus.rootObject(), page.window);
+    QCOMPARE(page.walk(1, &FocusController::nextKeyTabItem), QStringList{"rowRight"});
+
+    // That control has gone meanwhile: the focus is on the default item.
+    drawer->setVisible(true);
+    page.focus.pushRootObject(drawer);
+    QCOMPARE(page.walk(1, &FocusController::nextKeyTabItem), QStringList{"drawerA"});
+    QQuickItem *opener = page.item(QStringLiteral("rowRight"));
+    opener->setVisible(false);
     focused.clear();
     page.focus.dropRootObject(drawer);
     QCOMPARE(focused.size(), 1);
     QCOMPARE(page.focus.focusedItem(), page.item(QStringLiteral("defaultFocusItem")));
     drawer->setVisible(false);
-    QCOMPARE(page.focus.rootObject(), page.window);
+    opener->setVisible(true);
     QCOMPARE(page.walk(1, &FocusController::nextKeyTabItem), QStringList{"rowLeft"});
 
     // An empty stack ignores a drop; reset empties the stack.

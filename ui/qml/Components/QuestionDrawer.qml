@@ -5,10 +5,12 @@ import "../Controls2"
 import "../Controls2/TextTypes"
 
 // A question with two answers. Each button closes the drawer first and then
-// runs its callback.
+// runs its callback. The first Tab lands on the answer that changes nothing
+// ("no"), where there is one.
 DrawerType2 {
     id: root
 
+    readonly property Item firstFocusItem: noButton.visible ? noButton : yesButton
     property string headerText
     property string descriptionText
     property string yesButtonText
@@ -38,6 +40,8 @@ DrawerType2 {
             text: root.descriptionText
         }
         BasicButtonType {
+            id: yesButton
+
             objectName: "questionDrawerYesButton"
             Layout.fillWidth: true
             Layout.topMargin: 16
@@ -51,6 +55,8 @@ DrawerType2 {
             }
         }
         SecondaryButtonType {
+            id: noButton
+
             objectName: "questionDrawerNoButton"
             Layout.fillWidth: true
             text: root.noButtonText

@@ -6,8 +6,8 @@ import "TextTypes"
 
 // A message at the bottom of the window: a notification that closes by
 // itself after three seconds, or an error that stays until "Close" (or
-// Escape) and holds the keyboard focus meanwhile. A rich text shows the
-// line breaks of its message.
+// Escape) and holds the keyboard focus meanwhile, on its "Close" at first.
+// A rich text shows the line breaks of its message.
 ModalPopupType {
     id: root
 
@@ -59,6 +59,8 @@ ModalPopupType {
             onLinkActivated: link => root.linkActivated(link)
         }
         BasicButtonType {
+            id: closeButton
+
             objectName: root.objectName + "CloseButton"
             Layout.preferredHeight: TessaroStyle.smallControlHeight
             text: qsTr("Close")
@@ -66,6 +68,13 @@ ModalPopupType {
 
             onClicked: root.close()
         }
+    }
+
+    // An error opens with the focus on "Close": Return and Space close it
+    // at once.
+    onOpened: {
+        if (root.modal && root.closeButtonVisible)
+            closeButton.forceActiveFocus(Qt.PopupFocusReason);
     }
 
     Timer {

@@ -4,7 +4,7 @@ import Style 1.0
 import "TextTypes"
 
 // A tab of a page's own tab bar: its text, with a line under it while the
-// tab is the current one.
+// tab is the current one. Return selects it as Space does.
 TabButton {
     id: root
 
@@ -41,6 +41,19 @@ TabButton {
         wrapMode: Text.NoWrap
     }
 
-    Keys.onEnterPressed: root.clicked()
-    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: d.select()
+    Keys.onReturnPressed: d.select()
+
+    QtObject {
+        id: d
+
+        // Return and Enter select the tab as Space and a click do.
+        function select() {
+            if (root.TabBar.tabBar)
+                root.TabBar.tabBar.setCurrentIndex(root.TabBar.index);
+            else
+                root.checked = true;
+            root.clicked();
+        }
+    }
 }

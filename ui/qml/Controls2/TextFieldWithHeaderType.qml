@@ -37,6 +37,8 @@ ColumnLayout {
     spacing: 4
 
     Rectangle {
+        id: frame
+
         Layout.fillWidth: true
         Layout.preferredHeight: TessaroStyle.controlHeight + 8
         border.color: {
@@ -67,8 +69,10 @@ ColumnLayout {
             TextField {
                 id: field
 
-                // The field itself takes part in Tab and arrow-key focus moves.
+                // The field itself takes part in Tab and arrow-key focus moves;
+                // scrolled into view, its whole box shows.
                 property bool isFocusable: true
+                property Item focusFrame: frame
 
                 objectName: root.objectName !== "" ? root.objectName + "Input" : "textFieldInput"
                 Layout.fillWidth: true

@@ -263,15 +263,21 @@ PageType {
             Layout.fillWidth: true
             currentIndex: tabs.currentIndex
 
+            // Inset by the focus ring's width, so that the ring of a control
+            // at the view's edge is not cut off.
             Flickable {
+                bottomMargin: TessaroStyle.focusRingOffset
                 clip: true
                 contentHeight: connectionContent.implicitHeight
+                topMargin: TessaroStyle.focusRingOffset
 
                 ColumnLayout {
                     id: connectionContent
 
                     anchors.left: parent.left
+                    anchors.leftMargin: TessaroStyle.focusRingOffset
                     anchors.right: parent.right
+                    anchors.rightMargin: TessaroStyle.focusRingOffset
                     anchors.top: parent.top
                     spacing: 8
 
