@@ -92,6 +92,7 @@ private slots:
     void oneClickChoosesTheRowAndNothingMoves();
     void theButtonAnswersWithWhatIsChosen();
     void foldersOpenWithOneClick();
+    void returnOpensTheFileOfTheRow();
     void startsInTheDocumentsFolder();
 
 private:
@@ -359,6 +360,37 @@ void tst_FileDialog::foldersOpenWithOneClick()
     });
     QCOMPARE(shownInside, m_folder + QStringLiteral("/keys"));
     QCOMPARE(shownAfterUp, m_folder);
+}
+
+// By keys alone: Tab from the folder field into the list and along its rows
+// to a file, Space chooses it, and Return opens it; the dialog answers with
+// that file.
+void tst_FileDialog::returnOpensTheFileOfTheRow()
+{
+    QString reached;
+    const QString opened = withDialog(false, QString(), [&] {
+        QVERIFY2(m_user->typeInto(QStringLiteral("fileDialogFolderField"), m_folder + QLatin1Char('\n')),
+                 qPrintable(m_user->lastError()));
+        QTRY_VERIFY(dialog()->property("isFolderRead").toBool());
+        QTRY_VERIFY(m_kit->item(QStringLiteral("fileDialogRow2")));
+        // Past the folder "keys" to the second file.
+        QStringList visited;
+        for (int i = 0; i < 8 && reached.isEmpty(); ++i) {
+            QTest::keyClick(m_kit->window(), Qt::Key_Tab);
+            QQuickItem *focused = m_kit->window()->activeFocusItem();
+            visited << (focused ? focused->objectName() : QStringLiteral("(none)"));
+            if (focused && focused->objectName() == QLatin1String("fileDialogRow2"))
+                reached = focused->property("text").toString();
+        }
+        QVERIFY2(!reached.isEmpty(), qPrintable(visited.join(QLatin1String(", "))));
+        QTest::keyClick(m_kit->window(), Qt::Key_Space);
+        QTRY_VERIFY(m_kit->item(QStringLiteral("fileDialogRow2"))->property("highlighted").toBool());
+        QVERIFY(dialog()->property("opened").toBool());
+        QTest::keyClick(m_kit->window(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog()->property("visible").toBool());
+    });
+    QVERIFY(!reached.isEmpty());
+    QCOMPARE(opened, m_folder + QLatin1Char('/') + reached);
 }
 
 // The first dialog of a run opens in the user's documents folder, not in the

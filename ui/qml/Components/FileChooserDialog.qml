@@ -12,7 +12,8 @@ import "../Controls2/TextTypes"
 // size and date under the name, the file name when saving, and the button
 // that answers. One click on a file chooses it (and names it when saving)
 // without moving anything; one click on a folder opens it; the button
-// answers with what is shown as chosen. The system controller fills the
+// answers with what is shown as chosen. When opening, Return on a file's row
+// and a double click answer with that file. The system controller fills the
 // properties, opens the dialog and waits for accepted or rejected; the
 // answer is selectedFile.
 ModalPopupType {
@@ -74,6 +75,13 @@ ModalPopupType {
         // The file chosen in the folder shown, when opening.
         property string chosenName
         property bool isAnswered: false
+
+        function openRow(fileName, isDir) {
+            if (isDir || root.isSaveMode)
+                return;
+            d.chosenName = fileName;
+            root.accept();
+        }
     }
     FolderListModel {
         id: folderModel
@@ -176,6 +184,10 @@ ModalPopupType {
                 width: ListView.view.width
                 Accessible.description: entry.fileIsDir ? qsTr("Folder") : qsTr("File")
 
+                // Return on a file's row opens it, as a double click does (the
+                // row chooses it first, as a click does).
+                Keys.onEnterPressed: d.openRow(entry.fileName, entry.fileIsDir)
+                Keys.onReturnPressed: d.openRow(entry.fileName, entry.fileIsDir)
                 onClicked: {
                     if (entry.fileIsDir) {
                         root.goToFolder(entry.fileUrl);
