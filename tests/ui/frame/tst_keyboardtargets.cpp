@@ -82,6 +82,7 @@ private slots:
     void tabButtonsSwitchOnReturn_data();
     void tabButtonsSwitchOnReturn();
     void questionStartsOnTheSafeAnswer();
+    void focusedFieldStaysClearOfTheTabHeader_data();
     void focusedFieldStaysClearOfTheTabHeader();
 
 private:
@@ -384,6 +385,10 @@ void tst_KeyboardTargets::tabFollowsVisualRows()
     QTRY_COMPARE(nameOf(focusedControl(window())), QStringLiteral("passphraseFieldInput"));
     walk({QStringLiteral("passphraseFieldInput"), QStringLiteral("passphraseFieldEyeButton"),
           QStringLiteral("passphraseSaveButton")});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("rows-passphrase-") + QString::fromLatin1(QTest::currentDataTag()))
+                 .isEmpty());
     press(Qt::Key_Escape);
     QTRY_VERIFY(!m_user->isOpen(QStringLiteral("passphraseRequestDrawer")));
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
@@ -472,10 +477,17 @@ void tst_KeyboardTargets::questionStartsOnTheSafeAnswer()
 // On the share page, Backtab from the controls at the bottom back to "User
 // name": the field is scrolled into view whole, its ring included, below
 // the tab header that stays on top and clear of its line.
+void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader_data()
+{
+    tabFollowsVisualRows_data();
+}
+
 void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader()
 {
+    QFETCH(int, language);
     m_kit->storeFixtureServers();
     QVERIFY(loadActive());
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum(language));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->click(QStringLiteral("shareTabButton")), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageShare")), qPrintable(m_user->lastError()));
@@ -503,7 +515,11 @@ void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader()
                                 .arg(sceneRect(ring).top())
                                 .arg(sceneRect(view).top())
                                 .arg(sceneRect(header).bottom())));
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("share-user-name-focused")).isEmpty());
+    QVERIFY(
+        !m_kit
+             ->saveScreenshot(QStringLiteral("share-user-name-focused-") + QString::fromLatin1(QTest::currentDataTag()))
+             .isEmpty());
+    m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_KeyboardTargets)
