@@ -94,7 +94,7 @@ void UpdateController::fetchGatewayUrl()
             .then(this, [this, gateway](const GatewayController::Result &reply) {
                 if (reply.first != ErrorCode::NoError) {
                     logger.error() << "Gateway request failed, error code:" << int(reply.first);
-                    endCheck();
+                    endCheck(reply.first);
                     return;
                 }
                 QString url = QJsonDocument::fromJson(reply.second).object().value(QLatin1String("url")).toString();
@@ -200,6 +200,8 @@ void UpdateController::endCheck(ErrorCode failure)
     m_checking = false;
     if (failure != ErrorCode::NoError)
         emit checkFailed(failure);
+    else
+        emit checkSucceeded();
 }
 
 void UpdateController::endInstall(ErrorCode failure)

@@ -17,11 +17,12 @@
 // a request past any of them is aborted. No request follows a redirect: the
 // files come from the update server the gateway named, or not at all. A
 // check whose update server fails it (its version file unanswered, too large
-// or not a version) ends with checkFailed, an installation that fails with
-// installFailed; both say why with an error code, and the next check or
-// installation starts afresh. A check that cannot reach the gateway, or is
-// named no update server, ends quietly (logged): that is an ordinary start
-// without network.
+// or not a version), or whose gateway request fails (no network, no gateway
+// key, an unreadable reply), ends with checkFailed, an installation that
+// fails with installFailed; both say why with an error code, and the next
+// check or installation starts afresh. Every other check ends with
+// checkSucceeded (after updateFound when it found one), also one whose
+// gateway names no update server (nothing to fetch, nothing failed).
 
 #include "core/errorcodes.h"
 
@@ -72,6 +73,7 @@ public:
 signals:
     void updateFound();
     void checkFailed(tessaro::ErrorCode errorCode);
+    void checkSucceeded();
     void installFailed(tessaro::ErrorCode errorCode);
 
 public slots:

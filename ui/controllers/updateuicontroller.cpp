@@ -18,7 +18,7 @@ UpdateUiController::UpdateUiController(UpdateController *updateController, QObje
 {
     if (m_updateController) {
         connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::updateFound);
-        connect(m_updateController, &UpdateController::updateFound, this, &UpdateUiController::onCheckEnded);
+        connect(m_updateController, &UpdateController::checkSucceeded, this, &UpdateUiController::onCheckSucceeded);
         connect(m_updateController, &UpdateController::checkFailed, this, &UpdateUiController::onCheckFailed);
         // An installation is always the user's: its failure is shown.
         connect(m_updateController, &UpdateController::installFailed, this, &UpdateUiController::errorOccurred);
@@ -29,19 +29,23 @@ UpdateUiController::UpdateUiController(UpdateController *updateController, QObje
 void UpdateUiController::onCheckFailed(ErrorCode errorCode)
 {
     const bool requestedByUser = std::exchange(m_checkRequestedByUser, false);
+    m_checkFailure = errorCode;
+    emit textsChanged();
     if (requestedByUser) {
         emit errorOccurred(errorCode);
         return;
     }
     logger.warning() << "UpdateUiController: the update check at start failed with" << int(errorCode)
                      << "; it is shown on the About page";
-    m_checkFailure = errorCode;
-    emit textsChanged();
 }
 
-void UpdateUiController::onCheckEnded()
+void UpdateUiController::onCheckSucceeded()
 {
     m_checkRequestedByUser = false;
+    if (m_checkFailure == ErrorCode::NoError)
+        return;
+    m_checkFailure = ErrorCode::NoError;
+    emit textsChanged();
 }
 
 QString UpdateUiController::getCheckFailureText() const
@@ -113,10 +117,6 @@ void UpdateUiController::checkForUpdatesQuietly()
 {
     if (!m_updateController)
         return;
-    if (m_checkFailure != ErrorCode::NoError) {
-        m_checkFailure = ErrorCode::NoError;
-        emit textsChanged();
-    }
     m_updateController->checkForUpdates();
 }
 

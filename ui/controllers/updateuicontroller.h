@@ -12,12 +12,12 @@
 // heading are dropped. Both texts come from the update server and are meant
 // for plain-text display. The controller may be null: then both texts and
 // the version are empty and the slots do nothing. A failed installation, and
-// a check the user started (checkForUpdates) that the update server failed,
-// come out as errorOccurred. A check the user did not start (the one at
-// start-up) takes nothing from the window: its failure is logged and shown
-// as checkFailureText (the About page's line), until a later check ends
-// without failure. The texts are read again when an update is found and when
-// the interface language changes.
+// a check the user started (checkForUpdates) that failed, at the gateway or
+// at the update server, come out as errorOccurred. A check the user did not
+// start (the one at start-up) takes nothing from the window: its failure is
+// logged. Either failure is shown as checkFailureText (the About page's
+// line) until a later check ends without failure. The texts are read again
+// when an update is found and when the interface language changes.
 
 #include "core/errorcodes.h"
 
@@ -31,7 +31,7 @@ class UpdateUiController : public QObject
     Q_OBJECT
     Q_PROPERTY(QString changelogText READ getChangelogText NOTIFY textsChanged)
     Q_PROPERTY(QString headerText READ getHeaderText NOTIFY textsChanged)
-    // Empty, or why the last check nobody asked for failed.
+    // Empty, or why the last check failed.
     Q_PROPERTY(QString checkFailureText READ getCheckFailureText NOTIFY textsChanged)
 
 public:
@@ -61,11 +61,11 @@ signals:
 
 private:
     void onCheckFailed(tessaro::ErrorCode errorCode);
-    void onCheckEnded();
+    void onCheckSucceeded();
 
     UpdateController *m_updateController;
     // Whether the user asked for the running check.
     bool m_checkRequestedByUser = false;
-    // The code of the last quiet check's failure (NoError: none).
+    // The code of the last check's failure (NoError: none).
     tessaro::ErrorCode m_checkFailure = tessaro::ErrorCode::NoError;
 };

@@ -6,9 +6,10 @@
 // - the share page says what is missing when nothing can be shared;
 // - after the last server is removed, the notice leaves the start page's
 //   button free;
-// - a check for updates at start-up that the update server fails leaves a
-//   line on the About page instead of taking the window (the test gateway
-//   names an update server that refuses);
+// - a check for updates at start-up that fails, at the update server (the
+//   test gateway names one that refuses) or at the gateway (no gateway key),
+//   leaves a line on the About page instead of taking the window, and the
+//   line goes once a later check ends without failure;
 // - a connection attempt that ends without a connection says why (the
 //   service runs, its tunnel pipe does not answer: the journey kit).
 
@@ -27,6 +28,7 @@
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/pageloader.h"
 #include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/updateuicontroller.h"
 #include "ui/corecontroller.h"
 
 #include <QJsonArray>
@@ -79,6 +81,7 @@ private slots:
     void unsupportedProtocolsNotOffered();
     void sharePageSaysWhatIsMissing();
     void lastServerRemovedLeavesButtonFree();
+    void startupUpdateCheckFailureLeavesWindow_data();
     void startupUpdateCheckFailureLeavesWindow();
     void failedAttemptSaysWhy();
 
@@ -226,17 +229,31 @@ void tst_JourneysTold::lastServerRemovedLeavesButtonFree()
     QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
 }
 
-// The gateway names an update server that refuses: the check at start fails
-// (1100). No error takes the window; the About page says the check failed
-// and why, and the log has it.
+void tst_JourneysTold::startupUpdateCheckFailureLeavesWindow_data()
+{
+    QTest::addColumn<bool>("gatewayKey");
+    QTest::addColumn<tessaro::ErrorCode>("failure");
+    QTest::newRow("update server refuses") << true << tessaro::ErrorCode::ApiConfigDownloadError;
+    QTest::newRow("no gateway key") << false << tessaro::ErrorCode::ApiMissingTgwPublicKey;
+}
+
+// The check at start fails: the gateway names an update server that refuses
+// (1100), or the build has no gateway key (1105). No error takes the window;
+// the About page says the check failed and why, the same way for both, and
+// the log has it. A later check that ends without failure (the update server
+// answers with a version that is not newer) takes the line away.
 void tst_JourneysTold::startupUpdateCheckFailureLeavesWindow()
 {
+    QFETCH(bool, gatewayKey);
+    QFETCH(tessaro::ErrorCode, failure);
     TestGateway gateway;
     QVERIFY(gateway.start());
     GatewayBuildConfig build;
     build.publicKeyPem = tessaro::test::testGatewayPublicKeyPem();
     build.storageSecret = tessaro::test::kTestStorageSecret;
-    GatewayBuildConfig::setCurrent(build);
+    GatewayBuildConfig withoutKey = build;
+    withoutKey.publicKeyPem.clear();
+    GatewayBuildConfig::setCurrent(gatewayKey ? build : withoutKey);
     const auto buildBack = qScopeGuard([] { GatewayBuildConfig::resetCurrent(); });
     QTcpServer refusing;
     QVERIFY(refusing.listen(QHostAddress::LocalHost));
@@ -256,12 +273,22 @@ void tst_JourneysTold::startupUpdateCheckFailureLeavesWindow()
     QVERIFY2(user.click(QStringLiteral("settingsAboutButton")), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsAbout")), qPrintable(user.lastError()));
 
-    const QString expected = QStringLiteral("The last check for updates failed: %1")
-                                 .arg(tessaro::errorString(tessaro::ErrorCode::ApiConfigDownloadError));
-    QTRY_COMPARE_WITH_TIMEOUT(kit.find(QStringLiteral("checkForUpdatesButton"))->property("descriptionText").toString(),
-                              expected, 30000);
+    const QString expected = QStringLiteral("The last check for updates failed: %1").arg(tessaro::errorString(failure));
+    QObject *line = kit.find(QStringLiteral("checkForUpdatesButton"));
+    QVERIFY(line);
+    QTRY_COMPARE_WITH_TIMEOUT(line->property("descriptionText").toString(), expected, 30000);
     QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
-    kit.saveScreenshot(QStringLiteral("journey-told-update-check-failed"));
+    kit.saveScreenshot(QStringLiteral("journey-told-update-check-failed-%1").arg(int(failure)));
+
+    // A later check reaches an update server whose version is not newer: it
+    // ends without failure, and the line goes.
+    GatewayBuildConfig::setCurrent(build);
+    gateway.setApiReply(QJsonObject{{"url", gateway.baseUrl(QStringLiteral("upd/"))}});
+    gateway.setFile(QStringLiteral("/upd/VERSION"), QByteArrayLiteral("0.0.1"));
+    kit.core()->updateUiController()->checkForUpdates();
+    QTRY_COMPARE_WITH_TIMEOUT(line->property("descriptionText").toString(), QString(), 30000);
+    QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+
     // The window stays the user's: the back button takes the click.
     QVERIFY2(user.click(QStringLiteral("aboutBackButton")), qPrintable(user.lastError()));
     QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
