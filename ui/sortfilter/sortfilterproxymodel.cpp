@@ -1,5 +1,7 @@
 #include "ui/sortfilter/sortfilterproxymodel.h"
 
+#include <QSignalBlocker>
+
 namespace tessaro::sortfilter {
 
 SortFilterProxyModel::SortFilterProxyModel(QObject *parent) : QSortFilterProxyModel(parent)
@@ -128,7 +130,17 @@ void SortFilterProxyModel::refilter()
 {
     if (!m_completed)
         return;
-    invalidateFilter();
+    // A changed filter is told as a reset: the rows it adds and takes away,
+    // told one by one among rows that stay and sorted ones, left list views
+    // with rows that showed one row's name and acted on another's. The
+    // mapping is made anew in silence; the reset has the views read it
+    // whole.
+    beginResetModel();
+    {
+        const QSignalBlocker quiet(this);
+        invalidateFilter();
+    }
+    endResetModel();
     emit countChanged();
 }
 

@@ -4,6 +4,8 @@
 // filters and sorters are declared in QML. It stands in for the platform's
 // sort-and-filter kit under the same module name and version
 // (import SortFilterProxyModel 0.2); a real kit can replace it there.
+// A change of a filter resets the proxy (views read every row again); a
+// change in the source is followed row by row, as QSortFilterProxyModel does.
 
 #include <QList>
 #include <QQmlListProperty>

@@ -4,6 +4,9 @@
 //   never offered for installation; where it is shown it says it is no
 //   longer supported;
 // - the share page says what is missing when nothing can be shared;
+// - the home page's protocol rows, after switching between servers with
+//   different containers, each show the name, state and selection of the
+//   container a click on them selects or installs;
 // - after the last server is removed, the notice leaves the start page's
 //   button free;
 // - a check for updates at start-up that fails, at the update server (the
@@ -34,9 +37,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using tessaro::ContainerProps;
@@ -68,6 +74,63 @@ QString storeEmptyOwnServer(CompositionKit &kit)
     return id;
 }
 
+// An own server with only WireGuard installed: the home page also offers
+// what it has not.
+QString storePartlySetUpServer(CompositionKit &kit)
+{
+    const QJsonObject wireGuard{{QStringLiteral("port"), QStringLiteral("51820")},
+                                {QStringLiteral("transport_proto"), QStringLiteral("udp")}};
+    const QJsonObject server{
+        {QStringLiteral("name"), QStringLiteral("Partly set up")},
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.10")},
+        {QStringLiteral("userName"), QStringLiteral("root")},
+        {QStringLiteral("password"), QStringLiteral("fixture-pass")},
+        {QStringLiteral("port"), 22},
+        {QStringLiteral("containers"),
+         QJsonArray{QJsonObject{{QStringLiteral("container"), ContainerProps::containerToString(DockerContainer::WireGuard)},
+                                {ContainerProps::containerTypeToString(DockerContainer::WireGuard), wireGuard}}}},
+        {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::WireGuard)}};
+    SecureServersRepository *repository = kit.core()->serversRepository();
+    return repository->addServer(QString(), server, ApiUtils::getConfigType(server));
+}
+
+// A row of the home page's protocol choice as the user sees it, top to
+// bottom: its text and radio mark, and the proxy row a click on it takes.
+struct ShownRow
+{
+    QString text;
+    bool checked = false;
+    int clickedRow = -1;
+    QString objectName;
+};
+
+QList<ShownRow> shownProtocolRows(CompositionKit &kit)
+{
+    QList<std::pair<qreal, ShownRow>> rows;
+    QQuickItem *list = kit.item(QStringLiteral("protocolChoice"));
+    if (!list)
+        return {};
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *row : content->childItems()) {
+        if (!row->objectName().startsWith(QLatin1String("protocolChoiceItem")) || !row->isVisible())
+            continue;
+        ShownRow shown;
+        shown.checked = row->property("checked").toBool();
+        shown.clickedRow = row->property("index").toInt();
+        shown.objectName = row->objectName();
+        // The title is the first text of the row's content.
+        auto *title = row->property("contentItem").value<QQuickItem *>();
+        if (title && !title->childItems().isEmpty())
+            shown.text = title->childItems().first()->property("text").toString();
+        rows.append({row->y(), shown});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<ShownRow> result;
+    for (const auto &row : rows)
+        result.append(row.second);
+    return result;
+}
+
 } // namespace
 
 class tst_JourneysTold : public QObject
@@ -80,6 +143,7 @@ private slots:
 
     void unsupportedProtocolsNotOffered();
     void sharePageSaysWhatIsMissing();
+    void protocolRowsNameWhatTheyActOn();
     void lastServerRemovedLeavesButtonFree();
     void startupUpdateCheckFailureLeavesWindow_data();
     void startupUpdateCheckFailureLeavesWindow();
@@ -201,6 +265,99 @@ void tst_JourneysTold::sharePageSaysWhatIsMissing()
     QQuickItem *share = kit.item(QStringLiteral("shareButton"));
     QVERIFY(share && !share->isEnabled());
     kit.saveScreenshot(QStringLiteral("journey-told-share-nothing"));
+}
+
+// Servers with different containers: the own fixture server (everything
+// installed), a read-only one (WireGuard and XRay) and an own server with
+// only WireGuard. After every switch, each row of the protocol choice shows
+// the name of the container a click on it acts on, its mark only on the
+// server's default container; a click on a row that is not installed opens
+// the installation of exactly that container, one on an installed row makes
+// exactly that container the default.
+void tst_JourneysTold::protocolRowsNameWhatTheyActOn()
+{
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    const CompositionKit::FixtureServers fixtures = kit.storeFixtureServers();
+    const QString partly = storePartlySetUpServer(kit);
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    ServersUiController *servers = kit.core()->serversUiController();
+
+    const auto checkRows = [&](const QString &serverId) {
+        QVERIFY2(user.click(QStringLiteral("defaultServerButton")), qPrintable(user.lastError()));
+        QTRY_VERIFY(user.isOpen(QStringLiteral("serversDrawer")) && !user.isMoving());
+        QQuickItem *list = kit.item(QStringLiteral("protocolChoice"));
+        QVERIFY(list);
+        auto *model = list->property("model").value<QAbstractItemModel *>();
+        QVERIFY(model);
+        const int nameRole = model->roleNames().key("name");
+        const int kindRole = model->roleNames().key("dockerContainer");
+        const int defaultKind = servers->serverDefaultContainer(serverId);
+        const QList<ShownRow> rows = shownProtocolRows(kit);
+        QCOMPARE(rows.size(), model->rowCount());
+        for (int row = 0; row < rows.size(); ++row) {
+            const QModelIndex index = model->index(rows.at(row).clickedRow, 0);
+            const QString at = QStringLiteral("%1, row %2 reading %3 (model: %4)")
+                                   .arg(servers->serverName(serverId))
+                                   .arg(row)
+                                   .arg(rows.at(row).text, index.data(nameRole).toString());
+            // The row a click takes is the row shown there, and it reads the
+            // name of that row's container, marked when it is the default.
+            QVERIFY2(rows.at(row).clickedRow == row, qPrintable(at));
+            QVERIFY2(rows.at(row).text == index.data(nameRole).toString(), qPrintable(at));
+            QVERIFY2(rows.at(row).checked == (index.data(kindRole).toInt() == defaultKind), qPrintable(at));
+        }
+    };
+    const auto switchTo = [&](const QString &serverId) {
+        QVERIFY2(user.click(QStringLiteral("defaultServerButton")), qPrintable(user.lastError()));
+        QTRY_VERIFY(user.isOpen(QStringLiteral("serversDrawer")) && !user.isMoving());
+        QVERIFY2(user.click(QStringLiteral("serverItem%1").arg(servers->getServerIndexById(serverId))),
+                 qPrintable(user.lastError()));
+        QTRY_COMPARE(servers->getDefaultServerId(), serverId);
+        QTRY_VERIFY(!user.isOpen(QStringLiteral("serversDrawer")) && !user.isMoving());
+    };
+    const auto closeDrawer = [&] {
+        QTest::keyClick(kit.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!user.isOpen(QStringLiteral("serversDrawer")) && !user.isMoving());
+    };
+
+    for (const QString &serverId : {fixtures.own, fixtures.readOnly, partly, fixtures.readOnly, fixtures.own, partly}) {
+        switchTo(serverId);
+        checkRows(serverId);
+        if (QTest::currentTestFailed())
+            return;
+        closeDrawer();
+    }
+    kit.saveScreenshot(QStringLiteral("journey-told-protocol-rows"));
+
+    // On the partly set up server, the row reading IPsec installs IPsec.
+    checkRows(partly);
+    const QString ipsecName = ContainerProps::containerHumanNames().value(DockerContainer::Ipsec);
+    QString ipsecRow;
+    for (const ShownRow &row : shownProtocolRows(kit))
+        if (row.text == ipsecName)
+            ipsecRow = row.objectName;
+    QVERIFY(!ipsecRow.isEmpty());
+    QVERIFY2(user.click(ipsecRow), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(user.lastError()));
+    QCOMPARE(servers->getProcessedContainerIndex(), int(DockerContainer::Ipsec));
+    QVERIFY2(user.click(QStringLiteral("protocolSettingsBackButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+
+    // On the read-only server, the row reading XRay makes XRay the default.
+    switchTo(fixtures.readOnly);
+    checkRows(fixtures.readOnly);
+    const QString xrayName = ContainerProps::containerHumanNames().value(DockerContainer::Xray);
+    QString xrayRow;
+    for (const ShownRow &row : shownProtocolRows(kit))
+        if (row.text == xrayName)
+            xrayRow = row.objectName;
+    QVERIFY(!xrayRow.isEmpty());
+    QVERIFY2(user.click(xrayRow), qPrintable(user.lastError()));
+    QTRY_COMPARE(servers->serverDefaultContainer(fixtures.readOnly), int(DockerContainer::Xray));
 }
 
 // The last server removed from its management tab: the start page comes with
