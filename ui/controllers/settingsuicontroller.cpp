@@ -293,8 +293,18 @@ void SettingsUiController::openLogsFolder()
     SystemController::openFolder(Logger::logsFolder(false));
 }
 
+bool SettingsUiController::hasServiceLogsFolder() const
+{
+    return !Logger::logsFolder(true).isEmpty();
+}
+
 void SettingsUiController::openServiceLogsFolder()
 {
+    // Nothing to open, and no empty path to report.
+    if (!hasServiceLogsFolder()) {
+        logger.warning() << "SettingsUiController::openServiceLogsFolder: there is no service log folder here";
+        return;
+    }
     SystemController::openFolder(Logger::logsFolder(true));
 }
 

@@ -36,6 +36,9 @@ class SettingsUiController : public QObject
     Q_PROPERTY(bool autoConnectEnabled READ isAutoConnectEnabled NOTIFY autoConnectChanged)
     Q_PROPERTY(bool newsNotificationsEnabled READ isNewsNotificationsEnabled NOTIFY newsNotificationsEnabledChanged)
     Q_PROPERTY(bool screenshotsEnabled READ isScreenshotsEnabled NOTIFY screenshotsEnabledChanged)
+    // Whether this system has a folder where the service writes its log: the
+    // button that opens it is offered only then.
+    Q_PROPERTY(bool hasServiceLogsFolder READ hasServiceLogsFolder CONSTANT)
 
 public:
     // Ends logging that has run out and keeps the development switches
@@ -59,6 +62,7 @@ public slots:
     bool isStartMinimizedEnabled() const;
     bool isNewsNotificationsEnabled() const;
     bool isScreenshotsEnabled() const;
+    bool hasServiceLogsFolder() const;
     bool isKillSwitchEnabled() const;
     bool isStrictKillSwitchEnabled() const;
     QString getInstallationUuid();
@@ -95,6 +99,7 @@ public slots:
     void clearSettings();
 
     void openLogsFolder();
+    // Does nothing where there is no service log folder.
     void openServiceLogsFolder();
     bool exportLogsFile(const QString &fileName);
     bool exportServiceLogsFile(const QString &fileName);

@@ -4,6 +4,8 @@
 //   PATH) says so in the window, with the link;
 // - a folder that the desktop cannot open ("Open logs folder", the folder of
 //   a saved backup) says so in the window, with the folder;
+// - the service's "Open logs folder" is offered only where the service has
+//   a log folder, and never reports an empty path;
 // - the settings tab's icon follows the news-notification switch both ways,
 //   and the application and connection switches show the stored state after
 //   a backup restored it.
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -52,6 +55,8 @@ private slots:
     void linkThatCannotOpenIsReported();
     void folderThatCannotOpenIsReported_data();
     void folderThatCannotOpenIsReported();
+    void serviceLogsFolderOfferedWhereItIs_data();
+    void serviceLogsFolderOfferedWhereItIs();
     void settingsIconFollowsNewsSwitch();
     void switchesShowRestoredState();
 
@@ -212,6 +217,50 @@ void tst_JourneysFollowed::folderThatCannotOpenIsReported()
     QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));
     QVERIFY2(user.waitForPage(path.last()), qPrintable(user.lastError()));
     QFile::remove(saved);
+}
+
+// The service's "Open logs folder" is offered only where the service has a
+// log folder (a system data folder named ProgramData); there, a folder the
+// desktop cannot open is reported with its path, never with an empty one.
+void tst_JourneysFollowed::serviceLogsFolderOfferedWhereItIs_data()
+{
+    QTest::addColumn<bool>("hasFolder");
+    QTest::newRow("no service log folder") << false;
+    QTest::newRow("service log folder") << true;
+}
+
+void tst_JourneysFollowed::serviceLogsFolderOfferedWhereItIs()
+{
+    QFETCH(bool, hasFolder);
+    WindowUser &user = *m_user;
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const auto restore = qScopeGuard([dataDirs] { qputenv("XDG_DATA_DIRS", dataDirs); });
+    const QString systemData = m_dir + QStringLiteral("/ProgramData");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(hasFolder ? systemData : m_dir + QStringLiteral("/share")));
+    qputenv("PATH", QFile::encodeName(m_dir + QStringLiteral("/nobrowser")));
+    m_kit->storeFixtureServers();
+    QVERIFY(m_kit->load());
+    QVERIFY2(user.click(QStringLiteral("settingsTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettings")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("settingsApplicationButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsApplication")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("loggingButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSettingsLogging")), qPrintable(user.lastError()));
+    // The client's own folder is offered either way.
+    QVERIFY(user.isShown(QStringLiteral("openLogsFolderButton")));
+    m_kit->saveScreenshot(QStringLiteral("journey-logging-service-folder-%1").arg(hasFolder ? "shown" : "none"));
+    if (!hasFolder) {
+        QVERIFY(!user.isShown(QStringLiteral("openServiceLogsFolderButton")));
+        QVERIFY(!user.click(QStringLiteral("openServiceLogsFolderButton")));
+        QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+        return;
+    }
+    QVERIFY2(user.click(QStringLiteral("openServiceLogsFolderButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
+    QCOMPARE(user.popupText(QStringLiteral("errorPopup")),
+             QStringLiteral("The folder could not be opened: %1/Quenvar/log").arg(systemData));
+    QVERIFY2(user.click(QStringLiteral("errorPopupCloseButton")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));
 }
 
 // ---------------------------------------------------------------- settings

@@ -84,6 +84,7 @@ PageType {
                 Layout.fillWidth: true
                 leftImageSource: "qrc:/images/controls/file.svg"
                 text: qsTr("Open logs folder")
+                visible: SettingsController.hasServiceLogsFolder
 
                 onClicked: SettingsController.openServiceLogsFolder()
             }
