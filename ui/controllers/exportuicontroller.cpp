@@ -1,5 +1,6 @@
 #include "ui/controllers/exportuicontroller.h"
 
+#include "core/catalogue/containerprops.h"
 #include "core/logging/logger.h"
 #include "transfer/qr/qrcodehelper.h"
 #include "ui/controllers/systemcontroller.h"
@@ -108,6 +109,60 @@ void ExportUiController::generateTwgConfig(const QString &serverId, int containe
 void ExportUiController::generateXrayConfig(const QString &serverId, const QString &clientName)
 {
     startGeneration(m_exportController->generateXrayConfigAsync(serverId, clientName));
+}
+
+QList<int> ExportUiController::shareFormats(int containerIndex)
+{
+    if (containerIndex < 0 || containerIndex >= tessaro::ContainerProps::allContainers().size())
+        return {};
+    const auto container = static_cast<DockerContainer>(containerIndex);
+    if (container == tessaro::ContainerEnumNS::None || !tessaro::ContainerProps::isShareable(container))
+        return {};
+    QList<int> formats{ConnectionKey};
+    switch (tessaro::ContainerProps::defaultProtocol(container)) {
+    case tessaro::Proto::OpenVpn:
+        formats.append(OpenVpnFormat);
+        break;
+    case tessaro::Proto::WireGuard:
+        formats.append(WireGuardFormat);
+        break;
+    case tessaro::Proto::Twg:
+        formats.append(TwgFormat);
+        break;
+    case tessaro::Proto::Xray:
+        formats.append(XrayFormat);
+        break;
+    default:
+        break;
+    }
+    return formats;
+}
+
+bool ExportUiController::share(int format, const QString &serverId, int containerIndex, const QString &clientName)
+{
+    if (!shareFormats(containerIndex).contains(format)) {
+        logger.warning() << "ExportUiController::share: container" << QString::number(containerIndex)
+                         << "has no share format" << QString::number(format);
+        return false;
+    }
+    switch (static_cast<ShareFormat>(format)) {
+    case OpenVpnFormat:
+        generateOpenVpnConfig(serverId, clientName);
+        break;
+    case WireGuardFormat:
+        generateWireGuardConfig(serverId, clientName);
+        break;
+    case TwgFormat:
+        generateTwgConfig(serverId, containerIndex, clientName);
+        break;
+    case XrayFormat:
+        generateXrayConfig(serverId, clientName);
+        break;
+    case ConnectionKey:
+        generateConnectionConfig(serverId, containerIndex, clientName);
+        break;
+    }
+    return true;
 }
 
 void ExportUiController::generateQrFromString(const QString &text)

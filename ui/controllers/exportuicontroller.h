@@ -13,12 +13,18 @@
 // setConfigFromString supersedes a running one: its late result is dropped.
 // Files are saved through SystemController::saveFile (owner-only, atomic).
 //
+// The share page shares a connection in one of the formats shareFormats
+// names for the chosen container: the connection key, and the native format
+// of the container's protocol when it has one (OpenVPN, WireGuard,
+// TessaroWG, Xray). share refuses any other format before anything starts.
+//
 // GUI thread only; the window never waits for a server.
 
 #include "core/errorcodes.h"
 #include "transfer/export/exportcontroller.h"
 
 #include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,8 +42,22 @@ class ExportUiController : public QObject
     Q_PROPERTY(bool usersBusy READ isUsersBusy NOTIFY usersBusyChanged)
 
 public:
+    // The formats a connection is shared in, numbered as the share page
+    // lists them.
+    enum ShareFormat { ConnectionKey, OpenVpnFormat, WireGuardFormat, TwgFormat, XrayFormat };
+    Q_ENUM(ShareFormat)
+
     // exportController is not owned and must outlive this object.
     explicit ExportUiController(ExportController *exportController, QObject *parent = nullptr);
+
+    // The formats (ShareFormat) a connection of the container can be shared
+    // in, the connection key first; none for a container that cannot be
+    // shared.
+    Q_INVOKABLE static QList<int> shareFormats(int containerIndex);
+    // Starts the generation of the chosen format for a new client of the
+    // container; false, with nothing started, when the container has no
+    // such format.
+    Q_INVOKABLE bool share(int format, const QString &serverId, int containerIndex, const QString &clientName);
 
     int getQrCodesCount() const { return int(m_qrCodes.size()); }
     bool isBusy() const { return m_busy; }

@@ -1,9 +1,11 @@
 // The export UI controller: what it keeps of a generation, the QR codes of a
 // text (read back with a real decoder), saving to files, the revoke answers,
-// and generations that fail or are superseded while they run.
+// generations that fail or are superseded while they run, and the share
+// formats each container offers, no other format being shared.
 
 #include "tests/transfer/export/qrdecoder.h"
 
+#include "core/catalogue/containerprops.h"
 #include "core/configs/serverconfig.h"
 #include "core/logging/logger.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -88,6 +90,8 @@ private slots:
     void exportConfigSavesOwnerOnly();
     void revokeAnswers_data();
     void revokeAnswers();
+    void shareFormats_data();
+    void shareFormats();
 };
 
 void TestExportUiController::initTestCase()
@@ -268,6 +272,45 @@ void TestExportUiController::revokeAnswers()
     QCOMPARE(errors.size(), code == 0 ? 0 : 1);
     if (code != 0)
         QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode(code));
+}
+
+void TestExportUiController::shareFormats_data()
+{
+    using F = ExportUiController::ShareFormat;
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QList<int>>("formats");
+    QTest::newRow("WireGuard") << int(ContainerEnumNS::WireGuard) << QList<int>{F::ConnectionKey, F::WireGuardFormat};
+    QTest::newRow("XRay") << int(ContainerEnumNS::Xray) << QList<int>{F::ConnectionKey, F::XrayFormat};
+    QTest::newRow("OpenVPN") << int(ContainerEnumNS::OpenVpn) << QList<int>{F::ConnectionKey, F::OpenVpnFormat};
+    QTest::newRow("TessaroWG") << int(ContainerEnumNS::Twg2) << QList<int>{F::ConnectionKey, F::TwgFormat};
+    QTest::newRow("IPsec") << int(ContainerEnumNS::Ipsec) << QList<int>{F::ConnectionKey};
+    QTest::newRow("SFTP is not shared") << int(ContainerEnumNS::Sftp) << QList<int>{};
+    QTest::newRow("no container") << -1 << QList<int>{};
+    QTest::newRow("past the last") << int(ContainerProps::allContainers().size()) << QList<int>{};
+}
+
+// The formats a container is shared in, and a share in any other format
+// refused before anything starts: nothing is generated, nothing is busy.
+void TestExportUiController::shareFormats()
+{
+    QFETCH(int, container);
+    QFETCH(QList<int>, formats);
+    QCOMPARE(ExportUiController::shareFormats(container), formats);
+
+    Setup s;
+    s.ui.generateFullAccessConfig(s.serverId);
+    const QString kept = s.ui.getConfig();
+    QVERIFY(!kept.isEmpty());
+    QSignalSpy busy(&s.ui, &ExportUiController::busyChanged);
+    QSignalSpy changed(&s.ui, &ExportUiController::exportConfigChanged);
+    for (int format = ExportUiController::ConnectionKey; format <= ExportUiController::XrayFormat + 1; ++format) {
+        if (formats.contains(format))
+            continue;
+        QVERIFY2(!s.ui.share(format, s.serverId, container, QStringLiteral("Anna")), qPrintable(QString::number(format)));
+    }
+    QCOMPARE(busy.size(), 0);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(s.ui.getConfig(), kept);
 }
 
 QTEST_GUILESS_MAIN(TestExportUiController)

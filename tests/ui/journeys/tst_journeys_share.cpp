@@ -6,10 +6,14 @@
 //   config shown; that file, as saved, imported on a fresh install through
 //   the import pages connects to the server that issued it;
 // - a vpn:// key and an Xray share link typed on the key page become a
-//   server of the list, shown on the home page.
+//   server of the list, shown on the home page;
+// - the share page's connection formats follow the chosen server and
+//   protocol at once, by mouse or by keys, and the listed native format is
+//   the one shared.
 
 #include "core/catalogue/containerprops.h"
 #include "core/catalogue/protocolprops.h"
+#include "core/configs/apiutils.h"
 #include "core/controllers/serverscontroller.h"
 #include "core/settings/secureserversrepository.h"
 #include "server/install/installcontroller.h"
@@ -31,7 +35,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
@@ -76,6 +82,7 @@ private slots:
     void shareSaveImportAndConnect();
     void importKeyAndShareLink_data();
     void importKeyAndShareLink();
+    void formatsFollowTheChoice();
 
 private:
     std::unique_ptr<QmlMessageCollector> m_messages;
@@ -265,6 +272,104 @@ void tst_JourneysShare::importKeyAndShareLink()
     if (!serverName.isEmpty())
         QCOMPARE(shownName, serverName);
     QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+}
+
+// Two servers of the user's: the kit's with WireGuard, and one with only
+// XRay. Each choice of a server (a click, or Return on the focused row)
+// shows at once the formats of its protocol and no other; the WireGuard
+// format listed is then shared as a WireGuard config from the kit's server.
+void tst_JourneysShare::formatsFollowTheChoice()
+{
+    const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    SshServerKit ssh;
+    QVERIFY2(ssh.start(), qPrintable(ssh.errorString()));
+    const auto stopSsh = qScopeGuard([&ssh] {
+        ssh.runCommand(QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c; done"));
+        ssh.stop();
+    });
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+
+    InstallUiController *install = kit.core()->installUiController();
+    kit.core()->installController()->setBusyCheckWait({10, 3});
+    const tessaro::ServerCredentials credentials = ssh.passwordCredentials();
+    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                           credentials.userName, credentials.secretData);
+    QSignalSpy installed(install, &InstallUiController::installServerFinished);
+    install->install(DockerContainer::WireGuard, 51820,
+                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
+    QVERIFY(installed.wait(kInstallWaitMs));
+    tessaro::test::ContainerWireGuard wireGuard;
+    QString error;
+    QVERIFY2(wireGuard.start(ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
+                             &error),
+             qPrintable(error));
+    const auto stopWireGuard = qScopeGuard([&wireGuard] { wireGuard.stop(); });
+    const QJsonObject xrayOnly{
+        {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
+        {QStringLiteral("userName"), QStringLiteral("root")},
+        {QStringLiteral("password"), QStringLiteral("fixture-pass")},
+        {QStringLiteral("port"), 22},
+        {QStringLiteral("containers"),
+         QJsonArray{QJsonObject{{QStringLiteral("container"), ContainerProps::containerToString(DockerContainer::Xray)},
+                                {ContainerProps::containerTypeToString(DockerContainer::Xray),
+                                 QJsonObject{{QStringLiteral("port"), QStringLiteral("443")}}}}}},
+        {QStringLiteral("defaultContainer"), ContainerProps::containerToString(DockerContainer::Xray)}};
+    SecureServersRepository *repository = kit.core()->serversRepository();
+    const QString xrayServer = repository->addServer(QString(), xrayOnly, ApiUtils::getConfigType(xrayOnly));
+    QVERIFY(!xrayServer.isEmpty());
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+
+    ServersController *servers = kit.core()->serversController();
+    const QString kitName = servers->getServerName(servers->getServerId(0));
+    QString kitRow;
+    QString xrayRow;
+    QTRY_VERIFY(!(kitRow = user.rowShowing(QStringLiteral("shareServer"), kitName)).isEmpty());
+    QTRY_VERIFY(!(xrayRow = user.rowShowing(QStringLiteral("shareServer"), servers->getServerName(xrayServer))).isEmpty());
+    QVERIFY(kitRow != xrayRow);
+    const auto offered = [&] {
+        QStringList formats;
+        for (const char *name : {"shareFormatKey", "shareFormatOpenVpn", "shareFormatWireGuard", "shareFormatTwg",
+                                 "shareFormatXray"}) {
+            if (user.isShown(QLatin1String(name)))
+                formats << QLatin1String(name);
+        }
+        return formats;
+    };
+    const QStringList wireGuardFormats{"shareFormatKey", "shareFormatWireGuard"};
+    const QStringList xrayFormats{"shareFormatKey", "shareFormatXray"};
+    const auto chooseByKeys = [&](const QString &row) {
+        QQuickItem *item = kit.item(row);
+        QVERIFY(item);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(item->hasActiveFocus());
+        QTest::keyClick(kit.window(), Qt::Key_Return);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY2(user.click(xrayRow), qPrintable(user.lastError()));
+        QCOMPARE(offered(), xrayFormats);
+        QVERIFY2(user.click(kitRow), qPrintable(user.lastError()));
+        QCOMPARE(offered(), wireGuardFormats);
+        chooseByKeys(xrayRow);
+        QCOMPARE(offered(), xrayFormats);
+        chooseByKeys(kitRow);
+        QCOMPARE(offered(), wireGuardFormats);
+    }
+    kit.saveScreenshot(QStringLiteral("journey-share-formats"));
+
+    // The listed native format, shared.
+    QVERIFY2(user.typeInto(QStringLiteral("shareClientNameField"), QStringLiteral("Ben tablet")),
+             qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareFormatWireGuard")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShareConnection"), kSshWaitMs), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("busyIndicator")));
+    QVERIFY(kit.core()->exportUiController()->getConfig().startsWith(QStringLiteral("[Interface]\n")));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysShare)

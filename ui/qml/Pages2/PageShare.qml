@@ -20,10 +20,13 @@ PageType {
     property int container: -1
     property string containerName
     property int format: ShareFormat.ConnectionKey
+    // The formats of the chosen container, read again with every choice.
+    readonly property var formats: ExportController.shareFormats(root.container)
     property bool waitingForExport: false
     property int revokedRow: -1
 
-    // The formats a connection is shared in.
+    // The formats a connection is shared in (numbered as the export
+    // controller's).
     enum ShareFormat {
         ConnectionKey,
         OpenVpn,
@@ -56,13 +59,8 @@ PageType {
             ExportController.updateClientManagementModel(root.serverId, root.container);
     }
 
-    function hasNativeFormat(role) {
-        for (let i = 0; i < protocolProbe.count; ++i) {
-            const protocol = protocolProbe.itemAt(i); // qmllint disable
-            if (protocol && protocol[role])
-                return true;
-        }
-        return false;
+    function offers(format) {
+        return root.formats.indexOf(format) >= 0;
     }
 
     function share() {
@@ -71,21 +69,9 @@ PageType {
             return;
         root.waitingForExport = true;
         PageController.showBusyIndicator(true);
-        switch (root.format) {
-        case PageShare.ShareFormat.OpenVpn:
-            ExportController.generateOpenVpnConfig(root.serverId, clientName);
-            break;
-        case PageShare.ShareFormat.WireGuard:
-            ExportController.generateWireGuardConfig(root.serverId, clientName);
-            break;
-        case PageShare.ShareFormat.Twg:
-            ExportController.generateTwgConfig(root.serverId, root.container, clientName);
-            break;
-        case PageShare.ShareFormat.Xray:
-            ExportController.generateXrayConfig(root.serverId, clientName);
-            break;
-        default:
-            ExportController.generateConnectionConfig(root.serverId, root.container, clientName);
+        if (!ExportController.share(root.format, root.serverId, root.container, clientName)) {
+            root.waitingForExport = false;
+            PageController.showBusyIndicator(false);
         }
     }
 
@@ -114,12 +100,6 @@ PageType {
             root.chooseServer(serverId);
     }
 
-    component ProtocolProbe: Item {
-        required property bool isOpenVpn
-        required property bool isWireGuard
-        required property bool isTwg
-        required property bool isXray
-    }
     component ChoiceItem: LabelWithButtonType {
         required property bool isChosen
 
@@ -127,14 +107,6 @@ PageType {
         rightImageSource: isChosen ? "qrc:/images/controls/check.svg" : ""
     }
 
-    Repeater {
-        id: protocolProbe
-
-        model: root.container >= 0 ? ProtocolsModel : null
-
-        delegate: ProtocolProbe {
-        }
-    }
     SortFilterProxyModel {
         id: shareableServers
 
@@ -360,7 +332,7 @@ PageType {
                         Layout.fillWidth: true
                         isChosen: root.format === PageShare.ShareFormat.OpenVpn
                         text: qsTr("OpenVPN native format")
-                        visible: root.container >= 0 && root.hasNativeFormat("isOpenVpn")
+                        visible: root.offers(PageShare.ShareFormat.OpenVpn)
 
                         onClicked: root.format = PageShare.ShareFormat.OpenVpn
                     }
@@ -369,7 +341,7 @@ PageType {
                         Layout.fillWidth: true
                         isChosen: root.format === PageShare.ShareFormat.WireGuard
                         text: qsTr("WireGuard native format")
-                        visible: root.container >= 0 && root.hasNativeFormat("isWireGuard")
+                        visible: root.offers(PageShare.ShareFormat.WireGuard)
 
                         onClicked: root.format = PageShare.ShareFormat.WireGuard
                     }
@@ -378,7 +350,7 @@ PageType {
                         Layout.fillWidth: true
                         isChosen: root.format === PageShare.ShareFormat.Twg
                         text: qsTr("TessaroWG native format")
-                        visible: root.container >= 0 && root.hasNativeFormat("isTwg")
+                        visible: root.offers(PageShare.ShareFormat.Twg)
 
                         onClicked: root.format = PageShare.ShareFormat.Twg
                     }
@@ -387,7 +359,7 @@ PageType {
                         Layout.fillWidth: true
                         isChosen: root.format === PageShare.ShareFormat.Xray
                         text: qsTr("XRay native format")
-                        visible: root.container >= 0 && root.hasNativeFormat("isXray")
+                        visible: root.offers(PageShare.ShareFormat.Xray)
 
                         onClicked: root.format = PageShare.ShareFormat.Xray
                     }
