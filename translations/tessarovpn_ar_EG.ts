@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>المنفذ</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>المنافذ</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>تثبيت</translation>
     </message>

@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>پورت</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>پورت‌ها</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>نصب</translation>
     </message>

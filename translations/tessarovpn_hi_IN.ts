@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>पोर्ट</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>पोर्ट</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>इंस्टॉल करें</translation>
     </message>

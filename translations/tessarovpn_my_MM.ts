@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>ပို့တ်</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>ပို့တ်များ</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>ထည့်သွင်းရန်</translation>
     </message>

@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>Порт</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>Порты</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>Установить</translation>
     </message>

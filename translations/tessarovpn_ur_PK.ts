@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>پورٹ</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>پورٹس</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>انسٹال کریں</translation>
     </message>

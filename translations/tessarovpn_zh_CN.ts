@@ -2872,6 +2872,10 @@ Already installed containers were found on the server. All installed containers 
         <translation>端口</translation>
     </message>
     <message>
+        <source>Ports</source>
+        <translation>端口</translation>
+    </message>
+    <message>
         <source>Install</source>
         <translation>安装</translation>
     </message>

@@ -202,29 +202,39 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
         return ErrorCode::NoError;
 
     const Proto proto = ContainerProps::defaultProtocol(container);
+    // The container's own port (its config's, or its kind's default), then
+    // the fixed ports of its kind. A kind whose port cannot be chosen may
+    // have only fixed ports (IPsec: 500 and 4500), or none at all (a Tor
+    // site listens on no port of the server).
+    QStringList ports;
     QString port = config.getPort();
-    if (port.isEmpty())
+    if (port.isEmpty() && ProtocolProps::defaultPort(proto) > 0)
         port = QString::number(ProtocolProps::defaultPort(proto));
+    if (!port.isEmpty() || ProtocolProps::defaultPortChangeable(proto))
+        ports.append(port);
+    ports += ContainerProps::fixedPortsForContainer(container);
+    if (ports.isEmpty())
+        return ErrorCode::NoError;
     QString transport = config.getTransportProto();
     if (transport.isEmpty())
         transport = ProtocolProps::transportProtoToString(ProtocolProps::defaultTransportProto(proto));
-    const QStringList fixedPorts = ContainerProps::fixedPortsForContainer(container);
 
     // The texts go into a shell command: only plain port numbers and the
     // known transport names are accepted.
-    bool valid = isValidPortText(port) && isValidTransportText(transport);
-    for (const QString &fixed : fixedPorts)
-        valid = valid && isValidPortText(fixed);
+    bool valid = isValidTransportText(transport);
+    for (const QString &each : std::as_const(ports))
+        valid = valid && isValidPortText(each);
     if (!valid) {
-        logger.warning() << "InstallController::isServerPortBusy: refused port or transport" << port << transport;
+        logger.warning() << "InstallController::isServerPortBusy: refused port or transport" << ports.join(u',')
+                         << transport;
         return ErrorCode::InternalError;
     }
 
-    QString base =
-        QStringLiteral("which lsof > /dev/null 2>&1 || true && sudo lsof -i -P -n 2>/dev/null | grep -E ':%1 ")
-            .arg(port);
-    for (const QString &fixed : fixedPorts)
-        base += QStringLiteral("|:%1").arg(fixed);
+    // A port ends its address: a blank (a TCP listener's state follows) or
+    // the line's end (a UDP socket) comes after it.
+    const QString base =
+        QStringLiteral("which lsof > /dev/null 2>&1 || true && sudo lsof -i -P -n 2>/dev/null | grep -E ':(%1)( |$)")
+            .arg(ports.join(u'|'));
 
     const ScriptVars vars = baseVars(credentials, container);
     QString output;

@@ -784,3 +784,18 @@ bool InstallUiController::defaultTransportProtoChangeable(int protocolIndex) con
 {
     return ProtocolProps::defaultTransportProtoChangeable(static_cast<Proto>(protocolIndex));
 }
+
+QStringList InstallUiController::fixedPorts(int containerIndex) const
+{
+    if (containerIndex < 0 || containerIndex >= ContainerProps::allContainers().size())
+        return {};
+    const auto container = static_cast<DockerContainer>(containerIndex);
+    const Proto proto = ContainerProps::defaultProtocol(container);
+    if (ProtocolProps::defaultPortChangeable(proto))
+        return {};
+    const QStringList fixed = ContainerProps::fixedPortsForContainer(container);
+    if (!fixed.isEmpty())
+        return fixed;
+    const int port = ProtocolProps::defaultPort(proto);
+    return port > 0 ? QStringList{QString::number(port)} : QStringList();
+}

@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -114,6 +115,11 @@ public slots:
     int defaultTransportProto(int protocolIndex) const;
     bool defaultPortChangeable(int protocolIndex) const;
     bool defaultTransportProtoChangeable(int protocolIndex) const;
+    // The ports a container of a kind whose port cannot be chosen uses on the
+    // server, as the installation page shows them: its fixed ports (IPsec:
+    // 500 and 4500) or its protocol's one port (DNS: 53); none for a kind
+    // that uses no port of the server (a Tor site) or whose port is chosen.
+    QStringList fixedPorts(int containerIndex) const;
 
 signals:
     void installContainerFinished(const QString &finishMessage, bool isServiceInstall);

@@ -133,6 +133,8 @@ private slots:
     void pipelineFailures();
     void portCheck_data();
     void portCheck();
+    void fixedPortCheck_data();
+    void fixedPortCheck();
     void mtProxyDataVolumeOnFreshInstallOnly();
     void busyPackageManagerIsAwaited();
     void busyCheckIsCancelled();
@@ -545,6 +547,41 @@ void TestInstallController::portCheck()
         QCOMPARE(controller->setupContainer(credentials, DockerContainer::WireGuard, config, true), passed);
         QVERIFY(kit.journalCalls(QStringLiteral("lsof")).isEmpty());
     }
+}
+
+void TestInstallController::fixedPortCheck_data()
+{
+    QTest::addColumn<DockerContainer>("container");
+    QTest::addColumn<QString>("listening");
+    QTest::addColumn<ErrorCode>("expected");
+    QTest::addColumn<int>("lsofRuns");
+
+    // The build fails on purpose: a run that passed the port check ends there.
+    const ErrorCode passed = ErrorCode::ServerDockerOnCgroupsV2;
+    // IPsec has no port of its own: its fixed ports are checked.
+    QTest::addRow("ipsec, free") << DockerContainer::Ipsec << "udp:51820" << passed << 1;
+    QTest::addRow("ipsec, 500 taken") << DockerContainer::Ipsec << "udp:500"
+                                      << ErrorCode::ServerPortAlreadyAllocatedError << 1;
+    QTest::addRow("ipsec, 4500 taken") << DockerContainer::Ipsec << "udp:4500"
+                                       << ErrorCode::ServerPortAlreadyAllocatedError << 1;
+    QTest::addRow("ipsec, longer port") << DockerContainer::Ipsec << "udp:45000" << passed << 1;
+    // A Tor site listens on no port of the server: nothing to check, and its
+    // installation goes on.
+    QTest::addRow("tor") << DockerContainer::TorWebSite << "tcp:80" << ErrorCode::NoError << 0;
+}
+
+void TestInstallController::fixedPortCheck()
+{
+    QFETCH(DockerContainer, container);
+    QFETCH(QString, listening);
+    QFETCH(ErrorCode, expected);
+    QFETCH(int, lsofRuns);
+
+    kit.setScenario(QStringLiteral("lsof-listen"), listening);
+    kit.setScenario(QStringLiteral("docker-build"), QStringLiteral("cgroups-v2"));
+    ContainerConfig config = InstallerBase::defaultContainerConfig(container, -1, TransportProto::Udp);
+    QCOMPARE(controller->setupContainer(credentials, container, config, false), expected);
+    QCOMPARE(countCallsContaining(kit.journalCalls(QStringLiteral("lsof")), QStringLiteral("-i")), lsofRuns);
 }
 
 void TestInstallController::mtProxyDataVolumeOnFreshInstallOnly()

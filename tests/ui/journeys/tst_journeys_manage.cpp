@@ -10,7 +10,9 @@
 //   share page's Users tab, and revoking it takes the row away;
 // - managing: the server renamed, a protocol setting saved after the
 //   confirmation, the container removed and the server removed, each with
-//   the result the app shows.
+//   the result the app shows;
+// - a kind whose port cannot be chosen (IPsec, on its fixed ports 500 and
+//   4500) installed from its installation page.
 
 #include "core/catalogue/containerprops.h"
 #include "core/catalogue/protocolprops.h"
@@ -83,6 +85,7 @@ private slots:
     void badImport();
     void sharedUserShownAndRevoked();
     void manageServer();
+    void installFixedPortKind();
 
 private:
     // The user's way home from wherever the app is, and what home shows.
@@ -415,6 +418,45 @@ void tst_JourneysManage::manageServer()
     QCOMPARE(servers->getServersCount(), 0);
     QTRY_VERIFY(kit.currentPage() != CompositionKit::pagePath(QStringLiteral("PageSettingsServerInfo")));
     kit.saveScreenshot(QStringLiteral("journey-manage-removed"));
+}
+
+// The server page offers IPsec ("+"); its installation page shows the fixed
+// ports it uses, in a field that cannot be edited, and Install installs it on
+// the server.
+void tst_JourneysManage::installFixedPortKind()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    const QString serverId = installWireGuard();
+    QVERIFY(!serverId.isEmpty());
+    QVERIFY(kit.load());
+    ServersController *servers = kit.core()->serversController();
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    openServerPage(servers->getServerName(serverId));
+
+    QVERIFY2(user.click(QStringLiteral("protocolsTab")), qPrintable(user.lastError()));
+    const QString ipsecRow = QStringLiteral("protocolContainer%1").arg(int(DockerContainer::Ipsec));
+    QTRY_VERIFY(kit.item(ipsecRow) && kit.item(ipsecRow)->isVisible());
+    QVERIFY2(user.click(ipsecRow), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(user.lastError()));
+    QTRY_VERIFY(!user.isMoving());
+    QQuickItem *ports = kit.item(QStringLiteral("installPortField"));
+    QVERIFY(ports && ports->isVisible());
+    QCOMPARE(ports->property("headerText").toString(), QStringLiteral("Ports"));
+    QCOMPARE(user.textOf(QStringLiteral("installPortField")), QStringLiteral("500, 4500"));
+    QVERIFY(!ports->isEnabled());
+    kit.saveScreenshot(QStringLiteral("journey-install-ipsec"));
+
+    QVERIFY2(user.click(QStringLiteral("installButton")), qPrintable(user.lastError()));
+    const QString installed = QStringLiteral("%1 installed successfully. ")
+                                  .arg(ContainerProps::containerHumanNames().value(DockerContainer::Ipsec));
+    QTRY_VERIFY_WITH_TIMEOUT(user.popupText(QStringLiteral("notificationPopup")).startsWith(installed.trimmed()) ||
+                                 user.isOpen(QStringLiteral("errorPopup")),
+                             kInstallWaitMs);
+    QVERIFY2(!user.isOpen(QStringLiteral("errorPopup")), qPrintable(user.popupText(QStringLiteral("errorPopup"))));
+    QVERIFY(servers->getServerContainers(serverId).contains(DockerContainer::Ipsec));
+    const auto listed = m_ssh.runCommand(QStringLiteral("sudo docker ps -a --format '{{.Names}}'"));
+    QVERIFY2(listed.out.contains(ContainerProps::containerToString(DockerContainer::Ipsec).toUtf8()), listed.out.constData());
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysManage)

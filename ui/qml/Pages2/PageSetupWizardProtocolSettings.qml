@@ -17,13 +17,17 @@ PageType {
     readonly property bool installationAllowed: ContainersModel.isInstallationAllowed(root.container)
     readonly property int protocol: ContainersModel.defaultProtocol(root.container)
     readonly property bool transportChangeable: InstallController.defaultTransportProtoChangeable(root.protocol)
+    // A kind whose port cannot be chosen shows the ports it uses (none for
+    // a kind that uses no port of the server).
+    readonly property bool portChangeable: InstallController.defaultPortChangeable(root.protocol)
+    readonly property var fixedPorts: InstallController.fixedPorts(root.container)
     property int transport: InstallController.defaultTransportProto(root.protocol)
 
     function install() {
         if (!root.installationAllowed)
             return;
-        const port = parseInt(portField.text, 10);
-        if (!(port >= 1 && port <= 65535) || String(port) !== portField.text.trim()) {
+        const port = root.portChangeable ? parseInt(portField.text, 10) : InstallController.defaultPort(root.protocol);
+        if (root.portChangeable && (!(port >= 1 && port <= 65535) || String(port) !== portField.text.trim())) {
             portField.errorText = qsTr("The port must be in the range of 1 to 65535");
             return;
         }
@@ -32,7 +36,7 @@ PageType {
         InstallController.install(root.container, port, root.transport, ServersUiController.processedServerId);
     }
 
-    defaultActiveFocusItem: (root.installationAllowed ? portField.textField : header.backButton) as Item
+    defaultActiveFocusItem: (root.installationAllowed ? (root.portChangeable ? portField.textField : installButton) : header.backButton) as Item
 
     Flickable {
         anchors.fill: parent
@@ -93,14 +97,16 @@ PageType {
 
                 objectName: "installPortField"
                 Layout.fillWidth: true
-                enabled: InstallController.defaultPortChangeable(root.protocol)
-                headerText: qsTr("Port")
-                text: String(InstallController.getPortForInstall(root.protocol))
-                visible: root.installationAllowed
+                enabled: root.portChangeable
+                headerText: root.fixedPorts.length > 1 ? qsTr("Ports") : qsTr("Port")
+                text: root.portChangeable ? String(InstallController.getPortForInstall(root.protocol)) : root.fixedPorts.join(", ")
+                visible: root.installationAllowed && (root.portChangeable || root.fixedPorts.length > 0)
 
                 onAccepted: root.install()
             }
             BasicButtonType {
+                id: installButton
+
                 objectName: "installButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 16
