@@ -91,7 +91,7 @@ PageType {
             LabelWithButtonType {
                 objectName: "checkForUpdatesButton"
                 Layout.fillWidth: true
-                // Why the check at start failed, when it did.
+                // Why the last check for updates failed, when it did.
                 descriptionText: UpdateController.checkFailureText
                 rightImageSource: "qrc:/images/controls/chevron-right.svg"
                 text: qsTr("Check for updates")
