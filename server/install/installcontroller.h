@@ -294,6 +294,10 @@ private:
                                         SshSession &session);
     tessaro::ErrorCode prepareHostWorker(const tessaro::ServerCredentials &credentials,
                                          tessaro::DockerContainer container, SshSession &session);
+    // Runs a script of sudo commands; sudo's refusals in its output are its
+    // error.
+    tessaro::ErrorCode runSudoScript(const tessaro::ServerCredentials &credentials, const QString &script,
+                                     SshSession &session);
     tessaro::ErrorCode removeOldContainer(const tessaro::ServerCredentials &credentials,
                                           tessaro::DockerContainer container, bool removeDataVolume,
                                           SshSession &session);

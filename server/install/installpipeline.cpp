@@ -291,6 +291,17 @@ ErrorCode InstallController::removeOldContainer(const ServerCredentials &credent
     return session.runScript(credentials, script);
 }
 
+ErrorCode InstallController::runSudoScript(const ServerCredentials &credentials, const QString &script,
+                                           SshSession &session)
+{
+    QString output;
+    const auto collect = SshSession::lineCollector(output);
+    const ErrorCode result = session.runScript(credentials, script, collect, collect);
+    if (result != ErrorCode::NoError)
+        return result;
+    return errorFromOutput(OutputStep::SudoCommand, output).value_or(ErrorCode::NoError);
+}
+
 ErrorCode InstallController::buildContainerWorker(const ServerCredentials &credentials, DockerContainer container,
                                                   const ContainerConfig &config, SshSession &session)
 {

@@ -10,6 +10,7 @@
 #include "core/utils/utils.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
+#include "server/install/outputrules.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
 #include "server/installers/serviceinstallers.h"
@@ -49,6 +50,10 @@ ErrorCode InstallController::getAlreadyInstalledContainers(const ServerCredentia
         credentials, QStringLiteral("sudo docker ps --format '{{.Names}} {{.Ports}}'"), collect, collect);
     if (error != ErrorCode::NoError)
         return error;
+    // A refused sudo lists nothing: that is a failure, not a server without
+    // containers.
+    if (const std::optional<ErrorCode> refused = errorFromOutput(OutputStep::SudoCommand, output))
+        return *refused;
 
     const auto handle = [&](DockerContainer container, int port, TransportProto transport) -> ErrorCode {
         std::unique_ptr<InstallerBase> installer(createInstaller(container));
@@ -156,22 +161,35 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
     if (error != ErrorCode::NoError)
         return error;
 
+    // A container whose client cannot be issued does not cost the others:
+    // the server is stored with those that have their client, and the first
+    // failure is reported.
     QMap<DockerContainer, ContainerConfig> containers;
+    ErrorCode firstFailure = ErrorCode::NoError;
     {
         SshSession session;
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
         for (auto it = installed.cbegin(); it != installed.cend(); ++it) {
             ContainerConfig config = it.value();
             error = generateAdminConfig(it.key(), credentials, config, session, true);
-            if (error != ErrorCode::NoError)
-                return error;
+            if (error != ErrorCode::NoError) {
+                logger.warning() << "InstallController::installServer: no client for"
+                                 << ContainerProps::containerToString(it.key()) << "error" << int(error);
+                if (firstFailure == ErrorCode::NoError)
+                    firstFailure = error;
+                if (ServerTaskGroup::current().isCancelled())
+                    return error;
+                continue;
+            }
             containers.insert(it.key(), config);
         }
     }
+    if (containers.isEmpty())
+        return firstFailure;
 
     SelfHostedAdminServerConfig record = newServerRecord(credentials);
     record.containers = containers;
-    record.defaultContainer = container;
+    record.defaultContainer = containers.contains(container) ? container : containers.firstKey();
     const QString serverId = addServer(record.toJson());
     if (serverId.isEmpty()) {
         logger.warning() << "InstallController::installServer: the new server could not be stored";
@@ -183,7 +201,7 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
         *newServerId = serverId;
     for (auto it = containers.cbegin(); it != containers.cend(); ++it)
         emitClientAppend(serverId, it.key(), it.value());
-    return ErrorCode::NoError;
+    return firstFailure;
 }
 
 ErrorCode InstallController::installContainerTask(const QString &serverId, DockerContainer container, int port,
@@ -202,6 +220,7 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
     SshSession session;
 
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    ErrorCode firstFailure = ErrorCode::NoError;
     for (auto it = installed.cbegin(); it != installed.cend(); ++it) {
         // The record as it is now: containers stored meanwhile stay.
         auto record = adminServer(serverId, false);
@@ -211,14 +230,22 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
             continue;
         ContainerConfig config = it.value();
         error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
-        if (error != ErrorCode::NoError)
-            return error;
+        if (error != ErrorCode::NoError) {
+            // The others are still stored; the first failure is reported.
+            logger.warning() << "InstallController::installContainer: no client for"
+                             << ContainerProps::containerToString(it.key()) << "error" << int(error);
+            if (firstFailure == ErrorCode::NoError)
+                firstFailure = error;
+            if (ServerTaskGroup::current().isCancelled())
+                return error;
+            continue;
+        }
         emitClientAppend(serverId, it.key(), config);
         record->setContainerConfig(it.key(), config);
         if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
             return ErrorCode::InternalError;
     }
-    return ErrorCode::NoError;
+    return firstFailure;
 }
 
 QString InstallController::addEmptyServer(const ServerCredentials &credentials)
@@ -294,14 +321,23 @@ ErrorCode InstallController::scanServerForInstalledContainersTask(const QString 
     QMap<DockerContainer, ContainerConfig> containers = record->containers;
     DockerContainer defaultContainer = record->defaultContainer;
     bool changed = false;
+    ErrorCode firstFailure = ErrorCode::NoError;
     QList<QPair<DockerContainer, ContainerConfig>> appended;
     for (auto it = found.cbegin(); it != found.cend(); ++it) {
         if (containers.contains(it.key()))
             continue;
         ContainerConfig config = it.value();
         error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
-        if (error != ErrorCode::NoError)
-            return error;
+        if (error != ErrorCode::NoError) {
+            // The others found are still stored; the first failure is reported.
+            logger.warning() << "InstallController::scanServerForInstalledContainers: no client for"
+                             << ContainerProps::containerToString(it.key()) << "error" << int(error);
+            if (firstFailure == ErrorCode::NoError)
+                firstFailure = error;
+            if (ServerTaskGroup::current().isCancelled())
+                return error;
+            continue;
+        }
         appended.append({it.key(), config});
         containers.insert(it.key(), config);
         if (defaultContainer == DockerContainer::None && !isServiceContainer(it.key()))
@@ -317,5 +353,5 @@ ErrorCode InstallController::scanServerForInstalledContainersTask(const QString 
         if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
             return ErrorCode::InternalError;
     }
-    return ErrorCode::NoError;
+    return firstFailure;
 }

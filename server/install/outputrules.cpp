@@ -98,6 +98,16 @@ const QList<Rule> &rules()
          {Needle::pattern("\\bsudoers\\b"), "is not allowed to", "can't do that"}},
         {S::SudoCheck, E::ServerUserPasswordRequired, {}, {"password is required", "authentication is required"}},
 
+        // The shell cannot find sudo ("bash: sudo: command not found", "sh: 1:
+        // sudo: not found"); sudo's own "sudo: docker: command not found" is
+        // not this.
+        {S::SudoCommand, E::ServerSudoPackageIsNotPreinstalled,
+         {Needle::pattern("(?:^|\\s)sudo: (?:command )?not found", QRegularExpression::MultilineOption)}},
+        {S::SudoCommand, E::ServerUserNotAllowedInSudoers, {},
+         {"is not in the sudoers file", "is not allowed to execute", "may not run sudo"}},
+        {S::SudoCommand, E::ServerUserPasswordRequired, {}, {"sudo: a password is required", "sudo: a terminal is required",
+                                                             "authentication is required"}},
+
         {S::BusyCheck, E::ServerPacketManagerError, {"Packet manager not found"}},
         // Without the tools the lock cannot be looked at: taken as free.
         {S::BusyCheck, E::NoError, {}, {"fuser not installed", "cat not installed"}},

@@ -25,6 +25,9 @@ enum class OutputStep {
     RunContainer,
     // The configure script that runs inside the new container.
     ConfigureContainer,
+    // Any command run through sudo (removal, clearing, the scan): sudo's own
+    // refusals, which never reach the command.
+    SudoCommand,
 };
 
 // What a step's output is read with besides its text.

@@ -12,6 +12,7 @@
 #include "platform/sftp/sftpdrive.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
+#include "server/install/outputrules.h"
 #include "server/ssh/knownhosts.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
@@ -228,7 +229,15 @@ ErrorCode InstallController::removeContainerTask(const QString &serverId, Docker
     const ServerCredentials credentials = record->credentials();
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    const ErrorCode error = removeOldContainer(credentials, container, isMtProto(container), session);
+    // The server's answer is judged as the installation judges it: a refused
+    // sudo removes nothing, and the record keeps what is still there.
+    ErrorCode error = isUserInSudo(credentials, session);
+    if (error != ErrorCode::NoError)
+        return error;
+    const QString script = removeContainerScript(baseVars(credentials, container), isMtProto(container));
+    if (script.isEmpty())
+        return ErrorCode::InternalError;
+    error = runSudoScript(credentials, script, session);
     if (error != ErrorCode::NoError)
         return error;
 
@@ -247,9 +256,13 @@ ErrorCode InstallController::removeAllContainersTask(const QString &serverId)
     auto record = adminServer(serverId);
     if (!record)
         return ErrorCode::InternalError;
+    const ServerCredentials credentials = record->credentials();
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    const ErrorCode error = session.runScript(record->credentials(), hostScript(HostScriptType::RemoveAllContainers));
+    ErrorCode error = isUserInSudo(credentials, session);
+    if (error != ErrorCode::NoError)
+        return error;
+    error = runSudoScript(credentials, hostScript(HostScriptType::RemoveAllContainers), session);
     if (error != ErrorCode::NoError)
         return error;
     record = adminServer(serverId, false);

@@ -141,7 +141,9 @@ private slots:
     void cancelStopsTheRunningCommand();
     void eventLoopStaysResponsiveDuringInstallation();
     void scanFindsContainers();
-    void scanStopsAtTheFirstAdminConfigError();
+    void scanKeepsWhatHasAClient();
+    void removalJudgesTheServersAnswer_data();
+    void removalJudgesTheServersAnswer();
     void containerStatusSecretAndSwitches();
     void validateConfig_data();
     void validateConfig();
@@ -771,21 +773,107 @@ void TestInstallController::scanFindsContainers()
     QCOMPARE(appended.count(), 1);
 }
 
-void TestInstallController::scanStopsAtTheFirstAdminConfigError()
+void TestInstallController::scanKeepsWhatHasAClient()
 {
     runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
     runContainer(QStringLiteral("tessaro-openvpn"), QStringLiteral("-p 1194:1194/udp"));
     const QString serverId = addAdminServer(credentials, {}, DockerContainer::None);
-    // No configurator issues OpenVPN clients here: the scan fails and stores
-    // nothing, not even the SFTP container found first.
+    // No configurator issues OpenVPN clients here: the scan reports that
+    // failure, and the SFTP container found beside it is stored.
     QCOMPARE(controller->scanServerForInstalledContainers(serverId), ErrorCode::InternalError);
-    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->containers.isEmpty());
+    QCOMPARE(servers->selfHostedAdminServerConfig(serverId)->containers.keys(),
+             QList<DockerContainer>{DockerContainer::Sftp});
 
-    // On new credentials nothing is stored either.
+    // Adding the server on new credentials for SFTP: the server is stored
+    // with its SFTP container, and the OpenVPN failure is reported.
     bool wasInstalled = true;
     QCOMPARE(controller->installServer(credentials, DockerContainer::Sftp, 2222, TransportProto::Tcp, wasInstalled),
              ErrorCode::InternalError);
-    QCOMPARE(servers->serversCount(), 1);
+    QCOMPARE(servers->serversCount(), 2);
+    const auto added = servers->selfHostedAdminServerConfig(servers->serverIdAt(1));
+    QVERIFY(added);
+    QCOMPARE(added->containers.keys(), QList<DockerContainer>{DockerContainer::Sftp});
+    QCOMPARE(added->defaultContainer, DockerContainer::Sftp);
+
+    // For OpenVPN alone nothing can be stored: no server either.
+    QCOMPARE(kit.runCommand(QStringLiteral("sudo docker rm -f tessaro-sftp")).exitCode, 0);
+    QCOMPARE(controller->installServer(credentials, DockerContainer::OpenVpn, 1194, TransportProto::Udp, wasInstalled),
+             ErrorCode::InternalError);
+    QCOMPARE(servers->serversCount(), 2);
+}
+
+void TestInstallController::removalJudgesTheServersAnswer_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("refusal"); // the sudo scenario; "missing": no sudo at all
+    QTest::addColumn<ErrorCode>("expected");
+
+    const QList<std::pair<QString, ErrorCode>> refusals{
+        {QString(), ErrorCode::NoError},
+        {QStringLiteral("password-required"), ErrorCode::ServerUserPasswordRequired},
+        {QStringLiteral("not-in-sudoers"), ErrorCode::ServerUserNotAllowedInSudoers},
+        {QStringLiteral("not-allowed"), ErrorCode::ServerUserNotAllowedInSudoers},
+        {QStringLiteral("missing"), ErrorCode::ServerSudoPackageIsNotPreinstalled},
+    };
+    for (const bool clear : {false, true}) {
+        for (const auto &[refusal, expected] : refusals) {
+            QTest::addRow("%s, %s", clear ? "clear" : "remove",
+                          refusal.isEmpty() ? "sudo works" : qPrintable(refusal))
+                << clear << refusal << expected;
+        }
+    }
+}
+
+void TestInstallController::removalJudgesTheServersAnswer()
+{
+    QFETCH(bool, clear);
+    QFETCH(QString, refusal);
+    QFETCH(ErrorCode, expected);
+
+    runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
+    runContainer(QStringLiteral("tessaro-socks5proxy"), QStringLiteral("-p 38080:1080/tcp"));
+    const QMap<DockerContainer, ContainerConfig> stored{
+        {DockerContainer::Sftp, InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+        {DockerContainer::Socks5Proxy,
+         InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)},
+    };
+    const QString serverId = addAdminServer(credentials, stored, DockerContainer::Sftp);
+
+    if (refusal == QLatin1String("missing"))
+        QVERIFY(kit.removeTool(QStringLiteral("sudo")));
+    else if (!refusal.isEmpty())
+        kit.setScenario(QStringLiteral("sudo"), refusal);
+
+    const ErrorCode result = clear ? controller->removeAllContainers(serverId)
+                                   : controller->removeContainer(serverId, DockerContainer::Sftp);
+    QCOMPARE(result, expected);
+
+    const auto record = servers->selfHostedAdminServerConfig(serverId);
+    QVERIFY(record);
+    if (expected != ErrorCode::NoError) {
+        // Nothing was removed: the record keeps both containers, and a scan
+        // while the server still refuses says so instead of finding nothing.
+        QCOMPARE(record->containers.keys(), stored.keys());
+        QCOMPARE(record->defaultContainer, DockerContainer::Sftp);
+        QCOMPARE(controller->scanServerForInstalledContainers(serverId), expected);
+        QCOMPARE(servers->selfHostedAdminServerConfig(serverId)->containers.keys(), stored.keys());
+    }
+
+    kit.clearScenarios();
+    if (refusal == QLatin1String("missing"))
+        QVERIFY(kit.restoreTool(QStringLiteral("sudo")));
+    const QByteArray running = kit.runCommand(QStringLiteral("sudo docker ps --format '{{.Names}}'")).out;
+    if (expected != ErrorCode::NoError) {
+        QVERIFY2(running.contains("tessaro-sftp") && running.contains("tessaro-socks5proxy"), running.constData());
+    } else if (clear) {
+        QVERIFY2(!running.contains("tessaro-"), running.constData());
+        QVERIFY(record->containers.isEmpty());
+        QCOMPARE(record->defaultContainer, DockerContainer::None);
+    } else {
+        QVERIFY2(!running.contains("tessaro-sftp") && running.contains("tessaro-socks5proxy"), running.constData());
+        QCOMPARE(record->containers.keys(), QList<DockerContainer>{DockerContainer::Socks5Proxy});
+        QCOMPARE(record->defaultContainer, DockerContainer::Socks5Proxy);
+    }
 }
 
 void TestInstallController::containerStatusSecretAndSwitches()
