@@ -37,6 +37,7 @@ const char *sourceText(int code)
     case ErrorCode::ServerContainerRuntimeNotSupported: return QT_TRANSLATE_NOOP("QObject", "Server error: The default container runtime available for installation on this server is not supported.\n Install Docker Engine on the server manually and try again.");
     case ErrorCode::ContainerRuntimeServiceNotRunning: return QT_TRANSLATE_NOOP("QObject", "Container runtime error: The container runtime service is not running.\n Check the container runtime service on the server, or wait about a minute and try again.");
     case ErrorCode::OpenVpnServerFilesInvalid: return QT_TRANSLATE_NOOP("QObject", "Server error: the OpenVPN certificate or key files on the server hold something other than one certificate or key");
+    case ErrorCode::OpenVpnCertificateSigningFailed: return QT_TRANSLATE_NOOP("QObject", "Server error: easy-rsa on the server could not sign the OpenVPN client certificate");
     case ErrorCode::SshRequestDeniedError: return QT_TRANSLATE_NOOP("QObject", "SSH request was denied");
     case ErrorCode::SshInterruptedError: return QT_TRANSLATE_NOOP("QObject", "SSH request was interrupted");
     case ErrorCode::SshInternalError: return QT_TRANSLATE_NOOP("QObject", "SSH internal error");

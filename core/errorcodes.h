@@ -42,6 +42,7 @@ enum ErrorCode : int {
     ServerContainerRuntimeNotSupported = 218,
     ContainerRuntimeServiceNotRunning = 219,
     OpenVpnServerFilesInvalid = 220,
+    OpenVpnCertificateSigningFailed = 221,
     SshRequestDeniedError = 300,
     SshInterruptedError = 301,
     SshInternalError = 302,

@@ -3747,6 +3747,10 @@ Features:
         <translation>خطأ في الخادم: ملفات شهادات أو مفاتيح OpenVPN على الخادم تحتوي على شيء غير شهادة واحدة أو مفتاح واحد</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>خطأ في الخادم: لم يتمكن easy-rsa على الخادم من توقيع شهادة عميل OpenVPN</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>الإعداد أكبر من أن يُستورد: الحد الأقصى 1 ميغابايت</translation>
     </message>

@@ -3747,6 +3747,10 @@ Features:
         <translation>خطای سرور: فایل‌های گواهی یا کلید OpenVPN روی سرور چیزی غیر از یک گواهی یا یک کلید دارند</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>خطای سرور: easy-rsa روی سرور نتوانست گواهی کلاینت OpenVPN را امضا کند</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>پیکربندی برای وارد کردن بیش از حد بزرگ است: حداکثر 1 مگابایت مجاز است</translation>
     </message>

@@ -3747,6 +3747,10 @@ Features:
         <translation>सर्वर त्रुटि: सर्वर पर OpenVPN प्रमाणपत्र या कुंजी फ़ाइलों में एक प्रमाणपत्र या कुंजी के अलावा कुछ और है</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>सर्वर त्रुटि: सर्वर पर easy-rsa OpenVPN क्लाइंट प्रमाणपत्र पर हस्ताक्षर नहीं कर सका</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>कॉन्फ़िग आयात करने के लिए बहुत बड़ा है: यह अधिकतम 1 MB हो सकता है</translation>
     </message>

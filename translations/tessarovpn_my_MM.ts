@@ -3747,6 +3747,10 @@ Features:
         <translation>ဆာဗာ အမှား- ဆာဗာပေါ်ရှိ OpenVPN လက်မှတ် သို့မဟုတ် ကီး ဖိုင်များတွင် လက်မှတ် သို့မဟုတ် ကီး တစ်ခုတည်းမဟုတ်သော အရာများ ပါဝင်နေသည်</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>ဆာဗာ အမှား- ဆာဗာပေါ်ရှိ easy-rsa သည် OpenVPN client လက်မှတ်ကို လက်မှတ်မထိုးနိုင်ပါ</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>ဖွဲ့စည်းပုံသည် တင်သွင်းရန် အလွန်ကြီးနေသည်- အများဆုံး 1 MB သာ ဖြစ်ရမည်</translation>
     </message>

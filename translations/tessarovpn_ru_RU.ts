@@ -3747,6 +3747,10 @@ Features:
         <translation>Ошибка сервера: файлы сертификатов или ключей OpenVPN на сервере содержат что-то кроме одного сертификата или ключа</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>Ошибка сервера: easy-rsa на сервере не смог подписать сертификат клиента OpenVPN</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>Конфигурация слишком велика для импорта: допускается не более 1 МБ</translation>
     </message>

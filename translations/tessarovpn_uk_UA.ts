@@ -3747,6 +3747,10 @@ Features:
         <translation>Помилка сервера: файли сертифікатів або ключів OpenVPN на сервері містять щось інше, ніж один сертифікат або ключ</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>Помилка сервера: easy-rsa на сервері не зміг підписати сертифікат клієнта OpenVPN</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>Конфігурація завелика для імпорту: допускається не більше 1 МБ</translation>
     </message>

@@ -3747,6 +3747,10 @@ Features:
         <translation>سرور کی خرابی: سرور پر OpenVPN سرٹیفکیٹ یا کلید کی فائلوں میں ایک سرٹیفکیٹ یا کلید کے علاوہ کچھ اور ہے</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>سرور کی خرابی: سرور پر easy-rsa OpenVPN کلائنٹ سرٹیفکیٹ پر دستخط نہیں کر سکا</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>کنفیگ درآمد کے لیے بہت بڑی ہے: زیادہ سے زیادہ 1 MB ہو سکتی ہے</translation>
     </message>

@@ -3747,6 +3747,10 @@ Features:
         <translation>服务器错误：服务器上的 OpenVPN 证书或密钥文件包含的不只是一个证书或密钥</translation>
     </message>
     <message>
+        <source>Server error: easy-rsa on the server could not sign the OpenVPN client certificate</source>
+        <translation>服务器错误：服务器上的 easy-rsa 无法签署 OpenVPN 客户端证书</translation>
+    </message>
+    <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>配置过大，无法导入：最大为 1 MB</translation>
     </message>

@@ -33,6 +33,11 @@ const QString kIssuedFolder = QStringLiteral("/opt/tessaro/openvpn/pki/issued");
 const QString kCaCertPath = QStringLiteral("/opt/tessaro/openvpn/pki/ca.crt");
 const QString kTaKeyPath = QStringLiteral("/opt/tessaro/openvpn/ta.key");
 
+// What the server prints once the client's certificate is there, and how
+// much of easy-rsa's output a failed signing logs.
+const QString kSignedMarker = QStringLiteral("tessaro-certificate-signed");
+constexpr qsizetype kSigningOutputShown = 2000;
+
 // The address of the private DNS container.
 const QString kPrivateResolver = QStringLiteral("172.29.172.254");
 
@@ -105,31 +110,70 @@ bool isBase64Line(QStringView line)
     return true;
 }
 
-// The one PEM block of the label that a certificate or key file holds, as
-// the lines that go between the config's block tags: "-----BEGIN <label>-----",
-// base64 lines, "-----END <label>-----", each ending with a line break. Lines before the
-// block are left out (easy-rsa writes a certificate's readable form first,
-// and ta.key starts with comments); blank lines after it are allowed.
-// Nothing when the file holds no such block, a line in it that is not
-// base64, anything after it, or a second block: what the server returns
-// then never reaches a config.
-std::optional<QString> singlePemBlock(const QString &file, QLatin1String label)
+// A line as openvpn reads it, without the spaces, tabs and carriage return
+// at its end.
+QStringView withoutTrailingSpace(QStringView line)
+{
+    while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\t' || line.back() == u'\r'))
+        line.chop(1);
+    return line;
+}
+
+// True when OpenSSL reads the block as what its label says. Only the
+// certificates and the private key have a form to check; the OpenVPN static
+// key is hex lines, which the base64 check has already seen.
+bool isReadableBlock(const QString &block, QLatin1String label)
+{
+    const QByteArray bytes = block.toLatin1();
+    const BioPtr bio(BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
+    if (!bio)
+        return false;
+    bool readable = true;
+    if (label == kCertificateLabel) {
+        X509 *certificate = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
+        readable = certificate != nullptr;
+        X509_free(certificate);
+    } else if (label == kPrivateKeyLabel) {
+        EVP_PKEY *key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
+        readable = key != nullptr;
+        EVP_PKEY_free(key);
+    }
+    ERR_clear_error();
+    return readable;
+}
+
+// The PEM blocks of the label that a certificate or key file holds, as the
+// lines that go between the config's block tags: "-----BEGIN <label>-----",
+// base64 lines, "-----END <label>-----", each ending with a line break and
+// without the spaces at its end. Text before the first block is left out
+// (easy-rsa writes a certificate's readable form first, and ta.key starts
+// with comments); between and after the blocks only blank lines may stand.
+// A CA file may hold a chain or a bundle, so several blocks when
+// several is true; otherwise exactly one. Nothing when the file holds no such
+// block, a line in a block that is not base64, a block OpenSSL cannot read,
+// any other text after the first block, or a second block where one is
+// allowed: what the server returns then never reaches a config, where such
+// a line would be read as a directive.
+std::optional<QString> pemBlocks(const QString &file, QLatin1String label, bool several)
 {
     if (file.size() > kMaxPemFileSize)
         return std::nullopt;
     const QString begin = QStringLiteral("-----BEGIN %1-----").arg(label);
     const QString end = QStringLiteral("-----END %1-----").arg(label);
-    enum class Where { Before, Inside, After } where = Where::Before;
+    enum class Where { Before, Inside, Between } where = Where::Before;
+    QStringList blocks;
     QStringList block;
     for (QStringView line : QStringView(file).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        line = withoutTrailingSpace(line);
         switch (where) {
         case Where::Before:
+        case Where::Between:
+            if (where == Where::Between && !line.trimmed().isEmpty() && line != begin)
+                return std::nullopt;
             if (line.startsWith(QLatin1String("-----"))) {
-                if (line != begin)
+                if (line != begin || (where == Where::Between && !several))
                     return std::nullopt;
-                block.append(line.toString());
+                block = {line.toString()};
                 where = Where::Inside;
             }
             break;
@@ -138,22 +182,22 @@ std::optional<QString> singlePemBlock(const QString &file, QLatin1String label)
                 if (block.size() < 2)
                     return std::nullopt;
                 block.append(line.toString());
-                where = Where::After;
+                const QString text = block.join(u'\n') + u'\n';
+                if (!isReadableBlock(text, label))
+                    return std::nullopt;
+                blocks.append(text);
+                where = Where::Between;
             } else if (isBase64Line(line)) {
                 block.append(line.toString());
             } else {
                 return std::nullopt;
             }
             break;
-        case Where::After:
-            if (!line.trimmed().isEmpty())
-                return std::nullopt;
-            break;
         }
     }
-    if (where != Where::After)
+    if (where != Where::Between)
         return std::nullopt;
-    return block.join(u'\n') + u'\n';
+    return blocks.join(QString());
 }
 
 bool isNamed(const OpenVpnDirectives::Directive &directive, QLatin1String name)
@@ -261,17 +305,31 @@ ErrorCode OpenVpnConfigurator::signCert(DockerContainer container, const ServerC
                                         const QString &clientId)
 {
     const QString name = ContainerProps::containerToString(container);
+    // easy-rsa's exit status does not come back: the certificate it writes
+    // when it signs is what tells.
     const QString script =
         QStringLiteral("sudo docker exec -i %1 bash -c \"cd /opt/tessaro/openvpn && easyrsa import-req %2/%3.req %3\"\n"
                        "sudo docker exec -i %1 bash -c \"export EASYRSA_BATCH=1; cd /opt/tessaro/openvpn && "
-                       "easyrsa sign-req client %3\"")
-            .arg(name, kClientsFolder, clientId);
+                       "easyrsa sign-req client %3\"\n"
+                       "sudo docker exec -i %1 bash -c \"test -s %4/%3.crt && echo %5\"")
+            .arg(name, kClientsFolder, clientId, kIssuedFolder, kSignedMarker);
     ErrorCode errorCode = ErrorCode::NoError;
     const QString commands = SshSession::replaceVars(script, genBaseVars(credentials, container),
                                                      ScriptTarget::ShellCommands, &errorCode);
     if (errorCode != ErrorCode::NoError)
         return errorCode;
-    return m_sshSession->runScript(credentials, commands);
+    QString output;
+    const auto collect = SshSession::lineCollector(output);
+    errorCode = m_sshSession->runScript(credentials, commands, collect, collect);
+    if (errorCode != ErrorCode::NoError)
+        return errorCode;
+    if (!output.contains(kSignedMarker)) {
+        // easy-rsa's messages name files and the request, nothing secret.
+        logger.error() << "OpenVpnConfigurator: easy-rsa did not sign the client certificate:"
+                       << output.right(kSigningOutputShown);
+        return ErrorCode::OpenVpnCertificateSigningFailed;
+    }
+    return ErrorCode::NoError;
 }
 
 OpenVpnConfigurator::ConnectionData OpenVpnConfigurator::prepareOpenVpnConfig(const ServerCredentials &credentials,
@@ -346,13 +404,13 @@ ProtocolConfig OpenVpnConfigurator::createConfig(const ServerCredentials &creden
     // must be one PEM block and nothing else, or a line of it would be read
     // as a directive.
     const bool tlsAuth = text.contains(QStringLiteral("$OPENVPN_TA_KEY"));
-    const std::optional<QString> caCert = singlePemBlock(data.caCert, kCertificateLabel);
-    const std::optional<QString> clientCert = singlePemBlock(data.clientCert, kCertificateLabel);
-    const std::optional<QString> privKey = singlePemBlock(data.privKey, kPrivateKeyLabel);
-    const std::optional<QString> taKey =
-        tlsAuth ? singlePemBlock(removeCommentLines(data.taKey), kStaticKeyLabel) : std::optional<QString>(QString());
+    const std::optional<QString> caCert = pemBlocks(data.caCert, kCertificateLabel, true);
+    const std::optional<QString> clientCert = pemBlocks(data.clientCert, kCertificateLabel, false);
+    const std::optional<QString> privKey = pemBlocks(data.privKey, kPrivateKeyLabel, false);
+    const std::optional<QString> taKey = tlsAuth ? pemBlocks(removeCommentLines(data.taKey), kStaticKeyLabel, false)
+                                                 : std::optional<QString>(QString());
     if (!caCert || !clientCert || !privKey || !taKey) {
-        logger.error() << "OpenVpnConfigurator: a certificate or key file of the server is not one PEM block"
+        logger.error() << "OpenVpnConfigurator: a certificate or key file of the server is not PEM blocks alone"
                        << "(CA:" << caCert.has_value() << "client:" << clientCert.has_value()
                        << "tls-auth:" << taKey.has_value() << ")";
         errorCode = ErrorCode::OpenVpnServerFilesInvalid;

@@ -64,6 +64,8 @@ void TestErrorCodes::textsAndKeys_data()
         {220, "OpenVpnServerFilesInvalid",
          "Server error: the OpenVPN certificate or key files on the server hold something other than one "
          "certificate or key"},
+        {221, "OpenVpnCertificateSigningFailed",
+         "Server error: easy-rsa on the server could not sign the OpenVPN client certificate"},
         {300, "SshRequestDeniedError", "SSH request was denied"},
         {301, "SshInterruptedError", "SSH request was interrupted"},
         {302, "SshInternalError", "SSH internal error"},
@@ -150,7 +152,7 @@ void TestErrorCodes::textsAndKeys()
 void TestErrorCodes::enumerationIsComplete()
 {
     const QMetaEnum meta = QMetaEnum::fromType<ErrorCode>();
-    QCOMPARE(meta.keyCount(), 84);
+    QCOMPARE(meta.keyCount(), 85);
     for (int missing : {601, 602, 801, 802})
         QVERIFY(!meta.valueToKey(missing));
 }

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextStream>
 
@@ -61,6 +62,13 @@ QString writeScratch(const QString &name, const QString &text)
     file.write(text.toUtf8());
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// Replaces the content of a file the container has, keeping its owner and mode.
+bool overwrite(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 // The text between "<tag>" and "</tag>"; null when the block is missing.
@@ -157,8 +165,11 @@ private slots:
     void serverConfReader_data();
     void serverConfReader();
     void installerReadsInstalledServer();
-    void missingServerFileGives400_data();
-    void missingServerFileGives400();
+    void missingServerFileFailsTheIssue_data();
+    void missingServerFileFailsTheIssue();
+    void caFileVariants_data();
+    void caFileVariants();
+    void failedSigningSaysSo();
     void requestThatCannotBeMadeGives800();
     // Last: removes the container.
     void missingContainerGives202();
@@ -533,16 +544,20 @@ void TestOpenVpnConfigurator::installerReadsInstalledServer()
     QVERIFY(untouched == before);
 }
 
-void TestOpenVpnConfigurator::missingServerFileGives400_data()
+void TestOpenVpnConfigurator::missingServerFileFailsTheIssue_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("no TLS key") << "/opt/tessaro/openvpn/ta.key";
-    QTest::newRow("no CA certificate") << "/opt/tessaro/openvpn/pki/ca.crt";
+    QTest::addColumn<ErrorCode>("expected");
+    QTest::newRow("no TLS key") << "/opt/tessaro/openvpn/ta.key" << ErrorCode::SshScpFailureError;
+    // Without its CA certificate easy-rsa cannot sign.
+    QTest::newRow("no CA certificate") << "/opt/tessaro/openvpn/pki/ca.crt"
+                                       << ErrorCode::OpenVpnCertificateSigningFailed;
 }
 
-void TestOpenVpnConfigurator::missingServerFileGives400()
+void TestOpenVpnConfigurator::missingServerFileFailsTheIssue()
 {
     QFETCH(QString, file);
+    QFETCH(ErrorCode, expected);
     QVERIFY(installed);
     const QString path = containerPath(file);
     const QString aside = path + QStringLiteral(".aside");
@@ -550,8 +565,160 @@ void TestOpenVpnConfigurator::missingServerFileGives400()
     ErrorCode errorCode = ErrorCode::NoError;
     const ProtocolConfig issued = issue(openVpnContainerConfig(true), errorCode);
     QVERIFY(QFile::rename(aside, path));
-    QCOMPARE(errorCode, ErrorCode::SshScpFailureError);
+    QCOMPARE(errorCode, expected);
     QVERIFY(!clientConfigText(issued).contains(QStringLiteral("PRIVATE KEY")));
+    QVERIFY(issued == ProtocolConfig(OpenVpnProtocolConfig{}));
+}
+
+void TestOpenVpnConfigurator::caFileVariants_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("as easy-rsa wrote it") << "as-written" << true;
+    QTest::newRow("readable text before the block") << "readable-text" << true;
+    QTest::newRow("CRLF line ends") << "crlf" << true;
+    QTest::newRow("trailing spaces") << "trailing-spaces" << true;
+    QTest::newRow("chain: intermediate and root") << "chain" << true;
+    QTest::newRow("bundle: two roots with a blank line") << "bundle" << true;
+    QTest::newRow("text after the block") << "text-after" << false;
+    QTest::newRow("text between the blocks") << "text-between" << false;
+    QTest::newRow("directive between the blocks") << "directive-between" << false;
+    QTest::newRow("damaged base64") << "damaged-base64" << false;
+    QTest::newRow("base64 that is no certificate") << "not-a-certificate" << false;
+}
+
+// The CA file the server returns, in the shapes real servers have: easy-rsa's
+// own, a sub-CA's chain, a bundle during a rollover, edited by hand. Accepted
+// shapes give a profile whose client verifies against its CA block and that
+// Debian's openvpn loads; the others are refused, and nothing of them reaches
+// a profile.
+void TestOpenVpnConfigurator::caFileVariants()
+{
+    QFETCH(QString, variant);
+    QFETCH(bool, accepted);
+    QVERIFY(installed);
+
+    const QString caPath = containerPath(QStringLiteral("/opt/tessaro/openvpn/pki/ca.crt"));
+    const QString caKeyPath = containerPath(QStringLiteral("/opt/tessaro/openvpn/pki/private/ca.key"));
+    const QByteArray originalCa = readFile(caPath);
+    const QByteArray originalKey = readFile(caKeyPath);
+    QVERIFY(originalCa.startsWith("-----BEGIN CERTIFICATE-----"));
+    const auto restore = qScopeGuard([&] {
+        overwrite(caPath, originalCa);
+        overwrite(caKeyPath, originalKey);
+    });
+
+    const QString scratch = tessaro::test::scratchDir();
+    const auto path = [&](const char *name) { return scratch + u'/' + QLatin1String(name); };
+    const auto openssl = [&](const QStringList &args) {
+        const Run result = run(QStringLiteral("openssl"), args);
+        if (result.exitCode != 0)
+            qWarning().noquote() << "openssl" << args.join(u' ') << result.err;
+        return result.exitCode == 0;
+    };
+    // A root of its own, for the chain and the bundle.
+    QVERIFY(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("root.key"), "-out",
+                     path("root.crt"), "-subj", "/CN=Test Root CA", "-days", "30", "-addext",
+                     "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"}));
+    const QByteArray root = readFile(path("root.crt"));
+
+    QByteArray ca = originalCa;
+    const QByteArray directive = QStringLiteral("remote attacker.example 1194\n").toUtf8();
+    if (variant == QLatin1String("readable-text")) {
+        const Run text = run(QStringLiteral("openssl"), {"x509", "-in", caPath, "-text"});
+        QVERIFY(text.exitCode == 0 && text.out.startsWith(QStringLiteral("Certificate:")));
+        ca = text.out.toUtf8();
+    } else if (variant == QLatin1String("crlf")) {
+        ca.replace("\n", "\r\n");
+    } else if (variant == QLatin1String("trailing-spaces")) {
+        ca.replace("\n", "  \t\n");
+    } else if (variant == QLatin1String("chain")) {
+        // easy-rsa as a sub-CA: its key is the intermediate's, and the CA file
+        // holds the intermediate's certificate and the root's.
+        const QString extensions = writeScratch(
+            QStringLiteral("intermediate.ext"),
+            QStringLiteral("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
+                           "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n"));
+        QVERIFY(openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", path("intermediate.key"), "-out",
+                         path("intermediate.csr"), "-subj", "/CN=Test Intermediate CA"}));
+        QVERIFY(openssl({"x509", "-req", "-in", path("intermediate.csr"), "-CA", path("root.crt"), "-CAkey",
+                         path("root.key"), "-set_serial", "2", "-days", "30", "-extfile", extensions, "-out",
+                         path("intermediate.crt")}));
+        QVERIFY(overwrite(caKeyPath, readFile(path("intermediate.key"))));
+        ca = readFile(path("intermediate.crt")) + root;
+    } else if (variant == QLatin1String("bundle")) {
+        ca = originalCa + "\n" + root;
+    } else if (variant == QLatin1String("text-after")) {
+        ca = originalCa + "Issued by the server's CA\n";
+    } else if (variant == QLatin1String("text-between")) {
+        ca = originalCa + "Certificate of the next root:\n" + root;
+    } else if (variant == QLatin1String("directive-between")) {
+        ca = originalCa + directive + root;
+    } else if (variant == QLatin1String("damaged-base64") || variant == QLatin1String("not-a-certificate")) {
+        // The second block is damaged; easy-rsa signs with the first.
+        QList<QByteArray> lines = root.split('\n');
+        QVERIFY(lines.size() > 4);
+        if (variant == QLatin1String("damaged-base64"))
+            lines[2] = lines[2].left(10) + "*%" + lines[2].mid(12);
+        else
+            lines.removeAt(2); // every character is base64, but no DER inside
+        ca = originalCa + lines.join('\n');
+    }
+    QVERIFY(overwrite(caPath, ca));
+
+    ErrorCode errorCode = ErrorCode::NoError;
+    const ProtocolConfig issued = issue(openVpnContainerConfig(true), errorCode);
+    if (!accepted) {
+        QCOMPARE(errorCode, ErrorCode::OpenVpnServerFilesInvalid);
+        QVERIFY(issued == ProtocolConfig(OpenVpnProtocolConfig{}));
+        return;
+    }
+    QCOMPARE(errorCode, ErrorCode::NoError);
+    const QString profile = clientConfigText(issued);
+    QVERIFY2(!profile.contains(u'\r') && !profile.contains(QStringLiteral(" \t")), qPrintable(profile));
+    QVERIFY2(!profile.contains(QStringLiteral("Certificate:")), qPrintable(profile));
+
+    // The client verifies against the CA block, the chain only with both
+    // of its certificates.
+    const QString caBlock = writeScratch(QStringLiteral("ca-block.crt"), inlineBlock(profile, QStringLiteral("ca")));
+    const QString certPath = writeScratch(QStringLiteral("client.crt"), inlineBlock(profile, QStringLiteral("cert")));
+    const Run verify = run(QStringLiteral("openssl"), {"verify", "-CAfile", caBlock, "-purpose", "sslclient", certPath});
+    QVERIFY2(verify.exitCode == 0 && verify.out.contains(QStringLiteral(": OK")), qPrintable(verify.out + verify.err));
+    if (variant == QLatin1String("chain")) {
+        const Run intermediateOnly = run(QStringLiteral("openssl"),
+                                         {"verify", "-CAfile", path("intermediate.crt"), "-purpose", "sslclient",
+                                          certPath});
+        QVERIFY(intermediateOnly.exitCode != 0);
+    }
+
+    OpenVpnConfigurator configurator(nullptr);
+    const ProtocolConfig exported =
+        configurator.applyExportSettings(DnsSettings{QStringLiteral("1.1.1.1"), QStringLiteral("1.0.0.1")}, issued);
+    const QString exportedPath = writeScratch(QStringLiteral("client.ovpn"), clientConfigText(exported));
+    const Run openvpn = run(QStringLiteral("unshare"),
+                            {"--net", "--map-root-user", "openvpn", "--config", exportedPath, "--verb", "1",
+                             "--connect-retry-max", "1", "--connect-retry", "1", "1"},
+                            {}, 60000);
+    QVERIFY2(!openvpn.out.contains(QStringLiteral("Options error")), qPrintable(openvpn.out));
+    QVERIFY2(!openvpn.out.contains(QStringLiteral("Cannot load")), qPrintable(openvpn.out));
+    QVERIFY2(openvpn.out.contains(QStringLiteral("link remote: [AF_INET]127.0.0.1:1194")), qPrintable(openvpn.out));
+}
+
+// easy-rsa refuses to sign (its CA key is unusable): the issue says the
+// signing failed, not that a file could not be copied.
+void TestOpenVpnConfigurator::failedSigningSaysSo()
+{
+    QVERIFY(installed);
+    const QString caKeyPath = containerPath(QStringLiteral("/opt/tessaro/openvpn/pki/private/ca.key"));
+    const QByteArray originalKey = readFile(caKeyPath);
+    QVERIFY(!originalKey.isEmpty());
+    const auto restore = qScopeGuard([&] { overwrite(caKeyPath, originalKey); });
+    QVERIFY(overwrite(caKeyPath, "not a key\n"));
+
+    ErrorCode errorCode = ErrorCode::NoError;
+    const ProtocolConfig issued = issue(openVpnContainerConfig(true), errorCode);
+    QCOMPARE(errorCode, ErrorCode::OpenVpnCertificateSigningFailed);
     QVERIFY(issued == ProtocolConfig(OpenVpnProtocolConfig{}));
 }
 
