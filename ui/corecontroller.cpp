@@ -147,6 +147,9 @@ void CoreController::keepForRunningWork()
 
 bool CoreController::endServerOperations()
 {
+    // The drives go first: they hold nothing of the operations, and a kept
+    // controller would never unmount them.
+    m_installController->unmountSftpDrives();
     // All are cancelled first, so that they end side by side; a cancelled
     // operation ends within about a second.
     m_installController->cancelInstallation();

@@ -61,6 +61,32 @@ bool isMountedAt(const QString &path)
     return !path.isEmpty() && mountPoints().contains(QDir::cleanPath(path));
 }
 
+// Whether the folder holds an sshfs mount: the file system type follows the
+// " - " that ends the optional fields of its line in /proc/self/mountinfo.
+bool isSshfsMountAt(const QString &path)
+{
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    // The mount point as mountinfo writes it: space, tab, newline and
+    // backslash escaped in octal.
+    QByteArray escaped;
+    for (const char c : QFile::encodeName(QDir::cleanPath(path))) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\\')
+            escaped += '\\' + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
+        else
+            escaped += c;
+    }
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype separator = fields.indexOf(QByteArray("-"));
+        if (fields.size() >= 5 && fields.at(4) == escaped && separator > 0 && separator + 1 < fields.size() &&
+            fields.at(separator + 1) == "fuse.sshfs")
+            return true;
+    }
+    return false;
+}
+
 QString programPath(const QString &name)
 {
     return QStandardPaths::findExecutable(name);
@@ -218,7 +244,18 @@ SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorM
         errorMessage = QStringLiteral("cannot make the folder %1").arg(mountPoint);
         return SftpDriveError::MountPointBusy;
     }
-    if (isMountedAt(mountPoint) || !QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // An sshfs mount in the client's own folder that no drive of this run
+    // holds was left by an earlier run that did not end cleanly (its sshfs
+    // may be dead, the mount unusable): it is detached and the drive mounted
+    // anew. Anything else mounted there is not the client's.
+    bool leftover = false;
+    if (isMountedAt(mountPoint) && isSshfsMountAt(mountPoint) && mountPoint.startsWith(quenvarFolder() + u'/')) {
+        leftover = true;
+        detach(mountPoint);
+    }
+    if ((isMountedAt(mountPoint) && !leftover) ||
+        (!isMountedAt(mountPoint) &&
+         !QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))) {
         errorMessage = QStringLiteral("%1 is in use").arg(mountPoint);
         return SftpDriveError::MountPointBusy;
     }
@@ -265,8 +302,14 @@ SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorM
             fail(SftpDriveError::ProgramMissing, QStringLiteral("sshfs did not start: %1").arg(m_process->errorString()));
     });
     m_deadline.setRemainingTime(qMax(0, timeoutMs));
-    m_process->start();
     m_poll->start();
+    if (isMountedAt(mountPoint)) {
+        // The detach of the leftover mount runs (fusermount, for a user
+        // other than root): sshfs starts once it is gone.
+        m_waitingForLeftover = true;
+        return SftpDriveError::None;
+    }
+    m_process->start();
     return SftpDriveError::None;
 }
 
@@ -274,6 +317,17 @@ void SftpDrive::check()
 {
     if (m_reported)
         return;
+    if (m_waitingForLeftover) {
+        if (isMountedAt(m_mountPoint)) {
+            if (m_deadline.hasExpired())
+                fail(SftpDriveError::MountPointBusy,
+                     QStringLiteral("the earlier mount on %1 did not go").arg(m_mountPoint));
+            return;
+        }
+        m_waitingForLeftover = false;
+        m_process->start();
+        return;
+    }
     if (!m_probing && isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running) {
         // The access may wait for the login on the server: it runs on a
         // worker, and a refused login ends sshfs, which ends the wait.

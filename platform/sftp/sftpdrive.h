@@ -94,6 +94,8 @@ private:
     // before the server has accepted the login, so only an answered access
     // proves it.
     bool m_probing = false;
+    // sshfs waits until a mount that an earlier run left is detached.
+    bool m_waitingForLeftover = false;
 };
 
 } // namespace tessaro::platform

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 using namespace tessaro;
 using namespace tessaro::installdetail;
@@ -60,10 +61,15 @@ InstallController::~InstallController()
     // The operations still running are cancelled and waited for (bounded):
     // they use this controller.
     m_tasks.close();
+    unmountSftpDrives();
+}
+
+void InstallController::unmountSftpDrives()
+{
     // Each drive is unmounted and its sshfs ended; nothing waits here.
-    for (const QPointer<platform::SftpDrive> &drive : std::as_const(m_mountDrives))
+    const QList<QPointer<platform::SftpDrive>> drives = std::exchange(m_mountDrives, {});
+    for (const QPointer<platform::SftpDrive> &drive : drives)
         delete drive.data();
-    m_mountDrives.clear();
 }
 
 QString InstallController::adminClientName()

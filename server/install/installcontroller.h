@@ -217,8 +217,15 @@ public:
     // Starts the check on the thread pool; answers with configValidated and,
     // on failure, validationErrorOccurred before it.
     void validateConfig(const QString &serverId);
+    // Mounts a server's SFTP share; answers with sftpDriveMountFinished. A
+    // drive this controller has mounted there already is reused; one that an
+    // earlier run of the application left mounted is unmounted first.
     tessaro::ErrorCode mountSftpDrive(const tessaro::ServerCredentials &credentials, const QString &port,
                                       const QString &password, const QString &userName);
+    // Unmounts every drive this controller mounted and ends their sshfs;
+    // waits for nothing. The drives do not depend on the server operations:
+    // the end of the application calls this whatever operations still run.
+    void unmountSftpDrives();
 
     // Closes the controller's server operations: no new one starts, the
     // running ones are cancelled and waited for up to timeoutMs; true when

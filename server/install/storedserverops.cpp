@@ -24,6 +24,7 @@
 #include "server/ssh/sshsession.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPromise>
@@ -516,6 +517,18 @@ ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials
     request.mountPoint = platform::sftpMountPoint(credentials.hostName, port);
     // The host key the SSH sessions accepted for this server.
     request.knownHostsFile = libssh::knownhosts::filePath();
+
+    // A drive of this run on that folder already: it is the one asked for.
+    for (const QPointer<platform::SftpDrive> &mounted : std::as_const(m_mountDrives)) {
+        if (!mounted || mounted->mountPoint() != QDir::cleanPath(request.mountPoint))
+            continue;
+        if (mounted->isMounted()) {
+            QMetaObject::invokeMethod(
+                this, [this]() { emit sftpDriveMountFinished(ErrorCode::NoError); }, Qt::QueuedConnection);
+        }
+        // A mount still starting answers when it is done.
+        return ErrorCode::NoError;
+    }
 
     auto *drive = new platform::SftpDrive(this);
     QString message;

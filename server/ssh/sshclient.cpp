@@ -21,8 +21,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,6 +51,9 @@ constexpr int kWatchdogIntervalMs = 20;
 // libssh bounds the connection itself (and names the time-out in its error
 // text); the watchdog only steps in when that bound did not end the call.
 constexpr int kConnectGraceMs = 2000;
+// How long a connection under way waits on its socket before it looks at a
+// cancel or its bound again.
+constexpr int kConnectPollMs = 50;
 
 // The pool threads that ran libssh (and so OpenSSL) are joined when the
 // application object goes, before the exit handlers free OpenSSL's state: a
@@ -496,6 +501,38 @@ void setLibsshTimeout(ssh_session session, int ms)
 
 } // namespace
 
+// ssh_connect in libssh's non-blocking mode, called again while it is under
+// way: its socket is published as soon as it exists, and the calls stop when
+// the operation is told to end (its socket, shut, makes the next call fail).
+// The waits between the calls are on the socket, short and bounded; the
+// session is blocking again afterwards.
+int Client::connectUnblocked(State &s)
+{
+    ssh_set_blocking(s.session, 0);
+    int result = SSH_AGAIN;
+    for (;;) {
+        result = ssh_connect(s.session);
+        if (result != SSH_AGAIN)
+            break;
+        const int fd = ssh_get_fd(s.session);
+        if (fd >= 0)
+            s.publishSocket();
+        if (s.abort.load() != NotAborted) {
+            s.shutSocket();
+            result = SSH_ERROR;
+            break;
+        }
+        if (fd >= 0) {
+            pollfd waiting{fd, POLLIN, 0};
+            ::poll(&waiting, 1, kConnectPollMs);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kConnectPollMs));
+        }
+    }
+    ssh_set_blocking(s.session, 1);
+    return result;
+}
+
 ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
 {
     if (!beginOperation("connectToHost"))
@@ -565,8 +602,11 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
             s.freeSession();
             return error;
         };
-        const int connected =
-            s.bounded(s.bounds.connectMs + kConnectGraceMs, [&s]() { return ssh_connect(s.session); });
+        // The connection is made without blocking, so that its socket is
+        // known from the start: a cancel or the bound then ends the wait for
+        // a server that takes the connection and never answers, as it ends
+        // every later wait.
+        const int connected = s.bounded(s.bounds.connectMs + kConnectGraceMs, [&s]() { return connectUnblocked(s); });
         if (connected != SSH_OK)
             return fail(s.failure(ErrorCode::SshInternalError));
         s.publishSocket();

@@ -141,6 +141,7 @@ private:
     tessaro::ErrorCode runAndWait(std::function<tessaro::ErrorCode(State &)> work,
                                   void (Client::*finishedSignal)() = nullptr);
 
+    static int connectUnblocked(State &state);
     static int passphraseCallback(const char *prompt, char *buf, size_t len, int echo, int verify, void *userdata);
 
     std::shared_ptr<State> m_state;
