@@ -1,5 +1,7 @@
 #include "server/configurators/serverclaim.h"
 
+#include "server/ops/servertaskgroup.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
@@ -8,6 +10,9 @@
 #include <QWaitCondition>
 
 namespace {
+
+// How often a wait for a claim looks whether its operation was cancelled.
+constexpr qint64 kCancelLookMs = 100;
 
 struct Claims
 {
@@ -36,15 +41,20 @@ std::unique_ptr<ServerClaim> ServerClaim::acquire(const tessaro::ServerCredentia
                                                   tessaro::DockerContainer container, int waitMs)
 {
     const QString key = keyFor(credentials, container);
+    // The running operation's cancel ends the wait: it is looked at between
+    // short waits, so that no handler has to take the claims' lock.
+    const tessaro::CancelToken cancel = tessaro::ServerTaskGroup::current();
     Claims &all = claims();
     QMutexLocker locker(&all.mutex);
     const QDeadlineTimer deadline(waitMs);
     while (all.owners.contains(key)) {
-        if (all.owners.value(key) == QThread::currentThreadId())
+        if (all.owners.value(key) == QThread::currentThreadId() || cancel.isCancelled() || deadline.hasExpired())
             return nullptr;
-        if (!all.released.wait(&all.mutex, deadline))
-            return nullptr;
+        const qint64 slice = deadline.isForever() ? kCancelLookMs : qMin(kCancelLookMs, deadline.remainingTime());
+        all.released.wait(&all.mutex, QDeadlineTimer(slice));
     }
+    if (cancel.isCancelled())
+        return nullptr;
     all.owners.insert(key, QThread::currentThreadId());
     return std::unique_ptr<ServerClaim>(new ServerClaim(key));
 }

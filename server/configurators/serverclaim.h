@@ -13,7 +13,9 @@
 // released the claim. The thread that holds a claim cannot take it again
 // (that would be an operation started from an event handled while the first
 // one waits for the server): it fails at once instead of waiting for itself.
-// The claim is released when the object is destroyed.
+// The claim is released when the object is destroyed. A cancel of the
+// operation that waits (its server task's token) ends the wait within about
+// a tenth of a second, without the claim.
 
 #include "core/catalogue/containerprops.h"
 #include "core/configs/servercredentials.h"
@@ -34,8 +36,8 @@ public:
     ServerClaim &operator=(const ServerClaim &) = delete;
     ~ServerClaim();
 
-    // The claim, or null when this thread holds it already or the wait ran
-    // out.
+    // The claim, or null when this thread holds it already, the wait ran
+    // out or the running operation was cancelled.
     static std::unique_ptr<ServerClaim> acquire(const tessaro::ServerCredentials &credentials,
                                                 tessaro::DockerContainer container, int waitMs = kDefaultWaitMs);
 

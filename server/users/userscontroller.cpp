@@ -72,16 +72,16 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
         // The queue keeps other operations of this client off the server;
         // the claim keeps off the configurators that run outside it.
         const std::unique_ptr<ServerClaim> claim = ServerClaim::acquire(credentials, container);
+        // Called off while it waited for the container (at the end of the
+        // application, say): nothing more goes to the server.
+        if (token.isCancelled())
+            return ErrorCode::ServerCancelInstallation;
         if (!claim) {
             logger.error() << kClaimRefused;
             if (refused)
                 refused();
             return ErrorCode::InternalError;
         }
-        // Called off while it waited for the container (at the end of the
-        // application, say): nothing more goes to the server.
-        if (token.isCancelled())
-            return ErrorCode::ServerCancelInstallation;
         const ErrorCode result = work(target);
         return token.isCancelled() && result != ErrorCode::NoError ? ErrorCode::ServerCancelInstallation : result;
     });

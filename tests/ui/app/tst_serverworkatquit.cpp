@@ -1,12 +1,11 @@
 // The end of the composition while a server operation still runs, against
-// the sshd kit's stand-in server: an operation that outlasts the bounded end
-// of its controller's tasks (here the users' list read, waiting for its
-// container while another operation holds it, as a configurator does while
-// it issues a client) finds its controller still there when it goes on, and
-// ends. Also the SFTP drives (real sshfs, in a mount namespace of the test's
-// own): the end unmounts them while an operation on a server that never
-// answers is still connecting, and the next start mounts again, over a drive
-// an earlier run left mounted.
+// the sshd kit's stand-in server: an operation that waits for its container
+// while another operation holds it (the users' list read, as a configurator
+// waits while another issues a client) is called off at the end and goes no
+// further to the server. Also the SFTP drives (real sshfs, in a mount
+// namespace of the test's own): the end unmounts them while an operation on a
+// server that never answers is still connecting, and the next start mounts
+// again, over a drive an earlier run left mounted.
 
 #include "core/configs/serverconfig.h"
 #include "core/settings/secureappsettingsrepository.h"
@@ -93,7 +92,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void operationOutlastingTheEndKeepsItsController();
+    void operationWaitingForItsContainerEndsAtQuit();
     void quitDuringAScanOfASilentServerUnmountsTheDrive();
 
 private:
@@ -120,7 +119,7 @@ void TestServerWorkAtQuit::cleanupTestCase()
     kit.stop();
 }
 
-void TestServerWorkAtQuit::operationOutlastingTheEndKeepsItsController()
+void TestServerWorkAtQuit::operationWaitingForItsContainerEndsAtQuit()
 {
     const DockerContainer container = DockerContainer::WireGuard;
     auto settings = std::make_unique<SecureQSettings>(QStringLiteral("QuenvarTest"),
@@ -148,8 +147,7 @@ void TestServerWorkAtQuit::operationOutlastingTheEndKeepsItsController()
         core->serversRepository()->addServer(QString(), server.toJson(), ServerConfigType::SelfHostedAdmin);
     QVERIFY(!serverId.isEmpty());
 
-    // Another operation holds the container: the list's read waits for it,
-    // and no cancel reaches that wait.
+    // Another operation holds the container: the list's read waits for it.
     std::unique_ptr<ServerClaim> held = ServerClaim::acquire(credentials, container, 0);
     QVERIFY(held);
     const QPointer<UsersController> users = core->usersController();
@@ -158,20 +156,17 @@ void TestServerWorkAtQuit::operationOutlastingTheEndKeepsItsController()
     QTRY_COMPARE_WITH_TIMEOUT(ServerQueue::pendingTasks(serverKey), 1, kServerWaitMs);
     QVERIFY(!read.isFinished());
 
-    // The application ends (its composition goes) while the read waits.
+    // The application ends (its composition goes) while the read waits: the
+    // end's cancel reaches the wait, and the read ends as called off without
+    // going to the server, the container still held by the other operation.
     kit.clearSessionCommands();
     core.reset();
-    QVERIFY(!read.isFinished());
-    // The controller the operation still reaches is there.
-    QVERIFY(users);
-
-    // The container comes free: the read goes on, against a live controller,
-    // and ends as called off without going to the server.
-    held.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(read.isFinished(), kServerWaitMs);
+    QVERIFY(read.isFinished());
     QCOMPARE(read.result(), ErrorCode::ServerCancelInstallation);
+    QVERIFY(!users);
     QCOMPARE(kit.sessionCommands(), QStringList());
     QVERIFY(ServerQueue::waitForIdle(kServerWaitMs));
+    held.reset();
     settings.reset();
 }
 
