@@ -169,6 +169,7 @@ private slots:
     void hostileServerFilesFailTheIssue_data();
     void hostileServerFilesFailTheIssue();
     void keyWithServerCredentialsRunsNothing();
+    void chainedCaServerIsAddedAndConnects();
 
 private:
     // The container with easy-rsa's database, a tls-auth key and the server
@@ -178,10 +179,15 @@ private:
     {
         return tessaro::test::readFile(kit.containerPath(kContainer, path));
     }
-    // Types the kit's credentials and installs OpenVPN; the error of the
-    // install (NoError when it finished), or UnknownError when it did not
-    // end in time.
-    ErrorCode installOnTypedServer();
+    // easy-rsa as a sub-CA: its key is an intermediate's that a root of the
+    // test's own signed, its CA file the intermediate and the root, and the
+    // server's certificate "TessaroChain" signed by the intermediate.
+    bool makeChainedPki(QString *error);
+    // Types the kit's credentials and installs the container (OpenVPN when
+    // none is named); the error of the install (NoError when it finished),
+    // or UnknownError when it did not end in time.
+    ErrorCode installOnTypedServer(DockerContainer container = DockerContainer::OpenVpn, int port = kOpenVpnPort,
+                                   TransportProto transport = TransportProto::Udp);
     // Presses Connect; true once connected, false when the attempt failed or
     // took too long.
     bool connectDefaultServer();
@@ -244,15 +250,63 @@ bool TestOwnOpenVpnServer::prepareServer(QString *error)
     return true;
 }
 
+bool TestOwnOpenVpnServer::makeChainedPki(QString *error)
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](const char *name) { return dir.filePath(QLatin1String(name)); };
+    const auto openssl = [&](const QStringList &args) {
+        const tessaro::test::ProgramRun run = tessaro::test::runProgram(QStringLiteral("openssl"), args);
+        if (run.exitCode != 0)
+            *error = QString::fromUtf8(run.err);
+        return run.exitCode == 0;
+    };
+    QFile extensions(path("intermediate.ext"));
+    if (!extensions.open(QIODevice::WriteOnly) ||
+        extensions.write("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
+                         "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n") < 0)
+        return false;
+    extensions.close();
+    if (!openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("root.key"), "-out",
+                  path("root.crt"), "-subj", "/CN=Test Root CA", "-days", "30", "-addext",
+                  "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"}) ||
+        !openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", path("intermediate.key"), "-out",
+                  path("intermediate.csr"), "-subj", "/CN=Test Intermediate CA"}) ||
+        !openssl({"x509", "-req", "-in", path("intermediate.csr"), "-CA", path("root.crt"), "-CAkey", path("root.key"),
+                  "-set_serial", "2", "-days", "30", "-extfile", path("intermediate.ext"), "-out",
+                  path("intermediate.crt")}))
+        return false;
+    const QByteArray chain = tessaro::test::readFile(path("intermediate.crt")) + tessaro::test::readFile(path("root.crt"));
+    if (!tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/pki/private/ca.key"),
+                                            tessaro::test::readFile(path("intermediate.key"))) ||
+        !tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/pki/ca.crt"), chain)) {
+        *error = QStringLiteral("the chain could not be written into the container");
+        return false;
+    }
+    const auto made = kit.runCommand(
+        QStringLiteral("sudo docker exec -i %1 bash -c 'cd %2 && easyrsa build-server-full TessaroChain nopass'")
+            .arg(kContainer, kFolder),
+        {}, 120000);
+    if (made.exitCode != 0) {
+        *error = QString::fromUtf8(made.err);
+        return false;
+    }
+    return true;
+}
+
 void TestOwnOpenVpnServer::init()
 {
     QString error;
     QVERIFY2(prepareServer(&error), qPrintable(error));
 
+    // The server's certificate verifies only with the whole chain.
+    const bool chained = QTest::currentTestFunction() == QLatin1String("chainedCaServerIsAddedAndConnects");
+    if (chained)
+        QVERIFY2(makeChainedPki(&error), qPrintable(error));
+    const QString serverName = chained ? QStringLiteral("TessaroChain") : QStringLiteral("TessaroReq");
     OpenVpnNetnsKit::ServerMaterial material;
     material.caCert = containerFile(kFolder + QStringLiteral("/pki/ca.crt"));
-    material.serverCert = containerFile(kFolder + QStringLiteral("/pki/issued/TessaroReq.crt"));
-    material.serverKey = containerFile(kFolder + QStringLiteral("/pki/private/TessaroReq.key"));
+    material.serverCert = containerFile(kFolder + QStringLiteral("/pki/issued/%1.crt").arg(serverName));
+    material.serverKey = containerFile(kFolder + QStringLiteral("/pki/private/%1.key").arg(serverName));
     material.tlsAuthKey = containerFile(kFolder + QStringLiteral("/ta.key"));
     peer = std::make_unique<OpenVpnNetnsKit>();
     peer->setServerMaterial(material);
@@ -310,14 +364,14 @@ void TestOwnOpenVpnServer::cleanup()
     peer.reset();
 }
 
-ErrorCode TestOwnOpenVpnServer::installOnTypedServer()
+ErrorCode TestOwnOpenVpnServer::installOnTypedServer(DockerContainer container, int port, TransportProto transport)
 {
     InstallUiController *ui = core->installUiController();
     QSignalSpy finished(ui, &InstallUiController::installServerFinished);
     QSignalSpy failed(ui, &InstallUiController::installationErrorOccurred);
     ui->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
                                       credentials.userName, credentials.secretData);
-    ui->install(DockerContainer::OpenVpn, kOpenVpnPort, TransportProto::Udp, QString());
+    ui->install(container, port, transport, QString());
     if (!waitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, kServerWaitMs))
         return ErrorCode::UnknownError;
     return failed.isEmpty() ? ErrorCode::NoError : failed.constFirst().constFirst().value<ErrorCode>();
@@ -403,6 +457,30 @@ void TestOwnOpenVpnServer::hostileServerFilesFailTheIssue()
     QCOMPARE(error, ErrorCode::OpenVpnServerFilesInvalid);
     // Nothing was stored for a client that could not be issued.
     QCOMPARE(core->serversRepository()->serversCount(), 0);
+}
+
+// A server whose easy-rsa is a sub-CA: its CA file holds the intermediate
+// and the root. Adding it for SFTP beside its OpenVPN container keeps the
+// server with both, and Connect issues a client whose config openvpn loads
+// and that reaches the server, whose certificate verifies only with the
+// whole chain.
+void TestOwnOpenVpnServer::chainedCaServerIsAddedAndConnects()
+{
+    QCOMPARE(installOnTypedServer(DockerContainer::Sftp, 2222, TransportProto::Tcp), ErrorCode::NoError);
+    QCOMPARE(core->serversRepository()->serversCount(), 1);
+    ServersController *servers = core->serversController();
+    const QString serverId = servers->getDefaultServerId();
+    const auto record = servers->getSelfHostedAdminServerConfig(serverId);
+    QVERIFY(record);
+    QCOMPARE(record->containers.keys(), (QList<DockerContainer>{DockerContainer::OpenVpn, DockerContainer::Sftp}));
+    const QString issued = record->containers.value(DockerContainer::OpenVpn).getNativeConfig();
+    QVERIFY(!issued.contains(QStringLiteral("Certificate:")));
+    QCOMPARE(issued.count(QStringLiteral("-----BEGIN CERTIFICATE-----")), 3);
+
+    QVERIFY(servers->setDefaultContainer(serverId, DockerContainer::OpenVpn));
+    QVERIFY2(connectDefaultServer(), peer->serverLog().constData());
+    QVERIFY(peer->pingServer());
+    disconnect();
 }
 
 // A key may carry SSH credentials for a server its sender runs, an OpenVPN
