@@ -407,8 +407,8 @@ ProtocolConfig OpenVpnConfigurator::createConfig(const ServerCredentials &creden
     const std::optional<QString> caCert = pemBlocks(data.caCert, kCertificateLabel, true);
     const std::optional<QString> clientCert = pemBlocks(data.clientCert, kCertificateLabel, false);
     const std::optional<QString> privKey = pemBlocks(data.privKey, kPrivateKeyLabel, false);
-    const std::optional<QString> taKey = tlsAuth ? pemBlocks(removeCommentLines(data.taKey), kStaticKeyLabel, false)
-                                                 : std::optional<QString>(QString());
+    const std::optional<QString> taKey =
+        tlsAuth ? pemBlocks(removeCommentLines(data.taKey), kStaticKeyLabel, false) : std::optional<QString>(QString());
     if (!caCert || !clientCert || !privKey || !taKey) {
         logger.error() << "OpenVpnConfigurator: a certificate or key file of the server is not PEM blocks alone"
                        << "(CA:" << caCert.has_value() << "client:" << clientCert.has_value()

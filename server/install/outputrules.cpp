@@ -105,8 +105,8 @@ const QList<Rule> &rules()
          {Needle::pattern("(?:^|\\s)sudo: (?:command )?not found", QRegularExpression::MultilineOption)}},
         {S::SudoCommand, E::ServerUserNotAllowedInSudoers, {},
          {"is not in the sudoers file", "is not allowed to execute", "may not run sudo"}},
-        {S::SudoCommand, E::ServerUserPasswordRequired, {}, {"sudo: a password is required", "sudo: a terminal is required",
-                                                             "authentication is required"}},
+        {S::SudoCommand, E::ServerUserPasswordRequired, {},
+         {"sudo: a password is required", "sudo: a terminal is required", "authentication is required"}},
 
         {S::BusyCheck, E::ServerPacketManagerError, {"Packet manager not found"}},
         // Without the tools the lock cannot be looked at: taken as free.

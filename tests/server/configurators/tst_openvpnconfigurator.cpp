@@ -19,8 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -636,10 +636,10 @@ void TestOpenVpnConfigurator::caFileVariants()
     } else if (variant == QLatin1String("chain")) {
         // easy-rsa as a sub-CA: its key is the intermediate's, and the CA file
         // holds the intermediate's certificate and the root's.
-        const QString extensions = writeScratch(
-            QStringLiteral("intermediate.ext"),
-            QStringLiteral("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
-                           "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n"));
+        const QString extensions =
+            writeScratch(QStringLiteral("intermediate.ext"),
+                         QStringLiteral("basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n"
+                                        "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n"));
         QVERIFY(openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", path("intermediate.key"), "-out",
                          path("intermediate.csr"), "-subj", "/CN=Test Intermediate CA"}));
         QVERIFY(openssl({"x509", "-req", "-in", path("intermediate.csr"), "-CA", path("root.crt"), "-CAkey",
@@ -683,12 +683,12 @@ void TestOpenVpnConfigurator::caFileVariants()
     // of its certificates.
     const QString caBlock = writeScratch(QStringLiteral("ca-block.crt"), inlineBlock(profile, QStringLiteral("ca")));
     const QString certPath = writeScratch(QStringLiteral("client.crt"), inlineBlock(profile, QStringLiteral("cert")));
-    const Run verify = run(QStringLiteral("openssl"), {"verify", "-CAfile", caBlock, "-purpose", "sslclient", certPath});
+    const Run verify =
+        run(QStringLiteral("openssl"), {"verify", "-CAfile", caBlock, "-purpose", "sslclient", certPath});
     QVERIFY2(verify.exitCode == 0 && verify.out.contains(QStringLiteral(": OK")), qPrintable(verify.out + verify.err));
     if (variant == QLatin1String("chain")) {
-        const Run intermediateOnly = run(QStringLiteral("openssl"),
-                                         {"verify", "-CAfile", path("intermediate.crt"), "-purpose", "sslclient",
-                                          certPath});
+        const Run intermediateOnly = run(QStringLiteral("openssl"), {"verify", "-CAfile", path("intermediate.crt"),
+                                                                     "-purpose", "sslclient", certPath});
         QVERIFY(intermediateOnly.exitCode != 0);
     }
 

@@ -817,8 +817,7 @@ void TestInstallController::removalJudgesTheServersAnswer_data()
     };
     for (const bool clear : {false, true}) {
         for (const auto &[refusal, expected] : refusals) {
-            QTest::addRow("%s, %s", clear ? "clear" : "remove",
-                          refusal.isEmpty() ? "sudo works" : qPrintable(refusal))
+            QTest::addRow("%s, %s", clear ? "clear" : "remove", refusal.isEmpty() ? "sudo works" : qPrintable(refusal))
                 << clear << refusal << expected;
         }
     }
@@ -833,7 +832,8 @@ void TestInstallController::removalJudgesTheServersAnswer()
     runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
     runContainer(QStringLiteral("tessaro-socks5proxy"), QStringLiteral("-p 38080:1080/tcp"));
     const QMap<DockerContainer, ContainerConfig> stored{
-        {DockerContainer::Sftp, InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+        {DockerContainer::Sftp,
+         InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
         {DockerContainer::Socks5Proxy,
          InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)},
     };

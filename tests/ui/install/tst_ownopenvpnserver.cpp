@@ -275,7 +275,8 @@ bool TestOwnOpenVpnServer::makeChainedPki(QString *error)
                   "-set_serial", "2", "-days", "30", "-extfile", path("intermediate.ext"), "-out",
                   path("intermediate.crt")}))
         return false;
-    const QByteArray chain = tessaro::test::readFile(path("intermediate.crt")) + tessaro::test::readFile(path("root.crt"));
+    const QByteArray chain =
+        tessaro::test::readFile(path("intermediate.crt")) + tessaro::test::readFile(path("root.crt"));
     if (!tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/pki/private/ca.key"),
                                             tessaro::test::readFile(path("intermediate.key"))) ||
         !tessaro::test::putKitContainerFile(kit, kContainer, kFolder + QStringLiteral("/pki/ca.crt"), chain)) {
