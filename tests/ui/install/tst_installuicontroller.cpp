@@ -73,6 +73,7 @@ private slots:
     void settingsUpdates();
     void settingsResultKeepsAnotherPagesEdits();
     void removals();
+    void refusedRemovalsShowTheError();
     void reboot();
     void rebootRefusedWhileConnected();
     void passphraseFlow();
@@ -458,6 +459,38 @@ void TestInstallUiController::removals()
     QCOMPARE(serverRemoved.count(), 1);
     QCOMPARE(serverRemoved.at(0).at(0).toString(), QStringLiteral("Server '%1' was removed").arg(serverName));
     QCOMPARE(s->serversController.getServersCount(), 0);
+}
+
+// A server whose sudo asks for a password removes nothing: the window shows
+// sudo's error instead of the removal's message, the server keeps its
+// containers, and a scan says so instead of finding nothing new.
+void TestInstallUiController::refusedRemovalsShowTheError()
+{
+    setProcessed(credentials);
+    QSignalSpy installed(&s->ui, &InstallUiController::installServerFinished);
+    s->ui.install(C::Sftp, 2226, TransportProto::Tcp, QString());
+    QVERIFY(installed.wait(kInstallWaitMs));
+    const QString serverId = s->serversController.getServerId(0);
+    kit.setScenario(QStringLiteral("sudo"), QStringLiteral("password-required"));
+
+    QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
+    QSignalSpy removed(&s->ui, &InstallUiController::removeContainerFinished);
+    QSignalSpy allRemoved(&s->ui, &InstallUiController::removeAllContainersFinished);
+    QSignalSpy scanned(&s->ui, &InstallUiController::scanServerFinished);
+    s->ui.removeContainer(serverId, C::Sftp);
+    QVERIFY(failed.wait(kInstallWaitMs));
+    s->ui.removeAllContainers(serverId);
+    QVERIFY(failed.wait(kInstallWaitMs));
+    s->ui.scanServerForInstalledContainers(serverId);
+    QVERIFY(failed.wait(kInstallWaitMs));
+    QCOMPARE(failed.count(), 3);
+    for (const QList<QVariant> &error : std::as_const(failed))
+        QCOMPARE(error.at(0).value<ErrorCode>(), ErrorCode::ServerUserPasswordRequired);
+    QCOMPARE(removed.count() + allRemoved.count() + scanned.count(), 0);
+    QCOMPARE(s->serversController.getServerContainers(serverId).keys(), QList<DockerContainer>{C::Sftp});
+
+    kit.clearScenarios();
+    QVERIFY(kit.runCommand(QStringLiteral("sudo docker ps")).out.contains("tessaro-sftp"));
 }
 
 void TestInstallUiController::reboot()
