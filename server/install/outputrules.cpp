@@ -99,10 +99,11 @@ const QList<Rule> &rules()
         {S::SudoCheck, E::ServerUserPasswordRequired, {}, {"password is required", "authentication is required"}},
 
         // The shell cannot find sudo ("bash: sudo: command not found", "sh: 1:
-        // sudo: not found"); sudo's own "sudo: docker: command not found" is
-        // not this.
-        {S::SudoCommand, E::ServerSudoPackageIsNotPreinstalled,
-         {Needle::pattern("(?:^|\\s)sudo: (?:command )?not found", QRegularExpression::MultilineOption)}},
+        // sudo: not found", zsh's "command not found: sudo"); sudo's own
+        // "sudo: docker: command not found" is not this.
+        {S::SudoCommand, E::ServerSudoPackageIsNotPreinstalled, {},
+         {Needle::pattern("(?:^|\\s)sudo: (?:command )?not found", QRegularExpression::MultilineOption),
+          Needle::pattern("command not found: sudo$", QRegularExpression::MultilineOption)}},
         {S::SudoCommand, E::ServerUserNotAllowedInSudoers, {},
          {"is not in the sudoers file", "is not allowed to execute", "may not run sudo"}},
         {S::SudoCommand, E::ServerUserPasswordRequired, {},

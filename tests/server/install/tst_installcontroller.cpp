@@ -8,9 +8,10 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
-#include "server/configurators/configuratorbase.h"
 #include "platform/sftp/sftpdrive.h"
+#include "server/configurators/configuratorbase.h"
 #include "server/install/installcontroller.h"
+#include "server/install/outputrules.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/serviceinstallers.h"
 #include "server/scripts/serverscripts.h"
@@ -144,6 +145,8 @@ private slots:
     void scanKeepsWhatHasAClient();
     void removalJudgesTheServersAnswer_data();
     void removalJudgesTheServersAnswer();
+    void sudoRefusalsInCommandOutput_data();
+    void sudoRefusalsInCommandOutput();
     void containerStatusSecretAndSwitches();
     void validateConfig_data();
     void validateConfig();
@@ -874,6 +877,44 @@ void TestInstallController::removalJudgesTheServersAnswer()
         QCOMPARE(record->containers.keys(), QList<DockerContainer>{DockerContainer::Socks5Proxy});
         QCOMPARE(record->defaultContainer, DockerContainer::Socks5Proxy);
     }
+}
+
+void TestInstallController::sudoRefusalsInCommandOutput_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("expected"); // -1: nothing refused
+
+    // What real shells and sudo print, beside docker's own answers.
+    QTest::newRow("bash without sudo") << "bash: line 1: sudo: command not found\n"
+                                       << int(ErrorCode::ServerSudoPackageIsNotPreinstalled);
+    QTest::newRow("dash without sudo") << "sh: 1: sudo: not found\n"
+                                       << int(ErrorCode::ServerSudoPackageIsNotPreinstalled);
+    QTest::newRow("zsh without sudo") << "zsh:1: command not found: sudo\n"
+                                      << int(ErrorCode::ServerSudoPackageIsNotPreinstalled);
+    QTest::newRow("not in sudoers") << "alice is not in the sudoers file.  This incident will be reported.\n"
+                                    << int(ErrorCode::ServerUserNotAllowedInSudoers);
+    QTest::newRow("command not allowed")
+        << "Sorry, user alice is not allowed to execute '/usr/bin/docker ps' as root on vps.\n"
+        << int(ErrorCode::ServerUserNotAllowedInSudoers);
+    QTest::newRow("password, no terminal")
+        << "sudo: a terminal is required to read the password; either use the -S option to read from standard "
+           "input or configure an askpass helper\nsudo: a password is required\n"
+        << int(ErrorCode::ServerUserPasswordRequired);
+    QTest::newRow("docker missing under sudo") << "sudo: docker: command not found\n" << -1;
+    QTest::newRow("nothing to remove") << "Error response from daemon: No such container: tessaro-sftp\n"
+                                          "Error response from daemon: No such image: tessaro-sftp:latest\n"
+                                       << -1;
+    QTest::newRow("removed") << "tessaro-sftp\ntessaro-sftp\nUntagged: tessaro-sftp:latest\n" << -1;
+    QTest::newRow("no output") << "" << -1;
+}
+
+void TestInstallController::sudoRefusalsInCommandOutput()
+{
+    QFETCH(QString, output);
+    QFETCH(int, expected);
+    const std::optional<ErrorCode> refused =
+        installdetail::errorFromOutput(installdetail::OutputStep::SudoCommand, output);
+    QCOMPARE(refused ? int(*refused) : -1, expected);
 }
 
 void TestInstallController::containerStatusSecretAndSwitches()
