@@ -151,6 +151,13 @@ public:
     tessaro::ErrorCode generateAdminConfig(tessaro::DockerContainer container,
                                            const tessaro::ServerCredentials &credentials,
                                            tessaro::ContainerConfig &config, SshSession &session, bool ownServer);
+    // The same, for one of several containers: a failure is logged under the
+    // operation's name and kept in firstFailure when it is the first, so that
+    // the caller can go on with the others.
+    tessaro::ErrorCode issueAdminConfigNotingFailure(const char *operation, tessaro::DockerContainer container,
+                                                     const tessaro::ServerCredentials &credentials,
+                                                     tessaro::ContainerConfig &config, SshSession &session,
+                                                     bool ownServer, tessaro::ErrorCode &firstFailure);
 
     // A server from the credentials the user typed (as installServer), with
     // no containers yet. The id of the stored server; empty when it could not

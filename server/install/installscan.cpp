@@ -129,6 +129,21 @@ ErrorCode InstallController::generateAdminConfig(DockerContainer container, cons
     return ErrorCode::NoError;
 }
 
+ErrorCode InstallController::issueAdminConfigNotingFailure(const char *operation, DockerContainer container,
+                                                           const ServerCredentials &credentials,
+                                                           ContainerConfig &config, SshSession &session, bool ownServer,
+                                                           ErrorCode &firstFailure)
+{
+    const ErrorCode error = generateAdminConfig(container, credentials, config, session, ownServer);
+    if (error != ErrorCode::NoError) {
+        logger.warning() << QString::fromLatin1(operation) + QStringLiteral(": no client for")
+                         << ContainerProps::containerToString(container) << "error" << int(error);
+        if (firstFailure == ErrorCode::NoError)
+            firstFailure = error;
+    }
+    return error;
+}
+
 ErrorCode InstallController::scanAndInstall(const ServerCredentials &credentials, DockerContainer container, int port,
                                             TransportProto transportProto, bool &wasContainerInstalled,
                                             QMap<DockerContainer, ContainerConfig> &installed)
@@ -171,12 +186,9 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
         for (auto it = installed.cbegin(); it != installed.cend(); ++it) {
             ContainerConfig config = it.value();
-            error = generateAdminConfig(it.key(), credentials, config, session, true);
+            error = issueAdminConfigNotingFailure("InstallController::installServer", it.key(), credentials, config,
+                                                  session, true, firstFailure);
             if (error != ErrorCode::NoError) {
-                logger.warning() << "InstallController::installServer: no client for"
-                                 << ContainerProps::containerToString(it.key()) << "error" << int(error);
-                if (firstFailure == ErrorCode::NoError)
-                    firstFailure = error;
                 if (ServerTaskGroup::current().isCancelled())
                     return error;
                 continue;
@@ -229,13 +241,10 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
         if (record->getContainerConfig(it.key()).container != DockerContainer::None)
             continue;
         ContainerConfig config = it.value();
-        error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
+        // The others are still stored; the first failure is reported.
+        error = issueAdminConfigNotingFailure("InstallController::installContainer", it.key(), credentials, config,
+                                              session, isOwnServer(serverId), firstFailure);
         if (error != ErrorCode::NoError) {
-            // The others are still stored; the first failure is reported.
-            logger.warning() << "InstallController::installContainer: no client for"
-                             << ContainerProps::containerToString(it.key()) << "error" << int(error);
-            if (firstFailure == ErrorCode::NoError)
-                firstFailure = error;
             if (ServerTaskGroup::current().isCancelled())
                 return error;
             continue;
@@ -327,13 +336,10 @@ ErrorCode InstallController::scanServerForInstalledContainersTask(const QString 
         if (containers.contains(it.key()))
             continue;
         ContainerConfig config = it.value();
-        error = generateAdminConfig(it.key(), credentials, config, session, isOwnServer(serverId));
+        // The others found are still stored; the first failure is reported.
+        error = issueAdminConfigNotingFailure("InstallController::scanServerForInstalledContainers", it.key(),
+                                              credentials, config, session, isOwnServer(serverId), firstFailure);
         if (error != ErrorCode::NoError) {
-            // The others found are still stored; the first failure is reported.
-            logger.warning() << "InstallController::scanServerForInstalledContainers: no client for"
-                             << ContainerProps::containerToString(it.key()) << "error" << int(error);
-            if (firstFailure == ErrorCode::NoError)
-                firstFailure = error;
             if (ServerTaskGroup::current().isCancelled())
                 return error;
             continue;
