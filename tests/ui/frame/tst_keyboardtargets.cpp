@@ -28,12 +28,7 @@
 
 #include <memory>
 
-using tessaro::ContainerConfig;
 using tessaro::DockerContainer;
-using tessaro::SelfHostedAdminServerConfig;
-using tessaro::ServerConfigType;
-using tessaro::ServerCredentials;
-using tessaro::WireGuardProtocolConfig;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::QmlMessageCollector;
@@ -104,7 +99,6 @@ private:
     // Closes the open error with Escape; the named control then has the
     // focus, shown with its ring.
     void closeErrorAndExpectFocusOn(const QString &control);
-    QString storeKitServer(SshServerKit &server);
 
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
@@ -178,30 +172,6 @@ void tst_KeyboardTargets::closeErrorAndExpectFocusOn(const QString &control)
     QTRY_VERIFY(!m_user->isMoving());
     QTRY_COMPARE(nameOf(focusedControl(window())), control);
     QVERIFY2(focusedControl(window())->property("visualFocus").toBool(), "the control shows no focus ring");
-}
-
-QString tst_KeyboardTargets::storeKitServer(SshServerKit &server)
-{
-    const auto key = server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
-    const ServerCredentials credentials = server.keyCredentials(key.privateKey);
-    SelfHostedAdminServerConfig stored;
-    stored.description = QStringLiteral("Kit server");
-    stored.hostName = credentials.hostName;
-    stored.userName = credentials.userName;
-    stored.password = credentials.secretData;
-    stored.port = credentials.port;
-    WireGuardProtocolConfig record;
-    record.serverConfig.port = QStringLiteral("51820");
-    record.serverConfig.subnetAddress = QStringLiteral("10.8.1.0");
-    ContainerConfig installed;
-    installed.container = DockerContainer::WireGuard;
-    installed.protocolConfig = record;
-    stored.containers.insert(DockerContainer::WireGuard, installed);
-    stored.defaultContainer = DockerContainer::WireGuard;
-    const QString id =
-        m_kit->core()->serversRepository()->addServer(QString(), stored.toJson(), ServerConfigType::SelfHostedAdmin);
-    m_kit->core()->serversRepository()->setDefaultServer(id);
-    return id;
 }
 
 // A private key with a passphrase: "Continue" (by keys) checks the login,
@@ -310,7 +280,7 @@ void tst_KeyboardTargets::installHasTheFocusAfterItsError()
     SshServerKit server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY(server.removeTool(QStringLiteral("sudo")));
-    const QString serverId = storeKitServer(server);
+    const QString serverId = storeKitServer(*m_kit, server);
     QVERIFY(loadActive());
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     m_kit->core()->serversUiController()->setProcessedServerId(serverId);

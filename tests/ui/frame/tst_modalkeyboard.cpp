@@ -33,12 +33,7 @@
 
 #include <memory>
 
-using tessaro::ContainerConfig;
 using tessaro::DockerContainer;
-using tessaro::SelfHostedAdminServerConfig;
-using tessaro::ServerConfigType;
-using tessaro::ServerCredentials;
-using tessaro::WireGuardProtocolConfig;
 using tessaro::test::GatewayRequest;
 using tessaro::test::HttpResponse;
 using tessaro::test::SshServerKit;
@@ -98,7 +93,6 @@ private:
     // After the last pop-up closed: the page is the one expected, its own
     // control has the focus, and Tab goes on inside it.
     void focusBackOn(const QString &page);
-    QString storeKitServer(SshServerKit &server);
 
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
@@ -181,30 +175,6 @@ void tst_ModalKeyboard::focusBackOn(const QString &page)
     QVERIFY2(current->isAncestorOf(window()->activeFocusItem()), qPrintable(nameOf(focusedControl(window()))));
 }
 
-QString tst_ModalKeyboard::storeKitServer(SshServerKit &server)
-{
-    const auto key = server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
-    const ServerCredentials credentials = server.keyCredentials(key.privateKey);
-    SelfHostedAdminServerConfig stored;
-    stored.description = QStringLiteral("Kit server");
-    stored.hostName = credentials.hostName;
-    stored.userName = credentials.userName;
-    stored.password = credentials.secretData;
-    stored.port = credentials.port;
-    WireGuardProtocolConfig record;
-    record.serverConfig.port = QStringLiteral("51820");
-    record.serverConfig.subnetAddress = QStringLiteral("10.8.1.0");
-    ContainerConfig installed;
-    installed.container = DockerContainer::WireGuard;
-    installed.protocolConfig = record;
-    stored.containers.insert(DockerContainer::WireGuard, installed);
-    stored.defaultContainer = DockerContainer::WireGuard;
-    const QString id =
-        m_kit->core()->serversRepository()->addServer(QString(), stored.toJson(), ServerConfigType::SelfHostedAdmin);
-    m_kit->core()->serversRepository()->setDefaultServer(id);
-    return id;
-}
-
 void tst_ModalKeyboard::installErrorKeepsTheKeyboard_data()
 {
     QTest::addColumn<int>("closeKey");
@@ -268,7 +238,7 @@ void tst_ModalKeyboard::removalErrorKeepsTheKeyboard()
 {
     SshServerKit server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    const QString serverId = storeKitServer(server);
+    const QString serverId = storeKitServer(*m_kit, server);
     QVERIFY(loadActive());
     WindowUser &user = *m_user;
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));

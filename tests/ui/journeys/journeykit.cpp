@@ -1,6 +1,9 @@
 #include "tests/ui/journeys/journeykit.h"
 
+#include "core/configs/serverconfig.h"
+#include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
+#include "ui/corecontroller.h"
 #include "vpn/vpnconnection.h"
 
 #include <QClipboard>
@@ -535,11 +538,36 @@ bool JourneyKit::useXrayCore(QString *error)
     m_service->config().insert(QStringLiteral("xrayCore"),
                                QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/xray_core_standin/xray"));
     if (!m_service->reload()) {
-        *error = QStringLiteral("the service stand-in did not take the Xray core: ")
-                 + QString::fromUtf8(m_service->errorOutput());
+        *error = QStringLiteral("the service stand-in did not take the Xray core: ") +
+                 QString::fromUtf8(m_service->errorOutput());
         return false;
     }
     return true;
+}
+
+QString storeKitServer(CompositionKit &app, tessaro::test::SshServerKit &server)
+{
+    const auto key = server.makeKeyPair(tessaro::test::SshServerKit::KeyType::Ed25519,
+                                        tessaro::test::SshServerKit::KeyFormat::OpenSsh);
+    const ServerCredentials credentials = server.keyCredentials(key.privateKey);
+    SelfHostedAdminServerConfig stored;
+    stored.description = QStringLiteral("Kit server");
+    stored.hostName = credentials.hostName;
+    stored.userName = credentials.userName;
+    stored.password = credentials.secretData;
+    stored.port = credentials.port;
+    WireGuardProtocolConfig record;
+    record.serverConfig.port = QStringLiteral("51820");
+    record.serverConfig.subnetAddress = QStringLiteral("10.8.1.0");
+    ContainerConfig installed;
+    installed.container = DockerContainer::WireGuard;
+    installed.protocolConfig = record;
+    stored.containers.insert(DockerContainer::WireGuard, installed);
+    stored.defaultContainer = DockerContainer::WireGuard;
+    const QString id =
+        app.core()->serversRepository()->addServer(QString(), stored.toJson(), ServerConfigType::SelfHostedAdmin);
+    app.core()->serversRepository()->setDefaultServer(id);
+    return id;
 }
 
 } // namespace tessaro::uitest

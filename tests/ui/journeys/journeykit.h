@@ -170,4 +170,8 @@ private:
     bool m_stopped = false;
 };
 
+// Stores a server of the sshd kit, logged in to with a new key, holding a
+// WireGuard container, as the default server of the composition; its id.
+QString storeKitServer(CompositionKit &app, tessaro::test::SshServerKit &server);
+
 } // namespace tessaro::uitest
