@@ -312,6 +312,8 @@ private:
     // error.
     tessaro::ErrorCode runSudoScript(const tessaro::ServerCredentials &credentials, const QString &script,
                                      SshSession &session);
+    // Removes the container (and its data volume when asked); sudo's
+    // refusals in the output are its error.
     tessaro::ErrorCode removeOldContainer(const tessaro::ServerCredentials &credentials,
                                           tessaro::DockerContainer container, bool removeDataVolume,
                                           SshSession &session);

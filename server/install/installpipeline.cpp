@@ -288,7 +288,7 @@ ErrorCode InstallController::removeOldContainer(const ServerCredentials &credent
     const QString script = removeContainerScript(baseVars(credentials, container), removeDataVolume);
     if (script.isEmpty())
         return ErrorCode::InternalError;
-    return session.runScript(credentials, script);
+    return runSudoScript(credentials, script, session);
 }
 
 ErrorCode InstallController::runSudoScript(const ServerCredentials &credentials, const QString &script,

@@ -12,7 +12,6 @@
 #include "platform/sftp/sftpdrive.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
-#include "server/install/outputrules.h"
 #include "server/ssh/knownhosts.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
@@ -235,10 +234,7 @@ ErrorCode InstallController::removeContainerTask(const QString &serverId, Docker
     ErrorCode error = isUserInSudo(credentials, session);
     if (error != ErrorCode::NoError)
         return error;
-    const QString script = removeContainerScript(baseVars(credentials, container), isMtProto(container));
-    if (script.isEmpty())
-        return ErrorCode::InternalError;
-    error = runSudoScript(credentials, script, session);
+    error = removeOldContainer(credentials, container, isMtProto(container), session);
     if (error != ErrorCode::NoError)
         return error;
 
