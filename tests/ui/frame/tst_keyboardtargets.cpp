@@ -77,6 +77,7 @@ private slots:
     void tabButtonsSwitchOnReturn_data();
     void tabButtonsSwitchOnReturn();
     void questionStartsOnTheSafeAnswer();
+    void drawerGivesTheFocusBack();
     void focusedFieldStaysClearOfTheTabHeader_data();
     void focusedFieldStaysClearOfTheTabHeader();
 
@@ -490,6 +491,26 @@ void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader()
              ->saveScreenshot(QStringLiteral("share-user-name-focused-") + QString::fromLatin1(QTest::currentDataTag()))
              .isEmpty());
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum::English);
+}
+
+// The servers drawer opened by keys from the home page's server row and
+// closed with Escape: the row has the focus again, with its ring.
+void tst_KeyboardTargets::drawerGivesTheFocusBack()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY(loadActive());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->isMoving());
+    QVERIFY2(stepTo(QStringLiteral("defaultServerButton"), Qt::Key_Tab, 20),
+             qPrintable(nameOf(focusedControl(window()))));
+    press(Qt::Key_Return);
+    QObject *drawer = m_kit->find(QStringLiteral("serversDrawer"));
+    QVERIFY(drawer);
+    QTRY_VERIFY(drawer->property("opened").toBool() && !m_user->isMoving());
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!drawer->property("visible").toBool());
+    QTRY_COMPARE(nameOf(focusedControl(window())), QStringLiteral("defaultServerButton"));
+    QVERIFY2(focusedControl(window())->property("visualFocus").toBool(), "the row shows no focus ring");
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_KeyboardTargets)

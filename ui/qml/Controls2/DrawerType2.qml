@@ -59,10 +59,11 @@ Drawer {
             PageController.decrementDrawerDepth();
         d.closedByDepthKey = false;
     }
-    onOpened: {
-        root.depthIndex = PageController.incrementDrawerDepth();
-        FocusController.pushRootObject(root);
-    }
+    // The drawer is a focus root from the moment it starts to slide in: it
+    // remembers the control it was opened from before the focus moves into
+    // it, and gives the focus back there when it closes.
+    onAboutToShow: FocusController.pushRootObject(root)
+    onOpened: root.depthIndex = PageController.incrementDrawerDepth()
 
     Connections {
         function onCloseTopDrawer() {
