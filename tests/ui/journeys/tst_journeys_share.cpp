@@ -85,6 +85,10 @@ private slots:
     void formatsFollowTheChoice();
 
 private:
+    // The own-server setup on the kit with WireGuard, and the container's
+    // tunnel started on the kit's stand-in server.
+    void installKitWireGuard(SshServerKit &ssh, tessaro::test::ContainerWireGuard &wireGuard);
+
     std::unique_ptr<QmlMessageCollector> m_messages;
     std::unique_ptr<CompositionKit> m_kit;
     std::unique_ptr<WindowUser> m_user;
@@ -106,6 +110,23 @@ void tst_JourneysShare::cleanup()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
+void tst_JourneysShare::installKitWireGuard(SshServerKit &ssh, tessaro::test::ContainerWireGuard &wireGuard)
+{
+    InstallUiController *install = m_kit->core()->installUiController();
+    m_kit->core()->installController()->setBusyCheckWait({10, 3});
+    const tessaro::ServerCredentials credentials = ssh.passwordCredentials();
+    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
+                                           credentials.userName, credentials.secretData);
+    QSignalSpy installed(install, &InstallUiController::installServerFinished);
+    install->install(DockerContainer::WireGuard, 51820,
+                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
+    QVERIFY(installed.wait(kInstallWaitMs));
+    QString error;
+    QVERIFY2(wireGuard.start(ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
+                             &error),
+             qPrintable(error));
+}
+
 void tst_JourneysShare::shareSaveImportAndConnect()
 {
     const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
@@ -117,20 +138,10 @@ void tst_JourneysShare::shareSaveImportAndConnect()
 
     // The user's server with WireGuard installed, as the own-server setup
     // leaves it.
-    InstallUiController *install = kit.core()->installUiController();
-    kit.core()->installController()->setBusyCheckWait({10, 3});
-    const tessaro::ServerCredentials credentials = ssh.passwordCredentials();
-    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
-                                           credentials.userName, credentials.secretData);
-    QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    install->install(DockerContainer::WireGuard, 51820,
-                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    QVERIFY(installed.wait(kInstallWaitMs));
     tessaro::test::ContainerWireGuard wireGuard;
-    QString error;
-    QVERIFY2(wireGuard.start(ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
-                             &error),
-             qPrintable(error));
+    installKitWireGuard(ssh, wireGuard);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(kit.load());
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
 
@@ -172,6 +183,7 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     // server's WireGuard runs in the tunnel kit's namespace, reached at the
     // file's endpoint on the loopback through a relay.
     JourneyKit journey;
+    QString error;
     QVERIFY2(journey.start(&error), qPrintable(error));
     QString serverTunnelAddress;
     QVERIFY2(journey.tunnelPeer().serveConfig(serverConfig, &serverTunnelAddress, &error), qPrintable(error));
@@ -183,12 +195,15 @@ void tst_JourneysShare::shareSaveImportAndConnect()
 
     // Start page → file with connection settings → the saved file → the
     // config before import, as plain WireGuard → Connect → home.
-    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardStart")),
+             qPrintable(journey.user().lastError()));
     QVERIFY2(journey.user().click(QStringLiteral("startButton")), qPrintable(journey.user().lastError()));
-    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardConfigSource")),
+             qPrintable(journey.user().lastError()));
     QVERIFY2(journey.user().answerFileDialog(chosen), qPrintable(journey.user().lastError()));
     QVERIFY2(journey.user().click(QStringLiteral("configFileButton")), qPrintable(journey.user().lastError()));
-    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig")), qPrintable(journey.user().lastError()));
+    QVERIFY2(journey.user().waitForPage(QStringLiteral("PageSetupWizardViewConfig")),
+             qPrintable(journey.user().lastError()));
     QVERIFY(journey.user().isShown(QStringLiteral("trustWarningText")));
     QVERIFY(journey.user().isShown(QStringLiteral("nativeWireGuardCheckBox")));
     QVERIFY(!journey.app().find(QStringLiteral("nativeWireGuardCheckBox"))->property("checked").toBool());
@@ -291,20 +306,10 @@ void tst_JourneysShare::formatsFollowTheChoice()
     CompositionKit &kit = *m_kit;
     WindowUser &user = *m_user;
 
-    InstallUiController *install = kit.core()->installUiController();
-    kit.core()->installController()->setBusyCheckWait({10, 3});
-    const tessaro::ServerCredentials credentials = ssh.passwordCredentials();
-    install->setProcessedServerCredentials(QStringLiteral("%1:%2").arg(credentials.hostName).arg(credentials.port),
-                                           credentials.userName, credentials.secretData);
-    QSignalSpy installed(install, &InstallUiController::installServerFinished);
-    install->install(DockerContainer::WireGuard, 51820,
-                     tessaro::ProtocolProps::defaultTransportProto(tessaro::Proto::WireGuard), QString());
-    QVERIFY(installed.wait(kInstallWaitMs));
     tessaro::test::ContainerWireGuard wireGuard;
-    QString error;
-    QVERIFY2(wireGuard.start(ssh, ContainerProps::containerToString(DockerContainer::WireGuard), QStringLiteral("wg0"),
-                             &error),
-             qPrintable(error));
+    installKitWireGuard(ssh, wireGuard);
+    if (QTest::currentTestFailed())
+        return;
     const auto stopWireGuard = qScopeGuard([&wireGuard] { wireGuard.stop(); });
     const QJsonObject xrayOnly{
         {QStringLiteral("hostName"), QStringLiteral("203.0.113.9")},
@@ -329,12 +334,13 @@ void tst_JourneysShare::formatsFollowTheChoice()
     QString kitRow;
     QString xrayRow;
     QTRY_VERIFY(!(kitRow = user.rowShowing(QStringLiteral("shareServer"), kitName)).isEmpty());
-    QTRY_VERIFY(!(xrayRow = user.rowShowing(QStringLiteral("shareServer"), servers->getServerName(xrayServer))).isEmpty());
+    QTRY_VERIFY(
+        !(xrayRow = user.rowShowing(QStringLiteral("shareServer"), servers->getServerName(xrayServer))).isEmpty());
     QVERIFY(kitRow != xrayRow);
     const auto offered = [&] {
         QStringList formats;
-        for (const char *name : {"shareFormatKey", "shareFormatOpenVpn", "shareFormatWireGuard", "shareFormatTwg",
-                                 "shareFormatXray"}) {
+        for (const char *name :
+             {"shareFormatKey", "shareFormatOpenVpn", "shareFormatWireGuard", "shareFormatTwg", "shareFormatXray"}) {
             if (user.isShown(QLatin1String(name)))
                 formats << QLatin1String(name);
         }
