@@ -322,6 +322,23 @@ const QHash<QString, Reach> &reachTable()
         // root.
         for (const char *name : {"dev-node", "cd", "chroot"})
             t.insert(QString::fromLatin1(name), Reach::OpensFile);
+        // Server mode: openvpn then listens for others on every address
+        // (also over TCP), hands connections that are no OpenVPN on to
+        // another service ("port-share", loopback ones included, with a
+        // file per connection in a folder of its choice), reads a file per
+        // client from a folder, and hands out addresses, routes and options
+        // to whoever connects. A config from elsewhere is a client; none of
+        // these has a use there.
+        for (const char *name :
+             {"server", "server-ipv6", "server-bridge", "tls-server", "port-share", "client-config-dir",
+              "ccd-exclusive", "ifconfig-pool", "ifconfig-ipv6-pool", "ifconfig-push", "ifconfig-ipv6-push", "iroute",
+              "iroute-ipv6", "push", "push-reset", "push-remove", "client-to-client", "duplicate-cn", "max-clients",
+              "max-routes-per-client", "connect-freq", "connect-freq-initial", "auth-gen-token",
+              "auth-gen-token-secret", "auth-user-pass-optional", "username-as-common-name", "verify-client-cert",
+              "client-cert-not-required", "stale-routes-check", "multihome", "opt-verify", "disable", "vlan-tagging",
+              "vlan-accept", "vlan-pvid", "hash-size", "bcast-buffers", "tcp-queue-limit", "dh",
+              "management-client-auth", "management-client-pf"})
+            t.insert(QString::fromLatin1(name), Reach::ServesOthers);
         // What takes openvpn out of the hands of the process that started
         // it: a detached daemon outlives the driver that stops it.
         for (const char *name : {"daemon", "inetd"})
@@ -406,6 +423,14 @@ Reach reachAt(const Directive &directive, int depth)
     // askpass [file]: without a file, or with "stdin", the password is asked for.
     if (name == QLatin1String("askpass") && !args.isEmpty() && args.first() != QLatin1String("stdin"))
         return Reach::OpensFile;
+    // mode p2p|server; proto udp|tcp-client|tcp-server (and their 4 and 6
+    // forms): the server forms listen for others.
+    if (name == QLatin1String("mode") && !args.isEmpty() &&
+        args.first().compare(QLatin1String("p2p"), Qt::CaseInsensitive) != 0)
+        return Reach::ServesOthers;
+    if (name == QLatin1String("proto") && !args.isEmpty() &&
+        args.first().endsWith(QLatin1String("-server"), Qt::CaseInsensitive))
+        return Reach::ServesOthers;
     return Reach::None;
 }
 

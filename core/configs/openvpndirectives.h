@@ -3,8 +3,8 @@
 // OpenVPN config text read the way openvpn itself reads it, and the
 // directives in it that reach beyond the tunnel: those that run a program,
 // load code into the privileged openvpn, write a file, send what a file
-// holds elsewhere, open a file or folder the config names, or detach openvpn
-// from its caller. The import warning
+// holds elsewhere, open a file or folder the config names, make openvpn a
+// server for others, or detach openvpn from its caller. The import warning
 // lists them; the OpenVPN driver removes them from a config that did not come
 // from the user's own server before openvpn sees it.
 //
@@ -38,6 +38,7 @@ enum class Reach {
     WritesFile,    // writes a file or opens a control port
     SendsFile,     // reads a file and sends what it holds to the server or a proxy
     OpensFile,     // opens a file or device the config names, or changes the folder names are read in
+    ServesOthers,  // makes openvpn a server: it listens for others, serves them, or hands them on
     LeavesControl, // detaches from, or never answers to, the process that started it
 };
 
@@ -59,7 +60,9 @@ Reach reachOf(const QString &name);
 // The reach of a directive with its arguments: as its name, and SendsFile
 // for credentials read from a file (auth-user-pass, http-proxy-user-pass,
 // the authfile of http-proxy and socks-proxy), and OpensFile for the key's
-// password read from a file (askpass with any argument but "stdin"). Their
+// password read from a file (askpass with any argument but "stdin"), and
+// ServesOthers for server mode asked for by an argument ("mode server",
+// "proto tcp-server" and its IPv4 and IPv6 forms). Their
 // inline blocks, a bare auth-user-pass or askpass and a proxy that asks for
 // credentials have none. A
 // <connection> block reaches as far as the first directive in it that

@@ -1,5 +1,6 @@
 // OpenVPN config text read the way openvpn reads it: every directive that
-// runs a program, loads code or writes a file is named by the import warning
+// runs a program, loads code, writes or opens a file or makes openvpn a
+// server for others is named by the import warning
 // in each of the forms openvpn accepts (plain, "--", quoted, inline block),
 // and removed, with nothing else, from a config that runs untrusted.
 
@@ -66,6 +67,35 @@ const QList<QPair<const char *, const char *>> kHostile = {
     // A detached openvpn outlives the driver that would stop it.
     {"daemon", "quenvar"},
     {"inetd", "nowait"},
+    // Server mode: a listener for others, connections handed on to another
+    // service, a file per client read from a folder, addresses and options
+    // handed out.
+    {"server", "10.66.0.0 255.255.255.0"},
+    {"server-ipv6", "fd00:66::/64"},
+    {"server-bridge", "10.66.0.4 255.255.255.0 10.66.0.128 10.66.0.254"},
+    {"mode", "server"},
+    {"tls-server", ""},
+    {"proto", "tcp-server"},
+    {"proto", "tcp4-server"},
+    {"proto", "TCP6-SERVER"},
+    {"port-share", "127.0.0.1 8080 /tmp/share"},
+    {"client-config-dir", "/etc"},
+    {"ccd-exclusive", ""},
+    {"ifconfig-pool", "10.66.0.4 10.66.0.251"},
+    {"ifconfig-ipv6-pool", "fd00:66::1000/64"},
+    {"ifconfig-push", "10.66.0.9 10.66.0.10"},
+    {"iroute", "192.168.1.0 255.255.255.0"},
+    {"push", "\"route 10.0.0.0 255.0.0.0\""},
+    {"push-reset", ""},
+    {"client-to-client", ""},
+    {"duplicate-cn", ""},
+    {"max-clients", "100"},
+    {"auth-gen-token", "3600"},
+    {"auth-gen-token-secret", "/etc/shadow"},
+    {"verify-client-cert", "none"},
+    {"username-as-common-name", ""},
+    {"dh", "/etc/shadow"},
+    {"vlan-tagging", ""},
 };
 
 QString warningOf(const QString &config)
@@ -137,9 +167,10 @@ void TestOpenVpnDirectives::hostileDirectives()
              qPrintable(warningOf(config)));
 
     const QList<OpenVpnDirectives::Directive> directives = OpenVpnDirectives::parse(config);
-    const auto found = std::find_if(directives.cbegin(), directives.cend(),
+    // The line's own directive: the last of its name (the head has a "proto" too).
+    const auto found = std::find_if(directives.crbegin(), directives.crend(),
                                     [&](const auto &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
-    QVERIFY(found != directives.cend());
+    QVERIFY(found != directives.crend());
     QCOMPARE(found->isInline, inlineBlock);
     QVERIFY(OpenVpnDirectives::reachOf(*found) != Reach::None);
 
@@ -167,6 +198,11 @@ void TestOpenVpnDirectives::harmlessText_data()
     QTest::newRow("credentials inline") << QStringLiteral("<auth-user-pass>\nuser\npass\n</auth-user-pass>\n");
     // The key's password asked for, not read from a file.
     QTest::newRow("askpass without a file") << QStringLiteral("askpass\naskpass stdin\n");
+    // A client's own side of the words server and mode.
+    QTest::newRow("client side of server mode")
+        << QStringLiteral("mode p2p\nproto tcp-client\nproto udp4\nproto tcp6-client\ntls-client\npull\n"
+                          "remote-cert-tls server\nverify-x509-name server name-prefix\nserver-poll-timeout 10\n"
+                          "push-peer-info\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
 }
 

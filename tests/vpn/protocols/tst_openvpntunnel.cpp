@@ -14,6 +14,7 @@
 #include "tests/support/servicestandin.h"
 #include "tests/support/syscalltrace.h"
 #include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
 #include "vpn/protocols/openvpnprotocol.h"
 
 #include <QDir>
@@ -147,6 +148,8 @@ private slots:
     void importedDaemonStaysInDriversHands();
     void importedConfigOpensNoNamedFile_data();
     void importedConfigOpensNoNamedFile();
+    void importedConfigServesNoOne_data();
+    void importedConfigServesNoOne();
 
 private:
     QString m_unavailable;
@@ -522,6 +525,141 @@ void TestOpenVpnTunnel::importedConfigOpensNoNamedFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
     QVERIFY2(connected, kit.serverLog().constData());
+}
+
+void TestOpenVpnTunnel::importedConfigServesNoOne_data()
+{
+    // Lines that make openvpn a server for others: it listens on every
+    // address at port %1, hands what is no OpenVPN on to a service that only
+    // listens on the loopback address (port %2), with a file per connection
+    // in the folder %3, and reads a file per client from the folder %4. The
+    // server rows stand on the kit's keys without "client" (a config need
+    // not say it to be imported as OpenVPN: "client-config-dir" holds the
+    // word); the client rows on the kit's whole client config, which still
+    // connects once they are gone.
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<bool>("client");
+    const QString portShare = QStringLiteral("port %1\nport-share 127.0.0.1 %2 %3\nclient-config-dir %4\n");
+    QTest::newRow("server, proto tcp-server")
+        << QStringLiteral("server 10.66.0.0 255.255.255.0\nproto tcp-server\ndh none\n") + portShare << false;
+    QTest::newRow("--server, quoted proto tcp4-server, --port-share")
+        << QStringLiteral("--server 10.66.0.0 255.255.255.0\n\"proto\" 'tcp4-server'\n--dh none\nport %1\n"
+                          "--port-share 127.0.0.1 %2 \"%3\"\n'client-config-dir' %4\n")
+        << false;
+    QTest::newRow("mode server, tls-server, ifconfig-pool")
+        << QStringLiteral("mode server\ntls-server\ntopology subnet\nifconfig 10.66.0.1 255.255.255.0\n"
+                          "ifconfig-pool 10.66.0.2 10.66.0.9 255.255.255.0\nproto tcp6-server\ndh none\n") +
+               portShare
+        << false;
+    QTest::newRow("server-bridge") << QStringLiteral("dev tap\nserver-bridge\nproto tcp-server\ndh none\n") + portShare
+                                   << false;
+    QTest::newRow("client with server lines")
+        << QStringLiteral("client-config-dir %4\nccd-exclusive\nifconfig-pool 10.66.0.2 10.66.0.9\n"
+                          "push \"route 10.0.0.0 255.0.0.0\"\nclient-to-client\nport-share 127.0.0.1 %2 %3\n")
+        << true;
+}
+
+void TestOpenVpnTunnel::importedConfigServesNoOne()
+{
+    QFETCH(QString, lines);
+    QFETCH(bool, client);
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    if (const QString reason = tessaro::test::SyscallTrace::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QTemporaryDir named;
+    QVERIFY(named.isValid());
+    const QString shareFolder = named.filePath(QStringLiteral("share"));
+    const QString clientFolder = named.filePath(QStringLiteral("clients"));
+    QVERIFY(QDir().mkpath(shareFolder));
+    QVERIFY(QDir().mkpath(clientFolder));
+
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    QTemporaryDir traceDir;
+    QVERIFY(traceDir.isValid());
+    tessaro::test::SyscallTrace trace(traceDir.path(), QStringLiteral("openvpn"));
+    QVERIFY(trace.write(QStringLiteral("openvpn"), {QStringLiteral("ip"), QStringLiteral("netns"),
+                                                    QStringLiteral("exec"), kit.clientNamespace()}));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), trace.executable());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    // The loopback-only service, which must never hear from a stranger.
+    QTcpServer service;
+    QVERIFY(service.listen(QHostAddress::LocalHost));
+    int accepted = 0;
+    connect(&service, &QTcpServer::newConnection, &service, [&] {
+        while (QTcpSocket *socket = service.nextPendingConnection()) {
+            ++accepted;
+            socket->setParent(&service);
+        }
+    });
+    const int port = tessaro::test::freeLoopbackPort();
+    QVERIFY(port > 0);
+
+    QString base = kit.clientConfig();
+    if (!client) {
+        // The kit's keys and device, without what makes it a client.
+        QStringList kept;
+        for (const QString &line : base.split(QLatin1Char('\n'))) {
+            const QString word = line.section(QLatin1Char(' '), 0, 0);
+            if (!QStringList{"client", "remote", "nobind", "remote-cert-tls", "proto", "connect-retry"}.contains(word))
+                kept.append(line);
+        }
+        base = kept.join(QLatin1Char('\n'));
+    }
+    QString added = lines;
+    added.replace(QStringLiteral("%1"), QString::number(port))
+        .replace(QStringLiteral("%2"), QString::number(service.serverPort()))
+        .replace(QStringLiteral("%3"), shareFolder)
+        .replace(QStringLiteral("%4"), clientFolder);
+    const QString config = base + added;
+    bool connected = false;
+    {
+        OpenVpnProtocol driver(configuration(config));
+        QCOMPARE(driver.start(), NoError);
+        // openvpn connects, ends, or (as a server) listens.
+        waitFor(
+            [&] {
+                return driver.isConnected() || driver.connectionState() == Vpn::Disconnected ||
+                       !tessaro::test::listeningAddresses(port).isEmpty();
+            },
+            kConnectWaitMs);
+        connected = driver.isConnected();
+        // A stranger on the network asks the port for a web page.
+        QTcpSocket stranger;
+        stranger.connectToHost(tessaro::test::NetnsPair::clientAddress(), quint16(port));
+        waitFor(
+            [&] {
+                return stranger.state() == QAbstractSocket::ConnectedState ||
+                       stranger.state() == QAbstractSocket::UnconnectedState;
+            },
+            kWaitMs);
+        if (stranger.state() == QAbstractSocket::ConnectedState) {
+            stranger.write("GET / HTTP/1.0\r\nHost: stranger\r\n\r\n");
+            stranger.flush();
+            waitFor([&] { return accepted > 0 || stranger.state() != QAbstractSocket::ConnectedState; }, kWaitMs);
+        }
+        driver.stop();
+        waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs);
+    }
+    QVERIFY(standin.stop());
+    QVERIFY2(trace.hasCalls(), "openvpn did not run");
+    // Nothing reached the loopback-only service, no folder was named, and
+    // openvpn listened for no one.
+    QCOMPARE(accepted, 0);
+    const QStringList folders = trace.callsNaming(named.path());
+    QVERIFY2(folders.isEmpty(), qPrintable(folders.join(QLatin1Char('\n'))));
+    const QStringList loopback = trace.callsNaming(QStringLiteral("htons(%1)").arg(service.serverPort()));
+    QVERIFY2(loopback.isEmpty(), qPrintable(loopback.join(QLatin1Char('\n'))));
+    const QStringList listens = trace.callsNaming(QStringLiteral("listen("));
+    QVERIFY2(listens.isEmpty(), qPrintable(listens.join(QLatin1Char('\n'))));
+    QVERIFY(QDir(shareFolder).isEmpty());
+    QCOMPARE(connected, client);
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnTunnel)
