@@ -49,12 +49,34 @@ const Names kLogFiles{QLatin1String("access"), QLatin1String("error")};
 
 // The networks of the core's transport over a local (unix domain) socket.
 const Names kLocalSocketNetworks{QLatin1String("domainsocket"), QLatin1String("ds")};
-// Members of an outbound's TLS settings that name files: the certificate
-// and key of a certificate, and the file the session keys are written to.
+// Members of TLS settings that name files: the certificate and key of a
+// certificate. (The file the session keys are written to, "masterKeyLog",
+// stands in TLS and REALITY settings alike.)
 const Names kCertificateFiles{QLatin1String("certificateFile"), QLatin1String("keyFile")};
-// The prefix of a rule or domain list read from a file below the core's
-// assets folder ("ext:<file>:<list>"); the file name may climb out of it.
-const QLatin1String kFileListPrefix("ext:");
+const Names kSecuritySettings{QLatin1String("tlsSettings"), QLatin1String("xtlsSettings"),
+                              QLatin1String("realitySettings")};
+// The prefixes of a rule, domain or IP list read from a file below the
+// core's assets folder ("ext:<file>:<list>"); the file name may climb out of
+// it. Cores take them in other letter cases too.
+const Names kFileListPrefixes{QLatin1String("ext:"), QLatin1String("ext-domain:"), QLatin1String("ext-ip:")};
+// What a domain condition may start with: the core's own lists of sites
+// (from its assets folder, under a fixed file name) and the kinds of
+// matching. A domain without a colon is matched as it is written.
+const Names kDomainPrefixes{QLatin1String("geosite:"), QLatin1String("domain:"),  QLatin1String("full:"),
+                            QLatin1String("regexp:"),  QLatin1String("keyword:"), QLatin1String("dotless:")};
+// What an IP condition may be besides an address or a network.
+const QLatin1String kGeoIpPrefix("geoip:");
+// The list members the core reads as domain or IP conditions: of a routing
+// rule, and of a name server.
+const Names kRuleDomainLists{QLatin1String("domain"), QLatin1String("domains")};
+const Names kRuleIpLists{QLatin1String("ip"), QLatin1String("source"), QLatin1String("sourceIP"),
+                         QLatin1String("localIP")};
+const Names kNameServerDomainLists{QLatin1String("domains")};
+const Names kNameServerIpLists{QLatin1String("expectIPs"), QLatin1String("expectedIPs"),
+                               QLatin1String("unexpectedIPs")};
+// Settings nest no deeper than this in any configuration the core reads; a
+// deeper part is not looked through but dropped.
+constexpr int kMaxNesting = 32;
 
 // The core reads its configuration with Go's JSON decoder, which takes a
 // member for a field when the two names are equal regardless of letter case,
@@ -186,9 +208,9 @@ QString describeOutbound(const QJsonObject &outbound)
     return text;
 }
 
-// Takes what names a file out of TLS settings: certificates read from
-// files (a certificate with a file of its own goes whole; inline ones stay)
-// and the key log file.
+// Takes what names a file out of TLS or REALITY settings: certificates read
+// from files (a certificate with a file of its own goes whole; inline ones
+// stay) and the key log file.
 void restrictTlsSettings(QJsonObject &tls, const QString &where, QStringList &dropped)
 {
     for (auto it = tls.begin(); it != tls.end();) {
@@ -222,10 +244,87 @@ void restrictTlsSettings(QJsonObject &tls, const QString &where, QStringList &dr
     }
 }
 
-// Restricts one outbound: in each of its stream settings (in any spelling)
-// the local socket settings and what TLS would read from files go. Returns
-// false when the outbound itself connects over a local socket; it then goes
+bool restrictStreamSettings(QJsonObject &stream, const QString &where, QStringList &dropped, int depth);
+
+// Looks through value for stream settings nested in it: the core takes a
+// "downloadSettings" object (of "xhttpSettings", also inside its "extra")
+// for a whole stream settings block of its own, with its own network, TLS
+// and certificates. Each goes through restrictStreamSettings; false when one
+// of them connects over a local socket.
+bool restrictNestedStreams(QJsonValue &value, const QString &where, QStringList &dropped, int depth)
+{
+    if (depth > kMaxNesting) {
+        // Deeper than any settings the core reads: nothing of it is kept.
+        const bool holdsAnything = (value.isObject() && !value.toObject().isEmpty()) ||
+                                   (value.isArray() && !value.toArray().isEmpty());
+        if (holdsAnything) {
+            dropped.append(QStringLiteral("settings nested too deeply in %1").arg(where));
+            value = QJsonObject();
+        }
+        return true;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it) {
+            QJsonValue element = *it;
+            if (!restrictNestedStreams(element, where, dropped, depth + 1))
+                return false;
+            *it = element;
+        }
+        value = array;
+    } else if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue member = it.value();
+            if (sameName(it.key(), QLatin1String("downloadSettings")) && member.isObject()) {
+                QJsonObject nested = member.toObject();
+                if (!restrictStreamSettings(nested, where, dropped, depth + 1))
+                    return false;
+                member = nested;
+            } else if (!restrictNestedStreams(member, where, dropped, depth + 1)) {
+                return false;
+            }
+            it.value() = member;
+        }
+        value = object;
+    }
+    return true;
+}
+
+// Restricts one stream settings block, wherever it stands: the local socket
+// settings and what TLS or REALITY would read from or write to files go, in
+// this block and in every block nested in it. Returns false when the block
+// (or one nested in it) connects over a local socket; the outbound then goes
 // whole.
+bool restrictStreamSettings(QJsonObject &stream, const QString &where, QStringList &dropped, int depth)
+{
+    for (const QJsonValue &network : valuesOf(stream, QLatin1String("network"))) {
+        for (const QLatin1String local : kLocalSocketNetworks) {
+            if (network.isString() && sameName(network.toString(), local))
+                return false;
+        }
+    }
+    for (const QString &spelling : takeMembers(stream, QLatin1String("dsSettings")))
+        dropped.append(QStringLiteral("local socket settings \"%1\" in %2").arg(spelling, where));
+    for (auto it = stream.begin(); it != stream.end(); ++it) {
+        const bool security = std::any_of(kSecuritySettings.begin(), kSecuritySettings.end(),
+                                          [&it](QLatin1String name) { return sameName(it.key(), name); });
+        if (security && it.value().isObject()) {
+            QJsonObject settings = it.value().toObject();
+            restrictTlsSettings(settings, where, dropped);
+            it.value() = settings;
+        }
+    }
+    QJsonValue rest = stream;
+    if (!restrictNestedStreams(rest, where, dropped, depth))
+        return false;
+    stream = rest.toObject();
+    return true;
+}
+
+// Restricts one outbound: each of its stream settings (in any spelling)
+// goes through restrictStreamSettings. Returns false when the outbound
+// connects over a local socket; it then goes whole.
 bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
 {
     const QString where = describeOutbound(outbound);
@@ -234,24 +333,9 @@ bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
         if (!sameName(it.key(), QLatin1String("streamSettings")) || !it.value().isObject())
             continue;
         QJsonObject stream = it.value().toObject();
-        for (const QJsonValue &network : valuesOf(stream, QLatin1String("network"))) {
-            for (const QLatin1String local : kLocalSocketNetworks) {
-                if (network.isString() && sameName(network.toString(), local)) {
-                    dropped.append(QStringLiteral("%1 over a local socket").arg(where));
-                    return false;
-                }
-            }
-        }
-        for (const QString &spelling : takeMembers(stream, QLatin1String("dsSettings")))
-            own.append(QStringLiteral("local socket settings \"%1\" in %2").arg(spelling, where));
-        for (auto tls = stream.begin(); tls != stream.end(); ++tls) {
-            if ((sameName(tls.key(), QLatin1String("tlsSettings")) ||
-                 sameName(tls.key(), QLatin1String("xtlsSettings"))) &&
-                tls.value().isObject()) {
-                QJsonObject settings = tls.value().toObject();
-                restrictTlsSettings(settings, where, own);
-                tls.value() = settings;
-            }
+        if (!restrictStreamSettings(stream, where, own, 0)) {
+            dropped.append(QStringLiteral("%1 over a local socket").arg(where));
+            return false;
         }
         it.value() = stream;
     }
@@ -259,70 +343,210 @@ bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
     return true;
 }
 
-// true when value is, or holds anywhere (as a value or a member name), the
-// name of a list read from a file; the first such name goes to found.
-bool namesFileList(const QJsonValue &value, QString *found)
+// The parts of a string the core reads as a list: a string of a list member
+// is split at every comma, and each part is one entry. Parts are judged with
+// the white space around them taken off, so that " ext:x" counts as "ext:x".
+QStringList partsOf(const QString &text)
 {
-    const auto isFileList = [found](const QString &text) {
-        if (!text.startsWith(kFileListPrefix, Qt::CaseInsensitive))
-            return false;
-        *found = text;
-        return true;
+    QStringList parts = text.split(QLatin1Char(','));
+    for (QString &part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+// true when a part of text names a list read from a file ("ext:",
+// "ext-domain:", "ext-ip:", in any letter case).
+bool isFileListText(const QString &text)
+{
+    const QStringList parts = partsOf(text);
+    return std::any_of(parts.begin(), parts.end(), [](const QString &part) {
+        return std::any_of(kFileListPrefixes.begin(), kFileListPrefixes.end(),
+                           [&part](QLatin1String prefix) { return part.startsWith(prefix, Qt::CaseInsensitive); });
+    });
+}
+
+// true when every part of a domain list entry is a domain condition the
+// client knows: a plain domain, or one of the known prefixes.
+bool isKnownDomainText(const QString &text)
+{
+    const QStringList parts = partsOf(text);
+    return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+        const qsizetype colon = part.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return true;
+        const QStringView prefix = QStringView(part).first(colon + 1);
+        return std::any_of(kDomainPrefixes.begin(), kDomainPrefixes.end(),
+                           [prefix](QLatin1String known) { return prefix.compare(known, Qt::CaseInsensitive) == 0; });
+    });
+}
+
+// true when every part of an IP list entry is an address, a network or a
+// "geoip:" list.
+bool isKnownIpText(const QString &text)
+{
+    const QStringList parts = partsOf(text);
+    return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+        if (part.startsWith(kGeoIpPrefix, Qt::CaseInsensitive))
+            return true;
+        if (!QHostAddress(part).isNull())
+            return true;
+        const std::pair<QHostAddress, int> subnet = QHostAddress::parseSubnet(part);
+        return !subnet.first.isNull() && subnet.second >= 0;
+    });
+}
+
+using TextCheck = bool (*)(const QString &);
+
+// What an entry of routing or DNS holds that the client does not keep, as
+// the warning names it ("<kind>: "<text>""), or empty: any string (a value
+// or a member name, at any depth) with a part naming a file list; and in the
+// list members that the core reads as domains or IPs (names as the core
+// matches them), any string with a part of another kind than those checks
+// allow.
+QString refusedIn(const QJsonValue &value, const QList<std::pair<Names, TextCheck>> &lists, int depth = 0)
+{
+    if (depth > kMaxNesting)
+        return QStringLiteral("settings nested too deeply");
+    const auto fileList = [](const QString &text) {
+        return isFileListText(text) ? QStringLiteral("naming a file: %1").arg(jsonText(text)) : QString();
     };
     if (value.isString())
-        return isFileList(value.toString());
+        return fileList(value.toString());
     if (value.isArray()) {
         const QJsonArray array = value.toArray();
         for (const QJsonValue &element : array) {
-            if (namesFileList(element, found))
-                return true;
+            if (QString found = refusedIn(element, lists, depth + 1); !found.isEmpty())
+                return found;
         }
-    } else if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            if (isFileList(it.key()) || namesFileList(it.value(), found))
-                return true;
+        return QString();
+    }
+    if (!value.isObject())
+        return QString();
+    const QJsonObject object = value.toObject();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (QString found = fileList(it.key()); !found.isEmpty())
+            return found;
+        if (QString found = refusedIn(it.value(), lists, depth + 1); !found.isEmpty())
+            return found;
+        for (const auto &[names, check] : lists) {
+            const bool listed =
+                std::any_of(names.begin(), names.end(), [&it](QLatin1String name) { return sameName(it.key(), name); });
+            if (!listed)
+                continue;
+            QJsonArray entries = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+            for (const QJsonValue &entry : std::as_const(entries)) {
+                if (entry.isString() && !check(entry.toString()))
+                    return QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
+            }
         }
     }
-    return false;
+    return QString();
 }
 
-// Takes every entry that names a list read from a file out of "routing" or
-// "dns": of each member of theirs, the elements of a list (a rule, a name
-// server) and the members of an object (a host) that hold such a name, or
-// the member itself.
-void dropFileLists(QJsonObject &section, const QString &what, QStringList &dropped)
+// The list members of a routing rule and of a name server, and what their
+// strings may hold.
+const QList<std::pair<Names, TextCheck>> &ruleLists()
+{
+    static const QList<std::pair<Names, TextCheck>> lists{{kRuleDomainLists, isKnownDomainText},
+                                                          {kRuleIpLists, isKnownIpText}};
+    return lists;
+}
+
+const QList<std::pair<Names, TextCheck>> &nameServerLists()
+{
+    static const QList<std::pair<Names, TextCheck>> lists{{kNameServerDomainLists, isKnownDomainText},
+                                                          {kNameServerIpLists, isKnownIpText}};
+    return lists;
+}
+
+// Takes every entry of a list member of section (a rule, a name server, a
+// balancer) that holds what refusedIn refuses out of the list; a member that
+// is no list goes itself when it holds such a thing. A rule goes whole: with
+// only some of its conditions left it would match more than it did.
+void dropRefusedEntries(QJsonObject &section, const QString &what, const QList<std::pair<Names, TextCheck>> &lists,
+                        QStringList &dropped)
 {
     for (auto it = section.begin(); it != section.end();) {
-        QString found;
         if (it.value().isArray()) {
             const QJsonArray entries = it.value().toArray();
             QJsonArray kept;
             for (const QJsonValue &entry : entries) {
-                if (namesFileList(entry, &found))
-                    dropped.append(QStringLiteral("%1 \"%2\" entry naming a file: \"%3\"").arg(what, it.key(), found));
+                if (const QString found = refusedIn(entry, lists); !found.isEmpty())
+                    dropped.append(QStringLiteral("%1 \"%2\" entry %3").arg(what, it.key(), found));
                 else
                     kept.append(entry);
             }
             it.value() = kept;
-        } else if (it.value().isObject()) {
-            QJsonObject entries = it.value().toObject();
-            for (auto entry = entries.begin(); entry != entries.end();) {
-                if (namesFileList(QJsonObject{{entry.key(), entry.value()}}, &found)) {
-                    dropped.append(QStringLiteral("%1 \"%2\" entry naming a file: \"%3\"").arg(what, it.key(), found));
-                    entry = entries.erase(entry);
-                } else {
-                    ++entry;
-                }
-            }
-            it.value() = entries;
-        } else if (namesFileList(it.value(), &found)) {
-            dropped.append(QStringLiteral("%1 \"%2\" naming a file: \"%3\"").arg(what, it.key(), found));
+        } else if (const QString found = refusedIn(it.value(), lists); !found.isEmpty()) {
+            dropped.append(QStringLiteral("%1 \"%2\" %3").arg(what, it.key(), found));
             it = section.erase(it);
             continue;
         }
         ++it;
     }
+}
+
+// Routing: rules, balancers and the rest, and the v2ray-era rules under
+// "settings", which the core reads as rules too.
+void restrictRouting(QJsonObject &routing, QStringList &dropped)
+{
+    for (auto it = routing.begin(); it != routing.end(); ++it) {
+        if (sameName(it.key(), QLatin1String("settings")) && it.value().isObject()) {
+            QJsonObject settings = it.value().toObject();
+            dropRefusedEntries(settings, QStringLiteral("routing settings"), ruleLists(), dropped);
+            it.value() = settings;
+        }
+    }
+    QJsonObject rest;
+    for (auto it = routing.begin(); it != routing.end();) {
+        if (sameName(it.key(), QLatin1String("settings")) && it.value().isObject()) {
+            rest.insert(it.key(), it.value());
+            it = routing.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dropRefusedEntries(routing, QStringLiteral("routing"), ruleLists(), dropped);
+    for (auto it = rest.constBegin(); it != rest.constEnd(); ++it)
+        routing.insert(it.key(), it.value());
+}
+
+// DNS: name servers with their domain and IP lists, and hosts, whose names
+// are domain conditions (one host goes, not all of them).
+void restrictDns(QJsonObject &dns, QStringList &dropped)
+{
+    for (auto it = dns.begin(); it != dns.end();) {
+        if (!sameName(it.key(), QLatin1String("hosts")) || !it.value().isObject()) {
+            ++it;
+            continue;
+        }
+        QJsonObject hosts = it.value().toObject();
+        for (auto host = hosts.begin(); host != hosts.end();) {
+            QString found = refusedIn(QJsonObject{{host.key(), host.value()}}, {});
+            if (found.isEmpty() && !isKnownDomainText(host.key()))
+                found = QStringLiteral("of an unknown kind: %1").arg(jsonText(host.key()));
+            if (!found.isEmpty()) {
+                dropped.append(QStringLiteral("DNS \"%1\" entry %2").arg(it.key(), found));
+                host = hosts.erase(host);
+            } else {
+                ++host;
+            }
+        }
+        it.value() = hosts;
+        ++it;
+    }
+    QJsonObject hosts;
+    for (auto it = dns.begin(); it != dns.end();) {
+        if (sameName(it.key(), QLatin1String("hosts")) && it.value().isObject()) {
+            hosts.insert(it.key(), it.value());
+            it = dns.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dropRefusedEntries(dns, QStringLiteral("DNS"), nameServerLists(), dropped);
+    for (auto it = hosts.constBegin(); it != hosts.constEnd(); ++it)
+        dns.insert(it.key(), it.value());
 }
 
 } // namespace
@@ -418,14 +642,17 @@ QStringList restrictXrayConfig(QJsonObject &config)
             config.remove(QStringLiteral("outbound"));
     }
 
-    // Rules, name servers and hosts read from files.
-    for (const auto &[name, what] : {std::pair{QStringLiteral("routing"), QStringLiteral("routing")},
-                                     std::pair{QStringLiteral("dns"), QStringLiteral("DNS")}}) {
-        if (!config.value(name).isObject())
-            continue;
-        QJsonObject section = config.value(name).toObject();
-        dropFileLists(section, what, dropped);
-        config.insert(name, section);
+    // Rules, name servers and hosts read from files or of kinds the client
+    // does not know.
+    if (config.value(QStringLiteral("routing")).isObject()) {
+        QJsonObject routing = config.value(QStringLiteral("routing")).toObject();
+        restrictRouting(routing, dropped);
+        config.insert(QStringLiteral("routing"), routing);
+    }
+    if (config.value(QStringLiteral("dns")).isObject()) {
+        QJsonObject dns = config.value(QStringLiteral("dns")).toObject();
+        restrictDns(dns, dropped);
+        config.insert(QStringLiteral("dns"), dns);
     }
 
     if (config.value(QStringLiteral("log")).isObject()) {

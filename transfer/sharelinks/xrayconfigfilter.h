@@ -8,7 +8,8 @@
 // services included. Every file and local socket a configuration names is
 // one the core opens, creates, deletes, binds or connects to: certificates
 // and keys read from files, a TLS key log, rules and name servers read from
-// "ext:" files, connections over a local (unix domain) socket. A
+// "ext:" files (also spelled "ext-domain:" and "ext-ip:", and as one part of
+// a comma-joined string), connections over a local (unix domain) socket. A
 // configuration from outside names no file and no local socket for the
 // core: it keeps its outbounds, routing and DNS without those, and of its
 // inbounds only the local SOCKS inbound that the traffic bridge uses, built
@@ -33,11 +34,23 @@ namespace ShareLinks {
 //   account has a user and a password;
 // - an outbound (in "outbounds", "outbound" or "outboundDetour") whose stream
 //   settings ask for the network "domainsocket" or "ds" goes; of the others'
-//   stream settings, "dsSettings" goes, and of their "tlsSettings" and
-//   "xtlsSettings", "masterKeyLog" and every certificate with a
-//   "certificateFile" or "keyFile" (inline certificates stay);
-// - of "routing" and "dns", every entry (a rule, a name server, a host) that
-//   names an "ext:" file list goes;
+//   stream settings, "dsSettings" goes, and of their "tlsSettings",
+//   "xtlsSettings" and "realitySettings", "masterKeyLog" and every
+//   certificate with a "certificateFile" or "keyFile" (inline certificates
+//   stay). Stream settings nested in stream settings (a "downloadSettings"
+//   block, wherever it stands) are restricted alike, and an outbound one of
+//   whose blocks asks for a local socket goes whole;
+// - of "routing" (and its v2ray-era "settings") and "dns", every entry (a
+//   rule, a name server, a host) goes that holds a string with a part (parts
+//   are split at commas, as the core splits them) naming a file list in any
+//   letter case, "ext:", "ext-domain:" or "ext-ip:"; so does every entry
+//   whose domain lists (a rule's "domain" and "domains", a name server's
+//   "domains", the names of "hosts") hold a part other than a plain domain or
+//   one with the prefix "geosite:", "domain:", "full:", "regexp:",
+//   "keyword:" or "dotless:", or whose IP lists (a rule's "ip" and "source",
+//   a name server's "expectIPs") hold a part other than an address, a
+//   network or a "geoip:" list. A rule goes whole: without some of its
+//   conditions it would match more;
 // - "log"."access" and "log"."error" go (the level stays);
 // - the v2ray-era "inbound" and "inboundDetour" members go, and so do "api",
 //   "stats", "metrics", "reverse" and "transport";

@@ -663,14 +663,45 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                        "streamSettings": {"security": "tls", "tlsSettings": {"serverName": "a.test",
                            "certificates": [{"certificateFile": "/etc/shadow", "keyFile": "/etc/ssh/key"},
                                             {"certificate": ["-----BEGIN CERTIFICATE-----"], "usage": "verify"}],
-                           "masterKeyLog": "/root/keys.log"}}},
+                           "masterKeyLog": "/root/keys.log"},
+                           "realitySettings": {"MasterKeyLog": "/root/reality.log", "shortId": "ab"},
+                           "xhttpSettings": {"path": "/up",
+                               "downloadSettings": {"network": "xhttp", "security": "tls",
+                                   "tlsSettings": {"masterKeyLog": "/root/download.log",
+                                       "certificates": [{"certificateFile": "/etc/download.crt"}]}},
+                               "extra": {"DownloadSettings": {"network": "xhttp",
+                                   "realitySettings": {"masterKeyLog": "/root/extra.log"},
+                                   "xhttpSettings": {"downloadSettings": {"xtlsSettings": {
+                                       "certificates": [{"KeyFile": "/etc/deep.key"}]}}}}}}}},
                       {"tag": "local", "protocol": "freedom",
                        "streamSettings": {"network": "ds", "dsSettings": {"path": "/run/secret.sock"}}},
+                      {"tag": "nested", "protocol": "freedom",
+                       "streamSettings": {"xhttpSettings": {"downloadSettings": {"network": "DomainSocket",
+                           "dsSettings": {"path": "/run/nested.sock"}}}}},
                       {"tag": "direct", "protocol": "freedom"}],
         "Transport": {"DsSettings": {"Path": "/etc/y.sock"}},
         "routing": {"rules": [{"type": "field", "domain": ["ext:../../etc/shadow:x"], "outboundTag": "direct"},
-                              {"type": "field", "domain": ["geosite:private"], "outboundTag": "direct"}]},
-        "dns": {"servers": [{"address": "1.1.1.1", "domains": ["EXT:../../etc/passwd:y"]}, "8.8.8.8"]}
+                              {"type": "field", "domain": "example.com,ext-domain:../../etc/a:x", "outboundTag": "direct"},
+                              {"type": "field", "DOMAINS": ["Ext-Domain:../../etc/b:x"], "outboundTag": "direct"},
+                              {"type": "field", "ip": ["ext-ip:../../etc/c:x"], "outboundTag": "direct"},
+                              {"type": "field", "source": "10.0.0.0/8, EXT-IP:../../etc/d:x", "outboundTag": "direct"},
+                              {"type": "field", "domain": ["other:../../etc/e"], "outboundTag": "direct"},
+                              {"type": "field", "ip": ["fc00::/7", "file:/etc/f"], "outboundTag": "direct"},
+                              {"type": "field", "domain": ["geosite:private", "full:a.example", "regexp:^b\\.example$",
+                                                           "keyword:c", "domain:d.example", "dotless:", "e.example"],
+                               "outboundTag": "direct"},
+                              {"type": "field", "ip": ["geoip:private", "192.0.2.0/24", "2001:db8::1"],
+                               "source": "10.1.0.0/16,10.2.0.0/16", "outboundTag": "direct"}],
+                    "settings": {"rules": [{"type": "field", "domain": ["ext-domain:../../etc/g:x"],
+                                            "outboundTag": "direct"},
+                                           {"type": "field", "domain": ["geosite:cn"], "outboundTag": "direct"}]}},
+        "dns": {"servers": [{"address": "1.1.1.1", "domains": ["EXT:../../etc/passwd:y"]},
+                            {"address": "1.0.0.1", "domains": ["ext-domain:../../etc/h:y"]},
+                            {"address": "9.9.9.9", "expectIps": ["ext-ip:../../etc/i:y"]},
+                            {"address": "8.8.4.4", "domains": ["geosite:google"], "expectIPs": ["geoip:us"]},
+                            "8.8.8.8"],
+                "hosts": {"Ext-Domain:../../etc/j:y": "127.0.0.1", "kept.example,ext:../../etc/k:y": "127.0.0.1",
+                          "domain:hosts.example": "127.0.0.1"}}
     })";
     const QStringList warned{"inbound member \"StreamSettings\"",
                              "inbound member \"allocate\"",
@@ -680,6 +711,23 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                              "freedom outbound \"local\" over a local socket",
                              "routing \"rules\" entry naming a file: \"ext:../../etc/shadow:x\"",
                              "DNS \"servers\" entry naming a file: \"EXT:../../etc/passwd:y\"",
+                             "routing \"rules\" entry naming a file: \"example.com,ext-domain:../../etc/a:x\"",
+                             "routing \"rules\" entry naming a file: \"Ext-Domain:../../etc/b:x\"",
+                             "routing \"rules\" entry naming a file: \"ext-ip:../../etc/c:x\"",
+                             "routing \"rules\" entry naming a file: \"10.0.0.0/8, EXT-IP:../../etc/d:x\"",
+                             "routing \"rules\" entry of an unknown kind: \"other:../../etc/e\"",
+                             "routing \"rules\" entry of an unknown kind: \"file:/etc/f\"",
+                             "routing settings \"rules\" entry naming a file: \"ext-domain:../../etc/g:x\"",
+                             "DNS \"servers\" entry naming a file: \"ext-domain:../../etc/h:y\"",
+                             "DNS \"servers\" entry naming a file: \"ext-ip:../../etc/i:y\"",
+                             "DNS \"hosts\" entry naming a file: \"Ext-Domain:../../etc/j:y\"",
+                             "DNS \"hosts\" entry naming a file: \"kept.example,ext:../../etc/k:y\"",
+                             "TLS key log \"MasterKeyLog\": \"/root/reality.log\" in vless outbound \"proxy\"",
+                             "TLS key log \"masterKeyLog\": \"/root/download.log\" in vless outbound \"proxy\"",
+                             "certificate file \"certificateFile\": \"/etc/download.crt\" in vless outbound \"proxy\"",
+                             "TLS key log \"masterKeyLog\": \"/root/extra.log\" in vless outbound \"proxy\"",
+                             "certificate file \"KeyFile\": \"/etc/deep.key\" in vless outbound \"proxy\"",
+                             "freedom outbound \"nested\" over a local socket",
                              "\"Transport\""};
     const QString text = QString::fromUtf8(json);
     QTest::newRow("file") << "file" << text << "xray" << warned;
@@ -694,6 +742,15 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                                 {"xray", QJsonObject{{"last_config", text}, {"isThirdPartyConfig", true}}}}}}};
     QTest::newRow("vpn:// key of a server with the config")
         << "text" << keyOf(QString::fromUtf8(QJsonDocument(server).toJson())) << "xray" << warned;
+    QJsonObject withCredentials = server;
+    withCredentials.insert("userName", "root");
+    withCredentials.insert("password", "secret");
+    withCredentials.insert("port", 22);
+    QTest::newRow("vpn:// key of a server with SSH credentials and the config")
+        << "text" << keyOf(QString::fromUtf8(QJsonDocument(withCredentials).toJson())) << "xray" << warned;
+    QTest::newRow("QR code of the config's key") << "qr" << keyOf(text) << "xray" << warned;
+    QTest::newRow("QR code of a server, compressed")
+        << "qr compressed" << QString::fromUtf8(QJsonDocument(server).toJson()) << "xray" << warned;
     QJsonObject ssServer = server;
     ssServer.insert("defaultContainer", "tessaro-ssxray");
     ssServer.insert("containers",
@@ -728,6 +785,10 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
         file.write(data.toUtf8());
         file.close();
         result = m_fixture.controller.extractConfigFromFile(file.fileName());
+    } else if (road == QLatin1String("qr")) {
+        result = m_fixture.controller.extractConfigFromQr(data.toLatin1());
+    } else if (road == QLatin1String("qr compressed")) {
+        result = m_fixture.controller.extractConfigFromQr(VpnKey::compress(data.toUtf8()));
     } else {
         result = m_fixture.controller.extractConfigFromData(data);
     }
@@ -740,8 +801,9 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
     const QJsonObject stored = clientPart(result.config, section);
     QVERIFY(!stored.isEmpty());
     const QString text = QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
-    for (const char *gone : {"ext:", "certificateFile", "keyFile", "masterKeyLog", "dsSettings", "domainsocket",
-                             "\"ds\"", "transport", "secret.sock", "/etc/"})
+    for (const char *gone : {"ext:", "ext-", "certificateFile", "keyFile", "masterKeyLog", "dsSettings",
+                             "domainsocket", "\"ds\"", "transport", "secret.sock", "nested.sock", "/etc/", "/root/",
+                             "other:", "file:"})
         QVERIFY2(!text.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(gone + ("\n" + text)));
     const QJsonObject inbound = stored.value(QStringLiteral("inbounds")).toArray().at(0).toObject();
     QStringList kept = inbound.keys();
@@ -751,7 +813,14 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
     // What names nothing stays: the inline certificate and the other rules.
     if (road == QLatin1String("file")) {
         QVERIFY(text.contains(QLatin1String("BEGIN CERTIFICATE")));
-        QVERIFY(text.contains(QLatin1String("geosite:private")));
+        // A normal config's rules and name servers, in every kind the core
+        // matches without a file of the config's.
+        for (const char *kept : {"geosite:private", "full:a.example", "regexp:^b\\\\.example$", "keyword:c",
+                                 "domain:d.example", "dotless:", "e.example", "geoip:private", "192.0.2.0/24",
+                                 "2001:db8::1", "10.1.0.0/16,10.2.0.0/16", "geosite:cn", "geosite:google", "geoip:us",
+                                 "domain:hosts.example"})
+            QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(kept + ("\n" + text)));
+        QVERIFY(text.contains(QLatin1String("xhttpSettings")));
         QVERIFY(text.contains(QLatin1String("8.8.8.8")));
         QVERIFY(text.contains(QLatin1String("\"direct\"")));
     }

@@ -613,6 +613,127 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
         << dir << QJsonObject{{"DNS", QJsonObject{{"Hosts", QJsonObject{{ext(dir + "/geo.dat"), "127.0.0.1"}}}}}}
         << QStringList{dir + "/geo.dat"} << QStringList()
         << QStringList{QStringLiteral("DNS \"Hosts\" entry naming a file: \"%1\"").arg(ext(dir + "/geo.dat"))};
+
+    // The same lists in the other spellings the core reads: "ext-domain:" and
+    // "ext-ip:", a file list as one part of a comma-joined string, other
+    // letter cases of the members, the v2ray-era rules under
+    // "routing"."settings", and the name servers' address lists.
+    const auto fileList = [](const char *prefix, const QString &path) {
+        return QStringLiteral("%1../../../../../../../../..%2:tag").arg(QLatin1String(prefix), path);
+    };
+    const auto rule = [&](const char *member, const QJsonValue &list) {
+        return QJsonObject{{"type", "field"}, {member, list}, {"outboundTag", "direct"}};
+    };
+    const auto routing = [](const QJsonObject &rule) {
+        return QJsonObject{{"routing", QJsonObject{{"rules", QJsonArray{rule}}}}};
+    };
+    const auto ruleWarning = [](const char *rules, const QString &text) {
+        return QStringList{
+            QStringLiteral("routing \"%1\" entry naming a file: \"%2\"").arg(QLatin1String(rules), text)};
+    };
+    struct RuleRow
+    {
+        const char *name;
+        const char *member;
+        const char *prefix;
+        const char *before; // a part ahead of the file list in one string, or null for a list of one entry
+    };
+    for (const RuleRow &row :
+         {RuleRow{"domain ext-domain:", "domain", "ext-domain:", nullptr},
+          RuleRow{"domains ext-domain:", "domains", "ext-domain:", nullptr},
+          RuleRow{"DOMAIN ext:", "DOMAIN", "ext:", nullptr},
+          RuleRow{"domain string example.com,ext:", "domain", "ext:", "example.com"},
+          RuleRow{"domain string geosite:private,ext-domain:", "domain", "ext-domain:", "geosite:private"},
+          RuleRow{"ip ext-ip:", "ip", "ext-ip:", nullptr},
+          RuleRow{"ip string 10.0.0.0/8,ext-ip:", "ip", "ext-ip:", "10.0.0.0/8"},
+          RuleRow{"Ip string 192.0.2.1,ext:", "Ip", "ext:", "192.0.2.1"},
+          RuleRow{"source ext-ip:", "source", "ext-ip:", nullptr},
+          RuleRow{"source string 192.0.2.1,ext:", "source", "ext:", "192.0.2.1"}}) {
+        next();
+        const QString list = fileList(row.prefix, dir + "/list.dat");
+        const QString text = row.before ? QStringLiteral("%1,%2").arg(QLatin1String(row.before), list) : list;
+        const QJsonValue value = row.before ? QJsonValue(text) : QJsonValue(QJsonArray{text});
+        QTest::addRow("routing %s", row.name)
+            << dir << routing(rule(row.member, value)) << QStringList{dir + "/list.dat"} << QStringList()
+            << ruleWarning("rules", text);
+    }
+    next();
+    QTest::newRow("routing settings rules ext-domain: (v2ray era)")
+        << dir
+        << QJsonObject{{"routing",
+                        QJsonObject{{"settings",
+                                     QJsonObject{{"rules", QJsonArray{rule(
+                                                               "domain", QJsonArray{fileList("ext-domain:",
+                                                                                             dir + "/list.dat")})}}}}}}}
+        << QStringList{dir + "/list.dat"} << QStringList()
+        << QStringList{QStringLiteral("routing settings \"rules\" entry naming a file: \"%1\"")
+                           .arg(fileList("ext-domain:", dir + "/list.dat"))};
+    const auto nameServer = [](const char *member, const QString &text) {
+        return QJsonObject{
+            {"dns",
+             QJsonObject{{"servers", QJsonArray{QJsonObject{{"address", "127.0.0.1"}, {member, QJsonArray{text}}},
+                                                "localhost"}}}}};
+    };
+    for (const auto &[member, prefix] :
+         {std::pair{"domains", "ext-domain:"}, std::pair{"expectIps", "ext-ip:"}, std::pair{"expectIPs", "ext:"}}) {
+        next();
+        const QString text = fileList(prefix, dir + "/list.dat");
+        QTest::addRow("dns servers %s %s", member, prefix)
+            << dir << nameServer(member, text) << QStringList{dir + "/list.dat"} << QStringList()
+            << QStringList{QStringLiteral("DNS \"servers\" entry naming a file: \"%1\"").arg(text)};
+    }
+    // Spellings this core leaves alone, which others read: the filter takes
+    // them all the same.
+    next();
+    QTest::newRow("DNS hosts Ext-Domain: and a comma-joined name")
+        << dir
+        << QJsonObject{{"dns",
+                        QJsonObject{
+                            {"hosts", QJsonObject{{fileList("Ext-Domain:", dir + "/list.dat"), "127.0.0.1"},
+                                                  {"example.com," + fileList("EXT:", dir + "/list.dat"), "127.0.0.1"},
+                                                  {"domain:kept.example", "127.0.0.1"}}}}}}
+        << QStringList{dir + "/list.dat"} << QStringList()
+        << QStringList{QStringLiteral("DNS \"hosts\" entry naming a file: \"%1\"")
+                           .arg(fileList("Ext-Domain:", dir + "/list.dat")),
+                       QStringLiteral("DNS \"hosts\" entry naming a file: \"example.com,%1\"")
+                           .arg(fileList("EXT:", dir + "/list.dat"))};
+
+    // Files named in stream settings nested in stream settings, and the key
+    // log of REALITY: read by cores that know them (this one ignores them).
+    const auto nestedOutbound = [&](const QJsonObject &stream) {
+        const QJsonObject unused{{"protocol", "blackhole"}, {"tag", "unused"}, {"streamSettings", stream}};
+        return QJsonObject{{"outbounds", QJsonArray{direct, unused}}};
+    };
+    next();
+    const QJsonObject download{
+        {"network", "tcp"},
+        {"security", "tls"},
+        {"tlsSettings", QJsonObject{{"masterKeyLog", dir + "/download-keys.log"},
+                                    {"certificates", QJsonArray{QJsonObject{{"certificateFile", dir + "/cert.crt"},
+                                                                            {"keyFile", dir + "/cert.key"}}}}}},
+        {"realitySettings", QJsonObject{{"masterKeyLog", dir + "/reality-download-keys.log"}}}};
+    QTest::newRow("REALITY key log, xhttp downloadSettings and extra.downloadSettings")
+        << dir
+        << nestedOutbound(
+               QJsonObject{{"network", "tcp"},
+                           {"realitySettings", QJsonObject{{"MasterKeyLog", dir + "/reality-keys.log"}}},
+                           {"xhttpSettings", QJsonObject{{"downloadSettings", download},
+                                                         {"extra", QJsonObject{{"DownloadSettings", download}}}}}})
+        << QStringList{dir + "/cert.crt", dir + "/cert.key"} << QStringList()
+        << QStringList{QStringLiteral("TLS key log \"MasterKeyLog\": \"%1/reality-keys.log\"").arg(dir),
+                       QStringLiteral("TLS key log \"masterKeyLog\": \"%1/download-keys.log\"").arg(dir),
+                       QStringLiteral("TLS key log \"masterKeyLog\": \"%1/reality-download-keys.log\"").arg(dir),
+                       QStringLiteral("certificate file \"certificateFile\": \"%1/cert.crt\"").arg(dir),
+                       QStringLiteral("certificate file \"keyFile\": \"%1/cert.key\"").arg(dir)};
+    next();
+    QTest::newRow("downloadSettings over a local socket")
+        << dir
+        << socketOutbound(
+               "streamSettings",
+               QJsonObject{{"network", "tcp"},
+                           {"xhttpSettings", QJsonObject{{"extra", QJsonObject{{"downloadSettings",
+                                                                                ds("domainsocket", dir + "/out")}}}}}})
+        << QStringList() << QStringList{dir + "/out"} << QStringList{"freedom outbound \"local\" over a local socket"};
 }
 
 void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
@@ -702,15 +823,16 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
         const bool connected =
             waitFor([&] { return driver->isConnected() || !errors.isEmpty(); }, kWaitMs) && driver->isConnected();
         QByteArray body;
+        // What the core got names nothing in the folder, also what this
+        // core would ignore.
+        const QList<QJsonObject> starts = standin.calls(QStringLiteral("xrayStart"));
+        const QString sent =
+            starts.isEmpty() ? QString() : starts.first().value(QLatin1String("args")).toArray().at(0).toString();
+        QVERIFY2(!sent.isEmpty(), standin.errorOutput().constData());
+        QVERIFY2(!sent.contains(folder), qPrintable(sent));
         if (connected) {
             // Traffic through the core, which an outbound over a local
             // socket would take.
-            const QString sent = standin.calls(QStringLiteral("xrayStart"))
-                                     .first()
-                                     .value(QLatin1String("args"))
-                                     .toArray()
-                                     .at(0)
-                                     .toString();
             const QJsonObject inbound =
                 QJsonDocument::fromJson(sent.toUtf8()).object().value("inbounds").toArray().at(0).toObject();
             const int socksPort = inbound.value("port").toInt();
