@@ -7,6 +7,7 @@
 #include "importfixtures.h"
 
 #include "core/configs/apiutils.h"
+#include "core/configs/openvpndirectives.h"
 #include "transfer/keys/vpnkey.h"
 
 #include <QRegularExpression>
@@ -46,6 +47,8 @@ private slots:
     void xrayNamesInAnySpelling();
     void xrayFilesAndSocketsOnEveryRoad_data();
     void xrayFilesAndSocketsOnEveryRoad();
+    void openVpnServerModeOnEveryRoad_data();
+    void openVpnServerModeOnEveryRoad();
     void qrPayloads_data();
     void qrPayloads();
 
@@ -823,6 +826,97 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
         QVERIFY(text.contains(QLatin1String("xhttpSettings")));
         QVERIFY(text.contains(QLatin1String("8.8.8.8")));
         QVERIFY(text.contains(QLatin1String("\"direct\"")));
+    }
+}
+
+void TestImportDetection::openVpnServerModeOnEveryRoad_data()
+{
+    // A config that makes openvpn a server for others (it is taken for an
+    // OpenVPN config without "client": "client-config-dir" holds the word),
+    // as a file, as text, in a key, inside a server of a key with and without
+    // SSH credentials, and as QR codes. own: the road stores a server JSON,
+    // whose OpenVPN configs lose the lines at import already; a native
+    // config is stored as sent and loses them when it connects.
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("serverJson");
+
+    const QString config = QStringLiteral("dev tun\nserver 10.66.0.0 255.255.255.0\n\"proto\" tcp-server\nport 443\n"
+                                          "--port-share 127.0.0.1 8080 /var/tmp/share\nclient-config-dir /etc\n"
+                                          "mode server\ntls-server\nifconfig-pool 10.66.0.4 10.66.0.9\n"
+                                          "push \"route 10.0.0.0 255.0.0.0\"\ndh none\nverb 3\n");
+    QTest::newRow("file") << "file" << config << false;
+    QTest::newRow("text") << "text" << config << false;
+    QTest::newRow("vpn:// key of the config") << "text" << keyOf(config) << false;
+    QTest::newRow("QR code of the config's key") << "qr" << keyOf(config) << false;
+    const QJsonObject client{{"config", config}};
+    QJsonObject server{
+        {"description", "Sent"},
+        {"hostName", "203.0.113.30"},
+        {"defaultContainer", "tessaro-openvpn"},
+        {"containers",
+         QJsonArray{QJsonObject{
+             {"container", "tessaro-openvpn"},
+             {"openvpn", QJsonObject{{"last_config", QString::fromUtf8(QJsonDocument(client).toJson())}}}}}}};
+    QTest::newRow("vpn:// key of a server with the config")
+        << "text" << keyOf(QString::fromUtf8(QJsonDocument(server).toJson())) << true;
+    server.insert("userName", "root");
+    server.insert("password", "secret");
+    QTest::newRow("vpn:// key of a server with SSH credentials and the config")
+        << "text" << keyOf(QString::fromUtf8(QJsonDocument(server).toJson())) << true;
+    QTest::newRow("QR code of a server, compressed")
+        << "qr compressed" << QString::fromUtf8(QJsonDocument(server).toJson()) << true;
+}
+
+void TestImportDetection::openVpnServerModeOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, data);
+    QFETCH(bool, serverJson);
+
+    ImportResult result;
+    if (road == QLatin1String("file")) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("sent.ovpn")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data.toUtf8());
+        file.close();
+        result = m_fixture.controller.extractConfigFromFile(file.fileName());
+    } else if (road == QLatin1String("qr")) {
+        result = m_fixture.controller.extractConfigFromQr(data.toLatin1());
+    } else if (road == QLatin1String("qr compressed")) {
+        result = m_fixture.controller.extractConfigFromQr(VpnKey::compress(data.toUtf8()));
+    } else {
+        result = m_fixture.controller.extractConfigFromData(data);
+    }
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+
+    // The warning names every line of server mode, as written.
+    const QStringList lines{"server 10.66.0.0 255.255.255.0",
+                            "\"proto\" tcp-server",
+                            "--port-share 127.0.0.1 8080 /var/tmp/share",
+                            "client-config-dir /etc",
+                            "mode server",
+                            "tls-server",
+                            "ifconfig-pool 10.66.0.4 10.66.0.9",
+                            "push \"route 10.0.0.0 255.0.0.0\"",
+                            "dh none"};
+    for (const QString &line : lines)
+        QVERIFY2(result.maliciousWarningText.contains(QStringLiteral("<i>%1</i>").arg(line.toHtmlEscaped())),
+                 qPrintable(line + "\n--- warning:\n" + result.maliciousWarningText));
+
+    // What openvpn gets of the stored config names none of them; a server
+    // JSON stores none of them.
+    const QString stored =
+        clientPart(result.config, QStringLiteral("openvpn")).value(QStringLiteral("config")).toString();
+    QVERIFY(stored.contains(QLatin1String("dev tun")));
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(stored);
+    for (const QString &text : {restricted.config, serverJson ? stored : restricted.config}) {
+        QVERIFY(OpenVpnDirectives::dangerousLines(text).isEmpty());
+        for (const QString &line : lines)
+            QVERIFY2(!text.contains(line), qPrintable(line + "\n---\n" + text));
+        QVERIFY(text.contains(QLatin1String("dev tun")) && text.contains(QLatin1String("port 443")));
     }
 }
 
