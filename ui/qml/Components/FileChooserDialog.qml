@@ -235,7 +235,9 @@ ModalPopupType {
             objectName: "fileDialogReplaceText"
             Layout.fillWidth: true
             text: qsTr("A file of this name is there already: saving replaces it")
-            visible: root.isSaveMode && SystemController.isExistingFile(root.choice)
+            // Looked at again whenever the folder has been read (a file saved
+            // since the last opening).
+            visible: root.isSaveMode && root.isFolderRead && SystemController.isExistingFile(root.choice)
         }
         RowLayout {
             Layout.fillWidth: true
