@@ -172,6 +172,8 @@ void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer_data()
     QTest::newRow("remove server") << QStringLiteral("PageSettingsServerInfo") << QStringLiteral("managementTab")
                                    << QStringLiteral("removeServerButton")
                                    << QStringLiteral("serverDataQuestionDrawer");
+    QTest::newRow("clear logs") << QStringLiteral("PageSettingsLogging") << QString()
+                                << QStringLiteral("clearLogsButton") << QStringLiteral("clearLogsDrawer");
     QTest::newRow("clear site list") << QStringLiteral("PageSettingsSplitTunneling") << QString()
                                      << QStringLiteral("clearSitesButton") << QStringLiteral("clearSitesDrawer");
 }
