@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>فتح</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>يوجد ملف بهذا الاسم بالفعل. الحفظ سيستبدل محتواه.</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>استبدال «%1»؟</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>استبدال</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

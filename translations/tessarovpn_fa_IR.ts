@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>باز کردن</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>فایلی با این نام از قبل وجود دارد. ذخیره کردن، محتوای آن را جایگزین می‌کند.</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>«%1» جایگزین شود؟</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>جایگزین کردن</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

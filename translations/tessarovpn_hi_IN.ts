@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>खोलें</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>इस नाम की फ़ाइल पहले से मौजूद है। सहेजने से उसकी सामग्री बदल जाएगी।</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>&quot;%1&quot; को बदलें?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>बदलें</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>ဖွင့်ရန်</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>ဤအမည်ဖြင့် ဖိုင်တစ်ခု ရှိပြီးသားဖြစ်သည်။ သိမ်းဆည်းပါက ၎င်း၏ အကြောင်းအရာကို အစားထိုးပါမည်။</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>&quot;%1&quot; ကို အစားထိုးမလား။</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>အစားထိုးရန်</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

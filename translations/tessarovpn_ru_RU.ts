@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>Файл с таким именем уже есть. Сохранение заменит его содержимое.</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>Заменить «%1»?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

@@ -277,6 +277,18 @@
         <source>Open</source>
         <translation>کھولیں</translation>
     </message>
+    <message>
+        <source>A file of this name is there already. Saving replaces what it holds.</source>
+        <translation>اس نام کی فائل پہلے سے موجود ہے۔ محفوظ کرنے سے اس کا مواد بدل جائے گا۔</translation>
+    </message>
+    <message>
+        <source>Replace &quot;%1&quot;?</source>
+        <translation>&quot;%1&quot; کو تبدیل کریں؟</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>تبدیل کریں</translation>
+    </message>
 </context>
 <context>
     <name>HeaderType</name>

@@ -127,6 +127,10 @@ void FocusController::followActiveFocus(QQuickWindow *window)
             return;
         }
     }
+    // The focus is on no control (a drawer that has just opened holds it
+    // itself): the step starts anew, not from a control it had before.
+    dropListView();
+    m_focusedItem = nullptr;
 }
 
 QObject *FocusController::rootObject() const
@@ -153,7 +157,9 @@ void FocusController::reload(Direction direction)
     if (!root) {
         logger.error() << "No ROOT OBJECT found!";
     } else {
-        m_focusChain = focus::focusableItemsOnScene(root);
+        // A pop-up or drawer lays its controls out inside itself: they count
+        // also while it still slides in from beyond the window's edge.
+        m_focusChain = root->inherits("QQuickPopup") ? focus::focusableItems(root) : focus::focusableItemsOnScene(root);
         focus::sortByPosition(m_focusChain, direction == Direction::Forward);
         if (!m_focusChain.isEmpty())
             return;
@@ -295,8 +301,14 @@ void FocusController::setFocusOnDefaultItem()
 
 void FocusController::pushRootObject(QObject *object)
 {
-    if (object && !m_rootObjects.contains(object))
+    if (object && !m_rootObjects.contains(object)) {
         rememberPlace(object);
+        // Each opening starts anew: no control of an earlier opening of this
+        // root (an answer given then) is where the next step goes on from.
+        m_focusedItem = nullptr;
+        m_focusInTop = nullptr;
+        m_focusInTopByKey = false;
+    }
     m_rootObjects.append(object);
     dropListView();
 }
@@ -317,7 +329,96 @@ void FocusController::pruneRoots()
 FocusController::Place FocusController::currentPlace() const
 {
     QQuickItem *active = m_window ? m_window->activeFocusItem() : nullptr;
-    return {active, focusedByKey(active), m_currentPage};
+    QQuickItem *control = active;
+    while (control && !focus::isFocusable(control))
+        control = control->parentItem();
+    Place place = placeOf(control ? control : active, focusedByKey(active));
+    place.item = active;
+    return place;
+}
+
+FocusController::Place FocusController::placeOf(QQuickItem *control, bool byKey) const
+{
+    Place place{control, byKey, m_currentPage, {}, -1, {}};
+    if (!control)
+        return place;
+    // A row of a list view (a delegate in the view's content).
+    QQuickItem *content = control->parentItem();
+    QQuickItem *view = content ? content->parentItem() : nullptr;
+    if (focus::isListView(view) && view->property("contentItem").value<QQuickItem *>() == content) {
+        bool isRow = false;
+        const int row = control->property("index").toInt(&isRow);
+        if (isRow) {
+            place.list = view;
+            place.row = row;
+        }
+    }
+    // The controls around it in the area it is in: the top root's, else
+    // the page's.
+    QQuickItem *area = topArea();
+    if (!contains(area, control))
+        area = contains(m_currentPage, control) ? m_currentPage.data() : nullptr;
+    if (!area)
+        return place;
+    QList<QObject *> chain = focus::focusableItems(area);
+    focus::sortByPosition(chain, true);
+    QQuickItem *entry = control;
+    while (entry && !chain.contains(entry))
+        entry = entry->parentItem();
+    const qsizetype at = entry ? chain.indexOf(entry) : -1;
+    if (at < 0)
+        return place;
+    // The nearest few on each side, those after it first: a list's next
+    // row moves up into the place of a removed one.
+    constexpr qsizetype kAround = 3;
+    for (qsizetype i = at + 1; i < chain.size() && i <= at + kAround; ++i)
+        place.neighbours.append(qobject_cast<QQuickItem *>(chain.at(i)));
+    for (qsizetype i = at - 1; i >= 0 && i >= at - kAround; --i)
+        place.neighbours.append(qobject_cast<QQuickItem *>(chain.at(i)));
+    // A control inside a list that is itself a stop of the chain: the list.
+    if (entry != control)
+        place.neighbours.prepend(entry);
+    return place;
+}
+
+bool FocusController::focusStandIn(const Place &place)
+{
+    QList<QQuickItem *> candidates;
+    // The row that took the place of a removed one, or the list's last row.
+    if (place.list && place.list->isVisible()) {
+        const int count = place.list->property("count").toInt();
+        if (count > 0) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(place.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                      Q_ARG(int, qMin(place.row, count - 1)));
+            candidates.append(row);
+        }
+    }
+    for (const QPointer<QQuickItem> &neighbour : place.neighbours)
+        candidates.append(neighbour);
+    for (QQuickItem *candidate : std::as_const(candidates)) {
+        if (!candidate || !focus::isFocusable(candidate) || !isUsable(candidate))
+            continue;
+        if (place.byKey) {
+            setFocusItem(candidate);
+        } else {
+            m_focusedItem = candidate;
+            candidate->forceActiveFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool FocusController::focusNeighbourOfLostControl(QQuickItem *page)
+{
+    if (!page || page != m_currentPage || topArea())
+        return false;
+    const Place last = m_pageControls.value(page);
+    if (last.page != page || (last.item && isUsable(last.item)))
+        return false;
+    m_pageControls.remove(page);
+    return focusStandIn(last);
 }
 
 void FocusController::rememberPlace(QObject *root)
@@ -443,7 +544,20 @@ void FocusController::onActiveFocusItemChanged()
             control = control->parentItem();
         if (control && control != m_currentPage.data()) {
             m_pageControls.removeIf([](const QHash<const QQuickItem *, Place>::iterator it) { return !it->page; });
-            m_pageControls.insert(m_currentPage, {control, focusedByKey(control), m_currentPage});
+            m_pageControls.insert(m_currentPage, placeOf(control, focusedByKey(control)));
+        } else if (!control && !topArea()) {
+            // The focus fell from the control the user was on to no control
+            // (a removed row leaves it to its list): once the list has
+            // settled, the row that took its place or a neighbour has it.
+            QPointer<QQuickItem> page = m_currentPage.data();
+            QPointer<QQuickItem> fallen = active;
+            QMetaObject::invokeMethod(
+                this,
+                [this, page, fallen] {
+                    if (page && fallen && m_window && m_window->activeFocusItem() == fallen.data())
+                        focusNeighbourOfLostControl(page);
+                },
+                Qt::QueuedConnection);
         }
     }
     QQuickItem *area = topArea();
@@ -493,7 +607,8 @@ void FocusController::restorePlace(const Place &place, bool retry)
     QQuickItem *before = place.item;
     while (before && !focus::isFocusable(before))
         before = before->parentItem();
-    const bool samePage = place.page == m_currentPage && before && before->window();
+    const bool onPage = place.page == m_currentPage;
+    const bool samePage = onPage && before && before->window();
     if (samePage && !isUsable(before) && retry && before->isVisible()) {
         // Enabled again only after the root closed (the busy indicator's
         // controls): once that has happened, unless a root opens meanwhile.
@@ -514,6 +629,13 @@ void FocusController::restorePlace(const Place &place, bool retry)
     }
     m_placePending = false;
     m_pendingPlace = {};
+    // The control went away or stays disabled (a removed row, a button
+    // with nothing left to act on): the row that took its place or a
+    // neighbour.
+    if (onPage && !isUsable(before) && focusStandIn(place)) {
+        m_pageFocusDeferred = false;
+        return;
+    }
     if (samePage && isUsable(before)) {
         m_pageFocusDeferred = false;
         if (place.byKey) {
@@ -559,20 +681,18 @@ void FocusController::dropRootObject(QObject *object)
     if (m_rootObjects.isEmpty())
         return;
     if (m_rootObjects.constLast() != object) {
-        // A modal pop-up that opened over a closing drawer stays on top; the
-        // drawer leaves from under it.
-        const qsizetype at = m_rootObjects.indexOf(object);
-        bool underModal = at >= 0;
-        for (qsizetype i = at + 1; underModal && i < m_rootObjects.size(); ++i)
-            underModal = m_modalRoots.contains(m_rootObjects.at(i));
-        if (underModal) {
-            Place place;
-            removeRoot(object, &place);
-            dropListView();
+        if (!m_rootObjects.contains(object)) {
+            logger.warning() << "TRY TO DROP WRONG ROOT OBJECT: " << describe(m_rootObjects.constLast())
+                             << " SHOULD BE: " << describe(object);
             return;
         }
-        logger.warning() << "TRY TO DROP WRONG ROOT OBJECT: " << describe(m_rootObjects.constLast())
-                         << " SHOULD BE: " << describe(object);
+        // A drawer or pop-up that opened while this one was closing (a
+        // question asked from a drawer) stays on top; this one leaves from
+        // under it, and the one above goes back where this one would have:
+        // to the control the chain of drawers was opened from.
+        Place place;
+        removeRoot(object, &place);
+        dropListView();
         return;
     }
     Place place;

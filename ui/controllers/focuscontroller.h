@@ -71,6 +71,11 @@ public:
     // gets it when the last one closes). The page's QML function
     // focusDefaultItem() gives it.
     Q_INVOKABLE void pageActivated(QQuickItem *page);
+    // The focus fell back to the page's own item: the control the user was
+    // on went away (a removed row) or was disabled. The focus goes to the
+    // row that took its place, else the neighbouring control, with its ring
+    // when the user was on the keyboard; false when there is none.
+    Q_INVOKABLE bool focusNeighbourOfLostControl(QQuickItem *page);
 
     bool isModalOpen() const;
     QQuickItem *focusedItem() const { return m_focusedItem; }
@@ -96,6 +101,12 @@ private:
         QPointer<QQuickItem> item;
         bool byKey = false;
         QPointer<QQuickItem> page;
+        // Where the focus goes when the control is gone or disabled by
+        // then: the list that held it as a row and its row's index, and the
+        // controls around it in the visiting order (the nearest first).
+        QPointer<QQuickItem> list;
+        int row = -1;
+        QList<QPointer<QQuickItem>> neighbours;
     };
 
     void onObjectCreated(QObject *object);
@@ -116,6 +127,11 @@ private:
     void onActiveFocusItemChanged();
     void pruneRoots();
     Place currentPlace() const;
+    // The place of a control, with the neighbours it has now.
+    Place placeOf(QQuickItem *control, bool byKey) const;
+    // Gives the focus to what stands in for the place's control when that
+    // is gone or unusable; false when nothing does.
+    bool focusStandIn(const Place &place);
     // A root is pushed: it remembers where the focus was (or the place a
     // root that closed just before had to give back).
     void rememberPlace(QObject *root);

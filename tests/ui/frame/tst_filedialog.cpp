@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMap>
 #include <QPointer>
 #include <QQuickItem>
@@ -93,6 +95,7 @@ private slots:
     void theButtonAnswersWithWhatIsChosen();
     void foldersOpenWithOneClick();
     void returnOpensTheFileOfTheRow();
+    void savingOverAFileAsksFirst();
     void startsInTheDocumentsFolder();
 
 private:
@@ -300,8 +303,11 @@ void tst_FileDialog::oneClickChoosesTheRowAndNothingMoves()
                      ->saveScreenshot(QStringLiteral("file-dialog-chosen-") +
                                       (save ? QStringLiteral("save") : QStringLiteral("open")))
                      .isEmpty());
-        // The button answers with the highlighted row.
+        // The button answers with the highlighted row (saving over it once
+        // the question is answered).
         QVERIFY2(m_user->click(QStringLiteral("fileDialogAcceptButton")), qPrintable(m_user->lastError()));
+        if (save)
+            QVERIFY2(m_user->answer(QStringLiteral("fileDialogReplaceDrawer"), true), qPrintable(m_user->lastError()));
     });
     QVERIFY(!lastClicked.isEmpty());
     QCOMPARE(answer, m_folder + QLatin1Char('/') + lastClicked);
@@ -391,6 +397,85 @@ void tst_FileDialog::returnOpensTheFileOfTheRow()
     });
     QVERIFY(!reached.isEmpty());
     QCOMPARE(opened, m_folder + QLatin1Char('/') + reached);
+}
+
+// Return in the name field offered with an existing file's name asks
+// first: the question's first Tab is on "Cancel", Return alone answers
+// nothing, and "Cancel" goes back to the dialog with the focus in the name
+// field. "Replace" answers with the file; the dialog opened again lists it
+// with its new size.
+void tst_FileDialog::savingOverAFileAsksFirst()
+{
+    const QString existing = m_folder + QStringLiteral("/Quenvar.backup");
+    QObject *question = m_kit->find(QStringLiteral("fileDialogReplaceDrawer"));
+    QVERIFY(question);
+    const auto focused = [this] {
+        for (QQuickItem *item = m_kit->window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->property("isFocusable").toBool())
+                return item;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    const auto focusedName = [&] { return focused() ? focused()->objectName() : QStringLiteral("(none)"); };
+    const auto settled = [&] {
+        return !question->property("visible").toBool() || question->property("opened").toBool();
+    };
+    const QString saved = withDialog(true, existing, [&] {
+        QVERIFY2(m_user->typeInto(QStringLiteral("fileDialogFolderField"), m_folder + QLatin1Char('\n')),
+                 qPrintable(m_user->lastError()));
+        QTRY_VERIFY(dialog()->property("isFolderRead").toBool());
+        QCOMPARE(m_kit->find(QStringLiteral("fileDialogNameFieldInput"))->property("text").toString(),
+                 QStringLiteral("Quenvar.backup"));
+        QVERIFY2(m_user->click(QStringLiteral("fileDialogNameFieldInput")), qPrintable(m_user->lastError()));
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(m_kit->window(), Qt::Key_Return);
+            QTRY_VERIFY(question->property("opened").toBool());
+            QVERIFY(dialog()->property("opened").toBool());
+            QTest::keyClick(m_kit->window(), Qt::Key_Return);
+            QTest::qWait(200);
+            QVERIFY(question->property("opened").toBool());
+            QVERIFY(dialog()->property("opened").toBool());
+            QTest::keyClick(m_kit->window(), Qt::Key_Tab);
+            QCOMPARE(focusedName(), QStringLiteral("questionDrawerNoButton"));
+            QVERIFY(focused()->property("visualFocus").toBool());
+            if (round == 0)
+                QVERIFY(!m_kit->saveScreenshot(QStringLiteral("file-dialog-replace-question")).isEmpty());
+            QTest::keyClick(m_kit->window(), Qt::Key_Return);
+            QTRY_VERIFY(!question->property("visible").toBool());
+            QVERIFY(dialog()->property("opened").toBool());
+            QTRY_COMPARE(focusedName(), QStringLiteral("fileDialogNameFieldInput"));
+        }
+        QTest::keyClick(m_kit->window(), Qt::Key_Return);
+        QTRY_VERIFY(question->property("opened").toBool());
+        QTest::keyClick(m_kit->window(), Qt::Key_Tab);
+        QTest::keyClick(m_kit->window(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("questionDrawerYesButton"));
+        QTest::keyClick(m_kit->window(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog()->property("visible").toBool());
+    });
+    QTRY_VERIFY(settled());
+    QCOMPARE(saved, existing);
+    QCOMPARE(QFileInfo(existing).size(), 123456);
+
+    // The program writes the file; the dialog opened again shows its size.
+    QVERIFY(SystemController::saveFile(saved, QByteArray(7, 'y')));
+    QString described;
+    withDialog(true, existing, [&] {
+        QTRY_VERIFY(dialog()->property("isFolderRead").toBool());
+        QCOMPARE(dialog()->property("folder").toUrl(), QUrl::fromLocalFile(m_folder));
+        // The file's row is at the end of the list.
+        QQuickItem *list = m_kit->item(QStringLiteral("fileDialogList"));
+        QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY([&] {
+            for (QQuickItem *row : shownRows(list)) {
+                if (row->property("text").toString() == QLatin1String("Quenvar.backup"))
+                    described = row->property("descriptionText").toString();
+            }
+            return !described.isEmpty();
+        }());
+    });
+    QVERIFY2(described.startsWith(QLocale().formattedDataSize(7)), qPrintable(described));
 }
 
 // The first dialog of a run opens in the user's documents folder, not in the

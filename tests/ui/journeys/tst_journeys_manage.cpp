@@ -7,7 +7,9 @@
 //   connection key and a file that is not a config each show their error,
 //   nothing stored changes and the app goes on working;
 // - sharing: a connection issued for a new person shows that person on the
-//   share page's Users tab, and revoking it takes the row away;
+//   share page's Users tab, and revoking it takes the row away; a revocation
+//   asked from the user's drawer by keys and cancelled gives the focus back
+//   to the user's row;
 // - managing: the server renamed, a protocol setting saved after the
 //   confirmation, the container removed and the server removed, each with
 //   the result the app shows;
@@ -26,11 +28,13 @@
 #include "tests/ui/support/compositionkit.h"
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
 #include "ui/corecontroller.h"
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -84,6 +88,8 @@ private slots:
     void badImport_data();
     void badImport();
     void sharedUserShownAndRevoked();
+    void cancelledRevocationGivesTheFocusBack_data();
+    void cancelledRevocationGivesTheFocusBack();
     void manageServer();
     void installFixedPortKind();
 
@@ -340,6 +346,89 @@ void tst_JourneysManage::sharedUserShownAndRevoked()
     QVERIFY(kit.find(QStringLiteral("shareClient0")));
 
     wireGuard.stop();
+}
+
+void tst_JourneysManage::cancelledRevocationGivesTheFocusBack_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// Share > Users > a user's row (Return) > Revoke (Return): the question
+// opens as the user's drawer closes. Cancelled by keys or with Escape, the
+// focus is on the user's row again, with its ring, Tab goes on from there,
+// and the user is still listed.
+void tst_JourneysManage::cancelledRevocationGivesTheFocusBack()
+{
+    QFETCH(bool, escape);
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    QVERIFY(!installWireGuard().isEmpty());
+    QVERIFY(kit.load());
+    kit.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(kit.window()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareUsersTab")), qPrintable(user.lastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(kit.find(QStringLiteral("shareClient0")), kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")), kSshWaitMs);
+    QTRY_VERIFY(!user.isMoving());
+
+    const auto focused = [&kit] {
+        for (QQuickItem *item = kit.window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->property("isFocusable").toBool())
+                return item->objectName();
+        }
+        return QStringLiteral("(none)");
+    };
+    const auto hasRing = [&kit] {
+        for (QQuickItem *item = kit.window()->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->property("isFocusable").toBool())
+                return item->property("visualFocus").toBool();
+        }
+        return false;
+    };
+    const auto stepTo = [&](const QString &name) {
+        QStringList visited;
+        for (int i = 0; i < 30 && focused() != name; ++i) {
+            QTest::keyClick(kit.window(), Qt::Key_Tab);
+            visited << focused();
+        }
+        QVERIFY2(focused() == name, qPrintable(visited.join(QLatin1String(", "))));
+    };
+    stepTo(QStringLiteral("shareClient0"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString person = kit.find(QStringLiteral("shareClient0"))->property("text").toString();
+    QTest::keyClick(kit.window(), Qt::Key_Return);
+    QTRY_VERIFY(user.isOpen(QStringLiteral("clientInfoDrawer")) && !user.isMoving());
+    stepTo(QStringLiteral("revokeClientButton"));
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClick(kit.window(), Qt::Key_Return);
+    QTRY_VERIFY(user.isOpen(QStringLiteral("shareQuestionDrawer")) && !user.isMoving());
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("clientInfoDrawer")));
+    if (escape) {
+        QTest::keyClick(kit.window(), Qt::Key_Escape);
+    } else {
+        QTest::keyClick(kit.window(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("questionDrawerNoButton"));
+        QTest::keyClick(kit.window(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!user.isOpen(QStringLiteral("shareQuestionDrawer")) && !user.isMoving());
+    QTRY_COMPARE(focused(), QStringLiteral("shareClient0"));
+    QVERIFY2(hasRing(), "the user's row shows no focus ring");
+    kit.saveScreenshot(QStringLiteral("journey-revoke-cancelled"));
+    QCOMPARE(kit.find(QStringLiteral("shareClient0"))->property("text").toString(), person);
+    // Tab goes on from the row, inside the page.
+    QTest::keyClick(kit.window(), Qt::Key_Tab);
+    QVERIFY(focused() != QLatin1String("(none)") && focused() != QLatin1String("shareClient0"));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageShare")));
+    // Escape from the page itself now acts on the page: no drawer is left
+    // counted as open.
+    QCOMPARE(kit.core()->pageController()->getDrawerDepth(), 0);
 }
 
 void tst_JourneysManage::manageServer()

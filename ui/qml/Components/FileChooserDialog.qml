@@ -34,13 +34,16 @@ ModalPopupType {
     signal rejected
 
     // Answers with the chosen file; nothing happens while none is chosen.
+    // Saving over a file that is there already asks first.
     function accept() {
         if (String(root.choice) === "")
             return;
-        d.isAnswered = true;
-        root.selectedFile = root.choice;
-        root.close();
-        root.accepted();
+        if (root.isSaveMode && SystemController.isExistingFile(root.choice)) {
+            replaceDrawer.fileName = SystemController.fileDialogFileName(root.choice);
+            replaceDrawer.open();
+            return;
+        }
+        d.answer(root.choice);
     }
 
     function reject() {
@@ -75,6 +78,13 @@ ModalPopupType {
         // The file chosen in the folder shown, when opening.
         property string chosenName
         property bool isAnswered: false
+
+        function answer(file) {
+            d.isAnswered = true;
+            root.selectedFile = file;
+            root.close();
+            root.accepted();
+        }
 
         function openRow(fileName, isDir) {
             if (isDir || root.isSaveMode)
@@ -225,7 +235,9 @@ ModalPopupType {
             objectName: "fileDialogReplaceText"
             Layout.fillWidth: true
             text: qsTr("A file of this name is there already: saving replaces it")
-            visible: root.isSaveMode && SystemController.isExistingFile(root.choice)
+            // Looked at again whenever the folder has been read (a file saved
+            // since the last opening).
+            visible: root.isSaveMode && root.isFolderRead && SystemController.isExistingFile(root.choice)
         }
         RowLayout {
             Layout.fillWidth: true
@@ -251,15 +263,39 @@ ModalPopupType {
         }
     }
 
+    // The entries are read anew at each opening: a file saved meanwhile
+    // shows its new size and date.
     onAboutToShow: {
         d.isAnswered = false;
         nameField.text = root.isSaveMode ? SystemController.fileDialogFileName(root.selectedFile) : "";
+        folderModel.folder = "";
         root.goToFolder(SystemController.fileDialogStartFolder(root.selectedFile));
         if (!root.isSaveMode && SystemController.isExistingFile(root.selectedFile))
             d.chosenName = SystemController.fileDialogFileName(root.selectedFile);
     }
     onClosed: {
+        replaceDrawer.close();
         if (!d.isAnswered)
             root.rejected();
+    }
+
+    // Saving over a file that is there already: "Replace" saves, the first
+    // Tab lands on "Cancel", which goes back to the dialog.
+    QuestionDrawer {
+        id: replaceDrawer
+
+        property string fileName
+
+        descriptionText: qsTr("A file of this name is there already. Saving replaces what it holds.")
+        headerText: qsTr("Replace \"%1\"?").arg(replaceDrawer.fileName)
+        noButtonText: qsTr("Cancel")
+        objectName: "fileDialogReplaceDrawer"
+        // Over the whole window, as the dialog is.
+        parent: root.parent
+        yesButtonFunction: function () {
+            if (root.opened)
+                d.answer(root.choice);
+        }
+        yesButtonText: qsTr("Replace")
     }
 }

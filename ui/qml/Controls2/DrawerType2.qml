@@ -61,8 +61,13 @@ Drawer {
     }
     // The drawer is a focus root from the moment it starts to slide in: it
     // remembers the control it was opened from before the focus moves into
-    // it, and gives the focus back there when it closes.
-    onAboutToShow: FocusController.pushRootObject(root)
+    // it, and gives the focus back there when it closes. Each opening starts
+    // with the focus on no control of its own: a control that had it in an
+    // earlier opening (an answer given then) takes no key of this one.
+    onAboutToShow: {
+        root.contentItem.focus = true;
+        FocusController.pushRootObject(root);
+    }
     onOpened: root.depthIndex = PageController.incrementDrawerDepth()
 
     Connections {

@@ -58,7 +58,11 @@ Popup {
         }
     }
 
+    // Each opening starts with the focus on no control of its own: a control
+    // that had it in an earlier opening takes no key of this one.
     onAboutToShow: {
+        if (root.contentItem)
+            root.contentItem.focus = true;
         if (root.modal)
             d.takeFocus();
     }

@@ -27,8 +27,11 @@ Item {
     focus: true
 
     StackView.onActivated: FocusController.pageActivated(root)
+    // When the control the user was on went away (a removed row) or was
+    // disabled, the focus goes to its neighbour rather than to the top of
+    // the page.
     onActiveFocusChanged: {
-        if (root.activeFocus && root.Window.activeFocusItem === root && root.StackView.status === StackView.Active)
+        if (root.activeFocus && root.Window.activeFocusItem === root && root.StackView.status === StackView.Active && !FocusController.focusNeighbourOfLostControl(root))
             root.focusDefaultItem();
     }
 }

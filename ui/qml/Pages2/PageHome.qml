@@ -288,6 +288,9 @@ PageType {
         objectName: "serversDrawer"
         parent: root
 
+        // Each opening shows the chosen protocol, wherever the list was left.
+        onAboutToShow: protocolChoice.showSelected()
+
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: GC.defaultMargin

@@ -127,6 +127,11 @@ PageType {
                     placeholderText: "example.com"
 
                     onAccepted: root.addSite()
+                    // An emptied field has nothing wrong in it.
+                    onTextChanged: {
+                        if (siteField.text === "")
+                            siteField.errorText = "";
+                    }
                 }
                 BasicButtonType {
                     objectName: "addSiteButton"
