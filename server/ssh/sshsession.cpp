@@ -254,8 +254,11 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
         if (step.exitStatus == 0)
             return ErrorCode::NoError;
         failure = step.text();
-        return failure.contains(QLatin1String("No such container")) ? ErrorCode::ServerContainerMissingError
-                                                                    : ErrorCode::ServerDockerFailedError;
+        // The container is gone, or stopped (exec needs it running).
+        const bool missing = failure.contains(QLatin1String("No such container")) ||
+                             (failure.contains(QLatin1String("Error response from daemon")) &&
+                              failure.contains(QLatin1String("is not running")));
+        return missing ? ErrorCode::ServerContainerMissingError : ErrorCode::ServerDockerFailedError;
     };
     ErrorCode result = judge();
 

@@ -96,7 +96,7 @@ public:
     // the container's temporary copy of an append removed, whatever
     // happened. The copy counts by the exit status of Docker's commands:
     // ServerContainerMissingError when Docker reports that the container
-    // does not exist, ServerDockerFailedError when it failed otherwise (a
+    // does not exist or is stopped, ServerDockerFailedError when it failed otherwise (a
     // full disk, say); NotImplementedError for another mode.
     tessaro::ErrorCode
     uploadTextFileToContainer(tessaro::DockerContainer container, const tessaro::ServerCredentials &credentials,
