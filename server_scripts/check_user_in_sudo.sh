@@ -1,5 +1,6 @@
 # Shows whether the login user may use sudo: the user's groups line and the
-# messages of sudo for a harmless command.
+# messages of sudo for a harmless command, and last "tessaro:sudo-works" when
+# sudo runs that command without asking (whatever group gives the right).
 if which apt-get > /dev/null 2>&1 || command -v apt-get > /dev/null 2>&1; then pm=apt-get; opt="--version";\
 elif which dnf > /dev/null 2>&1 || command -v dnf > /dev/null 2>&1; then pm=dnf; opt="--version";\
 elif which yum > /dev/null 2>&1 || command -v yum > /dev/null 2>&1; then pm=yum; opt="--version";\
@@ -15,4 +16,5 @@ if [ "$CUR_USER" = "root" ] || echo "$groups_line" | grep -qwE 'sudo|wheel'; the
   echo "$groups_line";\
   sudo -nu "$CUR_USER" "$pm" "$opt" > /dev/null;\
   sudo -n "$pm" "$opt" > /dev/null;\
-fi
+fi;\
+if sudo -n "$pm" "$opt" > /dev/null 2>&1; then echo "tessaro:sudo-works"; fi

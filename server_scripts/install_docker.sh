@@ -1,6 +1,8 @@
 # Installs sudo, the helper tools (which, fuser, lsof) and Docker with the
 # server's package manager, and makes sure the Docker service runs.
 # The option lists kept in variables are split into words on purpose.
+# tessaro_sudo_standin is set for a root login on a server without sudo,
+# whose "sudo" runs the command itself until sudo is installed.
 # shellcheck disable=SC2086
 if which apt-get > /dev/null 2>&1 || command -v apt-get > /dev/null 2>&1; then pm=apt-get; silent_inst="-yq install --install-recommends"; what_pkg="-s install"; check_pkgs="-yq update"; docker_pkg="docker.io"; dist="debian";\
 elif which dnf > /dev/null 2>&1 || command -v dnf > /dev/null 2>&1; then pm=dnf; silent_inst="-yq install"; what_pkg="--assumeno install --setopt=tsflags=test"; check_pkgs="-yq check-update"; docker_pkg="docker"; dist="fedora";\
@@ -11,7 +13,7 @@ else echo "Packet manager not found"; exit 1; fi;\
 echo "Dist: $dist, Packet manager: $pm, Install command: $silent_inst, What pkg command: $what_pkg, Check pkgs command: $check_pkgs, Docker pkg: $docker_pkg, Language: $LANG";\
 if [ "$LANG" != "en_US.UTF-8" ] && [ "$LANG" != "C.UTF-8" ] && [ "$LANG" != "C" ]; then export LC_ALL=C; fi;\
 if [ "$dist" = "debian" ]; then export DEBIAN_FRONTEND=noninteractive; fi;\
-if ! command -v sudo > /dev/null 2>&1; then $pm $check_pkgs; $pm $silent_inst sudo; fi;\
+if [ -n "${tessaro_sudo_standin:-}" ] || ! command -v sudo > /dev/null 2>&1; then $pm $check_pkgs; $pm $silent_inst sudo; fi;\
 if ! command -v which > /dev/null 2>&1; then sudo -n $pm $check_pkgs; sudo -n $pm $silent_inst which; fi;\
 if ! command -v fuser > /dev/null 2>&1; then sudo -n $pm $check_pkgs; sudo -n $pm $silent_inst psmisc; fi;\
 if ! command -v lsof > /dev/null 2>&1; then sudo -n $pm $check_pkgs; sudo -n $pm $silent_inst lsof; fi;\

@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>تمت الإضافة إلى التطبيق: %1.</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>تعذرت الإضافة: %1. %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>تجري عملية أخرى على الخادم &apos;%1&apos;. انتظر حتى تنتهي.</translation>
     </message>

@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>ऐप्लिकेशन में जोड़ा गया: %1.</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>जोड़ा नहीं जा सका: %1. %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>सर्वर &apos;%1&apos; पर कोई दूसरी कार्रवाई चल रही है। उसके पूरा होने तक प्रतीक्षा करें।</translation>
     </message>

@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>အက်ပ်ထဲသို့ ထည့်ပြီး: %1။</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>ထည့်၍ မရပါ: %1။ %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>ဆာဗာ &apos;%1&apos; တွင် အခြားလုပ်ဆောင်ချက်တစ်ခု လုပ်ဆောင်နေသည်။ ပြီးဆုံးသည်အထိ စောင့်ပါ။</translation>
     </message>

@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>Добавлено в приложение: %1.</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>Не удалось добавить: %1. %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>На сервере «%1» выполняется другая операция. Дождитесь её завершения.</translation>
     </message>

@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>Додано до застосунку: %1.</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>Не вдалося додати: %1. %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>На сервері «%1» виконується інша операція. Дочекайтеся її завершення.</translation>
     </message>

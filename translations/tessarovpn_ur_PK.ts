@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>ایپلیکیشن میں شامل کیا گیا: %1۔</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>شامل نہیں کیا جا سکا: %1۔ %2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>سرور &apos;%1&apos; پر کوئی اور عمل جاری ہے۔ اس کے مکمل ہونے تک انتظار کریں۔</translation>
     </message>

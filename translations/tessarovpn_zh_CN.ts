@@ -315,6 +315,14 @@
 <context>
     <name>InstallUiController</name>
     <message>
+        <source>Added to the application: %1.</source>
+        <translation>已添加到应用程序：%1。</translation>
+    </message>
+    <message>
+        <source>Could not be added: %1. %2</source>
+        <translation>无法添加：%1。%2</translation>
+    </message>
+    <message>
         <source>Another operation is running on the server &apos;%1&apos;. Wait until it has finished.</source>
         <translation>服务器“%1”上正在执行其他操作，请等待其完成。</translation>
     </message>

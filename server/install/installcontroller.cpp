@@ -379,9 +379,9 @@ QFuture<InstallController::InstallResult> InstallController::installServerAsync(
 {
     return m_tasks.submit(credentials, [this, credentials, container, port, transportProto](const CancelToken &token) {
         InstallResult result;
-        result.error = withCancelCode(
-            token, installServerTask(credentials, container, port, transportProto, result.wasContainerInstalled,
-                                     &result.serverId));
+        result.error = withCancelCode(token, installServerTask(credentials, container, port, transportProto,
+                                                               result.wasContainerInstalled, &result.serverId,
+                                                               &result.failedContainers));
         return result;
     });
 }
@@ -396,7 +396,8 @@ QFuture<InstallController::InstallResult> InstallController::installContainerAsy
         [this, serverId, container, port, transportProto, known = credentials.has_value()](const CancelToken &token) {
             InstallResult result;
             result.error = known ? withCancelCode(token, installContainerTask(serverId, container, port, transportProto,
-                                                                              result.wasContainerInstalled))
+                                                                              result.wasContainerInstalled,
+                                                                              &result.failedContainers))
                                  : ErrorCode::InternalError;
             return result;
         });

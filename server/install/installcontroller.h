@@ -72,8 +72,12 @@ public:
     {
         tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
         bool wasContainerInstalled = false;
-        // The server a new-server install stored (empty otherwise).
+        // The server a new-server install stored (empty otherwise); set also
+        // when error tells of containers that could not be added.
         QString serverId;
+        // The containers the server has that could not be added (their
+        // client could not be issued); error is the first one's.
+        QList<tessaro::DockerContainer> failedContainers;
     };
     struct StatusResult
     {
@@ -263,13 +267,15 @@ private:
     tessaro::ErrorCode installServerTask(const tessaro::ServerCredentials &credentials,
                                          tessaro::DockerContainer container, int port,
                                          tessaro::TransportProto transportProto, bool &wasContainerInstalled,
-                                         QString *newServerId = nullptr);
+                                         QString *newServerId = nullptr,
+                                         QList<tessaro::DockerContainer> *failedContainers = nullptr);
     tessaro::ErrorCode installNewContainerTask(const tessaro::ServerCredentials &credentials,
                                                tessaro::DockerContainer container, int port,
                                                tessaro::TransportProto transportProto,
                                                tessaro::ContainerConfig &config);
     tessaro::ErrorCode installContainerTask(const QString &serverId, tessaro::DockerContainer container, int port,
-                                            tessaro::TransportProto transportProto, bool &wasContainerInstalled);
+                                            tessaro::TransportProto transportProto, bool &wasContainerInstalled,
+                                            QList<tessaro::DockerContainer> *failedContainers = nullptr);
     tessaro::ErrorCode scanServerForInstalledContainersTask(const QString &serverId);
     tessaro::ErrorCode updateServerConfigTask(const QString &serverId, tessaro::DockerContainer container,
                                               const tessaro::ContainerConfig &oldConfig,
@@ -308,15 +314,26 @@ private:
                                         SshSession &session);
     tessaro::ErrorCode prepareHostWorker(const tessaro::ServerCredentials &credentials,
                                          tessaro::DockerContainer container, SshSession &session);
-    // Runs a script of sudo commands; sudo's refusals in its output are its
-    // error.
+    // Runs a script of sudo commands, its output (both streams) into output
+    // when given; the result is the SSH result only: what the script did is
+    // asked of the server afterwards.
     tessaro::ErrorCode runSudoScript(const tessaro::ServerCredentials &credentials, const QString &script,
-                                     SshSession &session);
-    // Removes the container (and its data volume when asked); sudo's
-    // refusals in the output are its error.
+                                     SshSession &session, QString *output = nullptr);
+    // Removes the container (and its data volume when asked); see
+    // runSudoScript.
     tessaro::ErrorCode removeOldContainer(const tessaro::ServerCredentials &credentials,
                                           tessaro::DockerContainer container, bool removeDataVolume,
-                                          SshSession &session);
+                                          SshSession &session, QString *output = nullptr);
+    // The names of the server's containers, stopped ones included; none where
+    // Docker is not installed. A listing that fails is an error (see
+    // commandFailure).
+    tessaro::ErrorCode listServerContainers(const tessaro::ServerCredentials &credentials, SshSession &session,
+                                            QStringList &names);
+    // The error of a server command that failed by its exit status or by
+    // what the server still has: the one the output rules choose from what
+    // the server printed, else ServerDockerFailedError. The text is logged.
+    static tessaro::ErrorCode commandFailure(const char *operation, const tessaro::ServerCredentials &credentials,
+                                             const QString &output);
     tessaro::ErrorCode buildContainerWorker(const tessaro::ServerCredentials &credentials,
                                             tessaro::DockerContainer container, const tessaro::ContainerConfig &config,
                                             SshSession &session);

@@ -22,6 +22,15 @@ namespace tessaro::installdetail {
 inline const QString kTessaroFolder = QStringLiteral("/opt/tessaro/");
 inline const QString kStartScriptPath = QStringLiteral("/opt/tessaro/start.sh");
 
+// What the sudo check prints when sudo ran its harmless command.
+inline constexpr const char *kSudoWorksMarker = "tessaro:sudo-works";
+
+// The login is root by its name, as the servers' scripts decide.
+inline bool isRootLogin(const ServerCredentials &credentials)
+{
+    return credentials.userName == QLatin1String("root");
+}
+
 // The result of a task: a failure of a cancelled operation is its
 // cancellation, whatever step it broke off in.
 inline ErrorCode withCancelCode(const CancelToken &token, ErrorCode result)

@@ -115,9 +115,24 @@ ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, 
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
+    // sudo ran the harmless command: the login may use it, whatever its
+    // groups are or its login scripts print.
+    if (result == ErrorCode::NoError && output.contains(QLatin1String(kSudoWorksMarker)))
+        return ErrorCode::NoError;
+    // Otherwise the groups and sudo's messages choose the error's text.
+    const bool isRoot = isRootLogin(credentials);
     OutputContext context;
-    context.isRoot = credentials.userName == QLatin1String("root");
-    return errorFromOutput(OutputStep::SudoCheck, output, context).value_or(result);
+    context.isRoot = isRoot;
+    if (const std::optional<ErrorCode> refused = errorFromOutput(OutputStep::SudoCheck, output, context))
+        return *refused;
+    if (result != ErrorCode::NoError)
+        return result;
+    // A root login needs no sudo: where sudo refuses in words no rule knows,
+    // the commands still reach the server.
+    if (isRoot)
+        return ErrorCode::NoError;
+    logger.warning() << "InstallController::isUserInSudo: sudo refused:" << SshSession::maskedForLog(output.left(500));
+    return ErrorCode::ServerUserNotAllowedInSudoers;
 }
 
 ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentials, SshSession &session)
@@ -283,23 +298,50 @@ QString InstallController::removeContainerScript(const ScriptVars &vars, bool re
 }
 
 ErrorCode InstallController::removeOldContainer(const ServerCredentials &credentials, DockerContainer container,
-                                                bool removeDataVolume, SshSession &session)
+                                                bool removeDataVolume, SshSession &session, QString *output)
 {
     const QString script = removeContainerScript(baseVars(credentials, container), removeDataVolume);
     if (script.isEmpty())
         return ErrorCode::InternalError;
-    return runSudoScript(credentials, script, session);
+    return runSudoScript(credentials, script, session, output);
 }
 
 ErrorCode InstallController::runSudoScript(const ServerCredentials &credentials, const QString &script,
-                                           SshSession &session)
+                                           SshSession &session, QString *output)
 {
-    QString output;
-    const auto collect = SshSession::lineCollector(output);
-    const ErrorCode result = session.runScript(credentials, script, collect, collect);
-    if (result != ErrorCode::NoError)
-        return result;
-    return errorFromOutput(OutputStep::SudoCommand, output).value_or(ErrorCode::NoError);
+    QString collected;
+    const auto collect = SshSession::lineCollector(output ? *output : collected);
+    return session.runScript(credentials, script, collect, collect);
+}
+
+ErrorCode InstallController::commandFailure(const char *operation, const ServerCredentials &credentials,
+                                            const QString &output)
+{
+    logger.warning() << QString::fromLatin1(operation) + QStringLiteral(": the server says:")
+                     << SshSession::maskedForLog(output.trimmed().left(500));
+    OutputContext context;
+    context.isRoot = isRootLogin(credentials);
+    return errorFromOutput(OutputStep::SudoCommand, output, context).value_or(ErrorCode::ServerDockerFailedError);
+}
+
+ErrorCode InstallController::listServerContainers(const ServerCredentials &credentials, SshSession &session,
+                                                  QStringList &names)
+{
+    names.clear();
+    // Without Docker the server has no containers.
+    const SshSession::CommandOutcome listing = session.runCommand(
+        credentials,
+        QStringLiteral("command -v docker >/dev/null 2>&1 || exit 0; sudo docker ps -a --format '{{.Names}}'"));
+    if (listing.error != ErrorCode::NoError)
+        return listing.error;
+    if (listing.exitStatus != 0)
+        return commandFailure("InstallController::listServerContainers", credentials, listing.text());
+    for (const QString &line : listing.output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return ErrorCode::NoError;
 }
 
 ErrorCode InstallController::buildContainerWorker(const ServerCredentials &credentials, DockerContainer container,

@@ -44,16 +44,17 @@ ErrorCode InstallController::getAlreadyInstalledContainers(const ServerCredentia
                                                            QMap<DockerContainer, ContainerConfig> &installed,
                                                            SshSession &session)
 {
-    QString output;
-    const auto collect = SshSession::lineCollector(output);
-    const ErrorCode error = session.runScript(
-        credentials, QStringLiteral("sudo docker ps --format '{{.Names}} {{.Ports}}'"), collect, collect);
-    if (error != ErrorCode::NoError)
-        return error;
-    // A refused sudo lists nothing: that is a failure, not a server without
+    // A server without Docker has no containers; a listing that fails
+    // (sudo refused, the daemon stopped) is a failure, not a server without
     // containers.
-    if (const std::optional<ErrorCode> refused = errorFromOutput(OutputStep::SudoCommand, output))
-        return *refused;
+    const SshSession::CommandOutcome listing = session.runCommand(
+        credentials,
+        QStringLiteral("command -v docker >/dev/null 2>&1 || exit 0; sudo docker ps --format '{{.Names}} {{.Ports}}'"));
+    if (listing.error != ErrorCode::NoError)
+        return listing.error;
+    if (listing.exitStatus != 0)
+        return commandFailure("InstallController::getAlreadyInstalledContainers", credentials, listing.text());
+    const QString &output = listing.output;
 
     const auto handle = [&](DockerContainer container, int port, TransportProto transport) -> ErrorCode {
         std::unique_ptr<InstallerBase> installer(createInstaller(container));
@@ -169,7 +170,7 @@ ErrorCode InstallController::scanAndInstall(const ServerCredentials &credentials
 
 ErrorCode InstallController::installServerTask(const ServerCredentials &credentials, DockerContainer container,
                                                int port, TransportProto transportProto, bool &wasContainerInstalled,
-                                               QString *newServerId)
+                                               QString *newServerId, QList<DockerContainer> *failedContainers)
 {
     QMap<DockerContainer, ContainerConfig> installed;
     ErrorCode error = scanAndInstall(credentials, container, port, transportProto, wasContainerInstalled, installed);
@@ -191,6 +192,8 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
             if (error != ErrorCode::NoError) {
                 if (ServerTaskGroup::current().isCancelled())
                     return error;
+                if (failedContainers)
+                    failedContainers->append(it.key());
                 continue;
             }
             containers.insert(it.key(), config);
@@ -217,7 +220,8 @@ ErrorCode InstallController::installServerTask(const ServerCredentials &credenti
 }
 
 ErrorCode InstallController::installContainerTask(const QString &serverId, DockerContainer container, int port,
-                                                  TransportProto transportProto, bool &wasContainerInstalled)
+                                                  TransportProto transportProto, bool &wasContainerInstalled,
+                                                  QList<DockerContainer> *failedContainers)
 {
     const auto stored = adminServer(serverId);
     if (!stored)
@@ -247,6 +251,8 @@ ErrorCode InstallController::installContainerTask(const QString &serverId, Docke
         if (error != ErrorCode::NoError) {
             if (ServerTaskGroup::current().isCancelled())
                 return error;
+            if (failedContainers)
+                failedContainers->append(it.key());
             continue;
         }
         emitClientAppend(serverId, it.key(), config);

@@ -95,19 +95,28 @@ const QList<Rule> &rules()
         {S::SudoCheck, E::ServerUserDirectoryNotAccessible, {},
          {"can't cd to", "Permission denied", "No such file or directory"}},
         {S::SudoCheck, E::ServerUserNotAllowedInSudoers, {},
-         {Needle::pattern("\\bsudoers\\b"), "is not allowed to", "can't do that"}},
-        {S::SudoCheck, E::ServerUserPasswordRequired, {}, {"password is required", "authentication is required"}},
+         {Needle::pattern("\\bsudoers\\b"), "is not allowed to", "can't do that",
+          "you must have a tty to run sudo"}},
+        {S::SudoCheck, E::ServerUserPasswordRequired, {},
+         {"password is required", "authentication is required", "no askpass program specified"}},
 
         // The shell cannot find sudo ("bash: sudo: command not found", "sh: 1:
         // sudo: not found", zsh's "command not found: sudo"); sudo's own
         // "sudo: docker: command not found" is not this.
         {S::SudoCommand, E::ServerSudoPackageIsNotPreinstalled, {},
          {Needle::pattern("(?:^|\\s)sudo: (?:command )?not found", QRegularExpression::MultilineOption),
-          Needle::pattern("command not found: sudo$", QRegularExpression::MultilineOption)}},
+          Needle::pattern("command not found: sudo$", QRegularExpression::MultilineOption)},
+         {}, true},
+        // sudoers refuses: the user, the command, the host, or any use
+        // without a terminal ("Defaults requiretty").
         {S::SudoCommand, E::ServerUserNotAllowedInSudoers, {},
-         {"is not in the sudoers file", "is not allowed to execute", "may not run sudo"}},
+         {"is not in the sudoers file", "is not allowed to execute", "may not run sudo", "is not allowed to run sudo",
+          "you must have a tty to run sudo"}},
         {S::SudoCommand, E::ServerUserPasswordRequired, {},
-         {"sudo: a password is required", "sudo: a terminal is required", "authentication is required"}},
+         {"sudo: a password is required", "sudo: a terminal is required", "authentication is required",
+          "no askpass program specified"}},
+        // Docker's command line cannot reach its daemon.
+        {S::SudoCommand, E::ContainerRuntimeServiceNotRunning, {"Cannot connect to the Docker daemon"}},
 
         {S::BusyCheck, E::ServerPacketManagerError, {"Packet manager not found"}},
         // Without the tools the lock cannot be looked at: taken as free.

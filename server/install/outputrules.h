@@ -25,8 +25,10 @@ enum class OutputStep {
     RunContainer,
     // The configure script that runs inside the new container.
     ConfigureContainer,
-    // Any command run through sudo (removal, clearing, the scan): sudo's own
-    // refusals, which never reach the command.
+    // Any command run through sudo whose exit status said it failed
+    // (removal, clearing, the scan, their listings): sudo's own refusals,
+    // which never reach the command, and Docker's daemon out of reach. They
+    // choose the message only; the failure is the status's.
     SudoCommand,
 };
 

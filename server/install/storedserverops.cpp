@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -229,14 +230,23 @@ ErrorCode InstallController::removeContainerTask(const QString &serverId, Docker
     const ServerCredentials credentials = record->credentials();
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    // The server's answer is judged as the installation judges it: a refused
-    // sudo removes nothing, and the record keeps what is still there.
+    // A refused sudo removes nothing: the sudo check of the installation
+    // comes first.
     ErrorCode error = isUserInSudo(credentials, session);
     if (error != ErrorCode::NoError)
         return error;
-    error = removeOldContainer(credentials, container, isMtProto(container), session);
+    QString output;
+    error = removeOldContainer(credentials, container, isMtProto(container), session, &output);
     if (error != ErrorCode::NoError)
         return error;
+    // What the server did is what it still has: the record drops the
+    // container once the server no longer lists it.
+    QStringList remaining;
+    error = listServerContainers(credentials, session, remaining);
+    if (error != ErrorCode::NoError)
+        return error;
+    if (remaining.contains(ContainerProps::containerToString(container)))
+        return commandFailure("InstallController::removeContainer", credentials, output);
 
     record = adminServer(serverId, false);
     if (!record)
@@ -259,16 +269,35 @@ ErrorCode InstallController::removeAllContainersTask(const QString &serverId)
     ErrorCode error = isUserInSudo(credentials, session);
     if (error != ErrorCode::NoError)
         return error;
-    error = runSudoScript(credentials, hostScript(HostScriptType::RemoveAllContainers), session);
+    QString output;
+    error = runSudoScript(credentials, hostScript(HostScriptType::RemoveAllContainers), session, &output);
     if (error != ErrorCode::NoError)
         return error;
+    QStringList remaining;
+    error = listServerContainers(credentials, session, remaining);
+    if (error != ErrorCode::NoError)
+        return error;
+
+    // The record drops exactly the containers the server no longer has.
     record = adminServer(serverId, false);
     if (!record)
         return ErrorCode::InternalError;
-    record->containers.clear();
-    record->defaultContainer = DockerContainer::None;
-    return storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
-                                                                                      : ErrorCode::InternalError;
+    const QList<DockerContainer> stored = record->containers.keys();
+    for (const DockerContainer container : stored) {
+        if (!remaining.contains(ContainerProps::containerToString(container)))
+            record->containers.remove(container);
+    }
+    if (!record->containers.contains(record->defaultContainer))
+        record->defaultContainer = record->containers.isEmpty() ? DockerContainer::None : record->containers.firstKey();
+    if (record->containers.size() != stored.size() &&
+        !storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
+        return ErrorCode::InternalError;
+
+    // Any of the product's containers still standing: not cleared.
+    const bool standing = std::any_of(remaining.cbegin(), remaining.cend(),
+                                      [](const QString &name) { return name.startsWith(QLatin1String("tessaro")); });
+    return standing ? commandFailure("InstallController::removeAllContainers", credentials, output)
+                    : ErrorCode::NoError;
 }
 
 ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, DockerContainer container, bool enabled)

@@ -66,6 +66,20 @@ std::unique_ptr<QTemporaryFile> writeLocalTemporaryFile(const QByteArray &data, 
 constexpr const char *kFileEndMarker = "tessaro:file-end";
 constexpr const char *kFileAbsentMarker = "tessaro:file-absent";
 
+// What every command starts with: the C locale for every tool, sudo's and
+// the shell's own messages included.
+constexpr const char *kLocalePrelude = "export LC_ALL=C LANGUAGE=C";
+// For a login named root on a server without sudo: a shell function in
+// sudo's place that drops sudo's options (and the value of those that take
+// one) and runs the command, as sudo would for root. The variable tells the
+// Docker installation that sudo itself is still to be installed.
+constexpr const char *kRootSudoPrelude =
+    "if ! command -v sudo >/dev/null 2>&1; then tessaro_sudo_standin=1; sudo() { while [ $# -gt 0 ]; do case $1 in"
+    " --) shift; break;; -u|-g|-p|-C|-D|-h|-r|-t|-T|-U|-*[ugpCDhrtTU]) shift 2;; -*) shift;; *) break;;"
+    " esac; done; [ $# -eq 0 ] || \"$@\"; }; fi";
+// What a command whose exit status is read prints after its own output.
+constexpr const char *kExitStatusMarker = "tessaro:exit-status=";
+
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -87,6 +101,44 @@ ErrorCode SshSession::ensureConnected(const ServerCredentials &credentials)
     if (!self)
         return ErrorCode::SshInterruptedError;
     return result;
+}
+
+ErrorCode SshSession::execute(const ServerCredentials &credentials, const QString &command,
+                              const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr)
+{
+    QString sent = QLatin1String(kLocalePrelude) + u'\n';
+    if (credentials.userName == QLatin1String("root"))
+        sent += QLatin1String(kRootSudoPrelude) + u'\n';
+    return m_client.executeCommand(sent + command, cbReadStdOut, cbReadStdErr);
+}
+
+SshSession::CommandOutcome SshSession::runCommand(const ServerCredentials &credentials, const QString &command)
+{
+    const QPointer<SshSession> self(this);
+    CommandOutcome outcome;
+    outcome.error = ensureConnected(credentials);
+    if (outcome.error != ErrorCode::NoError)
+        return outcome;
+    logger.debug() << maskedForLog(command);
+    // The command runs in a subshell of its own, so that an "exit" in it
+    // still leaves the status to be printed.
+    const QString wrapped =
+        QStringLiteral("(\n%1\n); printf '\\n%s%s\\n' '%2' \"$?\"").arg(command, QLatin1String(kExitStatusMarker));
+    outcome.error = execute(credentials, wrapped, rawCollector(outcome.output), rawCollector(outcome.errors));
+    if (!self) {
+        outcome.error = ErrorCode::SshInterruptedError;
+        return outcome;
+    }
+    const qsizetype at = outcome.output.lastIndexOf(QLatin1String(kExitStatusMarker));
+    if (at >= 0) {
+        bool ok = false;
+        const int status = outcome.output.mid(at + qsizetype(std::strlen(kExitStatusMarker))).trimmed().toInt(&ok);
+        if (ok)
+            outcome.exitStatus = status;
+        // The line break printed before the marker is not the command's.
+        outcome.output.truncate(at > 0 && outcome.output.at(at - 1) == u'\n' ? at - 1 : at);
+    }
+    return outcome;
 }
 
 ErrorCode SshSession::runScript(const ServerCredentials &credentials, const QString &script,
@@ -112,7 +164,7 @@ ErrorCode SshSession::runScript(const ServerCredentials &credentials, const QStr
             continue;
 
         logger.debug() << maskedForLog(command);
-        const ErrorCode result = m_client.executeCommand(command, cbReadStdOut, cbReadStdErr);
+        const ErrorCode result = execute(credentials, command, cbReadStdOut, cbReadStdErr);
         if (!self)
             return ErrorCode::SshInterruptedError;
         if (result != ErrorCode::NoError)
@@ -159,6 +211,9 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
                                                 libssh::ScpOverwriteMode overwriteMode)
 {
     const QPointer<SshSession> self(this);
+    // A mode that cannot be carried out sends nothing.
+    if (overwriteMode != libssh::ScpOverwriteMode::Replace && overwriteMode != libssh::ScpOverwriteMode::Append)
+        return ErrorCode::NotImplementedError;
     const QString hostTemporaryPath = QStringLiteral("/tmp/%1.tmp").arg(Utils::randomString(16));
 
     if (const ErrorCode error = ensureConnected(credentials); error != ErrorCode::NoError)
@@ -186,35 +241,50 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
     const QString quotedHostPath = shellQuoted(hostTemporaryPath);
     const QString quotedPath = shellQuoted(path);
 
-    QString output;
-    const OutputCallback collect = lineCollector(output);
-    ErrorCode result = runScript(
+    // Each step counts by its exit status: the file is written when Docker
+    // says so, whatever it printed.
+    CommandOutcome step = runCommand(
         credentials, QStringLiteral("sudo docker exec -i %1 mkdir -p  \"$(dirname %2)\"").arg(quotedName, quotedPath));
     if (!self)
         return ErrorCode::SshInterruptedError;
+    QString failure;
+    const auto judge = [&step, &failure]() {
+        if (step.error != ErrorCode::NoError)
+            return step.error;
+        if (step.exitStatus == 0)
+            return ErrorCode::NoError;
+        failure = step.text();
+        // The container is gone, or stopped (exec needs it running).
+        const bool missing = failure.contains(QLatin1String("No such container")) ||
+                             (failure.contains(QLatin1String("Error response from daemon")) &&
+                              failure.contains(QLatin1String("is not running")));
+        return missing ? ErrorCode::ServerContainerMissingError : ErrorCode::ServerDockerFailedError;
+    };
+    ErrorCode result = judge();
 
     if (result == ErrorCode::NoError) {
         switch (overwriteMode) {
         case libssh::ScpOverwriteMode::Replace:
-            result = runScript(credentials,
-                               QStringLiteral("sudo docker cp %1 %2")
-                                   .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + path)),
-                               collect, collect);
-            break;
-        case libssh::ScpOverwriteMode::Append:
-            result = runScript(credentials,
-                               QStringLiteral("sudo docker cp %1 %2")
-                                   .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + hostTemporaryPath)),
-                               collect, collect);
+            step = runCommand(credentials, QStringLiteral("sudo docker cp %1 %2")
+                                               .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + path)));
             if (!self)
                 return ErrorCode::SshInterruptedError;
+            result = judge();
+            break;
+        case libssh::ScpOverwriteMode::Append:
+            step = runCommand(credentials,
+                              QStringLiteral("sudo docker cp %1 %2")
+                                  .arg(quotedHostPath, shellQuoted(name + QStringLiteral(":/") + hostTemporaryPath)));
+            if (!self)
+                return ErrorCode::SshInterruptedError;
+            result = judge();
             if (result == ErrorCode::NoError) {
-                result = runScript(credentials,
-                                   QStringLiteral("sudo docker exec -i %1 sh -c 'cat \"$1\" >> \"$2\"' sh %2 %3")
-                                       .arg(quotedName, quotedHostPath, quotedPath),
-                                   collect, collect);
+                step = runCommand(credentials,
+                                  QStringLiteral("sudo docker exec -i %1 sh -c 'cat \"$1\" >> \"$2\"' sh %2 %3")
+                                      .arg(quotedName, quotedHostPath, quotedPath));
                 if (!self)
                     return ErrorCode::SshInterruptedError;
+                result = judge();
                 // The copy inside the container goes as well; its result does
                 // not count.
                 runScript(credentials,
@@ -234,9 +304,9 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
     if (!self)
         return ErrorCode::SshInterruptedError;
 
-    if (result == ErrorCode::NoError && output.contains(QLatin1String("Error")) &&
-        output.contains(QLatin1String("No such container")))
-        return ErrorCode::ServerContainerMissingError;
+    if (!failure.isEmpty())
+        logger.error() << "SshSession::uploadTextFileToContainer: cannot write" << path << "in" << name << ":"
+                       << maskedForLog(failure.left(300).trimmed());
     return result;
 }
 

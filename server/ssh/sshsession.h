@@ -15,6 +15,12 @@
 // operations are refused. A session runs one operation at a time; cancel()
 // may be called from any thread and reaches the running command.
 //
+// Every command runs in the C locale, so that the server's tools answer in
+// the words the client knows, whatever the server's language. A login named
+// root needs no sudo: where the server has none, the commands' "sudo" runs
+// the command itself (scripts say sudo wherever a login other than root
+// needs it).
+//
 // Logging: every command that is sent is logged at debug level with the
 // secret values of the server-scripts variables masked. Secrets enter the
 // masking list when replaceVars substitutes a secret variable, or through
@@ -56,6 +62,25 @@ public:
     tessaro::ErrorCode runScript(const tessaro::ServerCredentials &credentials, const QString &script,
                                  const OutputCallback &cbReadStdOut = {}, const OutputCallback &cbReadStdErr = {});
 
+    // What one command did: its exit status (-1 when it is not known) and
+    // what it wrote on each stream.
+    struct CommandOutcome
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        int exitStatus = -1;
+        QString output;
+        QString errors;
+        // Ran to its end with exit status 0.
+        bool succeeded() const { return error == tessaro::ErrorCode::NoError && exitStatus == 0; }
+        // Both streams, for the message that explains a failure.
+        QString text() const { return output + errors; }
+    };
+
+    // Runs one command (a line, or lines joined by line breaks) as a whole
+    // and reads its exit status: for commands whose status decides what
+    // the client reports. The command may end early with "exit".
+    CommandOutcome runCommand(const tessaro::ServerCredentials &credentials, const QString &command);
+
     // Copies the script into the container ("/opt/tessaro/<random>.sh"),
     // runs it there with "sh" (SOCKS5 proxy, MTProxy, Telemt) or "bash"
     // (every other container), and removes it again whatever happened. The
@@ -69,8 +94,10 @@ public:
     // file or appending to it without a separator; a relative path lies
     // under the container's root. The host's temporary copy is shredded and
     // the container's temporary copy of an append removed, whatever
-    // happened. ServerContainerMissingError when Docker reports that the
-    // container does not exist; NotImplementedError for another mode.
+    // happened. The copy counts by the exit status of Docker's commands:
+    // ServerContainerMissingError when Docker reports that the container
+    // does not exist or is stopped, ServerDockerFailedError when it failed otherwise (a
+    // full disk, say); NotImplementedError for another mode.
     tessaro::ErrorCode
     uploadTextFileToContainer(tessaro::DockerContainer container, const tessaro::ServerCredentials &credentials,
                               const QString &file, const QString &path,
@@ -146,6 +173,10 @@ private:
     // Connects unless connected; SshInterruptedError when the session was
     // destroyed meanwhile (guard is then null).
     tessaro::ErrorCode ensureConnected(const tessaro::ServerCredentials &credentials);
+    // Sends one command as it is, after the lines every command starts with
+    // (the C locale; for a root login without sudo, sudo's stand-in).
+    tessaro::ErrorCode execute(const tessaro::ServerCredentials &credentials, const QString &command,
+                               const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr);
 
     libssh::Client m_client;
 };

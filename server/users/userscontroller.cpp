@@ -219,13 +219,13 @@ ErrorCode UsersController::appendTask(const QString &serverId, const QString &cl
         table.rename(existing, clientName, true);
     else
         row = table.append(clientId, clientName);
-    // The in-memory table keeps the change even when the write fails.
-    remember(serverId, target.container, table.rows());
+    // The table shown changes only once the server holds the change.
     const ErrorCode written = clients::writeClientsTable(target, table);
     if (written != ErrorCode::NoError) {
         logger.error() << kTableUploadFailed;
         return written;
     }
+    remember(serverId, target.container, table.rows());
     if (existing < 0)
         emit clientAdded(row);
     emit clientsUpdated(table.rows(), serverId, target.container);

@@ -112,7 +112,8 @@ struct AccountFiles
     QByteArray shadow;
 };
 
-// This machine's file without any entry of the given name.
+// This machine's file without any entry of the given name (an empty name keeps
+// every entry).
 QByteArray machineEntriesWithout(const QString &file, const QByteArray &name)
 {
     QFile source(file);
@@ -158,13 +159,17 @@ bool makeAccountFiles(const Account &account, const QString &password, AccountFi
     const QByteArray id = QByteArray::number(account.uid);
     // Changed yesterday: sshd asks for no password change and it never ages.
     const QByteArray changed = QByteArray::number(QDate(1970, 1, 1).daysTo(QDate::currentDate()) - 1);
-    files.passwd = machineEntriesWithout(QStringLiteral("/etc/passwd"), name) + name + ":x:" + id + ':' +
-                   QByteArray::number(account.gid) + ":Tessaro SSH test server account:" +
-                   account.home.toLocal8Bit() + ":/bin/bash\n";
-    files.group = machineEntriesWithout(QStringLiteral("/etc/group"), name) + name + ":x:" +
-                  QByteArray::number(account.gid) + ":\n";
-    files.shadow = machineEntriesWithout(QStringLiteral("/etc/shadow"), name) + name + ':' + hash + ':' + changed +
-                   ":0:99999:7:::\n";
+    // The kit's entries come first, so that a lookup by name finds them. A
+    // login named root keeps this machine's root entries after them: they
+    // still answer a lookup by id 0 (sshd's own), never one by the name.
+    const QByteArray machineName = name == "root" ? QByteArray() : name;
+    files.passwd = name + ":x:" + id + ':' + QByteArray::number(account.gid) +
+                   ":Tessaro SSH test server account:" + account.home.toLocal8Bit() + ":/bin/bash\n" +
+                   machineEntriesWithout(QStringLiteral("/etc/passwd"), machineName);
+    files.group = name + ":x:" + QByteArray::number(account.gid) + ":\n" +
+                  machineEntriesWithout(QStringLiteral("/etc/group"), machineName);
+    files.shadow = name + ':' + hash + ':' + changed + ":0:99999:7:::\n" +
+                   machineEntriesWithout(QStringLiteral("/etc/shadow"), machineName);
     return true;
 }
 
@@ -558,7 +563,9 @@ bool SshServerKit::start()
                 return false;
             }
             // The home folder is the kit's own (set with the folder).
-            d->account = {QString::fromLatin1(kTestAccount), QString(), id, gid_t(id)};
+            const QString name =
+                d->options.accountName.isEmpty() ? QString::fromLatin1(kTestAccount) : d->options.accountName;
+            d->account = {name, QString(), id, gid_t(id)};
             d->password = randomPassword();
         }
     } else if (!accountFrom(getpwuid(getuid()), d->account)) {

@@ -41,6 +41,12 @@ public:
         // Run every session in the server's own view of the file system. Off,
         // sessions see this machine's /opt and /tmp (for measurements only).
         bool sandbox = true;
+        // The name of the login account when the tests run as root; empty for
+        // "tessaro-sshtest". "root" gives a login named root: its ids stay the
+        // kit's own (it has no more rights than any other account of the kit),
+        // only the name changes what the client and the server's scripts
+        // decide, as they decide by the name.
+        QString accountName;
     };
 
     enum class KeyType { Ed25519, Rsa, Ecdsa };

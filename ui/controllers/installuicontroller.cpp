@@ -284,6 +284,19 @@ QString InstallUiController::installMessage(DockerContainer container, bool wasC
                                  : tr("%1 is already installed on the server. ").arg(containerName(container));
 }
 
+QString InstallUiController::partlyAddedMessage(const QList<DockerContainer> &added,
+                                                const QList<DockerContainer> &failed, ErrorCode error) const
+{
+    QStringList addedNames;
+    for (const DockerContainer each : added)
+        addedNames.append(containerName(each));
+    QStringList failedNames;
+    for (const DockerContainer each : failed)
+        failedNames.append(containerName(each));
+    return tr("Added to the application: %1.").arg(addedNames.join(QStringLiteral(", "))) + u'\n' +
+           tr("Could not be added: %1. %2").arg(failedNames.join(QStringLiteral(", ")), errorString(error));
+}
+
 void InstallUiController::install(DockerContainer container, int port, TransportProto transportProto,
                                   const QString &serverId)
 {
@@ -309,7 +322,10 @@ void InstallUiController::install(DockerContainer container, int port, Transport
             [this, key, container](std::optional<InstallController::InstallResult> result) {
                 endLongOperation(key);
                 const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
-                if (error != ErrorCode::NoError) {
+                // A server stored with some of its containers is shown like
+                // any new one, with what could not be added.
+                const bool stored = result && !result->serverId.isEmpty();
+                if (error != ErrorCode::NoError && !stored) {
                     emit installationErrorOccurred(error);
                     return;
                 }
@@ -321,9 +337,14 @@ void InstallUiController::install(DockerContainer container, int port, Transport
                     emit installationErrorOccurred(ErrorCode::InternalError);
                     return;
                 }
-                QString message = installMessage(container, result->wasContainerInstalled);
-                if (record->containers.size() > 1)
-                    message += tr("\nAdded containers that were already installed on the server");
+                QString message;
+                if (error != ErrorCode::NoError) {
+                    message = partlyAddedMessage(record->containers.keys(), result->failedContainers, error);
+                } else {
+                    message = installMessage(container, result->wasContainerInstalled);
+                    if (record->containers.size() > 1)
+                        message += tr("\nAdded containers that were already installed on the server");
+                }
                 if (!isConnected())
                     m_serversController->setDefaultServer(newServerId);
                 emit installServerFinished(message);
@@ -340,30 +361,43 @@ void InstallUiController::install(DockerContainer container, int port, Transport
     const QString key = storedServerKey(serverId);
     if (!beginLongOperation(key, m_serversController->getServerName(serverId)))
         return;
-    const qsizetype countBefore = before->containers.size();
-    whenFinished(m_installController->installContainerAsync(serverId, container, port, transportProto),
-                 [this, key, serverId, container, countBefore](std::optional<InstallController::InstallResult> result) {
-                     endLongOperation(key);
-                     const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
-                     if (error != ErrorCode::NoError) {
-                         emit installationErrorOccurred(error);
-                         return;
-                     }
-                     const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
-                     if (!after) {
-                         emit installationErrorOccurred(ErrorCode::InternalError);
-                         return;
-                     }
-                     QString message = installMessage(container, result->wasContainerInstalled);
-                     const qsizetype added = after->containers.size() - countBefore;
-                     if (added > (result->wasContainerInstalled ? 1 : 0))
-                         message += tr("\nAlready installed containers were found on the server. All installed "
-                                       "containers have been added to the application");
-                     const ServiceType service = ContainerProps::containerService(container);
-                     if (!isConnected() && service != P::Other)
-                         m_serversController->setDefaultContainer(serverId, container);
-                     emit installContainerFinished(message, service == P::Other);
-                 });
+    const QList<DockerContainer> containersBefore = before->containers.keys();
+    whenFinished(
+        m_installController->installContainerAsync(serverId, container, port, transportProto),
+        [this, key, serverId, container, containersBefore](std::optional<InstallController::InstallResult> result) {
+            endLongOperation(key);
+            const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
+            const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
+            QList<DockerContainer> added;
+            if (after) {
+                for (const DockerContainer each : after->containers.keys()) {
+                    if (!containersBefore.contains(each))
+                        added.append(each);
+                }
+            }
+            // Nothing added: the error alone says what happened.
+            if (error != ErrorCode::NoError && (added.isEmpty() || !result)) {
+                emit installationErrorOccurred(error);
+                return;
+            }
+            if (!after) {
+                emit installationErrorOccurred(ErrorCode::InternalError);
+                return;
+            }
+            QString message;
+            if (error != ErrorCode::NoError) {
+                message = partlyAddedMessage(added, result->failedContainers, error);
+            } else {
+                message = installMessage(container, result->wasContainerInstalled);
+                if (added.size() > (result->wasContainerInstalled ? 1 : 0))
+                    message += tr("\nAlready installed containers were found on the server. All installed "
+                                  "containers have been added to the application");
+            }
+            const ServiceType service = ContainerProps::containerService(container);
+            if (!isConnected() && service != P::Other && after->containers.contains(container))
+                m_serversController->setDefaultContainer(serverId, container);
+            emit installContainerFinished(message, service == P::Other);
+        });
 }
 
 void InstallUiController::addEmptyServer()

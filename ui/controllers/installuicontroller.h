@@ -170,6 +170,10 @@ private:
     void refreshSettingsModel(const QString &serverId, int containerIndex, int protocolIndex);
     void finishSettingsUpdate(const QString &serverId, int containerIndex, int protocolIndex, bool closePage);
     QString installMessage(tessaro::DockerContainer container, bool wasContainerInstalled) const;
+    // What an add that stored some containers and not others did: the
+    // containers added, those that failed and the first failure's error.
+    QString partlyAddedMessage(const QList<tessaro::DockerContainer> &added,
+                               const QList<tessaro::DockerContainer> &failed, tessaro::ErrorCode error) const;
     bool isConnected() const;
     void resetProcessedCredentials();
 

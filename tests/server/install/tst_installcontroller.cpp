@@ -143,8 +143,11 @@ private slots:
     void eventLoopStaysResponsiveDuringInstallation();
     void scanFindsContainers();
     void scanKeepsWhatHasAClient();
+    void rootLogin_data();
+    void rootLogin();
     void removalJudgesTheServersAnswer_data();
     void removalJudgesTheServersAnswer();
+    void recordFollowsWhatTheServerStillHas();
     void sudoRefusalsInCommandOutput_data();
     void sudoRefusalsInCommandOutput();
     void containerStatusSecretAndSwitches();
@@ -385,6 +388,10 @@ void TestInstallController::installRoundTrips()
     QVERIFY2(!sent.join(u'\n').contains(QLatin1String("docker cp")), qPrintable(sent.join(u'\n')));
     QVERIFY2(!sent.join(u'\n').contains(QLatin1String("docker exec")), qPrintable(sent.join(u'\n')));
     const QString removal = QStringLiteral("sudo rm -f /opt/tessaro/tessaro-sftp/Dockerfile");
+    // Every command starts with the lines that set its locale; what follows
+    // them is the command itself.
+    for (QString &command : commands)
+        command = command.section(u'\n', 1);
     if (foreignDockerfile && ::geteuid() == 0) {
         // The copy fails once; the file is removed and copied again.
         QCOMPARE(copies.size(), 2);
@@ -412,7 +419,11 @@ void TestInstallController::pipelineFailures_data()
     const QStringList none;
     const QStringList noDocker{QStringLiteral("docker")};
     QTest::addRow("user in no sudo group")
-        << socks << 38081 << QStringList{"groups="} << none << ErrorCode::ServerUserNotInSudo;
+        << socks << 38081 << QStringList{"groups=", "sudo=not-in-sudoers"} << none << ErrorCode::ServerUserNotInSudo;
+    // sudo's rights come from a group of a cloud image's own: sudo works, so
+    // the installation goes on.
+    QTest::addRow("sudo through another group")
+        << socks << 38081 << QStringList{"groups=google-sudoers"} << none << ErrorCode::NoError;
     QTest::addRow("sudo missing") << socks << 38081 << none << QStringList{"sudo"}
                                   << ErrorCode::ServerSudoPackageIsNotPreinstalled;
     QTest::addRow("not in sudoers") << socks << 38081 << QStringList{"sudo=not-in-sudoers"} << none
@@ -805,23 +816,114 @@ void TestInstallController::scanKeepsWhatHasAClient()
     QCOMPARE(servers->serversCount(), 2);
 }
 
+void TestInstallController::rootLogin_data()
+{
+    QTest::addColumn<bool>("withSudo");
+    QTest::addRow("root with sudo") << true;
+    // A fresh server: root and no sudo. The installation installs sudo;
+    // every operation after it finds the server without sudo again.
+    QTest::addRow("root without sudo") << false;
+}
+
+// A login named root, on a server with and without sudo: a new server and a
+// further container are installed, a scan finds a container the record
+// lacks, a removal and a clearing remove what they say.
+void TestInstallController::rootLogin()
+{
+    QFETCH(bool, withSudo);
+    SshServerKit::Options options;
+    options.accountName = QStringLiteral("root");
+    SshServerKit rootKit(options);
+    QVERIFY2(rootKit.start(), qPrintable(rootKit.errorString()));
+    const auto key = rootKit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
+    const ServerCredentials root = rootKit.keyCredentials(key.privateKey);
+    QCOMPARE(root.userName, QStringLiteral("root"));
+    QCOMPARE(rootKit.runCommand(QStringLiteral("whoami")).out.trimmed(), QByteArray("root"));
+    const QString sudoTool = rootKit.rootDir() + QStringLiteral("/tools/sudo");
+    const auto takeSudoAway = [&]() {
+        if (!withSudo && QFileInfo::exists(sudoTool))
+            QVERIFY(rootKit.removeTool(QStringLiteral("sudo")));
+        QCOMPARE(QFileInfo::exists(sudoTool), withSudo);
+    };
+    const auto running = [&]() {
+        return rootKit.runCommand(QStringLiteral("docker ps -a --format '{{.Names}}'")).out.split('\n');
+    };
+
+    takeSudoAway();
+    bool wasInstalled = false;
+    QCOMPARE(controller->installServer(root, DockerContainer::Sftp, 2222, TransportProto::Tcp, wasInstalled),
+             ErrorCode::NoError);
+    QVERIFY(wasInstalled);
+    // The installation installs sudo where it was missing.
+    QVERIFY(QFileInfo::exists(sudoTool));
+    QCOMPARE(servers->serversCount(), 1);
+    const QString serverId = servers->serverIdAt(0);
+    QCOMPARE(servers->selfHostedAdminServerConfig(serverId)->containers.keys(),
+             QList<DockerContainer>{DockerContainer::Sftp});
+
+    takeSudoAway();
+    QCOMPARE(
+        controller->installContainer(serverId, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp, wasInstalled),
+        ErrorCode::NoError);
+    QVERIFY(wasInstalled);
+    QVERIFY(running().contains("tessaro-socks5proxy"));
+
+    // The record forgets the SOCKS5 container; the scan finds it again.
+    auto record = servers->selfHostedAdminServerConfig(serverId);
+    record->containers.remove(DockerContainer::Socks5Proxy);
+    QVERIFY(servers->editServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin));
+    takeSudoAway();
+    QCOMPARE(controller->scanServerForInstalledContainers(serverId), ErrorCode::NoError);
+    QCOMPARE(servers->selfHostedAdminServerConfig(serverId)->containers.keys(),
+             (QList<DockerContainer>{DockerContainer::Sftp, DockerContainer::Socks5Proxy}));
+
+    takeSudoAway();
+    QCOMPARE(controller->removeContainer(serverId, DockerContainer::Sftp), ErrorCode::NoError);
+    QVERIFY(!running().contains("tessaro-sftp"));
+    QCOMPARE(servers->selfHostedAdminServerConfig(serverId)->containers.keys(),
+             QList<DockerContainer>{DockerContainer::Socks5Proxy});
+
+    takeSudoAway();
+    QCOMPARE(controller->removeAllContainers(serverId), ErrorCode::NoError);
+    QVERIFY(!running().contains("tessaro-socks5proxy"));
+    QVERIFY(servers->selfHostedAdminServerConfig(serverId)->containers.isEmpty());
+    rootKit.stop();
+}
+
 void TestInstallController::removalJudgesTheServersAnswer_data()
 {
     QTest::addColumn<bool>("clear");
-    QTest::addColumn<QString>("refusal"); // the sudo scenario; "missing": no sudo at all
+    QTest::addColumn<QStringList>("scenarios"); // key=value; "sudo=missing": no sudo at all
     QTest::addColumn<ErrorCode>("expected");
 
-    const QList<std::pair<QString, ErrorCode>> refusals{
-        {QString(), ErrorCode::NoError},
-        {QStringLiteral("password-required"), ErrorCode::ServerUserPasswordRequired},
-        {QStringLiteral("not-in-sudoers"), ErrorCode::ServerUserNotAllowedInSudoers},
-        {QStringLiteral("not-allowed"), ErrorCode::ServerUserNotAllowedInSudoers},
-        {QStringLiteral("missing"), ErrorCode::ServerSudoPackageIsNotPreinstalled},
+    const QList<std::pair<QStringList, ErrorCode>> answers{
+        {{}, ErrorCode::NoError},
+        // sudo's rights through a group of the image's own, and a login
+        // script that prints an error before every command: sudo works, so
+        // the removal goes on.
+        {{"groups=google-sudoers"}, ErrorCode::NoError},
+        {{"login-message=bash: /root/.cargo/env: No such file or directory"}, ErrorCode::NoError},
+        {{"sudo=password-required"}, ErrorCode::ServerUserPasswordRequired},
+        {{"sudo=not-in-sudoers"}, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"sudo=not-allowed"}, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"sudo=missing"}, ErrorCode::ServerSudoPackageIsNotPreinstalled},
+        // sudo 1.9 without a rule for this host, sudo 1.8 without a terminal
+        // for the password, "Defaults requiretty" of older RHEL and CentOS.
+        {{"sudo=not-allowed-host"}, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"sudo=no-askpass"}, ErrorCode::ServerUserPasswordRequired},
+        {{"sudo=requiretty"}, ErrorCode::ServerUserNotAllowedInSudoers},
+        // A German server: its sudo answers in the client's words all the
+        // same.
+        {{"locale=de_DE.UTF-8", "sudo=password-required"}, ErrorCode::ServerUserPasswordRequired},
+        {{"locale=de_DE.UTF-8", "sudo=requiretty"}, ErrorCode::ServerUserNotAllowedInSudoers},
+        // sudo works, Docker's daemon does not.
+        {{"docker-daemon=down"}, ErrorCode::ContainerRuntimeServiceNotRunning},
     };
     for (const bool clear : {false, true}) {
-        for (const auto &[refusal, expected] : refusals) {
-            QTest::addRow("%s, %s", clear ? "clear" : "remove", refusal.isEmpty() ? "sudo works" : qPrintable(refusal))
-                << clear << refusal << expected;
+        for (const auto &[scenarios, expected] : answers) {
+            QTest::addRow("%s, %s", clear ? "clear" : "remove",
+                          scenarios.isEmpty() ? "sudo works" : qPrintable(scenarios.join(u',')))
+                << clear << scenarios << expected;
         }
     }
 }
@@ -829,7 +931,7 @@ void TestInstallController::removalJudgesTheServersAnswer_data()
 void TestInstallController::removalJudgesTheServersAnswer()
 {
     QFETCH(bool, clear);
-    QFETCH(QString, refusal);
+    QFETCH(QStringList, scenarios);
     QFETCH(ErrorCode, expected);
 
     runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
@@ -842,10 +944,14 @@ void TestInstallController::removalJudgesTheServersAnswer()
     };
     const QString serverId = addAdminServer(credentials, stored, DockerContainer::Sftp);
 
-    if (refusal == QLatin1String("missing"))
+    const bool sudoMissing = scenarios.contains(QStringLiteral("sudo=missing"));
+    for (const QString &scenario : scenarios) {
+        const qsizetype eq = scenario.indexOf(u'=');
+        if (scenario != QLatin1String("sudo=missing"))
+            kit.setScenario(scenario.left(eq), scenario.mid(eq + 1));
+    }
+    if (sudoMissing)
         QVERIFY(kit.removeTool(QStringLiteral("sudo")));
-    else if (!refusal.isEmpty())
-        kit.setScenario(QStringLiteral("sudo"), refusal);
 
     const ErrorCode result = clear ? controller->removeAllContainers(serverId)
                                    : controller->removeContainer(serverId, DockerContainer::Sftp);
@@ -863,7 +969,7 @@ void TestInstallController::removalJudgesTheServersAnswer()
     }
 
     kit.clearScenarios();
-    if (refusal == QLatin1String("missing"))
+    if (sudoMissing)
         QVERIFY(kit.restoreTool(QStringLiteral("sudo")));
     const QByteArray running = kit.runCommand(QStringLiteral("sudo docker ps --format '{{.Names}}'")).out;
     if (expected != ErrorCode::NoError) {
@@ -877,6 +983,37 @@ void TestInstallController::removalJudgesTheServersAnswer()
         QCOMPARE(record->containers.keys(), QList<DockerContainer>{DockerContainer::Socks5Proxy});
         QCOMPARE(record->defaultContainer, DockerContainer::Socks5Proxy);
     }
+}
+
+// A clearing after which one container still stands: the record drops those
+// that are gone and keeps the one the server still has, and the clearing
+// fails. A container that someone removed meanwhile leaves the record at a
+// removal that finds nothing to remove.
+void TestInstallController::recordFollowsWhatTheServerStillHas()
+{
+    runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
+    runContainer(QStringLiteral("tessaro-socks5proxy"), QStringLiteral("-p 38080:1080/tcp"));
+    const QMap<DockerContainer, ContainerConfig> stored{
+        {DockerContainer::Sftp,
+         InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+        {DockerContainer::Socks5Proxy,
+         InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)},
+    };
+    const QString serverId = addAdminServer(credentials, stored, DockerContainer::Sftp);
+
+    // The daemon cannot remove the SOCKS5 container.
+    kit.setScenario(QStringLiteral("docker-rm-busy"), QStringLiteral("tessaro-socks5proxy"));
+    QCOMPARE(controller->removeAllContainers(serverId), ErrorCode::ServerDockerFailedError);
+    auto record = servers->selfHostedAdminServerConfig(serverId);
+    QCOMPARE(record->containers.keys(), QList<DockerContainer>{DockerContainer::Socks5Proxy});
+    QCOMPARE(record->defaultContainer, DockerContainer::Socks5Proxy);
+
+    kit.clearScenarios();
+    QCOMPARE(kit.runCommand(QStringLiteral("sudo docker rm -f tessaro-socks5proxy")).exitCode, 0);
+    QCOMPARE(controller->removeContainer(serverId, DockerContainer::Socks5Proxy), ErrorCode::NoError);
+    record = servers->selfHostedAdminServerConfig(serverId);
+    QVERIFY(record->containers.isEmpty());
+    QCOMPARE(record->defaultContainer, DockerContainer::None);
 }
 
 void TestInstallController::sudoRefusalsInCommandOutput_data()

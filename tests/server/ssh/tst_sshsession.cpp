@@ -94,10 +94,13 @@ private slots:
     void commentLinesAreNotSent();
     void failingCommandsGoOnCallbackErrorsStop();
     void connectionErrorComesFirst();
+    void commandOutcome_data();
+    void commandOutcome();
 
     void uploadReplaceAndAppend_data();
     void uploadReplaceAndAppend();
     void uploadToMissingContainer();
+    void uploadThatTheServerFailsIsAnError();
     void uploadFileToHost();
     void everyByteSurvivesReadBack();
     void readBackTellsAbsentFromFailed_data();
@@ -241,6 +244,64 @@ void TestSshSession::connectionErrorComesFirst()
     QVERIFY(out.isEmpty());
 }
 
+void TestSshSession::commandOutcome_data()
+{
+    QTest::addColumn<QString>("serverLocale"); // empty: the server's own (C.UTF-8)
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+
+    QTest::addRow("success") << ""
+                             << "printf 'a\\nb'" << 0 << "a\nb"
+                             << "";
+    QTest::addRow("failure with its status") << ""
+                                             << "echo out; echo err >&2; exit 3" << 3 << "out\n"
+                                             << "err\n";
+    QTest::addRow("output without a line end") << ""
+                                               << "printf x; false" << 1 << "x"
+                                               << "";
+    QTest::addRow("several lines") << ""
+                                   << "true\nls /no/such/folder" << 2 << ""
+                                   << "ls: cannot access '/no/such/folder': No such file or directory\n";
+    QTest::addRow("a comment at the end") << ""
+                                          << "true # the end" << 0 << ""
+                                          << "";
+    // Every command runs in the C locale, whatever the server's language:
+    // its tools answer in the words the client reads.
+    QTest::addRow("C locale") << ""
+                              << "printf '%s|%s' \"$LC_ALL\" \"$LANGUAGE\"" << 0 << "C|C"
+                              << "";
+    QTest::addRow("C locale on a German server")
+        << "de_DE.UTF-8"
+        << "printf '%s|%s' \"$LANG\" \"$LC_ALL\"; sudo -n true" << 1 << "de_DE.UTF-8|C"
+        << "sudo: a password is required\n";
+}
+
+void TestSshSession::commandOutcome()
+{
+    QFETCH(QString, serverLocale);
+    QFETCH(QString, command);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    if (!serverLocale.isEmpty()) {
+        kit.setScenario(QStringLiteral("locale"), serverLocale);
+        kit.setScenario(QStringLiteral("sudo"), QStringLiteral("password-required"));
+    }
+    SshSession session;
+    const SshSession::CommandOutcome outcome = session.runCommand(credentials, command);
+    QCOMPARE(outcome.error, ErrorCode::NoError);
+    QCOMPARE(outcome.exitStatus, exitStatus);
+    QCOMPARE(outcome.succeeded(), exitStatus == 0);
+    QCOMPARE(outcome.output, output);
+    QCOMPARE(outcome.errors, errors);
+    // A script's commands run in the same locale.
+    ErrorCode result = ErrorCode::UnknownError;
+    QCOMPARE(runOutput(session, QStringLiteral("printf '%s' \"$LC_ALL\""), &result), QStringLiteral("C"));
+    QCOMPARE(result, ErrorCode::NoError);
+}
+
 void TestSshSession::uploadReplaceAndAppend_data()
 {
     QTest::addColumn<QString>("path");
@@ -314,6 +375,28 @@ void TestSshSession::uploadToMissingContainer()
                                                static_cast<libssh::ScpOverwriteMode>(0x40)),
              ErrorCode::NotImplementedError);
     QCOMPARE(filesIn(kit.serverPath(QStringLiteral("/tmp")), QStringLiteral("*.tmp")), QStringList());
+}
+
+// docker cp fails on a full disk: the write is an error, the file stays as
+// it was, and no temporary copy is left.
+void TestSshSession::uploadThatTheServerFailsIsAnError()
+{
+    const QString name = ContainerProps::containerToString(DockerContainer::OpenVpn);
+    startContainer(name);
+    const QString path = QStringLiteral("/opt/tessaro/clientsTable");
+    const QString inContainer = kit.containerPath(name, path);
+    QVERIFY(writeFile(inContainer, "[]"));
+    QVERIFY(kit.giveToLoginUser(inContainer));
+    kit.setScenario(QStringLiteral("docker-cp"), QStringLiteral("no-space"));
+
+    SshSession session;
+    for (const auto mode : {libssh::ScpOverwriteMode::Replace, libssh::ScpOverwriteMode::Append}) {
+        QCOMPARE(session.uploadTextFileToContainer(DockerContainer::OpenVpn, credentials, QStringLiteral("[{}]"), path,
+                                                   mode),
+                 ErrorCode::ServerDockerFailedError);
+        QCOMPARE(readFile(inContainer), QByteArray("[]"));
+        QCOMPARE(filesIn(kit.serverPath(QStringLiteral("/tmp")), QStringLiteral("*.tmp")), QStringList());
+    }
 }
 
 void TestSshSession::uploadFileToHost()

@@ -208,6 +208,7 @@ private slots:
     void refreshFailures();
     void appendRegistersOrRenames();
     void renameRows();
+    void failedTableWriteChangesNothing();
     void wireGuardRevocation_data();
     void wireGuardRevocation();
     void refusedIdsRevokeNothing_data();
@@ -626,6 +627,42 @@ void TestUsersController::renameRows()
     const QJsonArray stored = QJsonDocument::fromJson(serverFile(container, tablePath)).array();
     QCOMPARE(rowsOf(stored), (Rows{{kXrayOtherId, QStringLiteral("Oleg")}}));
     QVERIFY(!stored.at(0)[QStringLiteral("userData")].toObject().contains(QStringLiteral("creationDate")));
+}
+
+// A table that the server could not write (its disk is full) is no change:
+// the call fails, nothing is announced, and the table shown and the server's
+// file stay as they were.
+void TestUsersController::failedTableWriteChangesNothing()
+{
+    const auto container = DockerContainer::Xray;
+    const QString tablePath = QStringLiteral("/opt/tessaro/xray/clientsTable");
+    const QByteArray table = tableText({{kXrayOtherId, QStringLiteral("Olga")}});
+    putFile(container, tablePath, table);
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    const QJsonArray shown = controller.clientsTable(serverId, container);
+    SignalLog log(&controller);
+    kit.setScenario(QStringLiteral("docker-cp"), QStringLiteral("no-space"));
+
+    QCOMPARE(controller.renameClient(serverId, 0, QStringLiteral("Oleg"), container),
+             ErrorCode::ServerDockerFailedError);
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(controller.clientsTable(serverId, container), shown);
+    QCOMPARE(serverFile(container, tablePath), table);
+
+    // A new client: the refresh before it is announced, the new row is not.
+    QCOMPARE(controller.appendClient(serverId, QStringLiteral("1f8e3c2a-5b6d-4e7f-8a9b-0c1d2e3f4a5b"),
+                                     QStringLiteral("Nina"), container),
+             ErrorCode::ServerDockerFailedError);
+    QCOMPARE(log.entries, QStringList{QStringLiteral("clientsUpdated(1)")});
+    QCOMPARE(controller.clientsTable(serverId, container), shown);
+    QCOMPARE(serverFile(container, tablePath), table);
+
+    kit.clearScenario(QStringLiteral("docker-cp"));
+    QCOMPARE(controller.renameClient(serverId, 0, QStringLiteral("Oleg"), container), ErrorCode::NoError);
+    QCOMPARE(rowsOf(QJsonDocument::fromJson(serverFile(container, tablePath)).array()),
+             (Rows{{kXrayOtherId, QStringLiteral("Oleg")}}));
 }
 
 void TestUsersController::wireGuardRevocation_data()

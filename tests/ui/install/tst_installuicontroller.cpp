@@ -69,6 +69,7 @@ private slots:
     void newServerIsTheInstalledOne();
     void alreadyInstalledContainers();
     void installOnStoredServer();
+    void partlyDoneAddSaysWhatItDid();
     void scanFindsContainers();
     void settingsUpdates();
     void settingsResultKeepsAnotherPagesEdits();
@@ -321,6 +322,45 @@ void TestInstallUiController::installOnStoredServer()
     s->ui.install(C::Sftp, 2224, TransportProto::Tcp, QStringLiteral("no-such-server"));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).value<ErrorCode>(), ErrorCode::InternalError);
+}
+
+// The server runs a WireGuard container whose client cannot be issued (it is
+// no working WireGuard server). Adding the server for SFTP stores it with
+// SFTP: the window names what was added and what was not, and the server is
+// the current one. WireGuard is then added from the server's page.
+void TestInstallUiController::partlyDoneAddSaysWhatItDid()
+{
+    const auto started = kit.runCommand(QStringLiteral("sudo docker pull alpine:3.15 >/dev/null; sudo docker run -d -p "
+                                                       "51820:51820/udp --name tessaro-wireguard alpine:3.15"));
+    QVERIFY2(started.exitCode == 0, started.err.constData());
+    setProcessed(credentials);
+    QSignalSpy finished(&s->ui, &InstallUiController::installServerFinished);
+    QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
+    s->ui.install(C::Sftp, 2228, TransportProto::Tcp, QString());
+    QVERIFY(finished.wait(kInstallWaitMs));
+    QCOMPARE(failed.count(), 0);
+    const QString message = finished.at(0).at(0).toString();
+    const QStringList lines = message.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("Added to the application: %1.").arg(nameOf(C::Sftp)));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("Could not be added: %1. ErrorCode: ").arg(nameOf(C::WireGuard))),
+             qPrintable(message));
+    QCOMPARE(s->serversController.getServersCount(), 1);
+    const QString serverId = s->serversController.getServerId(0);
+    QCOMPARE(s->serversController.getDefaultServerId(), serverId);
+    QCOMPARE(s->serversController.getServerContainers(serverId).keys(), QList<DockerContainer>{C::Sftp});
+
+    // The server's own container is replaced by a working one from the
+    // server's page.
+    QCOMPARE(kit.runCommand(QStringLiteral("sudo docker rm -f tessaro-wireguard")).exitCode, 0);
+    QSignalSpy added(&s->ui, &InstallUiController::installContainerFinished);
+    s->ui.install(C::WireGuard, 51820, TransportProto::Udp, serverId);
+    QVERIFY(added.wait(kInstallWaitMs));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(added.at(0).at(0).toString(), nameOf(C::WireGuard) + QStringLiteral(" installed successfully. "));
+    QCOMPARE(s->serversController.getServerContainers(serverId).keys(),
+             (QList<DockerContainer>{C::WireGuard, C::Sftp}));
+    QCOMPARE(s->serversController.getDefaultContainer(serverId), DockerContainer(C::WireGuard));
 }
 
 void TestInstallUiController::scanFindsContainers()

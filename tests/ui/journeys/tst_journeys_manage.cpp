@@ -14,7 +14,9 @@
 //   confirmation, the container removed and the server removed, each with
 //   the result the app shows;
 // - a kind whose port cannot be chosen (IPsec, on its fixed ports 500 and
-//   4500) installed from its installation page.
+//   4500) installed from its installation page;
+// - a fresh server reached as root, without sudo, set up from the first
+//   start as a new user sets up their own server.
 
 #include "core/catalogue/containerprops.h"
 #include "core/catalogue/protocolprops.h"
@@ -33,6 +35,7 @@
 #include "ui/corecontroller.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -92,6 +95,7 @@ private slots:
     void cancelledRevocationGivesTheFocusBack();
     void manageServer();
     void installFixedPortKind();
+    void ownServerAsRootWithoutSudo();
 
 private:
     // The user's way home from wherever the app is, and what home shows.
@@ -546,6 +550,54 @@ void tst_JourneysManage::installFixedPortKind()
     QVERIFY(servers->getServerContainers(serverId).contains(DockerContainer::Ipsec));
     const auto listed = m_ssh.runCommand(QStringLiteral("sudo docker ps -a --format '{{.Names}}'"));
     QVERIFY2(listed.out.contains(ContainerProps::containerToString(DockerContainer::Ipsec).toUtf8()), listed.out.constData());
+}
+
+// The main road of a new user with a fresh server: logged in as root, which
+// has no sudo yet. The easy setup installs (and installs sudo on the way),
+// and home shows the new server.
+void tst_JourneysManage::ownServerAsRootWithoutSudo()
+{
+    SshServerKit::Options options;
+    options.accountName = QStringLiteral("root");
+    SshServerKit root(options);
+    QVERIFY2(root.start(), qPrintable(root.errorString()));
+    QVERIFY(root.removeTool(QStringLiteral("sudo")));
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    QVERIFY(kit.load());
+    kit.core()->installController()->setBusyCheckWait({10, 3});
+
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("startButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardConfigSource")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("ownServerButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardCredentials")), qPrintable(user.lastError()));
+    const QString address = QStringLiteral("%1:%2").arg(root.host()).arg(root.port());
+    QVERIFY2(user.typeInto(QStringLiteral("serverAddressField"), address), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverLoginField"), QStringLiteral("root")), qPrintable(user.lastError()));
+    QVERIFY2(user.typeInto(QStringLiteral("serverSecretField"), root.password()), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("credentialsContinueButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageSetupWizardEasy"), kSshWaitMs), qPrintable(user.lastError()));
+    QTRY_VERIFY(kit.find(QStringLiteral("easySetupItem0")));
+    QVERIFY2(user.click(QStringLiteral("easyContinueButton")), qPrintable(user.lastError()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(user.isOpen(QStringLiteral("errorPopup")) || user.isShown(QStringLiteral("tabBar")),
+                             kInstallWaitMs);
+    QVERIFY2(!user.isOpen(QStringLiteral("errorPopup")), qPrintable(user.popupText(QStringLiteral("errorPopup"))));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    ServersController *servers = kit.core()->serversController();
+    QCOMPARE(servers->getServersCount(), 1);
+    const QString serverId = servers->getServerId(0);
+    QCOMPARE(servers->getDefaultServerId(), serverId);
+    QCOMPARE(servers->getServerCredentials(serverId).userName, QStringLiteral("root"));
+    QCOMPARE(servers->getServerContainers(serverId).size(), 1);
+    // sudo is there now, and the container runs.
+    QVERIFY(QFileInfo::exists(root.rootDir() + QStringLiteral("/tools/sudo")));
+    const auto listed = root.runCommand(QStringLiteral("docker ps --format '{{.Names}}'"));
+    QVERIFY2(listed.out.contains(
+                 ContainerProps::containerToString(servers->getServerContainers(serverId).firstKey()).toUtf8()),
+             listed.out.constData());
+    root.stop();
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_JourneysManage)

@@ -61,7 +61,10 @@ def scenario(key, default=None):
 
 
 def fail(message, code=1):
-    sys.stderr.write(message + "\n")
+    # UTF-8 whatever the caller's locale says (a translated message).
+    sys.stderr.flush()
+    sys.stderr.buffer.write((message + "\n").encode("utf-8"))
+    sys.stderr.buffer.flush()
     sys.exit(code)
 
 
