@@ -44,6 +44,8 @@ const char *sourceText(int code)
     case ErrorCode::SshPrivateKeyError: return QT_TRANSLATE_NOOP("QObject", "Invalid private key or invalid passphrase entered");
     case ErrorCode::SshPrivateKeyFormatError: return QT_TRANSLATE_NOOP("QObject", "The selected private key format is not supported, use openssh ED25519 key types or PEM key types");
     case ErrorCode::SshTimeoutError: return QT_TRANSLATE_NOOP("QObject", "Timeout connecting to server");
+    case ErrorCode::SshConnectionLostError: return QT_TRANSLATE_NOOP("QObject", "The connection to the server was lost");
+    case ErrorCode::SshLoginPromptNotSupported: return QT_TRANSLATE_NOOP("QObject", "The server asks for more than the password at login (for example a one-time code); log in with a key instead");
     case ErrorCode::SshScpFailureError: return QT_TRANSLATE_NOOP("QObject", "SCP error: Generic failure");
     case ErrorCode::OpenVpnConfigMissing: return QT_TRANSLATE_NOOP("QObject", "The OpenVPN configuration file is missing");
     case ErrorCode::OpenVpnManagementServerError: return QT_TRANSLATE_NOOP("QObject", "OpenVPN management server error");

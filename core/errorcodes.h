@@ -49,6 +49,8 @@ enum ErrorCode : int {
     SshPrivateKeyError = 303,
     SshPrivateKeyFormatError = 304,
     SshTimeoutError = 305,
+    SshConnectionLostError = 306,
+    SshLoginPromptNotSupported = 307,
     SshScpFailureError = 400,
     OpenVpnConfigMissing = 500,
     OpenVpnManagementServerError = 501,

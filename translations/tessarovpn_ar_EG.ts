@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>تم مسح الملف الشخصي المخزّن لـ %1</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>تم قطع اتصال محرك SFTP في %1</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>انتهت مهلة الاتصال بالخادم</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>انقطع الاتصال بالخادم</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>يطلب الخادم عند تسجيل الدخول أكثر من كلمة المرور (مثل رمز لمرة واحدة)؛ سجّل الدخول باستخدام مفتاح بدلاً من ذلك</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>نمایهٔ ذخیره‌شدهٔ %1 پاک شد</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>درایو SFTP در %1 قطع شد</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>مهلت اتصال به سرور به پایان رسید</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>اتصال به سرور قطع شد</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>سرور هنگام ورود بیش از گذرواژه می‌خواهد (مثلاً یک کد یک‌بارمصرف)؛ به‌جای آن با کلید وارد شوید</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

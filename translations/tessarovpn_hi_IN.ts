@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>%1 की कैश की गई प्रोफ़ाइल साफ़ की गई</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>%1 पर SFTP ड्राइव डिस्कनेक्ट हो गई</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>सर्वर से कनेक्ट करने का समय समाप्त हो गया</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>सर्वर से कनेक्शन टूट गया</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>लॉगिन के समय सर्वर पासवर्ड के अलावा भी कुछ माँगता है (जैसे एक बार का कोड); इसके बजाय कुंजी से लॉगिन करें</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>%1 ၏ ကက်ရှ်ပရိုဖိုင်ကို ရှင်းလင်းပြီးပါပြီ</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>%1 ရှိ SFTP ဒရိုက်၏ ချိတ်ဆက်မှု ပြတ်သွားသည်</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>ဆာဗာနှင့် ချိတ်ဆက်ချိန် ကုန်သွားသည်</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>ဆာဗာနှင့် ချိတ်ဆက်မှု ပြတ်တောက်သွားသည်</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>ဝင်ရောက်ချိန်တွင် ဆာဗာက စကားဝှက်ထက် ပို၍ တောင်းဆိုသည် (ဥပမာ တစ်ကြိမ်သုံး ကုဒ်)။ ယင်းအစား ကီးဖြင့် ဝင်ရောက်ပါ</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

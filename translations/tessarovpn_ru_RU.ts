@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>Сохранённый профиль %1 очищен</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>SFTP-диск в %1 отключён</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>Истекло время ожидания подключения к серверу</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>Соединение с сервером потеряно</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>При входе сервер запрашивает не только пароль (например, одноразовый код); войдите с помощью ключа</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

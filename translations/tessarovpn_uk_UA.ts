@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>Збережений профіль %1 очищено</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>SFTP-диск у %1 від&apos;єднано</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>Минув час очікування підключення до сервера</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>З&apos;єднання з сервером втрачено</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>Під час входу сервер запитує не лише пароль (наприклад, одноразовий код); увійдіть за допомогою ключа</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>%1 کی محفوظ شدہ پروفائل صاف کر دی گئی</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>%1 پر SFTP ڈرائیو منقطع ہو گئی</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>سرور سے کنیکٹ ہونے کا وقت ختم ہو گیا</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>سرور سے کنکشن ٹوٹ گیا</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>لاگ اِن کے وقت سرور پاس ورڈ کے علاوہ بھی کچھ مانگتا ہے (مثلاً ایک بار کا کوڈ)؛ اس کے بجائے کلید سے لاگ اِن کریں</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

@@ -382,6 +382,10 @@ Already installed containers were found on the server. All installed containers 
         <source>%1 cached profile cleared</source>
         <translation>已清除 %1 的缓存配置</translation>
     </message>
+    <message>
+        <source>The SFTP drive on %1 was disconnected</source>
+        <translation>位于 %1 的 SFTP 驱动器已断开连接</translation>
+    </message>
 </context>
 <context>
     <name>IpSplitTunnelingController</name>
@@ -3575,6 +3579,14 @@ Features:
     <message>
         <source>Timeout connecting to server</source>
         <translation>连接服务器超时</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost</source>
+        <translation>与服务器的连接已断开</translation>
+    </message>
+    <message>
+        <source>The server asks for more than the password at login (for example a one-time code); log in with a key instead</source>
+        <translation>服务器在登录时要求的不只是密码（例如一次性验证码）；请改用密钥登录</translation>
     </message>
     <message>
         <source>SCP error: Generic failure</source>

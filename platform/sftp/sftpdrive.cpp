@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <utility>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -21,8 +25,75 @@ namespace {
 
 // How often a starting mount looks whether the share is there.
 constexpr int kPollMs = 100;
+// How often a mounted drive looks whether its share is still mounted.
+constexpr int kWatchMs = 1000;
+// How long the end of the process waits for the drives' file work.
+constexpr int kShutdownJoinMs = 5000;
 // The most of sshfs's output kept for an error message.
 constexpr qsizetype kMaxMessage = 2048;
+
+// The drives' own worker threads for everything that touches a folder that
+// is or was a mount point: such an access may wait as long as the share's
+// server does, and must hold up neither the window nor other work.
+QMutex &filePoolMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QThreadPool *&storedFilePool()
+{
+    static QThreadPool *pool = nullptr;
+    return pool;
+}
+
+QThreadPool *filePool()
+{
+    QMutexLocker locker(&filePoolMutex());
+    QThreadPool *&pool = storedFilePool();
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setObjectName(QStringLiteral("SftpDrive"));
+        pool->setMaxThreadCount(16);
+    }
+    return pool;
+}
+
+// Joined when the application object goes; bounded, so that an access that
+// hangs on a share cannot hold up the end (the pool is then left behind).
+void joinFilePool()
+{
+    QThreadPool *pool = nullptr;
+    {
+        QMutexLocker locker(&filePoolMutex());
+        pool = std::exchange(storedFilePool(), nullptr);
+    }
+    if (pool && pool->waitForDone(kShutdownJoinMs))
+        delete pool;
+}
+void joinFilePoolAtShutdown()
+{
+    qAddPostRoutine(joinFilePool);
+}
+Q_COREAPP_STARTUP_FUNCTION(joinFilePoolAtShutdown)
+
+// Runs work on the drives' pool and hands its result to done on the
+// application's thread, unless the drive is gone by then.
+template <typename Result, typename Work, typename Done>
+void onFileWorker(SftpDrive *drive, Work work, Done done)
+{
+    QPointer<SftpDrive> self(drive);
+    filePool()->start([self, work = std::move(work), done = std::move(done)]() mutable {
+        Result result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, result = std::move(result), done = std::move(done)]() {
+                if (self)
+                    done(self.data(), result);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QString quenvarFolder()
 {
@@ -238,26 +309,18 @@ SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorM
 
     const QString mountPoint = QDir::cleanPath(
         request.mountPoint.isEmpty() ? sftpMountPoint(request.hostName, request.port) : request.mountPoint);
-    QDir().mkpath(quenvarFolder());
-    if (!QDir().mkpath(mountPoint) ||
-        !QFile::setPermissions(mountPoint, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        errorMessage = QStringLiteral("cannot make the folder %1").arg(mountPoint);
-        return SftpDriveError::MountPointBusy;
-    }
-    // An sshfs mount in the client's own folder that no drive of this run
-    // holds was left by an earlier run that did not end cleanly (its sshfs
-    // may be dead, the mount unusable): it is detached and the drive mounted
-    // anew. Anything else mounted there is not the client's.
-    bool leftover = false;
-    if (isMountedAt(mountPoint) && isSshfsMountAt(mountPoint) && mountPoint.startsWith(quenvarFolder() + u'/')) {
-        leftover = true;
+    // Only the mount table is read here; the folder itself is touched on the
+    // worker, after a leftover mount on it is gone. An sshfs mount in the
+    // client's own folder that no drive of this run holds was left by an
+    // earlier run that did not end cleanly (its sshfs may be dead, the mount
+    // unusable): it is detached and the drive mounted anew. Anything else
+    // mounted there is not the client's.
+    if (isMountedAt(mountPoint)) {
+        if (!isSshfsMountAt(mountPoint) || !mountPoint.startsWith(quenvarFolder() + u'/')) {
+            errorMessage = QStringLiteral("%1 is in use").arg(mountPoint);
+            return SftpDriveError::MountPointBusy;
+        }
         detach(mountPoint);
-    }
-    if ((isMountedAt(mountPoint) && !leftover) ||
-        (!isMountedAt(mountPoint) &&
-         !QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))) {
-        errorMessage = QStringLiteral("%1 is in use").arg(mountPoint);
-        return SftpDriveError::MountPointBusy;
     }
 
     // An IPv6 address goes in brackets; the remote path is the user's home.
@@ -302,19 +365,59 @@ SftpDriveError SftpDrive::mount(const SftpDriveRequest &request, QString &errorM
             fail(SftpDriveError::ProgramMissing, QStringLiteral("sshfs did not start: %1").arg(m_process->errorString()));
     });
     m_deadline.setRemainingTime(qMax(0, timeoutMs));
+    m_poll->setInterval(kPollMs);
     m_poll->start();
     if (isMountedAt(mountPoint)) {
         // The detach of the leftover mount runs (fusermount, for a user
-        // other than root): sshfs starts once it is gone.
+        // other than root): the folder is made once it is gone.
         m_waitingForLeftover = true;
         return SftpDriveError::None;
     }
-    m_process->start();
+    prepareFolder();
     return SftpDriveError::None;
+}
+
+void SftpDrive::prepareFolder()
+{
+    m_preparing = true;
+    const QString mountPoint = m_mountPoint;
+    onFileWorker<QString>(
+        this,
+        [mountPoint]() -> QString {
+            QDir().mkpath(quenvarFolder());
+            if (!QDir().mkpath(mountPoint) ||
+                !QFile::setPermissions(mountPoint,
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+                return QStringLiteral("cannot make the folder %1").arg(mountPoint);
+            if (isMountedAt(mountPoint) ||
+                !QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                return QStringLiteral("%1 is in use").arg(mountPoint);
+            return QString();
+        },
+        [](SftpDrive *drive, const QString &error) { drive->folderPrepared(error); });
+}
+
+void SftpDrive::folderPrepared(const QString &error)
+{
+    m_preparing = false;
+    if (m_reported)
+        return;
+    if (!error.isEmpty()) {
+        fail(SftpDriveError::MountPointBusy, error);
+        return;
+    }
+    m_process->start();
 }
 
 void SftpDrive::check()
 {
+    if (m_mounted) {
+        // The share was unmounted outside while sshfs still runs: sshfs is
+        // ended, and its end reports the drive gone.
+        if (!isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running)
+            m_process->terminate();
+        return;
+    }
     if (m_reported)
         return;
     if (m_waitingForLeftover) {
@@ -325,26 +428,22 @@ void SftpDrive::check()
             return;
         }
         m_waitingForLeftover = false;
-        m_process->start();
+        prepareFolder();
         return;
     }
-    if (!m_probing && isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running) {
+    if (!m_preparing && !m_probing && isMountedAt(m_mountPoint) && m_process &&
+        m_process->state() == QProcess::Running) {
         // The access may wait for the login on the server: it runs on a
         // worker, and a refused login ends sshfs, which ends the wait.
         m_probing = true;
         const QByteArray path = QFile::encodeName(m_mountPoint);
-        QPointer<SftpDrive> self(this);
-        QThreadPool::globalInstance()->start([self, path] {
-            struct stat status {};
-            const bool reachable = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, reachable] {
-                    if (self)
-                        self->probeAnswered(reachable);
-                },
-                Qt::QueuedConnection);
-        });
+        onFileWorker<bool>(
+            this,
+            [path]() {
+                struct stat status {};
+                return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+            },
+            [](SftpDrive *drive, bool reachable) { drive->probeAnswered(reachable); });
     }
     if (m_deadline.hasExpired())
         fail(SftpDriveError::Timeout, QStringLiteral("no mount within %1 ms").arg(m_timeoutMs));
@@ -356,7 +455,8 @@ void SftpDrive::probeAnswered(bool reachable)
     if (m_reported)
         return;
     if (reachable && isMountedAt(m_mountPoint) && m_process && m_process->state() == QProcess::Running) {
-        m_poll->stop();
+        // From now on the poll only watches that the share stays mounted.
+        m_poll->setInterval(kWatchMs);
         m_mounted = true;
         m_reported = true;
         emit finished(SftpDriveError::None, QString());
@@ -367,15 +467,19 @@ void SftpDrive::probeAnswered(bool reachable)
 
 void SftpDrive::processEnded()
 {
-    if (m_reported) {
-        // The share went away by itself (connection lost, unmounted outside).
-        m_mounted = false;
-        release();
-        return;
-    }
     QString output = QString::fromLocal8Bit(m_process->readAll()).trimmed();
     if (output.size() > kMaxMessage)
         output = output.right(kMaxMessage);
+    if (m_reported) {
+        const bool wasMounted = m_mounted;
+        m_poll->stop();
+        release();
+        // The share went away by itself (connection lost, unmounted
+        // outside, sshfs ended).
+        if (wasMounted)
+            emit disconnected(output.isEmpty() ? QStringLiteral("sshfs ended") : output);
+        return;
+    }
     fail(errorFromOutput(output), output.isEmpty() ? QStringLiteral("sshfs ended without mounting") : output);
 }
 
@@ -393,9 +497,15 @@ void SftpDrive::fail(SftpDriveError error, const QString &message)
 void SftpDrive::release()
 {
     m_mounted = false;
-    detach(m_mountPoint);
     if (m_process && m_process->state() != QProcess::NotRunning)
         m_process->terminate();
+    // The mount and the folder are let go of once: a later call (the end of
+    // a drive that failed or went away) must not take the folder from a new
+    // drive that mounts there meanwhile.
+    if (m_released)
+        return;
+    m_released = true;
+    detach(m_mountPoint);
     // The folder goes with the mount once nothing is mounted there.
     if (!m_mountPoint.isEmpty() && !isMountedAt(m_mountPoint))
         QDir().rmdir(m_mountPoint);

@@ -9,8 +9,16 @@
 // drive is mounted; the SftpDrive object owns it, and the drive is unmounted
 // when the object goes.
 //
-// Nothing here blocks: mount() starts sshfs and returns, finished() reports
-// the outcome once, within the given bound.
+// Nothing here blocks, and nothing that may hang on a mount point (any access
+// to the folder, which a FUSE mount whose server went silent can hold) runs
+// on the caller's thread: mount() checks the request, detaches an sshfs mount
+// that an earlier run left on the folder (by the mount table alone, before
+// the folder is touched) and returns; the folder is made and checked on a
+// worker thread of the drives' own, then sshfs starts; finished() reports the
+// outcome once, within the given bound. A mounted drive that goes away by
+// itself (sshfs ends, the share is unmounted outside, the connection breaks)
+// reports disconnected() once and leaves nothing mounted; the object can then
+// be dropped and a new drive mounted.
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -75,9 +83,14 @@ signals:
     // None once the share is mounted, else why not; nothing is left mounted
     // or running after an error.
     void finished(tessaro::platform::SftpDriveError error, const QString &message);
+    // The mounted share went away by itself; message says how (sshfs's last
+    // words, without the password). Nothing is left mounted or running.
+    void disconnected(const QString &message);
 
 private:
     void check();
+    void prepareFolder();
+    void folderPrepared(const QString &error);
     void probeAnswered(bool reachable);
     void processEnded();
     void fail(SftpDriveError error, const QString &message);
@@ -94,8 +107,12 @@ private:
     // before the server has accepted the login, so only an answered access
     // proves it.
     bool m_probing = false;
-    // sshfs waits until a mount that an earlier run left is detached.
+    // sshfs waits until a mount that an earlier run left is detached, then
+    // until its folder is made and checked on the worker.
     bool m_waitingForLeftover = false;
+    bool m_preparing = false;
+    // The mount and the folder were let go of (release()).
+    bool m_released = false;
 };
 
 } // namespace tessaro::platform

@@ -258,6 +258,10 @@ signals:
     // The outcome of a drive mount that mountSftpDrive started: 0 once the
     // share is mounted, else the error (nothing is left mounted then).
     void sftpDriveMountFinished(tessaro::ErrorCode errorCode);
+    // A mounted drive went away by itself (its connection broke, it was
+    // unmounted outside); it is no longer this controller's, and a new
+    // mountSftpDrive mounts it again.
+    void sftpDriveDisconnected(const QString &mountPoint);
 
 private:
     // The bodies of the operations, run as tasks on the server's queue.

@@ -563,6 +563,13 @@ ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials
         return sftpDriveErrorCode(error);
     }
     m_mountDrives.append(drive);
+    connect(drive, &platform::SftpDrive::disconnected, this, [this, drive](const QString &reason) {
+        logger.warning() << "InstallController::mountSftpDrive: the drive on" << drive->mountPoint()
+                         << "went away:" << reason;
+        m_mountDrives.removeAll(drive);
+        drive->deleteLater();
+        emit sftpDriveDisconnected(drive->mountPoint());
+    });
     connect(drive, &platform::SftpDrive::finished, this,
             [this, drive](platform::SftpDriveError error, const QString &reason) {
                 if (error == platform::SftpDriveError::None) {

@@ -19,8 +19,12 @@ namespace {
 const Logger logger(QStringLiteral("ServerQueue"));
 
 // Servers whose queues may run at the same time; more wait for a free
-// thread (still in their own order).
-constexpr int kMaxParallelServers = 32;
+// thread (still in their own order). A server that never answers holds its
+// queue's thread for the bound of its wait: the number is far above the
+// servers a user keeps, so that silent servers cannot hold up the others.
+// It stays below the SSH clients' own limit of parallel operations, so that
+// the queues alone never fill that either.
+constexpr int kMaxParallelServers = 128;
 // How long the end of the process waits for running tasks.
 constexpr int kShutdownWaitMs = 10000;
 

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <libssh/libssh.h>
+#include <libssh/server.h> // ssh_send_keepalive, which clients use too
 
 #include <algorithm>
 #include <atomic>
@@ -55,15 +56,54 @@ constexpr int kConnectGraceMs = 2000;
 // cancel or its bound again.
 constexpr int kConnectPollMs = 50;
 
+// The SSH clients' own pool: a server that never answers holds one of its
+// threads for the bound of its wait, and only one; the global pool, whose
+// size follows the number of cores, stays free for the window's work.
+QMutex &workPoolMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QThreadPool *&storedWorkPool()
+{
+    static QThreadPool *pool = nullptr;
+    return pool;
+}
+
+int &storedMaxParallelOperations()
+{
+    static int count = Client::kDefaultMaxParallelOperations;
+    return count;
+}
+
+QThreadPool *workPool()
+{
+    QMutexLocker locker(&workPoolMutex());
+    QThreadPool *&pool = storedWorkPool();
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setObjectName(QStringLiteral("SshClient"));
+        pool->setMaxThreadCount(storedMaxParallelOperations());
+    }
+    return pool;
+}
+
 // The pool threads that ran libssh (and so OpenSSL) are joined when the
 // application object goes, before the exit handlers free OpenSSL's state: a
 // pool thread that expired at that moment would run OpenSSL's per-thread
 // cleanup on freed memory. Bounded, so that a stalled call cannot hold up the
-// end of the process.
+// end of the process (the pool is then left to the operating system).
 constexpr int kShutdownJoinMs = 10000;
 void joinPoolThreads()
 {
-    QThreadPool::globalInstance()->waitForDone(kShutdownJoinMs);
+    QThreadPool *pool = nullptr;
+    {
+        QMutexLocker locker(&workPoolMutex());
+        pool = std::exchange(storedWorkPool(), nullptr);
+    }
+    if (pool && pool->waitForDone(kShutdownJoinMs))
+        delete pool;
 }
 void joinPoolThreadsAtShutdown()
 {
@@ -72,7 +112,12 @@ void joinPoolThreadsAtShutdown()
 Q_COREAPP_STARTUP_FUNCTION(joinPoolThreadsAtShutdown)
 
 // Why the running operation has to end before its work is done.
-enum Abort : int { NotAborted = 0, TimedOut, Cancelled, ClientGone };
+enum Abort : int { NotAborted = 0, TimedOut, Cancelled, ClientGone, ConnectionLost };
+
+// Where the work of one operation stands: a job that has not started when
+// its bound passes (or the operation is cancelled) is withdrawn and never
+// runs.
+enum WorkState : int { WorkQueued = 0, WorkRunning, WorkWithdrawn };
 
 qint64 monotonicMs()
 {
@@ -121,6 +166,10 @@ ErrorCode errorOr(ErrorCode error, ErrorCode fallback)
     return error == ErrorCode::NoError ? fallback : error;
 }
 
+// The global request that OpenSSH's clients send as keepalive; servers
+// refuse it, which is the answer looked for.
+constexpr char kKeepaliveRequest[] = "keepalive@openssh.com";
+
 // The operation whose work the current thread runs (set on the pool thread
 // for the time of the work, output callbacks included).
 thread_local const void *t_operationState = nullptr;
@@ -152,8 +201,11 @@ struct Client::State
     std::atomic<int> abort = NotAborted;
     std::atomic<bool> disconnectRequested = false;
     // When the libssh call that now waits for the server outlives its bound
-    // (monotonic milliseconds), 0 while none waits.
+    // (monotonic milliseconds), 0 while none waits, and what that means.
     std::atomic<qint64> stepDeadline = 0;
+    std::atomic<int> stepAbortReason = TimedOut;
+    // When the running operation was asked for (monotonic milliseconds).
+    qint64 requestedAtMs = 0;
 
     // The session's socket, shut down to end a call that waits for a server
     // that went silent. Set to -1 before libssh closes it.
@@ -201,7 +253,7 @@ struct Client::State
         const qint64 deadline = stepDeadline.load();
         if (deadline == 0 || monotonicMs() <= deadline)
             return;
-        requestAbort(TimedOut);
+        requestAbort(static_cast<Abort>(stepAbortReason.load()));
         if (stepDeadline.load() == deadline) {
             logger.error() << "libssh::Client: the server did not answer in time; connection closed";
             shutSocket();
@@ -212,9 +264,18 @@ struct Client::State
     // call made after the operation was told to end fails at once, unless it
     // is part of winding the operation down.
     template <typename Call>
-    auto bounded(int boundMs, Call call, bool windingDown = false)
+    auto bounded(int boundMs, Call call, bool windingDown = false, Abort onExpiry = TimedOut)
     {
-        stepDeadline.store(monotonicMs() + boundMs);
+        return boundedUntil(monotonicMs() + boundMs, call, windingDown, onExpiry);
+    }
+
+    // The same with a fixed end (monotonic milliseconds); onExpiry is why the
+    // operation ends when the call outlives it.
+    template <typename Call>
+    auto boundedUntil(qint64 deadline, Call call, bool windingDown = false, Abort onExpiry = TimedOut)
+    {
+        stepAbortReason.store(onExpiry);
+        stepDeadline.store(deadline);
         if (!windingDown && abort.load() != NotAborted)
             shutSocket();
         auto result = call();
@@ -230,6 +291,9 @@ struct Client::State
         if (code == SSH_NO_ERROR)
             return ErrorCode::NoError;
         const QString text = QString::fromUtf8(ssh_get_error(session));
+        // The server's refusal of a keepalive is its answer, not a failure.
+        if (text.contains(QLatin1String(kKeepaliveRequest)))
+            return ErrorCode::NoError;
         logger.error() << "libssh::Client::toSshErrorCode:" << text;
         return Client::sshErrorCodeFor(code, text);
     }
@@ -243,9 +307,22 @@ struct Client::State
         case Cancelled:
         case ClientGone:
             return ErrorCode::SshInterruptedError;
+        case ConnectionLost:
+            return ErrorCode::SshConnectionLostError;
         default:
             return errorOr(sessionErrorCode(), fallback);
         }
+    }
+
+    // The error of a step that failed on a connection that was working: a
+    // connection that broke meanwhile (reset, closed by the server) is lost.
+    ErrorCode failureOfLiveConnection(ErrorCode fallback)
+    {
+        if (abort.load() == NotAborted && session && !ssh_is_connected(session)) {
+            logger.error() << "libssh::Client: the connection to the server was lost:" << ssh_get_error(session);
+            return ErrorCode::SshConnectionLostError;
+        }
+        return failure(fallback);
     }
 
     // Hands a chunk of output to a callback, unless the client is gone.
@@ -378,6 +455,20 @@ void Client::setTimeouts(const Timeouts &timeouts)
     m_timeouts = timeouts;
 }
 
+int Client::maxParallelOperations()
+{
+    QMutexLocker locker(&workPoolMutex());
+    return storedMaxParallelOperations();
+}
+
+void Client::setMaxParallelOperations(int count)
+{
+    QMutexLocker locker(&workPoolMutex());
+    storedMaxParallelOperations() = std::max(1, count);
+    if (QThreadPool *pool = storedWorkPool())
+        pool->setMaxThreadCount(storedMaxParallelOperations());
+}
+
 bool Client::isBusy() const
 {
     return m_state->busy.load();
@@ -407,6 +498,7 @@ bool Client::beginOperation(const char *operation)
         return false;
     }
     m_state->abort.store(NotAborted);
+    m_state->requestedAtMs = monotonicMs();
     m_state->bounds = m_timeouts;
     m_state->maxOutputBytes = m_maxCommandOutputBytes;
     return true;
@@ -426,19 +518,27 @@ struct Completion
 
 } // namespace
 
-// Runs work on the global thread pool while the calling thread waits for its
+// Runs work on the SSH clients' pool while the calling thread waits for its
 // result in plain bounded waits (no event loop), checking between them the
-// bound of the step that runs. When finishedSignal is given, the end of the
-// work raises that signal of the client. A caller that is itself a thread of
-// the global pool lends its slot to the pool for the time of the wait, so
+// bound of the step that runs. Work that has not started startBoundMs after
+// the operation was asked for (no thread was free), or when the operation is
+// cancelled, is withdrawn: it never runs, and the operation ends with
+// SshTimeoutError or SshInterruptedError. When finishedSignal is given, the
+// end of the work raises that signal of the client. A caller that is itself a
+// thread of that pool lends its slot to the pool for the time of the wait, so
 // that nested waits cannot starve the pool.
-ErrorCode Client::runAndWait(std::function<ErrorCode(State &)> work, void (Client::*finishedSignal)())
+ErrorCode Client::runAndWait(int startBoundMs, std::function<ErrorCode(State &)> work, void (Client::*finishedSignal)())
 {
     const std::shared_ptr<State> state = m_state;
     const auto completion = std::make_shared<Completion>();
+    const auto workState = std::make_shared<std::atomic<int>>(WorkQueued);
+    const qint64 startDeadline = state->requestedAtMs + startBoundMs;
 
-    QThreadPool *pool = QThreadPool::globalInstance();
-    pool->start([completion, state, work = std::move(work)]() {
+    QThreadPool *pool = workPool();
+    pool->start([completion, state, workState, work = std::move(work)]() {
+        int queued = WorkQueued;
+        if (!workState->compare_exchange_strong(queued, WorkRunning))
+            return;
         const void *outer = t_operationState;
         t_operationState = state.get();
         const ErrorCode result = work(*state);
@@ -462,10 +562,23 @@ ErrorCode Client::runAndWait(std::function<ErrorCode(State &)> work, void (Clien
         while (!completion->done.wait_for(locker, std::chrono::milliseconds(kWatchdogIntervalMs),
                                           [&completion]() { return completion->finished; })) {
             locker.unlock();
+            if (workState->load() == WorkQueued &&
+                (state->abort.load() != NotAborted || monotonicMs() >= startDeadline)) {
+                int queued = WorkQueued;
+                if (workState->compare_exchange_strong(queued, WorkWithdrawn)) {
+                    const bool cancelled = state->abort.load() != NotAborted;
+                    logger.error() << "libssh::Client: no thread was free for the operation"
+                                   << (cancelled ? "before it was cancelled" : "within its bound") << "; not run";
+                    result = cancelled ? ErrorCode::SshInterruptedError : ErrorCode::SshTimeoutError;
+                    locker.lock();
+                    break;
+                }
+            }
             state->checkStepDeadline();
             locker.lock();
         }
-        result = completion->result;
+        if (completion->finished)
+            result = completion->result;
     }
     if (onPoolThread)
         pool->reserveThread();
@@ -533,6 +646,61 @@ int Client::connectUnblocked(State &s)
     return result;
 }
 
+namespace {
+
+// Rounds of keyboard-interactive questions a login goes through at most (the
+// password prompt, and the empty rounds some servers send around it).
+constexpr int kMaxKeyboardInteractiveRounds = 8;
+
+} // namespace
+
+// Logs in with the password: by the password method when the server offers
+// it, else by its keyboard-interactive password prompt. Only one question is
+// answered, one that does not echo its answer (a password prompt); a server
+// that asks anything else gets no answer and the login ends.
+ErrorCode Client::authenticateWithPassword(State &s, const QByteArray &password)
+{
+    // "none" asks the server which methods it offers.
+    const int none = s.bounded(s.bounds.stepMs, [&s]() { return ssh_userauth_none(s.session, nullptr); });
+    if (none == SSH_AUTH_SUCCESS)
+        return ErrorCode::NoError;
+    if (none == SSH_AUTH_ERROR)
+        return s.failure(ErrorCode::SshRequestDeniedError);
+    const int methods = ssh_userauth_list(s.session, nullptr);
+    if ((methods & SSH_AUTH_METHOD_PASSWORD) || !(methods & SSH_AUTH_METHOD_INTERACTIVE)) {
+        const int result = s.bounded(s.bounds.stepMs,
+                                     [&]() { return ssh_userauth_password(s.session, nullptr, password.constData()); });
+        return result == SSH_AUTH_SUCCESS ? ErrorCode::NoError : s.failure(ErrorCode::SshRequestDeniedError);
+    }
+
+    bool answered = false;
+    for (int round = 0; round < kMaxKeyboardInteractiveRounds; ++round) {
+        const int result =
+            s.bounded(s.bounds.stepMs, [&s]() { return ssh_userauth_kbdint(s.session, nullptr, nullptr); });
+        if (result == SSH_AUTH_SUCCESS)
+            return ErrorCode::NoError;
+        if (result != SSH_AUTH_INFO)
+            return s.failure(ErrorCode::SshRequestDeniedError);
+        const int prompts = ssh_userauth_kbdint_getnprompts(s.session);
+        if (prompts == 0)
+            continue; // a round that only informs
+        char echo = 0;
+        const char *prompt = ssh_userauth_kbdint_getprompt(s.session, 0, &echo);
+        if (prompts != 1 || echo || answered) {
+            // The prompt is the server's text: bounded in the log.
+            logger.error() << "libssh::Client::connectToHost: the server asks at login for more than the password"
+                           << "(" << prompts << "question(s), the first"
+                           << QString::fromUtf8(prompt ? prompt : "").left(80) << "); not answered";
+            return ErrorCode::SshLoginPromptNotSupported;
+        }
+        if (ssh_userauth_kbdint_setanswer(s.session, 0, password.constData()) < 0)
+            return s.failure(ErrorCode::SshInternalError);
+        answered = true;
+    }
+    logger.error() << "libssh::Client::connectToHost: the server's login questions did not end";
+    return ErrorCode::SshRequestDeniedError;
+}
+
 ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
 {
     if (!beginOperation("connectToHost"))
@@ -597,16 +765,25 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
     const QByteArray password = byKey ? QByteArray() : credentials.secretData.toUtf8();
     const QString hostName = credentials.hostName;
 
-    return runAndWait([hostName, port, byKey, privateKey, publicKey, password](State &s) {
+    return runAndWait(state.bounds.connectMs, [hostName, port, byKey, privateKey, publicKey, password](State &s) {
         const auto fail = [&s](ErrorCode error) {
             s.freeSession();
             return error;
         };
+        // The bound of the connection runs from the request, not from the
+        // moment a thread took the work up.
+        const qint64 connectDeadline = s.requestedAtMs + s.bounds.connectMs;
+        const qint64 remainingMs = connectDeadline - monotonicMs();
+        if (remainingMs <= 0) {
+            logger.error() << "libssh::Client::connectToHost: the bound passed before the connection could start";
+            return fail(ErrorCode::SshTimeoutError);
+        }
+        setLibsshTimeout(s.session, static_cast<int>(remainingMs));
         // The connection is made without blocking, so that its socket is
         // known from the start: a cancel or the bound then ends the wait for
         // a server that takes the connection and never answers, as it ends
         // every later wait.
-        const int connected = s.bounded(s.bounds.connectMs + kConnectGraceMs, [&s]() { return connectUnblocked(s); });
+        const int connected = s.boundedUntil(connectDeadline + kConnectGraceMs, [&s]() { return connectUnblocked(s); });
         if (connected != SSH_OK)
             return fail(s.failure(ErrorCode::SshInternalError));
         s.publishSocket();
@@ -641,10 +818,9 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
                 return fail(s.failure(ErrorCode::SshPrivateKeyFormatError));
             }
         } else {
-            const int result = s.bounded(
-                s.bounds.stepMs, [&]() { return ssh_userauth_password(s.session, nullptr, password.constData()); });
-            if (result != SSH_AUTH_SUCCESS)
-                return fail(s.failure(ErrorCode::SshRequestDeniedError));
+            const ErrorCode error = authenticateWithPassword(s, password);
+            if (error != ErrorCode::NoError)
+                return fail(error);
         }
         s.authenticated = true;
         return ErrorCode::NoError;
@@ -690,13 +866,17 @@ namespace {
 // running and kept until standard output has ended: a command that writes much
 // to standard error before it closes standard output would otherwise fill the
 // channel window and never finish. A command that neither writes nor ends for
-// the inactivity bound is stopped.
+// the inactivity bound is stopped. While nothing comes, keepalives make sure
+// that the server is still there.
 template <typename State, typename Callback>
 ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callback &cbReadStdErr)
 {
     char buffer[kReadChunkSize];
     std::vector<QByteArray> pendingStdErr;
     qint64 lastActivity = monotonicMs();
+    // When the server was last heard from: output, or the answer to a
+    // keepalive.
+    qint64 lastHeard = lastActivity;
     qint64 received = 0;
     // True when the command has returned more than it may.
     const auto overCap = [&](int size) {
@@ -717,7 +897,17 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
             overflow = overCap(size);
             pendingStdErr.emplace_back(buffer, size);
             lastActivity = monotonicMs();
+            lastHeard = lastActivity;
         }
+    };
+    // Sends a keepalive and waits for the server's answer, within the
+    // keepalive bound; true when the server answered.
+    const auto serverAnswers = [&s]() {
+        s.bounded(
+            s.bounds.keepaliveMs, [&s]() { return ssh_send_keepalive(s.session); }, false, ConnectionLost);
+        if (s.abort.load() != NotAborted)
+            return false;
+        return ssh_is_connected(s.session) != 0;
     };
 
     for (;;) {
@@ -730,12 +920,22 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
         if (overflow)
             return ErrorCode::AbortError;
         if (available == SSH_ERROR)
-            return s.failure(ErrorCode::SshInternalError);
+            return s.failureOfLiveConnection(ErrorCode::SshInternalError);
         if (available == 0) {
-            if (monotonicMs() - lastActivity >= s.bounds.commandInactivityMs) {
+            const qint64 now = monotonicMs();
+            if (now - lastActivity >= s.bounds.commandInactivityMs) {
                 logger.error() << "libssh::Client::executeCommand: no output and no end of the command for"
                                << s.bounds.commandInactivityMs << "ms; stopped";
                 return ErrorCode::SshTimeoutError;
+            }
+            if (now - lastHeard >= s.bounds.keepaliveMs) {
+                if (!serverAnswers()) {
+                    logger.error() << "libssh::Client::executeCommand: the server did not answer a keepalive;"
+                                   << "the connection is lost";
+                    return s.abort.load() == NotAborted ? ErrorCode::SshConnectionLostError
+                                                        : s.failure(ErrorCode::SshConnectionLostError);
+                }
+                lastHeard = monotonicMs();
             }
             continue;
         }
@@ -744,6 +944,8 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
         const int size = s.bounded(s.bounds.stepMs, [&]() {
             return ssh_channel_read(s.channel, buffer, std::min<uint32_t>(available, sizeof buffer), 0);
         });
+        if (size == SSH_ERROR)
+            return s.failureOfLiveConnection(ErrorCode::SshInternalError);
         if (size <= 0)
             break;
         if (overCap(size))
@@ -752,6 +954,7 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
         if (error != ErrorCode::NoError)
             return error;
         lastActivity = monotonicMs();
+        lastHeard = lastActivity;
     }
 
     for (const QByteArray &chunk : pendingStdErr) {
@@ -791,6 +994,7 @@ ErrorCode Client::executeCommand(const QString &command, const OutputCallback &c
 
     const QByteArray commandBytes = command.toUtf8();
     return runAndWait(
+        m_timeouts.stepMs,
         [commandBytes, cbReadStdOut, cbReadStdErr](State &s) {
             s.channel = ssh_channel_new(s.session);
             if (!s.channel)
@@ -863,6 +1067,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
     const QByteArray remote = remotePath.toUtf8();
     const QByteArray remoteName = QFileInfo(remotePath).fileName().toUtf8();
     return runAndWait(
+        m_timeouts.stepMs,
         [localPath, remote, remoteName](State &s) {
             const auto sshFailure = [&s]() { return s.failure(ErrorCode::SshScpFailureError); };
             s.scp = ssh_scp_new(s.session, SSH_SCP_WRITE, remote.constData());

@@ -5,10 +5,23 @@
 // command at a time with its output handed to callbacks, answers written to
 // the running command, SCP upload, and decryption of private keys.
 //
-// Every call that can block on the network runs on the global thread pool
-// while the calling thread waits for its result in plain bounded waits (no
-// event loop); every wait for the server is bounded (see Timeouts; only the
-// name lookup of the host takes the system resolver's own time). The calls
+// Every call that can block on the network runs on the SSH clients' own
+// thread pool (apart from the global pool, so that servers that do not answer
+// hold up neither other servers nor the window's background work) while the
+// calling thread waits for its result in plain bounded waits (no event loop);
+// every wait for the server is bounded (see Timeouts; only the name lookup of
+// the host takes the system resolver's own time), and each bound is counted
+// from the moment the operation was asked for: work that finds no free thread
+// before its bound ends with SshTimeoutError without having started.
+//
+// A password login answers the server's keyboard-interactive password prompt
+// when the server offers that method and not the password method; any other
+// question the server asks at login (a one-time code, a second prompt) ends
+// the login with SshLoginPromptNotSupported.
+//
+// While a command runs and the server sends nothing, the connection is tested
+// with SSH keepalives: a server that does not answer one within its bound, or
+// a connection that breaks, ends the command with SshConnectionLostError. The calls
 // block their caller, so they belong on a worker thread (a server queue's
 // task, see tessaro::ServerQueue): on the GUI thread they are refused with
 // InternalError. A client runs one operation at a time: a second one started
@@ -64,7 +77,17 @@ public:
         // A running command that neither writes output nor ends for this
         // long is stopped with SshTimeoutError and its channel closed.
         int commandInactivityMs = 300000;
+        // While a command runs and nothing has come from the server for this
+        // long, a keepalive asks the server for an answer; none within this
+        // long again ends the command with SshConnectionLostError.
+        int keepaliveMs = 15000;
     };
+
+    // The most operations of all clients whose libssh calls run at the same
+    // time; more wait for a thread, their bounds already running.
+    static constexpr int kDefaultMaxParallelOperations = 256;
+    static int maxParallelOperations();
+    static void setMaxParallelOperations(int count);
 
     // The most bytes that one command may return on its two streams
     // together. A command that writes more is stopped: its channel is
@@ -138,10 +161,12 @@ private:
     struct State;
 
     bool beginOperation(const char *operation);
-    tessaro::ErrorCode runAndWait(std::function<tessaro::ErrorCode(State &)> work,
+    // startBoundMs: how long after the request the work may still start.
+    tessaro::ErrorCode runAndWait(int startBoundMs, std::function<tessaro::ErrorCode(State &)> work,
                                   void (Client::*finishedSignal)() = nullptr);
 
     static int connectUnblocked(State &state);
+    static tessaro::ErrorCode authenticateWithPassword(State &state, const QByteArray &password);
     static int passphraseCallback(const char *prompt, char *buf, size_t len, int echo, int verify, void *userdata);
 
     std::shared_ptr<State> m_state;

@@ -150,7 +150,8 @@ QByteArray passwordHash(const QString &password, QString &error)
     return output.trimmed();
 }
 
-bool makeAccountFiles(const Account &account, const QString &password, AccountFiles &files, QString &error)
+bool makeAccountFiles(const Account &account, const QString &password, AccountFiles &files, QString &error,
+                      bool mustChangePassword = false)
 {
     const QByteArray name = account.name.toLocal8Bit();
     const QByteArray hash = passwordHash(password, error);
@@ -158,7 +159,9 @@ bool makeAccountFiles(const Account &account, const QString &password, AccountFi
         return false;
     const QByteArray id = QByteArray::number(account.uid);
     // Changed yesterday: sshd asks for no password change and it never ages.
-    const QByteArray changed = QByteArray::number(QDate(1970, 1, 1).daysTo(QDate::currentDate()) - 1);
+    // Changed on day 0 (mustChangePassword): it must be changed at this login.
+    const QByteArray changed =
+        mustChangePassword ? QByteArray("0") : QByteArray::number(QDate(1970, 1, 1).daysTo(QDate::currentDate()) - 1);
     // The kit's entries come first, so that a lookup by name finds them. A
     // login named root keeps this machine's root entries after them: they
     // still answer a lookup by id 0 (sshd's own), never one by the name.
@@ -374,8 +377,28 @@ bool SshServerKit::Private::prepareFolder()
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
     if (asRoot) {
         AccountFiles files;
-        if (!makeAccountFiles(account, password, files, error))
+        if (!makeAccountFiles(account, password, files, error,
+                              options.keyboardInteractive == Options::KeyboardInteractive::PasswordAndSecondQuestion))
             return false;
+        // The PAM service of a keyboard-interactive login: the password of
+        // the kit's account, nothing else.
+        // With a password that must be changed, pam_unix's account check
+        // asks for a new one after the password.
+        const bool secondQuestion =
+            options.keyboardInteractive == Options::KeyboardInteractive::PasswordAndSecondQuestion;
+        const QByteArray pamService = secondQuestion ? QByteArray("auth required pam_unix.so\n"
+                                                                  "account required pam_unix.so\n"
+                                                                  "session required pam_permit.so\n"
+                                                                  "password required pam_unix.so\n")
+                                                     : QByteArray("auth required pam_unix.so\n"
+                                                                  "account required pam_permit.so\n"
+                                                                  "session required pam_permit.so\n"
+                                                                  "password required pam_deny.so\n");
+        if (options.keyboardInteractive != Options::KeyboardInteractive::Off &&
+            !writeFile(path(QStringLiteral("etc/pam-sshd")), pamService, kPublicFile)) {
+            error = QStringLiteral("cannot write the PAM service file");
+            return false;
+        }
         if (!writeFile(path(QStringLiteral("etc/passwd")), files.passwd, kPublicFile) ||
             !writeFile(path(QStringLiteral("etc/group")), files.group, kPublicFile) ||
             !writeFile(path(QStringLiteral("keys/shadow")), files.shadow,
@@ -462,6 +485,12 @@ bool SshServerKit::Private::writeConfig()
     };
     if (options.sandbox)
         lines << QStringLiteral("ForceCommand %1").arg(path(QStringLiteral("tools/_kit/kit-session")));
+    if (asRoot && options.keyboardInteractive != Options::KeyboardInteractive::Off) {
+        // Later lines of the same keyword are ignored by sshd: these go first.
+        lines.prepend(QStringLiteral("KbdInteractiveAuthentication yes"));
+        lines.prepend(QStringLiteral("PasswordAuthentication no"));
+        lines.prepend(QStringLiteral("UsePAM yes"));
+    }
     return writeFile(path(QStringLiteral("etc/sshd_config")), lines.join(QLatin1Char('\n')).toUtf8() + '\n',
                      kPublicFile);
 }
@@ -494,6 +523,8 @@ bool SshServerKit::Private::launch()
         mounts = {{QFile::encodeName(path(QStringLiteral("etc/passwd"))), "/etc/passwd"},
                   {QFile::encodeName(path(QStringLiteral("etc/group"))), "/etc/group"},
                   {QFile::encodeName(path(QStringLiteral("keys/shadow"))), "/etc/shadow"}};
+    if (asRoot && options.keyboardInteractive != Options::KeyboardInteractive::Off)
+        mounts.push_back({QFile::encodeName(path(QStringLiteral("etc/pam-sshd"))), "/etc/pam.d/sshd"});
     sshd->setChildProcessModifier([mounts] {
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);

@@ -47,6 +47,22 @@ public:
         // only the name changes what the client and the server's scripts
         // decide, as they decide by the name.
         QString accountName;
+        // Password logins only through keyboard-interactive, as on servers
+        // with "PasswordAuthentication no": sshd asks for the password
+        // through PAM, with a service file of the kit's own (standing over
+        // /etc/pam.d/sshd in sshd's mount namespace) that checks the kit
+        // account's password. Needs root, as password logins do.
+        enum class KeyboardInteractive {
+            Off,
+            // One question: the password.
+            Password,
+            // After the password, further questions: the account's password
+            // has expired and must be changed at this login (the current and
+            // a new password), as on servers that ask for more than the
+            // password (a one-time code, say).
+            PasswordAndSecondQuestion,
+        };
+        KeyboardInteractive keyboardInteractive = KeyboardInteractive::Off;
     };
 
     enum class KeyType { Ed25519, Rsa, Ecdsa };

@@ -2,10 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <sys/socket.h>
 
 namespace tessaro::test {
 
@@ -68,6 +74,11 @@ StallingSshServer::~StallingSshServer()
     wait();
 }
 
+void StallingSshServer::cut(Cut how)
+{
+    m_cutRequest.store(1 + int(how));
+}
+
 bool StallingSshServer::startListening()
 {
     start();
@@ -85,8 +96,32 @@ void StallingSshServer::run()
         m_failed.store(true);
         return;
     }
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server]() {
+    // Every socket of every connection, for cut().
+    std::vector<QPointer<QTcpSocket>> sockets;
+    QTimer cutter;
+    cutter.setInterval(10);
+    QObject::connect(&cutter, &QTimer::timeout, &server, [this, &sockets]() {
+        const int request = m_cutRequest.exchange(0);
+        if (request == 0)
+            return;
+        for (const QPointer<QTcpSocket> &socket : std::exchange(sockets, {})) {
+            if (!socket)
+                continue;
+            if (request == 1 + int(Cut::Reset)) {
+                // No lingering: close() then sends a reset, not a FIN.
+                const linger noLinger{1, 0};
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+                socket->abort();
+            } else {
+                socket->disconnectFromHost();
+            }
+        }
+    });
+    cutter.start();
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server, &sockets]() {
         while (QTcpSocket *client = server.nextPendingConnection()) {
+            ++m_accepted;
+            sockets.emplace_back(client);
             // Sockets live with the server until the thread ends, so that a
             // silent peer stays silent instead of closing.
             switch (m_mode) {
@@ -100,6 +135,7 @@ void StallingSshServer::run()
             case Mode::StallAfterKeyExchange:
             case Mode::RelayUntilFrozen: {
                 auto *upstream = new QTcpSocket(client);
+                sockets.emplace_back(upstream);
                 auto watcher = std::make_shared<KeyExchangeWatcher>();
                 const bool watchKeyExchange = m_mode == Mode::StallAfterKeyExchange;
                 QObject::connect(client, &QTcpSocket::readyRead, client,

@@ -40,6 +40,13 @@ public:
     // Stops relaying in both directions (RelayUntilFrozen); callable from any
     // thread.
     void freeze() { m_frozen.store(true); }
+    // Ends every connection it holds, both sides, from any thread: closed
+    // in order, or reset (TCP RST) as a broken network path or a crashed
+    // peer does. New connections are still taken.
+    enum class Cut { Close, Reset };
+    void cut(Cut how);
+    // Connections taken so far.
+    int acceptedConnections() const { return m_accepted.load(); }
 
 protected:
     void run() override;
@@ -51,6 +58,9 @@ private:
     std::atomic<bool> m_listening = false;
     std::atomic<bool> m_failed = false;
     std::atomic<bool> m_frozen = false;
+    std::atomic<int> m_accepted = 0;
+    // A cut asked for and not yet done: 0 none, else 1 + Cut.
+    std::atomic<int> m_cutRequest = 0;
 };
 
 } // namespace tessaro::test

@@ -98,6 +98,10 @@ InstallUiController::InstallUiController(
         if (error != ErrorCode::NoError)
             emit installationErrorOccurred(error);
     });
+    // A mounted drive that went away says so; "Mount folder" mounts it again.
+    connect(m_installController, &InstallController::sftpDriveDisconnected, this, [this](const QString &mountPoint) {
+        emit sftpDriveDisconnected(tr("The SFTP drive on %1 was disconnected").arg(mountPoint));
+    });
     // The cancel button ends the running operations (SSH commands included).
     connect(this, &InstallUiController::cancelInstallation, m_installController,
             &InstallController::cancelInstallation, Qt::UniqueConnection);

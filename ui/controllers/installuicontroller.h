@@ -143,6 +143,7 @@ signals:
     void serverIsBusy(bool isBusy);
     void cancelInstallation();
     void cachedProfileCleared(const QString &message);
+    void sftpDriveDisconnected(const QString &message);
     // Part of the interface the pages listen to; not emitted here.
     void apiConfigRemoved(const QString &message);
     void configValidated(bool isValid);

@@ -73,6 +73,10 @@ void TestErrorCodes::textsAndKeys_data()
         {304, "SshPrivateKeyFormatError",
          "The selected private key format is not supported, use openssh ED25519 key types or PEM key types"},
         {305, "SshTimeoutError", "Timeout connecting to server"},
+        {306, "SshConnectionLostError", "The connection to the server was lost"},
+        {307, "SshLoginPromptNotSupported",
+         "The server asks for more than the password at login (for example a one-time code); log in with a key "
+         "instead"},
         {400, "SshScpFailureError", "SCP error: Generic failure"},
         {500, "OpenVpnConfigMissing", "The OpenVPN configuration file is missing"},
         {501, "OpenVpnManagementServerError", "OpenVPN management server error"},
@@ -152,7 +156,7 @@ void TestErrorCodes::textsAndKeys()
 void TestErrorCodes::enumerationIsComplete()
 {
     const QMetaEnum meta = QMetaEnum::fromType<ErrorCode>();
-    QCOMPARE(meta.keyCount(), 85);
+    QCOMPARE(meta.keyCount(), 87);
     for (int missing : {601, 602, 801, 802})
         QVERIFY(!meta.valueToKey(missing));
 }

@@ -23,6 +23,7 @@ using KeyType = SshServerKit::KeyType;
 using KeyFormat = SshServerKit::KeyFormat;
 
 Q_DECLARE_METATYPE(KeyType)
+Q_DECLARE_METATYPE(SshServerKit::Options::KeyboardInteractive)
 Q_DECLARE_METATYPE(KeyFormat)
 Q_DECLARE_METATYPE(libssh::ScpOverwriteMode)
 Q_DECLARE_METATYPE(QFileDevice::FileError)
@@ -112,6 +113,8 @@ private slots:
     void keyLogin_data();
     void keyLogin();
     void passwordLogin();
+    void keyboardInteractiveLogin_data();
+    void keyboardInteractiveLogin();
     void failedLoginIsNotReportedLater_data();
     void failedLoginIsNotReportedLater();
     void secretWithoutPrivateKeyIsAPassword();
@@ -224,6 +227,59 @@ void TestSshClient::passwordLogin()
     Output output;
     QCOMPARE(run(client, QStringLiteral("id -un"), output), ErrorCode::NoError);
     QCOMPARE(output.out, kit.userName().toUtf8() + '\n');
+}
+
+void TestSshClient::keyboardInteractiveLogin_data()
+{
+    using Questions = SshServerKit::Options::KeyboardInteractive;
+    QTest::addColumn<Questions>("questions");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<ErrorCode>("expected");
+    QTest::newRow("password prompt") << Questions::Password << true << ErrorCode::NoError;
+    QTest::newRow("password prompt, wrong password")
+        << Questions::Password << false << ErrorCode::SshRequestDeniedError;
+    QTest::newRow("a second question after the password")
+        << Questions::PasswordAndSecondQuestion << true << ErrorCode::SshLoginPromptNotSupported;
+}
+
+// A server that takes passwords only through keyboard-interactive (its
+// password method switched off) logs in with the password as OpenSSH's ssh
+// does; a question beyond the password prompt is not answered.
+void TestSshClient::keyboardInteractiveLogin()
+{
+    QFETCH(SshServerKit::Options::KeyboardInteractive, questions);
+    QFETCH(bool, rightPassword);
+    QFETCH(ErrorCode, expected);
+    QVERIFY2(kit.canUsePasswords(), "password logins need the tests to run as root");
+    // The other server's key goes into the client's store for this test only.
+    const QString store = libssh::Client::knownHostsFilePath();
+    const QByteArray storeBefore = readFile(store);
+    const auto restoreStore = qScopeGuard([store, storeBefore] {
+        QFile file(store);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(storeBefore);
+    });
+    SshServerKit::Options options;
+    options.keyboardInteractive = questions;
+    SshServerKit server(options);
+    QVERIFY2(server.start(), qPrintable(server.errorString()));
+
+    ServerCredentials credentials = server.passwordCredentials();
+    if (!rightPassword)
+        credentials.secretData += QStringLiteral("-wrong");
+    libssh::Client client;
+    const ErrorCode result = client.connectToHost(credentials);
+    QVERIFY2(result == expected, qPrintable(QStringLiteral("%1; sshd: %2").arg(int(result)).arg(server.sshdLog())));
+    Output output;
+    if (expected == ErrorCode::NoError) {
+        QCOMPARE(run(client, QStringLiteral("id -un"), output), ErrorCode::NoError);
+        QCOMPARE(output.out, server.userName().toUtf8() + '\n');
+    } else {
+        QVERIFY(run(client, QStringLiteral("echo should-not-run"), output) != ErrorCode::NoError);
+        QVERIFY(output.out.isEmpty());
+    }
+    client.disconnectFromHost();
+    server.stop();
 }
 
 void TestSshClient::failedLoginIsNotReportedLater_data()

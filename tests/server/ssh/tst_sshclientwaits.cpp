@@ -1,8 +1,11 @@
 // How the SSH client waits: every wait for the server is bounded, commands
 // can be cancelled from another thread, and the client may be destroyed or
-// asked for a second operation from another thread during a wait. The client
-// runs on a worker thread, as it does inside a server queue's task, while the
-// test's thread stays free.
+// asked for a second operation from another thread during a wait; servers
+// that never answer hold up neither other servers nor the global thread pool,
+// a bound runs from the request, and a connection that goes silent or breaks
+// during a command is found by keepalives. The client runs on a worker
+// thread, as it does inside a server queue's task, while the test's thread
+// stays free.
 
 #include "server/ssh/sshclient.h"
 #include "tests/support/onworker.h"
@@ -11,11 +14,15 @@
 #include "tests/support/testenv.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using tessaro::ErrorCode;
 using tessaro::ServerCredentials;
@@ -45,12 +52,59 @@ libssh::Client::Timeouts shortTimeouts()
 // The result of blocking client work run on a worker thread; UnknownError
 // when it outlived the test's bound.
 template <typename Work>
-ErrorCode onWorker(Work work)
+ErrorCode onWorker(Work work, int timeoutMs = 120000)
 {
-    return tessaro::test::runOnWorker(std::move(work)).value_or(ErrorCode::UnknownError);
+    return tessaro::test::runOnWorker(std::move(work), timeoutMs).value_or(ErrorCode::UnknownError);
 }
 
+// Bounds far beyond the test's time: only a cancel ends such a wait.
+libssh::Client::Timeouts patientTimeouts()
+{
+    libssh::Client::Timeouts timeouts;
+    timeouts.connectMs = 300000;
+    timeouts.stepMs = 300000;
+    timeouts.commandInactivityMs = 300000;
+    timeouts.keepaliveMs = 300000;
+    return timeouts;
+}
+
+// Connects that wait for a server that never answers, each on a thread of
+// its own, until they are cancelled when this goes.
+class PendingConnects
+{
+public:
+    PendingConnects(const ServerCredentials &credentials, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto client = std::make_unique<libssh::Client>();
+            client->setTimeouts(patientTimeouts());
+            m_threads.emplace_back([client = client.get(), credentials, this]() {
+                client->connectToHost(credentials);
+                ++m_ended;
+            });
+            m_clients.push_back(std::move(client));
+        }
+    }
+    ~PendingConnects()
+    {
+        for (const auto &client : m_clients)
+            client->cancel();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    int ended() const { return m_ended.load(); }
+
+private:
+    std::vector<std::unique_ptr<libssh::Client>> m_clients;
+    std::vector<std::thread> m_threads;
+    std::atomic<int> m_ended = 0;
+};
+
+enum class ConnectionFault { Freeze, Reset, Close };
+
 } // namespace
+
+Q_DECLARE_METATYPE(ConnectionFault)
 
 Q_DECLARE_METATYPE(Misbehaviour)
 
@@ -69,6 +123,11 @@ private slots:
     void destroyDuringOperation_data();
     void destroyDuringOperation();
     void secondOperationDuringFirst();
+    void silentServersHoldUpNoOther();
+    void boundRunsFromTheRequest_data();
+    void boundRunsFromTheRequest();
+    void lostConnectionIsFound_data();
+    void lostConnectionIsFound();
 
 private:
     ServerCredentials credentialsFor(int port) const;
@@ -294,6 +353,117 @@ void TestSshClientWaits::secondOperationDuringFirst()
     QVERIFY(!QFile::exists(kit.serverPath(QStringLiteral("/tmp/second.txt"))));
 
     // The refused calls left nothing behind: the client works as before.
+    out.clear();
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo again"), collect, {}); }),
+             ErrorCode::NoError);
+    QCOMPARE(out, QByteArray("again\n"));
+}
+
+void TestSshClientWaits::silentServersHoldUpNoOther()
+{
+    // At least as many connects to a server that never answers as the global
+    // pool has threads.
+    StallingSshServer silent(StallingSshServer::Mode::SilentAfterAccept);
+    QVERIFY(silent.startListening());
+    const int count = std::max(8, QThreadPool::globalInstance()->maxThreadCount());
+    PendingConnects pending(credentialsFor(silent.port()), count);
+    QVERIFY(tessaro::test::waitFor([&] { return silent.acceptedConnections() == count; }, 60000));
+
+    // A server that answers is reached meanwhile, within its own bound...
+    libssh::Client healthy;
+    QCOMPARE(onWorker([&] { return healthy.connectToHost(credentialsFor(kit.port())); },
+                      libssh::Client::defaultTimeouts().connectMs * 2),
+             ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return healthy.executeCommand(QStringLiteral("true"), {}, {}); }), ErrorCode::NoError);
+    // ... and work of the window on the global pool runs.
+    std::atomic<bool> backgroundRan = false;
+    QThreadPool::globalInstance()->start([&backgroundRan] { backgroundRan.store(true); });
+    QVERIFY(tessaro::test::waitFor([&] { return backgroundRan.load(); }, 30000));
+    QCOMPARE(pending.ended(), 0);
+}
+
+void TestSshClientWaits::boundRunsFromTheRequest_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("bound passes") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestSshClientWaits::boundRunsFromTheRequest()
+{
+    // Every thread the clients may use waits for a silent server: an
+    // operation asked for now gets none, and it ends at its bound (or at a
+    // cancel) all the same, without having started.
+    QFETCH(bool, cancelled);
+    const int limit = libssh::Client::maxParallelOperations();
+    libssh::Client::setMaxParallelOperations(2);
+    const auto restore = qScopeGuard([limit] { libssh::Client::setMaxParallelOperations(limit); });
+    StallingSshServer silent(StallingSshServer::Mode::SilentAfterAccept);
+    QVERIFY(silent.startListening());
+    PendingConnects pending(credentialsFor(silent.port()), 2);
+    QVERIFY(tessaro::test::waitFor([&] { return silent.acceptedConnections() == 2; }, 60000));
+
+    libssh::Client late;
+    libssh::Client::Timeouts timeouts = patientTimeouts();
+    if (!cancelled)
+        timeouts.connectMs = 1000;
+    late.setTimeouts(timeouts);
+    if (cancelled)
+        QTimer::singleShot(300, &late, &libssh::Client::cancel);
+    QCOMPARE(onWorker([&] { return late.connectToHost(credentialsFor(kit.port())); }),
+             cancelled ? ErrorCode::SshInterruptedError : ErrorCode::SshTimeoutError);
+    QVERIFY(!late.isBusy());
+    QCOMPARE(pending.ended(), 0);
+}
+
+void TestSshClientWaits::lostConnectionIsFound_data()
+{
+    QTest::addColumn<ConnectionFault>("fault");
+    QTest::newRow("network frozen") << ConnectionFault::Freeze;
+    QTest::newRow("connection reset") << ConnectionFault::Reset;
+    QTest::newRow("connection closed") << ConnectionFault::Close;
+}
+
+void TestSshClientWaits::lostConnectionIsFound()
+{
+    // The command waits silently for far longer than the test; only the
+    // keepalives can tell that the server is gone.
+    QFETCH(ConnectionFault, fault);
+    StallingSshServer relay(StallingSshServer::Mode::RelayUntilFrozen, kit.port());
+    QVERIFY(relay.startListening());
+    libssh::Client client;
+    libssh::Client::Timeouts timeouts = patientTimeouts();
+    timeouts.connectMs = 15000;
+    timeouts.keepaliveMs = 1000;
+    client.setTimeouts(timeouts);
+    QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(relay.port())); }), ErrorCode::NoError);
+
+    QByteArray out;
+    const libssh::Client::OutputCallback collect = [&](const QString &chunk, libssh::Client &) {
+        if (out.isEmpty()) {
+            switch (fault) {
+            case ConnectionFault::Freeze:
+                relay.freeze();
+                break;
+            case ConnectionFault::Reset:
+                relay.cut(StallingSshServer::Cut::Reset);
+                break;
+            case ConnectionFault::Close:
+                relay.cut(StallingSshServer::Cut::Close);
+                break;
+            }
+        }
+        out += chunk.toUtf8();
+        return ErrorCode::NoError;
+    };
+    // A quiet command with keepalives answered is not taken for a lost one.
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("sleep 3"), {}, {}); }), ErrorCode::NoError);
+    QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo first; sleep 600"), collect, {}); }),
+             ErrorCode::SshConnectionLostError);
+    QCOMPARE(out, QByteArray("first\n"));
+
+    // The next login starts over.
+    QCOMPARE(onWorker([&] { return client.connectToHost(credentialsFor(kit.port())); }), ErrorCode::NoError);
     out.clear();
     QCOMPARE(onWorker([&] { return client.executeCommand(QStringLiteral("echo again"), collect, {}); }),
              ErrorCode::NoError);

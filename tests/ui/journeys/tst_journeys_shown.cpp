@@ -104,6 +104,7 @@ private slots:
     void refusedDnsExceptionStaysInField();
     void addSelectedWithNothingTicked();
     void errorQuotesFileNameAsText();
+    void driveThatWentAwayIsShown();
     void readOnlyServerRemoved();
     void importedConfigShownAsGiven();
     void wireGuardConversionFollowsBoxAtConnect_data();
@@ -421,6 +422,24 @@ void tst_JourneysShown::errorQuotesFileNameAsText()
     const QString shown = shownRichText(kit.find(QStringLiteral("errorPopup"))->property("text").toString());
     QVERIFY2(shown.contains(tooLarge), qPrintable(shown));
     QFile::remove(tooLarge);
+}
+
+// A mounted SFTP drive that went away by itself (the controller's report of
+// it is what the drive tests check with real sshfs): the window says so, the
+// folder's name shown as text.
+void tst_JourneysShown::driveThatWentAwayIsShown()
+{
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    kit.storeFixtureServers();
+    QVERIFY(kit.load());
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    const QString mountPoint = QDir::homePath() + QStringLiteral("/Quenvar/<b>203.0.113.5</b>_2222");
+    emit kit.core()->installController()->sftpDriveDisconnected(mountPoint);
+    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
+    const QString shown = shownRichText(kit.find(QStringLiteral("errorPopup"))->property("text").toString());
+    QCOMPARE(shown, QStringLiteral("The SFTP drive on %1 was disconnected").arg(mountPoint));
+    kit.saveScreenshot(QStringLiteral("journey-drive-disconnected"));
 }
 
 void tst_JourneysShown::addSelectedWithNothingTicked()

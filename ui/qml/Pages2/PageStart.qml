@@ -164,6 +164,11 @@ PageType {
             PageController.showNotificationMessage(message);
         }
 
+        // The message names a folder of the user's: shown as text.
+        function onSftpDriveDisconnected(message) {
+            PageController.showErrorMessage(GC.escapeHtml(message));
+        }
+
         function onRemoveServerFinished(message) {
             root.onServerRemoved(message);
         }
