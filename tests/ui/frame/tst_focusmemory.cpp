@@ -394,6 +394,9 @@ void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack()
     for (int opening = 1; opening <= 3; ++opening) {
         open();
         QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+        // None of its controls has the focus before the user moves it.
+        QQuickItem *before = focusedControl(window());
+        QVERIFY2(!before || !drawerContent->isAncestorOf(before), qPrintable(nameOf(before)));
         press(Qt::Key_Tab);
         QTRY_VERIFY(focusedControl(window()));
         QQuickItem *control = focusedControl(window());
