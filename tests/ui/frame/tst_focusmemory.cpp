@@ -3,8 +3,11 @@
 // changes nothing, whatever was answered the time before; after an action
 // the focus stays where the user works (the row that took the place of a
 // removed one, the control an import or a save was started from), with its
-// ring; and a drawer that slides in takes no Tab from its first control.
+// ring; a drawer, the file dialog and the captcha opened from a control
+// start afresh at each opening and give the focus back to that control; and
+// a drawer that slides in takes no Tab from its first control.
 
+#include "core/catalogue/containerprops.h"
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/journeys/journeykit.h"
@@ -12,6 +15,7 @@
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/serversuicontroller.h"
+#include "ui/controllers/subscriptionuicontroller.h"
 #include "ui/corecontroller.h"
 
 #include <QDir>
@@ -19,9 +23,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
+using tessaro::DockerContainer;
 using tessaro::uitest::CompositionKit;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
@@ -48,6 +54,41 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+QQuickItem *visualChild(QQuickItem *item, const QString &objectName)
+{
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = visualChild(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The named item inside a drawer or pop-up (several of a page's questions
+// have answers of the same name).
+QQuickItem *itemIn(QObject *popup, const QString &objectName)
+{
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    return content ? visualChild(content, objectName) : nullptr;
+}
+
+// The focus is in the drawer or pop-up (on one of its controls or on
+// itself, before the user moves it).
+bool hasFocusIn(QQuickWindow *window, QObject *popup)
+{
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    QQuickItem *popupItem = content ? content->parentItem() : nullptr;
+    QQuickItem *focused = window->activeFocusItem();
+    return popupItem && focused && (focused == popupItem || popupItem->isAncestorOf(focused));
+}
+
+void clickOn(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, sceneRect(item).center().toPoint());
+}
+
 } // namespace
 
 class tst_FocusMemory : public QObject
@@ -61,9 +102,14 @@ private slots:
     void reopenedQuestionStartsOnItsSafeAnswer_data();
     void reopenedQuestionStartsOnItsSafeAnswer();
     void answeredQuestionTakesNoKeyNextTime();
+    void drawerStartsOnItsFirstControlAndGivesTheFocusBack_data();
+    void drawerStartsOnItsFirstControlAndGivesTheFocusBack();
     void removedRowHandsTheFocusToItsNeighbour();
     void importAndSaveKeepTheFocusOnTheirButtons();
+    void cancelledFileDialogGivesTheFocusBack_data();
+    void cancelledFileDialogGivesTheFocusBack();
     void tabWhileADrawerSlidesInLandsOnItsFirstControl();
+    void captchaStartsAfreshAndGivesTheFocusBack();
     void homeDrawerShowsTheChosenProtocol();
     void emptiedSiteFieldShowsNoError();
 
@@ -165,53 +211,109 @@ void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("container");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("drawer");
-    QTest::newRow("reset settings") << QStringLiteral("PageSettingsApplication") << QString()
-                                    << QStringLiteral("resetSettingsButton") << QStringLiteral("resetSettingsDrawer");
-    QTest::newRow("remove server") << QStringLiteral("PageSettingsServerInfo") << QStringLiteral("managementTab")
-                                   << QStringLiteral("removeServerButton")
-                                   << QStringLiteral("serverDataQuestionDrawer");
-    QTest::newRow("clear logs") << QStringLiteral("PageSettingsLogging") << QString()
-                                << QStringLiteral("clearLogsButton") << QStringLiteral("clearLogsDrawer");
-    QTest::newRow("clear site list") << QStringLiteral("PageSettingsSplitTunneling") << QString()
-                                     << QStringLiteral("clearSitesButton") << QStringLiteral("clearSitesDrawer");
+    // False where the question's other answer is itself a choice (it opens
+    // a file dialog): the question is then left with Escape only.
+    QTest::addColumn<bool>("noAnswerCloses");
+    // True for a question the program asks by itself (a connection to a
+    // subscription it no longer supports) over the control the user is on.
+    QTest::addColumn<bool>("asked");
+    const QString own = QStringLiteral("own");
+    const QString readOnly = QStringLiteral("readOnly");
+    const QString gateway = QStringLiteral("gateway");
+    const int none = -1;
+    const int wireGuard = int(DockerContainer::WireGuard);
+    const auto row = [](const char *name, const char *page, const char *tab, const QString &server, int container,
+                        const char *opener, const char *drawer, bool noAnswerCloses = true, bool asked = false) {
+        QTest::newRow(name) << QString::fromLatin1(page) << QString::fromLatin1(tab) << server << container
+                            << QString::fromLatin1(opener) << QString::fromLatin1(drawer) << noAnswerCloses << asked;
+    };
+    row("reset settings", "PageSettingsApplication", "", own, none, "resetSettingsButton", "resetSettingsDrawer");
+    row("remove server", "PageSettingsServerInfo", "managementTab", own, none, "removeServerButton",
+        "serverDataQuestionDrawer");
+    row("clear logs", "PageSettingsLogging", "", own, none, "clearLogsButton", "clearLogsDrawer");
+    row("clear site list", "PageSettingsSplitTunneling", "", own, none, "clearSitesButton", "clearSitesDrawer");
+    row("remove protocol", "PageSettingsServerProtocol", "", own, wireGuard, "removeContainerButton",
+        "serverProtocolQuestionDrawer");
+    row("clear protocol profile", "PageSettingsServerProtocol", "", readOnly, wireGuard, "clearProfileButton",
+        "serverProtocolQuestionDrawer");
+    row("remove protocol from its raw page", "PageProtocolRaw", "", own, wireGuard, "removeContainerButton",
+        "protocolRawQuestionDrawer");
+    row("remove dns service", "PageServiceDnsSettings", "", own, int(DockerContainer::Dns), "dnsRemoveButton",
+        "dnsRemoveQuestionDrawer");
+    row("remove gateway service", "PageSettingsApiServerInfo", "", gateway, none, "removeApiServerButton",
+        "apiServerInfoQuestionDrawer");
+    row("unlink this device", "PageSettingsApiServerInfo", "", gateway, none, "unlinkDeviceButton",
+        "apiServerInfoQuestionDrawer");
+    row("reload gateway config", "PageSettingsApiServerInfo", "", gateway, none, "reloadApiConfigButton",
+        "apiServerInfoQuestionDrawer");
+    row("kill switch import or save", "PageSettingsKillSwitchExceptions", "", own, none, "importExportDnsButton",
+        "importExportDnsDrawer", false);
+    row("unsupported subscription", "PageHome", "", gateway, none, "connectButton", "questionDrawer", true, true);
 }
 
 // A question opened by keys and cancelled by keys, then opened again: the
 // first Tab lands on its answer that changes nothing each time, with its
 // ring, and Return there changes nothing; the focus comes back to the
-// control the question was opened from.
+// control the question was opened from. Opened once more with Return
+// alone pressed in it, nothing is answered; and once by the mouse, its
+// answer that changes nothing clicked.
 void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer()
 {
     QFETCH(QString, page);
     QFETCH(QString, tab);
+    QFETCH(QString, server);
+    QFETCH(int, container);
     QFETCH(QString, opener);
     QFETCH(QString, drawer);
+    QFETCH(bool, noAnswerCloses);
+    QFETCH(bool, asked);
     const CompositionKit::FixtureServers servers = m_kit->storeFixtureServers();
     const int stored = m_kit->core()->serversRepository()->serversCount();
     QVERIFY(loadActive());
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
-    m_kit->core()->serversUiController()->setProcessedServerId(servers.own);
+    const QString serverId = server == QLatin1String("readOnly")  ? servers.readOnly
+                             : server == QLatin1String("gateway") ? servers.gateway
+                                                                  : servers.own;
+    m_kit->core()->serversUiController()->setProcessedServerId(serverId);
+    if (container >= 0)
+        m_kit->core()->serversUiController()->setProcessedContainerIndex(container);
+    const QStringList serversBefore = m_kit->core()->serversRepository()->serverIds();
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         openSitesWith({QStringLiteral("example.com")});
-    else
+    else if (page != QLatin1String("PageHome"))
         openPage(page);
     if (QTest::currentTestFailed())
         return;
+    QTRY_VERIFY(!m_user->isMoving());
+    const auto open = [&] {
+        if (asked)
+            emit pages()->unsupportedConnectDrawerRequested();
+        else
+            press(Qt::Key_Return);
+    };
     if (!tab.isEmpty()) {
         QVERIFY2(m_user->click(tab), qPrintable(m_user->lastError()));
         QTRY_VERIFY(!m_user->isMoving());
     }
     QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
-    for (int opening = 1; opening <= 3; ++opening) {
-        press(Qt::Key_Return);
+    for (int opening = 1; opening <= 4; ++opening) {
+        open();
         QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+        if (opening == 4) {
+            // Return alone answers nothing: the focus is on no answer.
+            press(Qt::Key_Return);
+            QTest::qWait(300);
+            QVERIFY(isOpen(drawer));
+        }
         press(Qt::Key_Tab);
         expectFocusWithRing(QStringLiteral("questionDrawerNoButton"));
         if (opening == 1)
             QVERIFY(!m_kit->saveScreenshot(QStringLiteral("question-reopened-") + opener).isEmpty());
-        if (opening == 2) {
+        if (opening == 2 || !noAnswerCloses) {
             // Escape closes it as the answer that changes nothing does.
             press(Qt::Key_Escape);
         } else {
@@ -220,10 +322,105 @@ void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer()
         QTRY_VERIFY(!isOpen(drawer));
         expectFocusWithRing(opener);
     }
+    // By the mouse.
+    if (asked)
+        open();
+    else
+        QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+    if (noAnswerCloses) {
+        QQuickItem *noButton = itemIn(m_kit->find(drawer), QStringLiteral("questionDrawerNoButton"));
+        QVERIFY(noButton);
+        clickOn(window(), noButton);
+    } else {
+        press(Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!isOpen(drawer) && !m_user->isMoving());
+    QTRY_COMPARE(nameOf(focusedControl(window())), opener);
+
     QCOMPARE(m_kit->core()->serversRepository()->serversCount(), stored);
+    QCOMPARE(m_kit->core()->serversRepository()->serverIds(), serversBefore);
     QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         QCOMPARE(siteCount(), 1);
+}
+
+void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("drawer");
+    // True for a drawer the program opens by itself (an update found) over
+    // the control the user is on.
+    QTest::addColumn<bool>("opensByItself");
+    QTest::newRow("language") << QStringLiteral("PageSettingsApplication") << QStringLiteral("languageButton")
+                              << QStringLiteral("languageDrawer") << false;
+    QTest::newRow("installed applications")
+        << QStringLiteral("PageSettingsAppSplitTunneling") << QStringLiteral("installedAppsButton")
+        << QStringLiteral("installedAppsDrawer") << false;
+    QTest::newRow("changelog") << QStringLiteral("PageSettingsAbout") << QStringLiteral("checkForUpdatesButton")
+                               << QStringLiteral("changelogDrawer") << true;
+}
+
+// A drawer opened by keys: the first Tab lands on its first control; moved
+// further and closed with Escape, the focus is back on the control it was
+// opened from, with its ring; opened again, the first Tab lands on the same
+// first control, not where the focus was left. Opened by the mouse, the
+// focus is back on the opener when it closes as well.
+void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(bool, opensByItself);
+    m_kit->storeFixtureServers();
+    QVERIFY(loadActive());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openPage(page);
+    if (QTest::currentTestFailed())
+        return;
+    QObject *drawerObject = m_kit->find(drawer);
+    QVERIFY(drawerObject);
+    auto *drawerContent = drawerObject->property("contentItem").value<QQuickItem *>();
+    QVERIFY(drawerContent);
+    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    const auto open = [&] {
+        if (opensByItself)
+            emit pages()->showChangelogDrawer();
+        else
+            press(Qt::Key_Return);
+    };
+    QString first;
+    for (int opening = 1; opening <= 3; ++opening) {
+        open();
+        QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+        // None of its controls has the focus before the user moves it.
+        QQuickItem *before = focusedControl(window());
+        QVERIFY2(!before || !drawerContent->isAncestorOf(before), qPrintable(nameOf(before)));
+        press(Qt::Key_Tab);
+        QTRY_VERIFY(focusedControl(window()));
+        QQuickItem *control = focusedControl(window());
+        QVERIFY2(drawerContent->isAncestorOf(control), qPrintable(nameOf(control)));
+        if (opening == 1)
+            first = nameOf(control);
+        QCOMPARE(nameOf(control), first);
+        QVERIFY(control->property("visualFocus").toBool());
+        // Further in, where the next opening must not start.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!isOpen(drawer));
+        expectFocusWithRing(opener);
+    }
+    // By the mouse.
+    if (opensByItself)
+        open();
+    else
+        QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!isOpen(drawer) && !m_user->isMoving());
+    QTRY_COMPARE(nameOf(focusedControl(window())), opener);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
 }
 
 // "Clear site list" answered with Continue by keys; a site added again and
@@ -349,6 +546,109 @@ void tst_FocusMemory::importAndSaveKeepTheFocusOnTheirButtons()
     QDir(folder).removeRecursively();
 }
 
+void tst_FocusMemory::cancelledFileDialogGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("opener");
+    // The drawer the file dialog is asked for from, and the Tabs to its
+    // answer that opens the dialog; none when the opener opens it.
+    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("subscription key saved")
+        << QStringLiteral("PageSettingsApiSubscriptionKey") << QStringLiteral("gateway")
+        << QStringLiteral("saveKeyButton") << QString() << 0;
+    QTest::newRow("kill switch addresses saved")
+        << QStringLiteral("PageSettingsKillSwitchExceptions") << QStringLiteral("own")
+        << QStringLiteral("importExportDnsButton") << QStringLiteral("importExportDnsDrawer") << 1;
+    QTest::newRow("kill switch addresses imported")
+        << QStringLiteral("PageSettingsKillSwitchExceptions") << QStringLiteral("own")
+        << QStringLiteral("importExportDnsButton") << QStringLiteral("importExportDnsDrawer") << 2;
+    QTest::newRow("application added") << QStringLiteral("PageSettingsAppSplitTunneling") << QStringLiteral("own")
+                                       << QStringLiteral("addAppButton") << QString() << 0;
+}
+
+// The file dialog asked for by keys and left with Escape, twice, then once
+// by the mouse and left with its close button: the keys were in the dialog
+// while it showed, and the focus is back on the control it was asked for
+// from, with its ring after keys; nothing was saved or added.
+void tst_FocusMemory::cancelledFileDialogGivesTheFocusBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, server);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(int, tabs);
+    const CompositionKit::FixtureServers servers = m_kit->storeFixtureServers();
+    QVERIFY(loadActive());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    m_kit->core()->serversUiController()->setProcessedServerId(server == QLatin1String("gateway") ? servers.gateway
+                                                                                                  : servers.own);
+    openPage(page);
+    if (QTest::currentTestFailed())
+        return;
+    QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    // The dialog runs while the key or click that asked for it is handled:
+    // it is left from a timer once it shows.
+    QTimer leaver;
+    leaver.setInterval(20);
+    QString focusInDialog;
+    bool byMouse = false;
+    bool cancelClicked = true;
+    connect(&leaver, &QTimer::timeout, this, [&] {
+        if (!dialog->property("opened").toBool() || m_user->isMoving())
+            return;
+        leaver.stop();
+        focusInDialog = hasFocusIn(window(), dialog) ? QStringLiteral("in") : nameOf(focusedControl(window()));
+        if (byMouse) {
+            cancelClicked = m_user->click(QStringLiteral("fileDialogCancelButton"));
+            if (!cancelClicked)
+                QMetaObject::invokeMethod(dialog, "reject");
+        } else {
+            QTest::keyClick(window(), Qt::Key_Escape);
+        }
+    });
+    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        byMouse = attempt == 3;
+        focusInDialog.clear();
+        leaver.start();
+        if (drawer.isEmpty()) {
+            if (byMouse)
+                QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+            else
+                press(Qt::Key_Return);
+        } else {
+            if (byMouse)
+                QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+            else
+                press(Qt::Key_Return);
+            QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
+            if (byMouse) {
+                QVERIFY2(m_user->click(tabs == 1 ? QStringLiteral("questionDrawerNoButton")
+                                                 : QStringLiteral("questionDrawerYesButton")),
+                         qPrintable(m_user->lastError()));
+            } else {
+                for (int i = 0; i < tabs; ++i)
+                    press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+            }
+        }
+        QTRY_COMPARE(focusInDialog, QStringLiteral("in"));
+        QTRY_VERIFY(!dialog->property("opened").toBool());
+        QVERIFY2(cancelClicked, qPrintable(m_user->lastError()));
+        if (!drawer.isEmpty())
+            QTRY_VERIFY(!isOpen(drawer));
+        if (byMouse)
+            QTRY_COMPARE(nameOf(focusedControl(window())), opener);
+        else
+            expectFocusWithRing(opener);
+        QVERIFY(!m_user->isOpen(QStringLiteral("errorPopup")));
+    }
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
+}
+
 // Tab pressed at once after Return opened a question, while the drawer
 // still slides in: the focus lands on the question's first answer, the one
 // that changes nothing.
@@ -367,6 +667,54 @@ void tst_FocusMemory::tabWhileADrawerSlidesInLandsOnItsFirstControl()
     expectFocusWithRing(QStringLiteral("questionDrawerNoButton"));
     press(Qt::Key_Escape);
     QTRY_VERIFY(!isOpen(QStringLiteral("resetSettingsDrawer")));
+}
+
+// The captcha asked for while the user is on a control by keys: the keys
+// are in it, and the first Tab of each showing lands on the same control of
+// its own, not on the one the user left it on; Escape gives the focus back to the control, with its ring; shown
+// once more and closed with a click on its close button, the focus is back
+// there as well.
+void tst_FocusMemory::captchaStartsAfreshAndGivesTheFocusBack()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY(loadActive());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openPage(QStringLiteral("PageSettingsApplication"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString opener = QStringLiteral("resetSettingsButton");
+    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QObject *captcha = m_kit->find(QStringLiteral("captchaDialog"));
+    QVERIFY(captcha);
+    auto *content = captcha->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    const auto ask = [this](const QString &id) {
+        emit m_kit->core()->subscriptionUiController()->captchaRequired(id, QString(), QString());
+    };
+    QString first;
+    for (int showing = 1; showing <= 3; ++showing) {
+        ask(QStringLiteral("c%1").arg(showing));
+        QTRY_VERIFY(captcha->property("opened").toBool() && !m_user->isMoving());
+        QTRY_VERIFY(hasFocusIn(window(), captcha));
+        press(Qt::Key_Tab);
+        QVERIFY(focusedControl(window()) && content->isAncestorOf(focusedControl(window())));
+        if (showing == 1)
+            first = nameOf(focusedControl(window()));
+        QCOMPARE(nameOf(focusedControl(window())), first);
+        QVERIFY(focusedControl(window())->property("visualFocus").toBool());
+        // Further in, where the next showing must not start.
+        press(Qt::Key_Tab);
+        QVERIFY(nameOf(focusedControl(window())) != first);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!captcha->property("visible").toBool());
+        expectFocusWithRing(opener);
+    }
+    ask(QStringLiteral("c4"));
+    QTRY_VERIFY(captcha->property("opened").toBool() && !m_user->isMoving());
+    QVERIFY2(m_user->click(QStringLiteral("captchaCloseButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!captcha->property("visible").toBool());
+    QTRY_COMPARE(nameOf(focusedControl(window())), opener);
+    QVERIFY(!isOpen(QStringLiteral("resetSettingsDrawer")));
 }
 
 // The home page's drawer opened again after its protocol list was scrolled
