@@ -333,6 +333,18 @@ private:
     // commandFailure).
     tessaro::ErrorCode listServerContainers(const tessaro::ServerCredentials &credentials, SshSession &session,
                                             QStringList &names);
+    // What the server still has after a removal whose script ended with
+    // removal (its SSH result): listed on the removal's session, or, when the
+    // connection was lost during the removal or the listing, on one fresh
+    // connection, since the server may have done its work before the
+    // connection went. NoError with the names in remaining when a listing
+    // came; connectionLost tells that the removal's own connection was lost
+    // before its script ended. A lost connection that the fresh one cannot
+    // list on stays SshConnectionLostError; any other error of the removal
+    // or the listing is returned as it is.
+    tessaro::ErrorCode containersAfterRemoval(const tessaro::ServerCredentials &credentials, SshSession &session,
+                                              tessaro::ErrorCode removal, QStringList &remaining,
+                                              bool &connectionLost);
     // The error of a server command that failed by its exit status or by
     // what the server still has: the one the output rules choose from what
     // the server printed, else ServerDockerFailedError. The text is logged.

@@ -237,16 +237,16 @@ ErrorCode InstallController::removeContainerTask(const QString &serverId, Docker
         return error;
     QString output;
     error = removeOldContainer(credentials, container, isMtProto(container), session, &output);
-    if (error != ErrorCode::NoError)
-        return error;
     // What the server did is what it still has: the record drops the
     // container once the server no longer lists it.
     QStringList remaining;
-    error = listServerContainers(credentials, session, remaining);
+    bool connectionLost = false;
+    error = containersAfterRemoval(credentials, session, error, remaining, connectionLost);
     if (error != ErrorCode::NoError)
         return error;
     if (remaining.contains(ContainerProps::containerToString(container)))
-        return commandFailure("InstallController::removeContainer", credentials, output);
+        return connectionLost ? ErrorCode::SshConnectionLostError
+                              : commandFailure("InstallController::removeContainer", credentials, output);
 
     record = adminServer(serverId, false);
     if (!record)
@@ -271,10 +271,9 @@ ErrorCode InstallController::removeAllContainersTask(const QString &serverId)
         return error;
     QString output;
     error = runSudoScript(credentials, hostScript(HostScriptType::RemoveAllContainers), session, &output);
-    if (error != ErrorCode::NoError)
-        return error;
     QStringList remaining;
-    error = listServerContainers(credentials, session, remaining);
+    bool connectionLost = false;
+    error = containersAfterRemoval(credentials, session, error, remaining, connectionLost);
     if (error != ErrorCode::NoError)
         return error;
 
@@ -296,8 +295,37 @@ ErrorCode InstallController::removeAllContainersTask(const QString &serverId)
     // Any of the product's containers still standing: not cleared.
     const bool standing = std::any_of(remaining.cbegin(), remaining.cend(),
                                       [](const QString &name) { return name.startsWith(QLatin1String("tessaro")); });
-    return standing ? commandFailure("InstallController::removeAllContainers", credentials, output)
-                    : ErrorCode::NoError;
+    if (!standing)
+        return ErrorCode::NoError;
+    return connectionLost ? ErrorCode::SshConnectionLostError
+                          : commandFailure("InstallController::removeAllContainers", credentials, output);
+}
+
+ErrorCode InstallController::containersAfterRemoval(const ServerCredentials &credentials, SshSession &session,
+                                                    ErrorCode removal, QStringList &remaining, bool &connectionLost)
+{
+    remaining.clear();
+    connectionLost = removal == ErrorCode::SshConnectionLostError;
+    ErrorCode error = removal;
+    if (error == ErrorCode::NoError)
+        error = listServerContainers(credentials, session, remaining);
+    if (error != ErrorCode::SshConnectionLostError)
+        return error;
+
+    // A cancelled task asks nothing more of the server.
+    if (ServerTaskGroup::current().isCancelled())
+        return error;
+    logger.warning() << "InstallController: the connection to the server was lost during a removal;"
+                        " its containers are listed on a new connection";
+    // A connection of its own, with the bounds of every session and the
+    // same cancel as the task's.
+    SshSession fresh;
+    const auto cancelWatch = ServerTaskGroup::watchSession(fresh);
+    error = listServerContainers(credentials, fresh, remaining);
+    if (error == ErrorCode::NoError)
+        return ErrorCode::NoError;
+    remaining.clear();
+    return ErrorCode::SshConnectionLostError;
 }
 
 ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, DockerContainer container, bool enabled)

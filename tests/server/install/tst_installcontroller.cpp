@@ -18,6 +18,7 @@
 #include "server/ssh/sshsession.h"
 #include "tests/support/memorycredentialstore.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/stallingsshserver.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -35,8 +36,10 @@
 
 using namespace tessaro;
 using tessaro::test::SshServerKit;
+using tessaro::test::StallingSshServer;
 
 Q_DECLARE_METATYPE(tessaro::ContainerConfig)
+Q_DECLARE_METATYPE(tessaro::test::StallingSshServer::Cut)
 
 namespace {
 
@@ -107,6 +110,17 @@ bool isSubsequence(const QStringList &wanted, const QStringList &list)
     return at == wanted.size();
 }
 
+// True when the process has ended (gone, or a zombie that nobody reaped).
+bool processEnded(const QByteArray &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) == "Z";
+}
+
 int countCallsContaining(const QList<QStringList> &calls, const QString &word)
 {
     int count = 0;
@@ -148,6 +162,8 @@ private slots:
     void removalJudgesTheServersAnswer_data();
     void removalJudgesTheServersAnswer();
     void recordFollowsWhatTheServerStillHas();
+    void removalWithTheConnectionLost_data();
+    void removalWithTheConnectionLost();
     void sudoRefusalsInCommandOutput_data();
     void sudoRefusalsInCommandOutput();
     void containerStatusSecretAndSwitches();
@@ -1014,6 +1030,97 @@ void TestInstallController::recordFollowsWhatTheServerStillHas()
     record = servers->selfHostedAdminServerConfig(serverId);
     QVERIFY(record->containers.isEmpty());
     QCOMPARE(record->defaultContainer, DockerContainer::None);
+}
+
+void TestInstallController::removalWithTheConnectionLost_data()
+{
+    QTest::addColumn<bool>("clear");
+    // The docker command of the removal during which the connection goes:
+    // after the containers were removed, or before.
+    QTest::addColumn<QString>("heldCommand");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<StallingSshServer::Cut>("cut");
+
+    for (const bool clear : {false, true}) {
+        for (const bool removed : {true, false}) {
+            for (const auto cut : {StallingSshServer::Cut::Reset, StallingSshServer::Cut::Close}) {
+                const QString held = !removed ? QStringLiteral("stop")
+                                     : clear  ? QStringLiteral("network")
+                                              : QStringLiteral("rmi");
+                QTest::addRow("%s, connection %s %s", clear ? "clear" : "remove",
+                              cut == StallingSshServer::Cut::Reset ? "reset" : "closed",
+                              removed ? "after the removal" : "before the removal")
+                    << clear << held << removed << cut;
+            }
+        }
+    }
+}
+
+// The connection goes while the removal's script runs on the server: the
+// record follows what a new connection finds on the server, and the answer
+// says the connection was lost where the containers still stand.
+void TestInstallController::removalWithTheConnectionLost()
+{
+    QFETCH(bool, clear);
+    QFETCH(QString, heldCommand);
+    QFETCH(bool, removed);
+    QFETCH(StallingSshServer::Cut, cut);
+
+    runContainer(QStringLiteral("tessaro-sftp"), QStringLiteral("-p 2222:22/tcp"));
+    runContainer(QStringLiteral("tessaro-socks5proxy"), QStringLiteral("-p 38080:1080/tcp"));
+    const QMap<DockerContainer, ContainerConfig> stored{
+        {DockerContainer::Sftp,
+         InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+        {DockerContainer::Socks5Proxy,
+         InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)},
+    };
+    StallingSshServer relay(StallingSshServer::Mode::RelayUntilFrozen, kit.port());
+    QVERIFY(relay.startListening());
+    ServerCredentials throughRelay = credentials;
+    throughRelay.port = relay.port();
+    const QString serverId = addAdminServer(throughRelay, stored, DockerContainer::Sftp);
+
+    const QString heldFile = kit.stateDir() + QStringLiteral("/docker-held");
+    QFile::remove(heldFile);
+    kit.setScenario(QStringLiteral("docker-hold"), heldCommand);
+    QFuture<ErrorCode> removal = clear ? controller->removeAllContainersAsync(serverId)
+                                       : controller->removeContainerAsync(serverId, DockerContainer::Sftp);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(heldFile), 60000);
+    const int connections = relay.acceptedConnections();
+    relay.cut(cut);
+    QTRY_VERIFY_WITH_TIMEOUT(removal.isFinished(), 60000);
+    kit.clearScenarios();
+
+    // The held command ends with its connection, and the rest of the
+    // script with it.
+    QFile held(heldFile);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    const QByteArray heldPid = held.readAll().trimmed();
+    held.close();
+    QTRY_VERIFY_WITH_TIMEOUT(processEnded(heldPid), 10000);
+    QVERIFY(QFile::remove(heldFile));
+
+    // One new connection, for the listing.
+    QCOMPARE(relay.acceptedConnections(), connections + 1);
+    const QByteArray running = kit.runCommand(QStringLiteral("sudo docker ps -a --format '{{.Names}}'")).out;
+    const auto record = servers->selfHostedAdminServerConfig(serverId);
+    QVERIFY(record);
+    if (!removed) {
+        QCOMPARE(removal.result(), ErrorCode::SshConnectionLostError);
+        QVERIFY2(running.contains("tessaro-sftp") && running.contains("tessaro-socks5proxy"), running.constData());
+        QCOMPARE(record->containers.keys(), stored.keys());
+        QCOMPARE(record->defaultContainer, DockerContainer::Sftp);
+    } else if (clear) {
+        QCOMPARE(removal.result(), ErrorCode::NoError);
+        QVERIFY2(!running.contains("tessaro-"), running.constData());
+        QVERIFY(record->containers.isEmpty());
+        QCOMPARE(record->defaultContainer, DockerContainer::None);
+    } else {
+        QCOMPARE(removal.result(), ErrorCode::NoError);
+        QVERIFY2(!running.contains("tessaro-sftp") && running.contains("tessaro-socks5proxy"), running.constData());
+        QCOMPARE(record->containers.keys(), QList<DockerContainer>{DockerContainer::Socks5Proxy});
+        QCOMPARE(record->defaultContainer, DockerContainer::Socks5Proxy);
+    }
 }
 
 void TestInstallController::sudoRefusalsInCommandOutput_data()
