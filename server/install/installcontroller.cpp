@@ -403,14 +403,18 @@ QFuture<InstallController::InstallResult> InstallController::installContainerAsy
         });
 }
 
-QFuture<ErrorCode> InstallController::scanServerForInstalledContainersAsync(const QString &serverId)
+QFuture<InstallController::ScanResult> InstallController::scanServerForInstalledContainersAsync(const QString &serverId)
 {
     const auto credentials = storedCredentials(serverId);
-    return m_tasks.submit(credentials.value_or(ServerCredentials()),
-                          [this, serverId, known = credentials.has_value()](const CancelToken &token) {
-                              return known ? withCancelCode(token, scanServerForInstalledContainersTask(serverId))
-                                           : ErrorCode::InternalError;
-                          });
+    return m_tasks.submit(
+        credentials.value_or(ServerCredentials()),
+        [this, serverId, known = credentials.has_value()](const CancelToken &token) {
+            ScanResult result;
+            result.error = known ? withCancelCode(token, scanServerForInstalledContainersTask(
+                                                             serverId, &result.failedContainers))
+                                 : ErrorCode::InternalError;
+            return result;
+        });
 }
 
 QFuture<InstallController::UpdateResult> InstallController::updateServerConfigAsync(const QString &serverId,

@@ -79,6 +79,13 @@ public:
         // client could not be issued); error is the first one's.
         QList<tessaro::DockerContainer> failedContainers;
     };
+    struct ScanResult
+    {
+        tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
+        // The containers found that could not be added (their client could
+        // not be issued); error is the first one's. The others are stored.
+        QList<tessaro::DockerContainer> failedContainers;
+    };
     struct StatusResult
     {
         tessaro::ErrorCode error = tessaro::ErrorCode::NoError;
@@ -184,7 +191,7 @@ public:
                                               tessaro::TransportProto transportProto);
     QFuture<InstallResult> installContainerAsync(const QString &serverId, tessaro::DockerContainer container, int port,
                                                  tessaro::TransportProto transportProto);
-    QFuture<tessaro::ErrorCode> scanServerForInstalledContainersAsync(const QString &serverId);
+    QFuture<ScanResult> scanServerForInstalledContainersAsync(const QString &serverId);
     QFuture<UpdateResult> updateServerConfigAsync(const QString &serverId, tessaro::DockerContainer container,
                                                   const tessaro::ContainerConfig &oldConfig,
                                                   const tessaro::ContainerConfig &newConfig);
@@ -280,7 +287,9 @@ private:
     tessaro::ErrorCode installContainerTask(const QString &serverId, tessaro::DockerContainer container, int port,
                                             tessaro::TransportProto transportProto, bool &wasContainerInstalled,
                                             QList<tessaro::DockerContainer> *failedContainers = nullptr);
-    tessaro::ErrorCode scanServerForInstalledContainersTask(const QString &serverId);
+    tessaro::ErrorCode
+    scanServerForInstalledContainersTask(const QString &serverId,
+                                         QList<tessaro::DockerContainer> *failedContainers = nullptr);
     tessaro::ErrorCode updateServerConfigTask(const QString &serverId, tessaro::DockerContainer container,
                                               const tessaro::ContainerConfig &oldConfig,
                                               tessaro::ContainerConfig &newConfig);

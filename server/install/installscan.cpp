@@ -318,7 +318,8 @@ InstallerBase *InstallController::createInstaller(DockerContainer container)
     }
 }
 
-ErrorCode InstallController::scanServerForInstalledContainersTask(const QString &serverId)
+ErrorCode InstallController::scanServerForInstalledContainersTask(const QString &serverId,
+                                                                  QList<DockerContainer> *failedContainers)
 {
     auto record = adminServer(serverId);
     if (!record)
@@ -348,6 +349,8 @@ ErrorCode InstallController::scanServerForInstalledContainersTask(const QString 
         if (error != ErrorCode::NoError) {
             if (ServerTaskGroup::current().isCancelled())
                 return error;
+            if (failedContainers)
+                failedContainers->append(it.key());
             continue;
         }
         appended.append({it.key(), config});

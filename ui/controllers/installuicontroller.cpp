@@ -426,21 +426,34 @@ void InstallUiController::scanServerForInstalledContainers(const QString &server
     const QString key = storedServerKey(serverId);
     if (!beginLongOperation(key, m_serversController->getServerName(serverId)))
         return;
-    const qsizetype countBefore = before->containers.size();
+    const QList<DockerContainer> containersBefore = before->containers.keys();
     whenFinished(m_installController->scanServerForInstalledContainersAsync(serverId),
-                 [this, key, serverId, countBefore](std::optional<ErrorCode> result) {
+                 [this, key, serverId, containersBefore](std::optional<InstallController::ScanResult> result) {
                      endLongOperation(key);
-                     const ErrorCode error = result.value_or(ErrorCode::ServerCancelInstallation);
-                     if (error != ErrorCode::NoError) {
+                     const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
+                     const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
+                     QList<DockerContainer> added;
+                     if (after) {
+                         for (const DockerContainer each : after->containers.keys()) {
+                             if (!containersBefore.contains(each))
+                                 added.append(each);
+                         }
+                     }
+                     // Nothing added: the error alone says what happened.
+                     if (error != ErrorCode::NoError && (added.isEmpty() || !result)) {
                          emit installationErrorOccurred(error);
                          return;
                      }
-                     const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
                      if (!after) {
                          emit installationErrorOccurred(ErrorCode::InternalError);
                          return;
                      }
-                     emit scanServerFinished(countBefore < after->containers.size());
+                     // Those added stay stored and shown, named with those
+                     // that could not be added.
+                     const QString message = error != ErrorCode::NoError
+                                                 ? partlyAddedMessage(added, result->failedContainers, error)
+                                                 : QString();
+                     emit scanServerFinished(!added.isEmpty(), message);
                  });
 }
 

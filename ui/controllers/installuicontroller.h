@@ -125,7 +125,9 @@ signals:
     void installContainerFinished(const QString &finishMessage, bool isServiceInstall);
     void installServerFinished(const QString &finishMessage);
     void updateContainerFinished(const QString &message, bool closePage);
-    void scanServerFinished(bool isInstalledContainerFound);
+    // partlyAddedMessage is empty unless some containers found were added
+    // and others could not be: then it names both and the error.
+    void scanServerFinished(bool isInstalledContainerFound, const QString &partlyAddedMessage);
     void rebootServerFinished(const QString &finishedMessage);
     void removeServerFinished(const QString &finishedMessage);
     void removeAllContainersFinished(const QString &finishedMessage);
@@ -171,8 +173,8 @@ private:
     void refreshSettingsModel(const QString &serverId, int containerIndex, int protocolIndex);
     void finishSettingsUpdate(const QString &serverId, int containerIndex, int protocolIndex, bool closePage);
     QString installMessage(tessaro::DockerContainer container, bool wasContainerInstalled) const;
-    // What an add that stored some containers and not others did: the
-    // containers added, those that failed and the first failure's error.
+    // What an add or a scan that stored some containers and not others did:
+    // the containers added, those that failed and the first failure's error.
     QString partlyAddedMessage(const QList<tessaro::DockerContainer> &added,
                                const QList<tessaro::DockerContainer> &failed, tessaro::ErrorCode error) const;
     bool isConnected() const;

@@ -210,7 +210,8 @@ void TestServerWorkAtQuit::quitDuringAScanOfASilentServerUnmountsTheDrive()
     QCOMPARE(sshfsFor(mountPoint).size(), 1);
 
     // The scan connects to the silent server; the application ends meanwhile.
-    const QFuture<ErrorCode> scan = core->installController()->scanServerForInstalledContainersAsync(silentId);
+    const QFuture<InstallController::ScanResult> scan =
+        core->installController()->scanServerForInstalledContainersAsync(silentId);
     ServerCredentials silentCredentials = share;
     silentCredentials.port = silent.port();
     const QString silentKey = ServerQueue::serverKey(silentCredentials);
@@ -224,7 +225,7 @@ void TestServerWorkAtQuit::quitDuringAScanOfASilentServerUnmountsTheDrive()
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(mountPoint), kEndMs);
     // The cancel reached the connect that was still going on.
     QTRY_VERIFY_WITH_TIMEOUT(scan.isFinished(), kEndMs);
-    QCOMPARE(scan.result(), ErrorCode::ServerCancelInstallation);
+    QCOMPARE(scan.result().error, ErrorCode::ServerCancelInstallation);
     QVERIFY(ServerQueue::waitForIdle(kServerWaitMs));
 
     // An earlier run that ended without its end (killed) left its drive

@@ -69,6 +69,7 @@ private slots:
     void newServerIsTheInstalledOne();
     void alreadyInstalledContainers();
     void installOnStoredServer();
+    void partlyDoneAddSaysWhatItDid_data();
     void partlyDoneAddSaysWhatItDid();
     void scanFindsContainers();
     void settingsUpdates();
@@ -325,21 +326,50 @@ void TestInstallUiController::installOnStoredServer()
 }
 
 // The server runs a WireGuard container whose client cannot be issued (it is
-// no working WireGuard server). Adding the server for SFTP stores it with
-// SFTP: the window names what was added and what was not, and the server is
-// the current one. WireGuard is then added from the server's page.
+// no working WireGuard server). Adding the server for SFTP, or scanning the
+// stored server that runs SFTP, stores it with SFTP: the window names what was
+// added and what was not, and the server is the current one. WireGuard is then
+// added from the server's page.
+void TestInstallUiController::partlyDoneAddSaysWhatItDid_data()
+{
+    QTest::addColumn<bool>("scan");
+    QTest::newRow("add of a new server") << false;
+    QTest::newRow("scan of a stored server") << true;
+}
+
 void TestInstallUiController::partlyDoneAddSaysWhatItDid()
 {
+    QFETCH(bool, scan);
+    if (scan) {
+        // SFTP was installed from elsewhere; the record is gone.
+        QFuture<InstallController::InstallResult> install =
+            s->install.installServerAsync(credentials, C::Sftp, 2228, TransportProto::Tcp);
+        QTRY_VERIFY_WITH_TIMEOUT(install.isFinished(), kInstallWaitMs);
+        QCOMPARE(install.result().error, ErrorCode::NoError);
+        s->servers.clearServers();
+    }
     const auto started = kit.runCommand(QStringLiteral("sudo docker pull alpine:3.15 >/dev/null; sudo docker run -d -p "
                                                        "51820:51820/udp --name tessaro-wireguard alpine:3.15"));
     QVERIFY2(started.exitCode == 0, started.err.constData());
-    setProcessed(credentials);
-    QSignalSpy finished(&s->ui, &InstallUiController::installServerFinished);
     QSignalSpy failed(&s->ui, &InstallUiController::installationErrorOccurred);
-    s->ui.install(C::Sftp, 2228, TransportProto::Tcp, QString());
-    QVERIFY(finished.wait(kInstallWaitMs));
-    QCOMPARE(failed.count(), 0);
-    const QString message = finished.at(0).at(0).toString();
+    QString message;
+    if (scan) {
+        const QString stored = addStoredServer();
+        QVERIFY(!stored.isEmpty());
+        QSignalSpy scanned(&s->ui, &InstallUiController::scanServerFinished);
+        s->ui.scanServerForInstalledContainers(stored);
+        QTRY_VERIFY_WITH_TIMEOUT(scanned.count() + failed.count() > 0, kInstallWaitMs);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(scanned.at(0).at(0).toBool(), true);
+        message = scanned.at(0).at(1).toString();
+    } else {
+        setProcessed(credentials);
+        QSignalSpy finished(&s->ui, &InstallUiController::installServerFinished);
+        s->ui.install(C::Sftp, 2228, TransportProto::Tcp, QString());
+        QVERIFY(finished.wait(kInstallWaitMs));
+        QCOMPARE(failed.count(), 0);
+        message = finished.at(0).at(0).toString();
+    }
     const QStringList lines = message.split(u'\n');
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), QStringLiteral("Added to the application: %1.").arg(nameOf(C::Sftp)));

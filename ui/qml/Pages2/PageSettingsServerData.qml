@@ -35,9 +35,14 @@ PageType {
         id: connectionGuard
     }
     Connections {
-        function onScanServerFinished(isInstalledContainerFound) {
+        // A scan that could not add every container found names those
+        // added and those that failed.
+        function onScanServerFinished(isInstalledContainerFound, partlyAddedMessage) {
             PageController.showBusyIndicator(false);
-            PageController.showNotificationMessage(isInstalledContainerFound ? qsTr("All installed containers have been added to the application") : qsTr("No new installed containers found"));
+            if (partlyAddedMessage !== "")
+                PageController.showNotificationMessage(partlyAddedMessage);
+            else
+                PageController.showNotificationMessage(isInstalledContainerFound ? qsTr("All installed containers have been added to the application") : qsTr("No new installed containers found"));
         }
 
         function onRebootServerFinished(message) {
