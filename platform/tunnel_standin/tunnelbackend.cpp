@@ -39,6 +39,12 @@ struct TunnelBackend::Client
     QLocalSocket *socket = nullptr;
     QByteArray buffer;
     bool statusAnswered = false;
+    // Lines are being handled; a close seen meanwhile waits for them.
+    bool reading = false;
+    bool closed = false;
+    // This side ended the connection: what the client wrote after that is
+    // not read.
+    bool closedHere = false;
 };
 
 TunnelBackend::TunnelBackend(QObject *parent) : QObject(parent)
@@ -128,8 +134,10 @@ void TunnelBackend::sendToAll(const QByteArray &bytes)
 void TunnelBackend::closeAll()
 {
     const QList<Client *> clients = m_clients;
-    for (Client *client : clients)
+    for (Client *client : clients) {
+        client->closedHere = true;
         client->socket->disconnectFromServer();
+    }
 }
 
 void TunnelBackend::onNewConnection()
@@ -146,23 +154,40 @@ void TunnelBackend::onNewConnection()
 
 void TunnelBackend::onClosed(Client *client)
 {
-    if (!m_clients.removeOne(client))
+    if (!m_clients.contains(client))
         return;
-    journal(QJsonObject{{QStringLiteral("event"), QStringLiteral("closed")}});
-    client->socket->deleteLater();
-    delete client;
+    // A reply written after the client closed ends the connection while its
+    // last lines (a "deactivate" after a "status") are still unread: they are
+    // handled first, as the service handles what reached it.
+    client->closed = true;
+    if (!client->reading)
+        readLines(client);
 }
 
 void TunnelBackend::onReadyRead(Client *client)
 {
+    if (!client->reading)
+        readLines(client);
+}
+
+void TunnelBackend::readLines(Client *client)
+{
+    client->reading = true;
     client->buffer.append(client->socket->readAll());
     qsizetype end = 0;
-    while (m_clients.contains(client) && (end = client->buffer.indexOf('\n')) >= 0) {
+    while (!client->closedHere && (end = client->buffer.indexOf('\n')) >= 0) {
         const QByteArray line = client->buffer.left(end).trimmed();
         client->buffer.remove(0, end + 1);
         if (!line.isEmpty())
             handleLine(client, line);
     }
+    client->reading = false;
+    if (!client->closed)
+        return;
+    m_clients.removeOne(client);
+    journal(QJsonObject{{QStringLiteral("event"), QStringLiteral("closed")}});
+    client->socket->deleteLater();
+    delete client;
 }
 
 void TunnelBackend::handleLine(Client *client, const QByteArray &line)
@@ -274,6 +299,10 @@ void TunnelBackend::runActions(QLocalSocket *socket, const QJsonArray &actions)
         } else if (action.contains(QStringLiteral("line"))) {
             writeLine(socket, action.value(QStringLiteral("line")).toObject());
         } else if (action.value(QStringLiteral("close")).toBool()) {
+            for (Client *client : std::as_const(m_clients)) {
+                if (client->socket == socket)
+                    client->closedHere = true;
+            }
             socket->disconnectFromServer();
             return;
         }
@@ -282,6 +311,8 @@ void TunnelBackend::runActions(QLocalSocket *socket, const QJsonArray &actions)
 
 void TunnelBackend::writeLine(QLocalSocket *socket, const QJsonObject &message)
 {
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return;
     socket->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
     socket->flush();
 }

@@ -64,6 +64,7 @@ private:
     void onNewConnection();
     void onReadyRead(Client *client);
     void onClosed(Client *client);
+    void readLines(Client *client);
     void handleLine(Client *client, const QByteArray &line);
     void defaultReply(Client *client, const QString &type, const QJsonObject &message);
     void runActions(QLocalSocket *socket, const QJsonArray &actions);
