@@ -300,7 +300,9 @@ void TestApplication::autostartWithoutTrayShowsTheWindow()
     Client client({QStringLiteral("--autostart")});
     QVERIFY(client.started());
     QTRY_VERIFY_WITH_TIMEOUT(client.has(kStarted), kStartMs);
-    QVERIFY(SecureAppSettingsRepository(clientStore().get()).isStartMinimized());
+    // The first run's settings reach the file once the client's event loop
+    // runs, which may be after its start line.
+    QTRY_VERIFY_WITH_TIMEOUT(SecureAppSettingsRepository(clientStore().get()).isStartMinimized(), kExitMs);
     QTRY_VERIFY2_WITH_TIMEOUT(client.has(kShown), qPrintable(client.output()), kExitMs);
     client.terminate();
     QVERIFY(client.process().waitForFinished(kExitMs));
