@@ -55,6 +55,20 @@ bool isXrayKind(int containerIndex)
     return containerIndex == C::Xray || containerIndex == C::SSXray;
 }
 
+// The containers the server's record holds now and did not hold before.
+QList<DockerContainer> containersAdded(const std::optional<tessaro::SelfHostedAdminServerConfig> &after,
+                                       const QList<DockerContainer> &before)
+{
+    QList<DockerContainer> added;
+    if (after) {
+        for (const DockerContainer each : after->containers.keys()) {
+            if (!before.contains(each))
+                added.append(each);
+        }
+    }
+    return added;
+}
+
 ServerCredentials emptyCredentials()
 {
     ServerCredentials credentials;
@@ -372,13 +386,7 @@ void InstallUiController::install(DockerContainer container, int port, Transport
             endLongOperation(key);
             const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
             const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
-            QList<DockerContainer> added;
-            if (after) {
-                for (const DockerContainer each : after->containers.keys()) {
-                    if (!containersBefore.contains(each))
-                        added.append(each);
-                }
-            }
+            const QList<DockerContainer> added = containersAdded(after, containersBefore);
             // Nothing added: the error alone says what happened.
             if (error != ErrorCode::NoError && (added.isEmpty() || !result)) {
                 emit installationErrorOccurred(error);
@@ -432,13 +440,7 @@ void InstallUiController::scanServerForInstalledContainers(const QString &server
                      endLongOperation(key);
                      const ErrorCode error = result ? result->error : ErrorCode::ServerCancelInstallation;
                      const auto after = m_serversController->getSelfHostedAdminServerConfig(serverId);
-                     QList<DockerContainer> added;
-                     if (after) {
-                         for (const DockerContainer each : after->containers.keys()) {
-                             if (!containersBefore.contains(each))
-                                 added.append(each);
-                         }
-                     }
+                     const QList<DockerContainer> added = containersAdded(after, containersBefore);
                      // Nothing added: the error alone says what happened.
                      if (error != ErrorCode::NoError && (added.isEmpty() || !result)) {
                          emit installationErrorOccurred(error);
