@@ -29,30 +29,13 @@
 
 using tessaro::DockerContainer;
 using tessaro::uitest::CompositionKit;
+using tessaro::uitest::focusedControl;
+using tessaro::uitest::nameOf;
+using tessaro::uitest::sceneRect;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
 
 namespace {
-
-QString nameOf(const QQuickItem *item)
-{
-    return item ? item->objectName() : QStringLiteral("(none)");
-}
-
-// The control that has the keyboard focus (the focusable item holding it).
-QQuickItem *focusedControl(QQuickWindow *window)
-{
-    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
-        if (item->property("isFocusable").toBool())
-            return item;
-    }
-    return nullptr;
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
 
 QQuickItem *visualChild(QQuickItem *item, const QString &objectName)
 {
@@ -120,10 +103,6 @@ private:
     {
         QTest::keyClick(window(), Qt::Key(key), modifiers);
     }
-    bool loadActive();
-    // Presses the key until the named control has the focus (at most
-    // `bound` times).
-    bool stepTo(const QString &name, int key, int bound);
     void openPage(const QString &page);
     // The split tunnelling page with the sites typed into its field, each
     // added with Return.
@@ -151,27 +130,6 @@ void tst_FocusMemory::cleanup()
     const QString qml = m_messages->qmlWarnings();
     m_messages.reset();
     QVERIFY2(qml.isEmpty(), qPrintable(qml));
-}
-
-bool tst_FocusMemory::loadActive()
-{
-    if (!m_kit->load())
-        return false;
-    window()->requestActivate();
-    return QTest::qWaitForWindowActive(window());
-}
-
-bool tst_FocusMemory::stepTo(const QString &name, int key, int bound)
-{
-    QStringList visited;
-    for (int i = 0; i < bound; ++i) {
-        press(key);
-        visited << nameOf(focusedControl(window()));
-        if (visited.constLast() == name)
-            return true;
-    }
-    qWarning("%s not reached: %s", qPrintable(name), qPrintable(visited.join(QLatin1String(", "))));
-    return false;
 }
 
 void tst_FocusMemory::openPage(const QString &page)
@@ -273,7 +231,7 @@ void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer()
     QFETCH(bool, asked);
     const CompositionKit::FixtureServers servers = m_kit->storeFixtureServers();
     const int stored = m_kit->core()->serversRepository()->serversCount();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     const QString serverId = server == QLatin1String("readOnly")  ? servers.readOnly
                              : server == QLatin1String("gateway") ? servers.gateway
@@ -299,7 +257,7 @@ void tst_FocusMemory::reopenedQuestionStartsOnItsSafeAnswer()
         QVERIFY2(m_user->click(tab), qPrintable(m_user->lastError()));
         QTRY_VERIFY(!m_user->isMoving());
     }
-    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(opener, Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     for (int opening = 1; opening <= 4; ++opening) {
         open();
         QTRY_VERIFY(isOpen(drawer) && !m_user->isMoving());
@@ -374,7 +332,7 @@ void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack()
     QFETCH(QString, drawer);
     QFETCH(bool, opensByItself);
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     openPage(page);
     if (QTest::currentTestFailed())
@@ -383,7 +341,7 @@ void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack()
     QVERIFY(drawerObject);
     auto *drawerContent = drawerObject->property("contentItem").value<QQuickItem *>();
     QVERIFY(drawerContent);
-    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(opener, Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     const auto open = [&] {
         if (opensByItself)
             emit pages()->showChangelogDrawer();
@@ -429,16 +387,16 @@ void tst_FocusMemory::drawerStartsOnItsFirstControlAndGivesTheFocusBack()
 void tst_FocusMemory::answeredQuestionTakesNoKeyNextTime()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     openSitesWith({QStringLiteral("example.com")});
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(stepTo(QStringLiteral("clearSitesButton"), Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("clearSitesButton"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_VERIFY(isOpen(QStringLiteral("clearSitesDrawer")) && !m_user->isMoving());
-    QVERIFY2(stepTo(QStringLiteral("questionDrawerYesButton"), Qt::Key_Tab, 3),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("questionDrawerYesButton"), Qt::Key_Tab, 3),
+             qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_COMPARE(siteCount(), 0);
     QTRY_VERIFY(!isOpen(QStringLiteral("clearSitesDrawer")) && !m_user->isMoving());
@@ -447,7 +405,7 @@ void tst_FocusMemory::answeredQuestionTakesNoKeyNextTime()
              qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_COMPARE(siteCount(), 1);
-    QVERIFY2(stepTo(QStringLiteral("clearSitesButton"), Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("clearSitesButton"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_VERIFY(isOpen(QStringLiteral("clearSitesDrawer")) && !m_user->isMoving());
     press(Qt::Key_Return);
@@ -466,7 +424,7 @@ void tst_FocusMemory::answeredQuestionTakesNoKeyNextTime()
 void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     const QStringList sites{QStringLiteral("a.example.com"), QStringLiteral("b.example.com"),
                             QStringLiteral("c.example.com"), QStringLiteral("d.example.com")};
@@ -474,7 +432,7 @@ void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
     if (QTest::currentTestFailed())
         return;
     const auto siteShownBy = [](QQuickItem *row) { return row ? row->property("text").toString() : QString(); };
-    QVERIFY2(stepTo(QStringLiteral("siteItem1"), Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteItem1"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     QCOMPARE(siteShownBy(focusedControl(window())), sites.at(1));
     press(Qt::Key_Return);
     QTRY_COMPARE(siteCount(), 3);
@@ -484,7 +442,7 @@ void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
     QVERIFY(!m_kit->saveScreenshot(QStringLiteral("site-removed-focus-on-next")).isEmpty());
 
     // The last row: the one before it.
-    QVERIFY2(stepTo(QStringLiteral("siteItem2"), Qt::Key_Tab, 5), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteItem2"), Qt::Key_Tab, 5), qPrintable(m_user->lastError()));
     QCOMPARE(siteShownBy(focusedControl(window())), sites.at(3));
     press(Qt::Key_Return);
     QTRY_COMPARE(siteCount(), 2);
@@ -501,7 +459,7 @@ void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
 void tst_FocusMemory::importAndSaveKeepTheFocusOnTheirButtons()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     const QString folder = tessaro::test::scratchDir() + QStringLiteral("/focus-memory");
     QDir(folder).removeRecursively();
@@ -516,8 +474,8 @@ void tst_FocusMemory::importAndSaveKeepTheFocusOnTheirButtons()
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY2(stepTo(QStringLiteral("importSitesButton"), Qt::Key_Tab, 40),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("importSitesButton"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
     QVERIFY2(m_user->answerFileDialog(sitesFile), qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_VERIFY(isOpen(QStringLiteral("importSitesDrawer")) && !m_user->isMoving());
@@ -528,7 +486,7 @@ void tst_FocusMemory::importAndSaveKeepTheFocusOnTheirButtons()
     expectFocusWithRing(QStringLiteral("importSitesButton"));
 
     const QString saved = folder + QStringLiteral("/saved-sites.json");
-    QVERIFY2(stepTo(QStringLiteral("exportSitesButton"), Qt::Key_Tab, 3), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("exportSitesButton"), Qt::Key_Tab, 3), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->answerFileDialog(saved), qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QTRY_VERIFY(QFile::exists(saved));
@@ -580,7 +538,7 @@ void tst_FocusMemory::cancelledFileDialogGivesTheFocusBack()
     QFETCH(QString, drawer);
     QFETCH(int, tabs);
     const CompositionKit::FixtureServers servers = m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     m_kit->core()->serversUiController()->setProcessedServerId(server == QLatin1String("gateway") ? servers.gateway
                                                                                                   : servers.own);
@@ -609,7 +567,7 @@ void tst_FocusMemory::cancelledFileDialogGivesTheFocusBack()
             QTest::keyClick(window(), Qt::Key_Escape);
         }
     });
-    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(opener, Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     for (int attempt = 1; attempt <= 3; ++attempt) {
         byMouse = attempt == 3;
         focusInDialog.clear();
@@ -655,11 +613,11 @@ void tst_FocusMemory::cancelledFileDialogGivesTheFocusBack()
 void tst_FocusMemory::tabWhileADrawerSlidesInLandsOnItsFirstControl()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     openPage(QStringLiteral("PageSettingsApplication"));
-    QVERIFY2(stepTo(QStringLiteral("resetSettingsButton"), Qt::Key_Tab, 40),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("resetSettingsButton"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QVERIFY(m_user->isMoving());
     press(Qt::Key_Tab);
@@ -677,13 +635,13 @@ void tst_FocusMemory::tabWhileADrawerSlidesInLandsOnItsFirstControl()
 void tst_FocusMemory::captchaStartsAfreshAndGivesTheFocusBack()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     openPage(QStringLiteral("PageSettingsApplication"));
     if (QTest::currentTestFailed())
         return;
     const QString opener = QStringLiteral("resetSettingsButton");
-    QVERIFY2(stepTo(opener, Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(opener, Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     QObject *captcha = m_kit->find(QStringLiteral("captchaDialog"));
     QVERIFY(captcha);
     auto *content = captcha->property("contentItem").value<QQuickItem *>();
@@ -722,7 +680,7 @@ void tst_FocusMemory::captchaStartsAfreshAndGivesTheFocusBack()
 void tst_FocusMemory::homeDrawerShowsTheChosenProtocol()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
     QVERIFY2(m_user->click(QStringLiteral("defaultServerButton")), qPrintable(m_user->lastError()));
@@ -759,7 +717,7 @@ void tst_FocusMemory::homeDrawerShowsTheChosenProtocol()
 void tst_FocusMemory::emptiedSiteFieldShowsNoError()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     openPage(QStringLiteral("PageSettingsSplitTunneling"));
     QObject *field = m_kit->find(QStringLiteral("siteField"));

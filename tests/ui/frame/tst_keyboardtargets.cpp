@@ -31,32 +31,15 @@
 using tessaro::DockerContainer;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
+using tessaro::uitest::focusedControl;
+using tessaro::uitest::nameOf;
+using tessaro::uitest::sceneRect;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
 
 namespace {
 
 constexpr int kServerWaitMs = 120000;
-
-QString nameOf(const QQuickItem *item)
-{
-    return item ? item->objectName() : QStringLiteral("(none)");
-}
-
-// The control that has the keyboard focus (the focusable item holding it).
-QQuickItem *focusedControl(QQuickWindow *window)
-{
-    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
-        if (item->property("isFocusable").toBool())
-            return item;
-    }
-    return nullptr;
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
 
 } // namespace
 
@@ -88,10 +71,6 @@ private:
     {
         QTest::keyClick(window(), Qt::Key(key), modifiers);
     }
-    bool loadActive();
-    // Presses the key until the named control has the focus (at most
-    // `bound` times).
-    bool stepTo(const QString &name, int key, int bound);
     // The credentials page of the own-server setup, reached as a user does,
     // with the kit's address and login typed and the secret pasted.
     void fillCredentials(SshServerKit &server, const QString &secret);
@@ -123,27 +102,6 @@ void tst_KeyboardTargets::cleanup()
     QVERIFY2(qml.isEmpty(), qPrintable(qml));
 }
 
-bool tst_KeyboardTargets::loadActive()
-{
-    if (!m_kit->load())
-        return false;
-    window()->requestActivate();
-    return QTest::qWaitForWindowActive(window());
-}
-
-bool tst_KeyboardTargets::stepTo(const QString &name, int key, int bound)
-{
-    QStringList visited;
-    for (int i = 0; i < bound; ++i) {
-        press(key);
-        visited << nameOf(focusedControl(window()));
-        if (visited.constLast() == name)
-            return true;
-    }
-    qWarning("%s not reached: %s", qPrintable(name), qPrintable(visited.join(QLatin1String(", "))));
-    return false;
-}
-
 void tst_KeyboardTargets::fillCredentials(SshServerKit &server, const QString &secret)
 {
     WindowUser &user = *m_user;
@@ -160,8 +118,8 @@ void tst_KeyboardTargets::fillCredentials(SshServerKit &server, const QString &s
 
 void tst_KeyboardTargets::continueByKeys()
 {
-    QVERIFY2(stepTo(QStringLiteral("credentialsContinueButton"), Qt::Key_Tab, 6),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("credentialsContinueButton"), Qt::Key_Tab, 6),
+             qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
 }
 
@@ -186,7 +144,7 @@ void tst_KeyboardTargets::passphraseIsTypedIntoItsDrawer()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     const QString passphrase = QStringLiteral("Secret-phrase-42");
     const auto key = server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh, passphrase);
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     fillCredentials(server, key.privateKey);
     if (QTest::currentTestFailed())
         return;
@@ -224,7 +182,7 @@ void tst_KeyboardTargets::emptyPassphraseErrorClosesOnReturn()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     const auto key = server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh,
                                         QStringLiteral("Secret-phrase-42"));
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     fillCredentials(server, key.privateKey);
     if (QTest::currentTestFailed())
         return;
@@ -256,7 +214,7 @@ void tst_KeyboardTargets::continueHasTheFocusAfterItsError()
 {
     SshServerKit server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     const auto other =
         server.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh, QString(), false);
     fillCredentials(server, server.canUsePasswords() ? QStringLiteral("not-the-password") : other.privateKey);
@@ -282,18 +240,18 @@ void tst_KeyboardTargets::installHasTheFocusAfterItsError()
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY(server.removeTool(QStringLiteral("sudo")));
     const QString serverId = storeKitServer(*m_kit, server);
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     m_kit->core()->serversUiController()->setProcessedServerId(serverId);
     emit pages()->goToPage(PageLoader::PageSettingsServerInfo, false);
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettingsServerInfo")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
     const QString row = QStringLiteral("protocolContainer%1").arg(int(DockerContainer::OpenVpn));
-    QVERIFY2(stepTo(row, Qt::Key_Tab, 30), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(row, Qt::Key_Tab, 30), qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardProtocolSettings")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
-    QVERIFY2(stepTo(QStringLiteral("installButton"), Qt::Key_Tab, 10), qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("installButton"), Qt::Key_Tab, 10), qPrintable(m_user->lastError()));
     QSignalSpy errors(m_kit->core()->installUiController(), &InstallUiController::installationErrorOccurred);
     press(Qt::Key_Return);
 
@@ -320,7 +278,7 @@ void tst_KeyboardTargets::tabFollowsVisualRows_data()
 void tst_KeyboardTargets::tabFollowsVisualRows()
 {
     QFETCH(int, language);
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum(language));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(m_user->lastError()));
     emit pages()->goToPage(PageLoader::PageSetupWizardCredentials, false);
@@ -384,7 +342,7 @@ void tst_KeyboardTargets::tabButtonsSwitchOnReturn()
     QFETCH(QString, bar);
     QFETCH(QStringList, tabs);
     const CompositionKit::FixtureServers servers = m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     m_kit->core()->serversUiController()->setProcessedServerId(servers.own);
     const int value = QMetaEnum::fromType<PageLoader::PageEnum>().keyToValue(page.toLatin1().constData());
@@ -397,8 +355,8 @@ void tst_KeyboardTargets::tabButtonsSwitchOnReturn()
     QStringList order = tabs.mid(1);
     order << tabs.constFirst();
     for (const QString &tab : std::as_const(order)) {
-        QVERIFY2(stepTo(tab, tab == tabs.constFirst() ? Qt::Key_Backtab : Qt::Key_Tab, 30),
-                 qPrintable(nameOf(focusedControl(window()))));
+        QVERIFY2(m_user->stepFocusTo(tab, tab == tabs.constFirst() ? Qt::Key_Backtab : Qt::Key_Tab, 30),
+                 qPrintable(m_user->lastError()));
         press(Qt::Key_Return);
         QTRY_COMPARE(tabBar->property("currentIndex").toInt(), int(tabs.indexOf(tab)));
         QVERIFY(m_kit->find(tab)->property("checked").toBool());
@@ -422,13 +380,13 @@ void tst_KeyboardTargets::questionStartsOnTheSafeAnswer()
 {
     m_kit->storeFixtureServers();
     const int stored = m_kit->core()->serversRepository()->serversCount();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     emit pages()->goToPage(PageLoader::PageSettingsApplication, false);
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettingsApplication")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
-    QVERIFY2(stepTo(QStringLiteral("resetSettingsButton"), Qt::Key_Tab, 40),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("resetSettingsButton"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QObject *drawer = m_kit->find(QStringLiteral("resetSettingsDrawer"));
     QVERIFY(drawer);
@@ -457,15 +415,15 @@ void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader()
 {
     QFETCH(int, language);
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     m_kit->core()->languageUiController()->changeLanguage(LanguageSettings::AvailableLanguageEnum(language));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->click(QStringLiteral("shareTabButton")), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageShare")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
-    QVERIFY2(stepTo(QStringLiteral("shareButton"), Qt::Key_Tab, 40), qPrintable(nameOf(focusedControl(window()))));
-    QVERIFY2(stepTo(QStringLiteral("shareClientNameFieldInput"), Qt::Key_Backtab, 40),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("shareButton"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("shareClientNameFieldInput"), Qt::Key_Backtab, 40),
+             qPrintable(m_user->lastError()));
     QQuickItem *field = m_kit->item(QStringLiteral("shareClientNameField"));
     QQuickItem *header = m_kit->item(QStringLiteral("shareTabBar"));
     QVERIFY(field && header);
@@ -498,11 +456,11 @@ void tst_KeyboardTargets::focusedFieldStaysClearOfTheTabHeader()
 void tst_KeyboardTargets::drawerGivesTheFocusBack()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
-    QVERIFY2(stepTo(QStringLiteral("defaultServerButton"), Qt::Key_Tab, 20),
-             qPrintable(nameOf(focusedControl(window()))));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("defaultServerButton"), Qt::Key_Tab, 20),
+             qPrintable(m_user->lastError()));
     press(Qt::Key_Return);
     QObject *drawer = m_kit->find(QStringLiteral("serversDrawer"));
     QVERIFY(drawer);

@@ -84,7 +84,6 @@ private:
     {
         QTest::keyClick(window(), Qt::Key(key), modifiers);
     }
-    bool loadActive();
     QQuickItem *currentPage() const;
     QQuickItem *popupArea(const QString &popup) const;
     // Tab, Backtab, arrows and typed text with the pop-up open: the focus
@@ -113,14 +112,6 @@ void tst_ModalKeyboard::cleanup()
     const QString qml = m_messages->qmlWarnings();
     m_messages.reset();
     QVERIFY2(qml.isEmpty(), qPrintable(qml));
-}
-
-bool tst_ModalKeyboard::loadActive()
-{
-    if (!m_kit->load())
-        return false;
-    window()->requestActivate();
-    return QTest::qWaitForWindowActive(window());
 }
 
 QQuickItem *tst_ModalKeyboard::currentPage() const
@@ -194,7 +185,7 @@ void tst_ModalKeyboard::installErrorKeepsTheKeyboard()
     SshServerKit server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY(server.removeTool(QStringLiteral("sudo")));
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     WindowUser &user = *m_user;
     QSignalSpy errors(m_kit->core()->installUiController(), &InstallUiController::installationErrorOccurred);
 
@@ -239,7 +230,7 @@ void tst_ModalKeyboard::removalErrorKeepsTheKeyboard()
     SshServerKit server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     const QString serverId = storeKitServer(*m_kit, server);
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     WindowUser &user = *m_user;
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
     m_kit->core()->serversUiController()->setProcessedServerId(serverId);
@@ -290,7 +281,7 @@ void tst_ModalKeyboard::gatewayErrorWhileThePageChanges()
     });
     QVERIFY(m_kit->core()->appSettingsRepository()->setGatewayEndpoint(gateway.baseUrl()));
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     WindowUser &user = *m_user;
     QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
     emit pages()->goToPage(PageLoader::PageSettingsServersList, false);
@@ -322,7 +313,7 @@ void tst_ModalKeyboard::gatewayErrorWhileThePageChanges()
 void tst_ModalKeyboard::twoPopupsInARow()
 {
     m_kit->storeFixtureServers();
-    QVERIFY(loadActive());
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
     // Tab to a control of the page.

@@ -40,25 +40,12 @@ using tessaro::SelfHostedAdminServerConfig;
 using tessaro::ServerConfigType;
 using tessaro::WireGuardProtocolConfig;
 using tessaro::uitest::CompositionKit;
+using tessaro::uitest::focusedControl;
+using tessaro::uitest::nameOf;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
 
 namespace {
-
-// The control that has the keyboard focus (the focusable item holding it).
-QQuickItem *focusedControl(QQuickWindow *window)
-{
-    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
-        if (item->property("isFocusable").toBool())
-            return item;
-    }
-    return nullptr;
-}
-
-QString nameOf(const QQuickItem *item)
-{
-    return item ? item->objectName() : QStringLiteral("(none)");
-}
 
 // The focus ring that a control shows: the visible "focusRing" in the
 // control or in the frame around it.

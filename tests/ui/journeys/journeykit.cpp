@@ -169,9 +169,54 @@ QString JourneyKit::tunnelPeerConfigText() const
 
 // ---------------------------------------------------------------- the user
 
+QString nameOf(const QQuickItem *item)
+{
+    return item ? item->objectName() : QStringLiteral("(none)");
+}
+
+QQuickItem *focusedControl(QQuickWindow *window)
+{
+    for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+        if (item->property("isFocusable").toBool())
+            return item;
+    }
+    return nullptr;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 WindowUser::WindowUser(CompositionKit &app) : m_app(app)
 {
     m_dialogAnswerer.setInterval(20);
+}
+
+bool WindowUser::loadActive()
+{
+    if (!m_app.load()) {
+        m_lastError = QStringLiteral("the main window did not load");
+        return false;
+    }
+    m_app.window()->requestActivate();
+    if (QTest::qWaitForWindowActive(m_app.window()))
+        return true;
+    m_lastError = QStringLiteral("the main window did not become active");
+    return false;
+}
+
+bool WindowUser::stepFocusTo(const QString &name, int key, int bound)
+{
+    QStringList visited;
+    for (int i = 0; i < bound; ++i) {
+        QTest::keyClick(m_app.window(), Qt::Key(key));
+        visited << nameOf(focusedControl(m_app.window()));
+        if (visited.constLast() == name)
+            return true;
+    }
+    m_lastError = name + QStringLiteral(" not reached: ") + visited.join(QLatin1String(", "));
+    return false;
 }
 
 QQuickItem *WindowUser::usableItem(const QString &objectName)

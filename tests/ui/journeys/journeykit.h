@@ -22,6 +22,7 @@
 #include "tests/ui/support/qmlframekit.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -35,6 +36,14 @@ class VpnConnection;
 
 namespace tessaro::uitest {
 
+// The item's objectName, "(none)" for no item (for messages).
+QString nameOf(const QQuickItem *item);
+// The control that has the keyboard focus (the focusable item holding it),
+// or null.
+QQuickItem *focusedControl(QQuickWindow *window);
+// The item's rectangle in the window.
+QRectF sceneRect(const QQuickItem *item);
+
 // What a user does with one main window: mouse clicks on the middle of an
 // item (waited for while pages slide and pop-ups open, scrolled to when its
 // list holds it out of sight, refused when it is missing, hidden, disabled
@@ -47,6 +56,12 @@ public:
     explicit WindowUser(CompositionKit &app);
     WindowUser(const WindowUser &) = delete;
     WindowUser &operator=(const WindowUser &) = delete;
+
+    // Loads the main window and waits until it is active (takes the keys).
+    bool loadActive();
+    // Presses the key until the named control has the focus, at most
+    // `bound` times; otherwise lastError() names the controls passed.
+    bool stepFocusTo(const QString &name, int key, int bound);
 
     bool click(const QString &objectName);
     // Clicks into the field, replaces its text with the keys typed (a line
