@@ -139,6 +139,11 @@ void tst_FocusMemory::openPage(const QString &page)
     emit pages()->goToPage(PageLoader::PageEnum(value), false);
     QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isMoving());
+    // A page that asks for its data as it opens (a gateway key) holds the
+    // keys under its busy indicator until the answer comes.
+    QObject *busy = m_kit->find(QStringLiteral("busyIndicator"));
+    QVERIFY(busy);
+    QTRY_VERIFY(!busy->property("visible").toBool());
 }
 
 void tst_FocusMemory::openSitesWith(const QStringList &sites)
