@@ -1,6 +1,7 @@
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include "transfer/sharelinks/sharelinks.h"
+#include "transfer/sharelinks/xrayallowlist.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -14,6 +15,9 @@
 namespace ShareLinks {
 
 namespace {
+
+using XrayAllowList::jsonText;
+using XrayAllowList::sameName;
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
@@ -35,7 +39,7 @@ const Names kInboundNames{QLatin1String("protocol"), QLatin1String("tag"),      
 const Names kSocksSettingsNames{QLatin1String("auth"), QLatin1String("accounts"), QLatin1String("udp"),
                                 QLatin1String("ip"), QLatin1String("userLevel")};
 const Names kAccountNames{QLatin1String("user"), QLatin1String("pass")};
-const Names kLogNames{QLatin1String("loglevel")};
+const Names kLogNames{QLatin1String("loglevel"), QLatin1String("dnsLog")};
 
 // Members that go whatever their value: the v2ray-era inbounds, the api,
 // stats and metrics ports, "reverse", which makes the client a bridge: the
@@ -47,45 +51,11 @@ const Names kControlMembers{QLatin1String("api"), QLatin1String("stats"), QLatin
                             QLatin1String("reverse"), QLatin1String("transport")};
 const Names kLogFiles{QLatin1String("access"), QLatin1String("error")};
 
-// The networks of the core's transport over a local (unix domain) socket.
-const Names kLocalSocketNetworks{QLatin1String("domainsocket"), QLatin1String("ds")};
-// Members of TLS settings that name files: the certificate and key of a
-// certificate. (The file the session keys are written to, "masterKeyLog",
-// stands in TLS and REALITY settings alike.)
-const Names kCertificateFiles{QLatin1String("certificateFile"), QLatin1String("keyFile")};
-const Names kSecuritySettings{QLatin1String("tlsSettings"), QLatin1String("xtlsSettings"),
-                              QLatin1String("realitySettings")};
-// The prefixes of a rule, domain or IP list read from a file below the
-// core's assets folder ("ext:<file>:<list>"); the file name may climb out of
-// it. Cores take them in other letter cases too.
-const Names kFileListPrefixes{QLatin1String("ext:"), QLatin1String("ext-domain:"), QLatin1String("ext-ip:")};
-// What a domain condition may start with: the core's own lists of sites
-// (from its assets folder, under a fixed file name) and the kinds of
-// matching. A domain without a colon is matched as it is written.
-const Names kDomainPrefixes{QLatin1String("geosite:"), QLatin1String("domain:"),  QLatin1String("full:"),
-                            QLatin1String("regexp:"),  QLatin1String("keyword:"), QLatin1String("dotless:")};
-// What an IP condition may be besides an address or a network.
-const QLatin1String kGeoIpPrefix("geoip:");
-// The list members the core reads as domain or IP conditions: of a routing
-// rule, and of a name server.
-const Names kRuleDomainLists{QLatin1String("domain"), QLatin1String("domains")};
-const Names kRuleIpLists{QLatin1String("ip"), QLatin1String("source"), QLatin1String("sourceIP"),
-                         QLatin1String("localIP")};
-const Names kNameServerDomainLists{QLatin1String("domains")};
-const Names kNameServerIpLists{QLatin1String("expectIPs"), QLatin1String("expectedIPs"),
-                               QLatin1String("unexpectedIPs")};
-// Settings nest no deeper than this in any configuration the core reads; a
-// deeper part is not looked through but dropped.
-constexpr int kMaxNesting = 32;
-
-// The core reads its configuration with Go's JSON decoder, which takes a
-// member for a field when the two names are equal regardless of letter case,
-// "ſ" (long s) and "K" (Kelvin sign) counting as "s" and "k". Qt's
-// case-insensitive comparison folds the same way.
-bool sameName(const QString &member, QLatin1String name)
-{
-    return member.compare(name, Qt::CaseInsensitive) == 0;
-}
+// What the kept inbound's sniffing may hold: the lists of destinations it
+// leaves alone are domain and IP conditions (judged as in routing rules).
+const Names kSniffingNames{QLatin1String("enabled"), QLatin1String("destOverride"), QLatin1String("metadataOnly"),
+                           QLatin1String("routeOnly"), QLatin1String("domainsExcluded"),
+                           QLatin1String("ipsExcluded")};
 
 // Removes every member of object named name in any spelling; the names as
 // they were spelled, in the object's order.
@@ -163,13 +133,6 @@ QList<QJsonValue> valuesOf(const QJsonObject &object, QLatin1String name)
     return values;
 }
 
-QString jsonText(const QJsonValue &value)
-{
-    if (value.isString())
-        return QStringLiteral("\"%1\"").arg(value.toString());
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
 // "<protocol> inbound [<tag>] on <listen>:<port>", for the warning and the log.
 QString describeInbound(const QJsonObject &inbound)
 {
@@ -208,323 +171,70 @@ QString describeOutbound(const QJsonObject &outbound)
     return text;
 }
 
-// Takes what names a file out of TLS or REALITY settings: certificates read
-// from files (a certificate with a file of its own goes whole; inline ones
-// stay) and the key log file.
-void restrictTlsSettings(QJsonObject &tls, const QString &where, QStringList &dropped)
-{
-    for (auto it = tls.begin(); it != tls.end();) {
-        if (sameName(it.key(), QLatin1String("masterKeyLog"))) {
-            dropped.append(QStringLiteral("TLS key log \"%1\": %2 in %3").arg(it.key(), jsonText(it.value()), where));
-            it = tls.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = tls.begin(); it != tls.end(); ++it) {
-        if (!sameName(it.key(), QLatin1String("certificates")) || !it.value().isArray())
-            continue;
-        const QJsonArray certificates = it.value().toArray();
-        QJsonArray kept;
-        for (const QJsonValue &value : certificates) {
-            const QJsonObject certificate = value.toObject();
-            QStringList files;
-            for (auto member = certificate.constBegin(); member != certificate.constEnd(); ++member) {
-                for (const QLatin1String name : kCertificateFiles) {
-                    if (sameName(member.key(), name))
-                        files.append(QStringLiteral("certificate file \"%1\": %2 in %3")
-                                         .arg(member.key(), jsonText(member.value()), where));
-                }
-            }
-            if (files.isEmpty())
-                kept.append(value);
-            dropped += files;
-        }
-        it.value() = kept;
-    }
-}
-
-bool restrictStreamSettings(QJsonObject &stream, const QString &where, QStringList &dropped, int depth);
-
-// Looks through value for stream settings nested in it: the core takes a
-// "downloadSettings" object (of "xhttpSettings", also inside its "extra")
-// for a whole stream settings block of its own, with its own network, TLS
-// and certificates. Each goes through restrictStreamSettings; false when one
-// of them connects over a local socket.
-bool restrictNestedStreams(QJsonValue &value, const QString &where, QStringList &dropped, int depth)
-{
-    if (depth > kMaxNesting) {
-        // Deeper than any settings the core reads: nothing of it is kept.
-        const bool holdsAnything = (value.isObject() && !value.toObject().isEmpty()) ||
-                                   (value.isArray() && !value.toArray().isEmpty());
-        if (holdsAnything) {
-            dropped.append(QStringLiteral("settings nested too deeply in %1").arg(where));
-            value = QJsonObject();
-        }
-        return true;
-    }
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (auto it = array.begin(); it != array.end(); ++it) {
-            QJsonValue element = *it;
-            if (!restrictNestedStreams(element, where, dropped, depth + 1))
-                return false;
-            *it = element;
-        }
-        value = array;
-    } else if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            QJsonValue member = it.value();
-            if (sameName(it.key(), QLatin1String("downloadSettings")) && member.isObject()) {
-                QJsonObject nested = member.toObject();
-                if (!restrictStreamSettings(nested, where, dropped, depth + 1))
-                    return false;
-                member = nested;
-            } else if (!restrictNestedStreams(member, where, dropped, depth + 1)) {
-                return false;
-            }
-            it.value() = member;
-        }
-        value = object;
-    }
-    return true;
-}
-
-// Restricts one stream settings block, wherever it stands: the local socket
-// settings and what TLS or REALITY would read from or write to files go, in
-// this block and in every block nested in it. Returns false when the block
-// (or one nested in it) connects over a local socket; the outbound then goes
-// whole.
-bool restrictStreamSettings(QJsonObject &stream, const QString &where, QStringList &dropped, int depth)
-{
-    for (const QJsonValue &network : valuesOf(stream, QLatin1String("network"))) {
-        for (const QLatin1String local : kLocalSocketNetworks) {
-            if (network.isString() && sameName(network.toString(), local))
-                return false;
-        }
-    }
-    for (const QString &spelling : takeMembers(stream, QLatin1String("dsSettings")))
-        dropped.append(QStringLiteral("local socket settings \"%1\" in %2").arg(spelling, where));
-    for (auto it = stream.begin(); it != stream.end(); ++it) {
-        const bool security = std::any_of(kSecuritySettings.begin(), kSecuritySettings.end(),
-                                          [&it](QLatin1String name) { return sameName(it.key(), name); });
-        if (security && it.value().isObject()) {
-            QJsonObject settings = it.value().toObject();
-            restrictTlsSettings(settings, where, dropped);
-            it.value() = settings;
-        }
-    }
-    QJsonValue rest = stream;
-    if (!restrictNestedStreams(rest, where, dropped, depth))
-        return false;
-    stream = rest.toObject();
-    return true;
-}
-
-// Restricts one outbound: each of its stream settings (in any spelling)
-// goes through restrictStreamSettings. Returns false when the outbound
-// connects over a local socket; it then goes whole.
+// Restricts one outbound to what the client keeps of it (XrayAllowList):
+// its protocol's settings, its stream settings with every transport and
+// security block, and the rest of its members. Returns false when the
+// outbound goes whole: of a protocol the client does not take from an
+// import, over a local socket or another transport it does not know, to a
+// server that is no host name or address.
 bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
 {
     const QString where = describeOutbound(outbound);
+    const XrayAllowList::Level *settingsLevel = nullptr;
+    bool known = true;
+    for (const QJsonValue &protocol : valuesOf(outbound, QLatin1String("protocol"))) {
+        const XrayAllowList::Level *level =
+            protocol.isString() ? XrayAllowList::protocolLevel(protocol.toString()) : nullptr;
+        known = known && level && (!settingsLevel || level == settingsLevel);
+        settingsLevel = level;
+    }
+    if (!known || !settingsLevel) {
+        dropped.append(QStringLiteral("%1 of a protocol this client does not take").arg(where));
+        return false;
+    }
     QStringList own;
-    for (auto it = outbound.begin(); it != outbound.end(); ++it) {
-        if (!sameName(it.key(), QLatin1String("streamSettings")) || !it.value().isObject())
+    QString reason;
+    for (auto it = outbound.begin(); it != outbound.end() && reason.isEmpty(); ++it) {
+        if (!XrayAllowList::sameName(it.key(), QLatin1String("settings")))
             continue;
-        QJsonObject stream = it.value().toObject();
-        if (!restrictStreamSettings(stream, where, own, 0)) {
-            dropped.append(QStringLiteral("%1 over a local socket").arg(where));
-            return false;
+        if (it.value().isObject()) {
+            QJsonObject settings = it.value().toObject();
+            reason = XrayAllowList::restrict(settings, *settingsLevel, where, own);
+            it.value() = settings;
+        } else if (!it.value().isNull()) {
+            reason = QStringLiteral("with settings of an unknown kind: %1").arg(XrayAllowList::jsonText(it.value()));
         }
-        it.value() = stream;
+    }
+    if (reason.isEmpty())
+        reason = XrayAllowList::restrict(outbound, XrayAllowList::outboundLevel(), where, own);
+    if (!reason.isEmpty()) {
+        dropped.append(QStringLiteral("%1 %2").arg(where, reason));
+        return false;
     }
     dropped += own;
     return true;
 }
 
-// The parts of a string the core reads as a list: a string of a list member
-// is split at every comma, and each part is one entry. Parts are judged with
-// the white space around them taken off, so that " ext:x" counts as "ext:x".
-QStringList partsOf(const QString &text)
-{
-    QStringList parts = text.split(QLatin1Char(','));
-    for (QString &part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-// true when a part of text names a list read from a file ("ext:",
-// "ext-domain:", "ext-ip:", in any letter case).
-bool isFileListText(const QString &text)
-{
-    const QStringList parts = partsOf(text);
-    return std::any_of(parts.begin(), parts.end(), [](const QString &part) {
-        return std::any_of(kFileListPrefixes.begin(), kFileListPrefixes.end(),
-                           [&part](QLatin1String prefix) { return part.startsWith(prefix, Qt::CaseInsensitive); });
-    });
-}
-
-// true when every part of a domain list entry is a domain condition the
-// client knows: a plain domain, or one of the known prefixes.
-bool isKnownDomainText(const QString &text)
-{
-    const QStringList parts = partsOf(text);
-    return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
-        const qsizetype colon = part.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            return true;
-        const QStringView prefix = QStringView(part).first(colon + 1);
-        return std::any_of(kDomainPrefixes.begin(), kDomainPrefixes.end(),
-                           [prefix](QLatin1String known) { return prefix.compare(known, Qt::CaseInsensitive) == 0; });
-    });
-}
-
-// true when every part of an IP list entry is an address, a network or a
-// "geoip:" list.
-bool isKnownIpText(const QString &text)
-{
-    const QStringList parts = partsOf(text);
-    return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
-        if (part.startsWith(kGeoIpPrefix, Qt::CaseInsensitive))
-            return true;
-        if (!QHostAddress(part).isNull())
-            return true;
-        const std::pair<QHostAddress, int> subnet = QHostAddress::parseSubnet(part);
-        return !subnet.first.isNull() && subnet.second >= 0;
-    });
-}
-
-using TextCheck = bool (*)(const QString &);
-
-// What an entry of routing or DNS holds that the client does not keep, as
-// the warning names it ("<kind>: "<text>""), or empty: any string (a value
-// or a member name, at any depth) with a part naming a file list; and in the
-// list members that the core reads as domains or IPs (names as the core
-// matches them), any string with a part of another kind than those checks
-// allow.
-QString refusedIn(const QJsonValue &value, const QList<std::pair<Names, TextCheck>> &lists, int depth = 0)
-{
-    if (depth > kMaxNesting)
-        return QStringLiteral("settings nested too deeply");
-    const auto fileList = [](const QString &text) {
-        return isFileListText(text) ? QStringLiteral("naming a file: %1").arg(jsonText(text)) : QString();
-    };
-    if (value.isString())
-        return fileList(value.toString());
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
-            if (QString found = refusedIn(element, lists, depth + 1); !found.isEmpty())
-                return found;
-        }
-        return QString();
-    }
-    if (!value.isObject())
-        return QString();
-    const QJsonObject object = value.toObject();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (QString found = fileList(it.key()); !found.isEmpty())
-            return found;
-        if (QString found = refusedIn(it.value(), lists, depth + 1); !found.isEmpty())
-            return found;
-        for (const auto &[names, check] : lists) {
-            const bool listed =
-                std::any_of(names.begin(), names.end(), [&it](QLatin1String name) { return sameName(it.key(), name); });
-            if (!listed)
-                continue;
-            QJsonArray entries = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
-            for (const QJsonValue &entry : std::as_const(entries)) {
-                if (entry.isString() && !check(entry.toString()))
-                    return QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
-            }
-        }
-    }
-    return QString();
-}
-
-// The list members of a routing rule and of a name server, and what their
-// strings may hold.
-const QList<std::pair<Names, TextCheck>> &ruleLists()
-{
-    static const QList<std::pair<Names, TextCheck>> lists{{kRuleDomainLists, isKnownDomainText},
-                                                          {kRuleIpLists, isKnownIpText}};
-    return lists;
-}
-
-const QList<std::pair<Names, TextCheck>> &nameServerLists()
-{
-    static const QList<std::pair<Names, TextCheck>> lists{{kNameServerDomainLists, isKnownDomainText},
-                                                          {kNameServerIpLists, isKnownIpText}};
-    return lists;
-}
-
-// Takes every entry of a list member of section (a rule, a name server, a
-// balancer) that holds what refusedIn refuses out of the list; a member that
-// is no list goes itself when it holds such a thing. A rule goes whole: with
-// only some of its conditions left it would match more than it did.
-void dropRefusedEntries(QJsonObject &section, const QString &what, const QList<std::pair<Names, TextCheck>> &lists,
-                        QStringList &dropped)
-{
-    for (auto it = section.begin(); it != section.end();) {
-        if (it.value().isArray()) {
-            const QJsonArray entries = it.value().toArray();
-            QJsonArray kept;
-            for (const QJsonValue &entry : entries) {
-                if (const QString found = refusedIn(entry, lists); !found.isEmpty())
-                    dropped.append(QStringLiteral("%1 \"%2\" entry %3").arg(what, it.key(), found));
-                else
-                    kept.append(entry);
-            }
-            it.value() = kept;
-        } else if (const QString found = refusedIn(it.value(), lists); !found.isEmpty()) {
-            dropped.append(QStringLiteral("%1 \"%2\" %3").arg(what, it.key(), found));
-            it = section.erase(it);
-            continue;
-        }
-        ++it;
-    }
-}
-
-// Routing: rules, balancers and the rest, and the v2ray-era rules under
-// "settings", which the core reads as rules too.
-void restrictRouting(QJsonObject &routing, QStringList &dropped)
-{
-    for (auto it = routing.begin(); it != routing.end(); ++it) {
-        if (sameName(it.key(), QLatin1String("settings")) && it.value().isObject()) {
-            QJsonObject settings = it.value().toObject();
-            dropRefusedEntries(settings, QStringLiteral("routing settings"), ruleLists(), dropped);
-            it.value() = settings;
-        }
-    }
-    QJsonObject rest;
-    for (auto it = routing.begin(); it != routing.end();) {
-        if (sameName(it.key(), QLatin1String("settings")) && it.value().isObject()) {
-            rest.insert(it.key(), it.value());
-            it = routing.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    dropRefusedEntries(routing, QStringLiteral("routing"), ruleLists(), dropped);
-    for (auto it = rest.constBegin(); it != rest.constEnd(); ++it)
-        routing.insert(it.key(), it.value());
-}
-
-// DNS: name servers with their domain and IP lists, and hosts, whose names
-// are domain conditions (one host goes, not all of them).
+// DNS: the hosts, whose names are domain conditions (a plain string, split
+// at commas as a list) and whose values are addresses or names; one host
+// goes, not all of them. Then the name servers and the rest (XrayAllowList).
 void restrictDns(QJsonObject &dns, QStringList &dropped)
 {
+    QJsonObject hostsMembers;
     for (auto it = dns.begin(); it != dns.end();) {
-        if (!sameName(it.key(), QLatin1String("hosts")) || !it.value().isObject()) {
+        if (!XrayAllowList::sameName(it.key(), QLatin1String("hosts"))) {
             ++it;
             continue;
         }
         QJsonObject hosts = it.value().toObject();
         for (auto host = hosts.begin(); host != hosts.end();) {
-            QString found = refusedIn(QJsonObject{{host.key(), host.value()}}, {});
-            if (found.isEmpty() && !isKnownDomainText(host.key()))
-                found = QStringLiteral("of an unknown kind: %1").arg(jsonText(host.key()));
+            QString found = XrayAllowList::refusedDomainList(host.key());
+            const QJsonArray addresses =
+                host.value().isArray() ? host.value().toArray() : QJsonArray{host.value()};
+            for (const QJsonValue &address : addresses) {
+                if (found.isEmpty() && !(address.isString() && XrayAllowList::isHostOrAddress(address.toString())))
+                    found = QStringLiteral("of an unknown kind: %1").arg(XrayAllowList::jsonText(host.value()));
+            }
             if (!found.isEmpty()) {
                 dropped.append(QStringLiteral("DNS \"%1\" entry %2").arg(it.key(), found));
                 host = hosts.erase(host);
@@ -532,21 +242,68 @@ void restrictDns(QJsonObject &dns, QStringList &dropped)
                 ++host;
             }
         }
-        it.value() = hosts;
+        hostsMembers.insert(it.key(), hosts);
+        it = dns.erase(it);
+    }
+    if (const QString reason = XrayAllowList::restrict(dns, XrayAllowList::dnsLevel(), QString(), dropped);
+        !reason.isEmpty()) {
+        dropped.append(QStringLiteral("DNS %1").arg(reason));
+        dns = QJsonObject();
+    }
+    for (auto it = hostsMembers.constBegin(); it != hostsMembers.constEnd(); ++it)
+        dns.insert(it.key(), it.value());
+}
+
+// The kept inbound's sniffing: its known members; of the lists of what it
+// leaves alone, the entries that name a file or are of a kind the client
+// does not know go one by one (each narrows what is left alone).
+QJsonObject restrictSniffing(const QJsonValue &value, QStringList &dropped)
+{
+    QJsonObject sniffing = value.toObject();
+    for (auto it = sniffing.begin(); it != sniffing.end();) {
+        const QString name = it.key();
+        const bool known = std::any_of(kSniffingNames.begin(), kSniffingNames.end(),
+                                       [&name](QLatin1String kept) { return XrayAllowList::sameName(name, kept); });
+        if (!known) {
+            dropped.append(QStringLiteral("inbound sniffing member \"%1\"").arg(name));
+            it = sniffing.erase(it);
+            continue;
+        }
+        const bool domains = XrayAllowList::sameName(name, QLatin1String("domainsExcluded"));
+        if (domains || XrayAllowList::sameName(name, QLatin1String("ipsExcluded"))) {
+            const QJsonArray entries =
+                it.value().isString() ? QJsonArray{it.value()} : it.value().toArray();
+            QJsonArray kept;
+            for (const QJsonValue &entry : entries) {
+                const QString found = domains ? XrayAllowList::refusedDomainList(QJsonArray{entry})
+                                              : XrayAllowList::refusedIpList(QJsonArray{entry});
+                if (found.isEmpty())
+                    kept.append(entry);
+                else
+                    dropped.append(QStringLiteral("inbound sniffing \"%1\" entry %2").arg(name, found));
+            }
+            it.value() = kept;
+        }
         ++it;
     }
-    QJsonObject hosts;
-    for (auto it = dns.begin(); it != dns.end();) {
-        if (sameName(it.key(), QLatin1String("hosts")) && it.value().isObject()) {
-            hosts.insert(it.key(), it.value());
-            it = dns.erase(it);
-        } else {
+    return sniffing;
+}
+
+// Leaves in object only the members named in known (any spelling); the
+// others go and are listed as "<what>"<name>"".
+void keepKnown(QJsonObject &object, const Names &known, const QString &what, QStringList &dropped)
+{
+    for (auto it = object.begin(); it != object.end();) {
+        const QString name = it.key();
+        const bool kept = std::any_of(known.begin(), known.end(),
+                                      [&name](QLatin1String k) { return XrayAllowList::sameName(name, k); });
+        if (kept) {
             ++it;
+        } else {
+            dropped.append(QStringLiteral("%1\"%2\"").arg(what, name));
+            it = object.erase(it);
         }
     }
-    dropRefusedEntries(dns, QStringLiteral("DNS"), nameServerLists(), dropped);
-    for (auto it = hosts.constBegin(); it != hosts.constEnd(); ++it)
-        dns.insert(it.key(), it.value());
 }
 
 } // namespace
@@ -564,6 +321,8 @@ QStringList restrictXrayConfig(QJsonObject &config)
                 removedMembers.append(QStringLiteral("\"%1\"").arg(spelling));
         }
     }
+    // Of the rest, what the client does not know goes too.
+    keepKnown(config, kTopLevelNames, QString(), removedMembers);
     QStringList duplicates;
     oneMemberPerName(config, kTopLevelNames, QString(), &duplicates);
 
@@ -598,9 +357,26 @@ QStringList restrictXrayConfig(QJsonObject &config)
         }
         if (!isLoopback(inbound.value(QStringLiteral("listen"))))
             inbound.insert(QStringLiteral("listen"), kLoopback);
+        if (inbound.contains(QStringLiteral("sniffing")))
+            inbound.insert(QStringLiteral("sniffing"), restrictSniffing(inbound.value(QStringLiteral("sniffing")), dropped));
         QJsonObject settings = normalisedObject(inbound.value(QStringLiteral("settings")), kSocksSettingsNames,
                                                 QStringLiteral("inbound setting "), &dropped);
+        keepKnown(settings, kSocksSettingsNames, QStringLiteral("inbound setting "), dropped);
+        // The address of UDP relays the inbound tells its clients: an address.
+        if (settings.contains(QStringLiteral("ip")) &&
+            QHostAddress(settings.value(QStringLiteral("ip")).toString()).isNull()) {
+            dropped.append(QStringLiteral("inbound setting \"ip\": %1")
+                               .arg(XrayAllowList::jsonText(settings.value(QStringLiteral("ip")))));
+            settings.remove(QStringLiteral("ip"));
+        }
         QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
+        for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+            if (!it->isObject())
+                continue;
+            QJsonObject other = it->toObject();
+            keepKnown(other, kAccountNames, QStringLiteral("account member "), dropped);
+            *it = other;
+        }
         const QJsonObject account =
             normalisedObject(accounts.first(), kAccountNames, QStringLiteral("account member "), &dropped);
         if (account.value(QStringLiteral("user")).toString().isEmpty() ||
@@ -642,12 +418,21 @@ QStringList restrictXrayConfig(QJsonObject &config)
             config.remove(QStringLiteral("outbound"));
     }
 
-    // Rules, name servers and hosts read from files or of kinds the client
-    // does not know.
-    if (config.value(QStringLiteral("routing")).isObject()) {
-        QJsonObject routing = config.value(QStringLiteral("routing")).toObject();
-        restrictRouting(routing, dropped);
-        config.insert(QStringLiteral("routing"), routing);
+    // Rules, balancers, name servers and hosts: only what the client knows,
+    // nothing read from a file or spoken to on this computer.
+    for (const QLatin1String section : {QLatin1String("routing"), QLatin1String("policy")}) {
+        if (!config.value(section).isObject())
+            continue;
+        QJsonObject object = config.value(section).toObject();
+        const QString reason = XrayAllowList::restrict(
+            object, section == QLatin1String("routing") ? XrayAllowList::routingLevel() : XrayAllowList::policyLevel(),
+            QString(), dropped);
+        if (reason.isEmpty()) {
+            config.insert(section, object);
+        } else {
+            dropped.append(QStringLiteral("\"%1\" %2").arg(section, reason));
+            config.remove(section);
+        }
     }
     if (config.value(QStringLiteral("dns")).isObject()) {
         QJsonObject dns = config.value(QStringLiteral("dns")).toObject();
@@ -661,6 +446,7 @@ QStringList restrictXrayConfig(QJsonObject &config)
             for (const QString &spelling : takeMembers(log, path))
                 dropped.append(QStringLiteral("log file \"%1\"").arg(spelling));
         }
+        keepKnown(log, kLogNames, QStringLiteral("log member "), dropped);
         oneMemberPerName(log, kLogNames, QStringLiteral("log member "), &dropped);
         config.insert(QStringLiteral("log"), log);
     }

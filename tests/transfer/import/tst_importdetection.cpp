@@ -658,8 +658,13 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
     QTest::addColumn<QStringList>("warned");
 
     const QByteArray json = R"({
+        "geodata": {"loader": "standard", "assets": [{"url": "https://example.com/geo.dat", "file": "../../etc/r"}]},
+        "env": {"XRAY_LOCATION_ASSET": "/etc", "V2RAY_LOCATION_ASSET": "/etc"},
         "inbounds": [{"tag": "in", "listen": "127.0.0.1", "port": 10808, "protocol": "socks", "allocate": {},
-                      "StreamSettings": {"Network": "DomainSocket", "DSSettings": {"Path": "/etc/x.sock"}}}],
+                      "StreamSettings": {"Network": "DomainSocket", "DSSettings": {"Path": "/etc/x.sock"}},
+                      "sniffing": {"enabled": true, "destOverride": ["http", "tls"],
+                                   "domainsExcluded": ["ext:../../etc/l:x", "courier.push.apple.com"],
+                                   "ipsExcluded": ["ext-ip:../../etc/m:x", "10.9.0.0/16"]}}],
         "outbounds": [{"tag": "proxy", "protocol": "vless",
                        "settings": {"vnext": [{"address": "203.0.113.30", "port": 443,
                                                "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]},
@@ -681,7 +686,21 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                       {"tag": "nested", "protocol": "freedom",
                        "streamSettings": {"xhttpSettings": {"downloadSettings": {"network": "DomainSocket",
                            "dsSettings": {"path": "/run/nested.sock"}}}}},
-                      {"tag": "direct", "protocol": "freedom"}],
+                      {"tag": "tls-config", "protocol": "vless",
+                       "settings": {"vnext": [{"address": "203.0.113.31", "port": 443,
+                                               "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]},
+                       "streamSettings": {"security": "tls", "tlsSettings": {"serverName": "b.test"},
+                           "tlsConfig": {"certificates": [{"certificateFile": "/etc/p.crt", "keyFile": "/etc/p.key"}],
+                                         "masterKeyLog": "/root/q.log"}}},
+                      {"tag": "to-docker", "protocol": "vless",
+                       "settings": {"vnext": [{"address": "/var/run/docker.sock", "port": 0,
+                                               "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}},
+                      {"tag": "wg", "protocol": "wireguard", "settings": {"secretKey": "k", "peers": []}},
+                      {"tag": "dns-out", "protocol": "dns",
+                       "settings": {"rules": [{"action": "reject", "domain": ["ext:../../etc/o:x"]}]}},
+                      {"tag": "direct", "protocol": "freedom",
+                       "settings": {"domainStrategy": "UseIP", "ipsBlocked": ["ext:../../etc/n:x"],
+                                    "finalRules": [{"action": "allow", "ip": ["ext:../../etc/s:x"]}]}}],
         "Transport": {"DsSettings": {"Path": "/etc/y.sock"}},
         "routing": {"rules": [{"type": "field", "domain": ["ext:../../etc/shadow:x"], "outboundTag": "direct"},
                               {"type": "field", "domain": "example.com,ext-domain:../../etc/a:x", "outboundTag": "direct"},
@@ -694,7 +713,11 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                                                            "keyword:c", "domain:d.example", "dotless:", "e.example"],
                                "outboundTag": "direct"},
                               {"type": "field", "ip": ["geoip:private", "192.0.2.0/24", "2001:db8::1"],
-                               "source": "10.1.0.0/16,10.2.0.0/16", "outboundTag": "direct"}],
+                               "source": "10.1.0.0/16,10.2.0.0/16", "outboundTag": "direct"},
+                              {"type": "field", "domain": ["regexp:^[a-z]{1,5}(?:\\.cdn)?\\.example\\.com$"],
+                               "ip": ["geoip:!cn"], "outboundTag": "direct"},
+                              {"type": "field", "domain": ["geosite:private"], "outboundTag": "direct",
+                               "webhook": {"url": "/var/run/docker.sock", "deduplication": 5}}],
                     "settings": {"rules": [{"type": "field", "domain": ["ext-domain:../../etc/g:x"],
                                             "outboundTag": "direct"},
                                            {"type": "field", "domain": ["geosite:cn"], "outboundTag": "direct"}]}},
@@ -702,6 +725,7 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                             {"address": "1.0.0.1", "domains": ["ext-domain:../../etc/h:y"]},
                             {"address": "9.9.9.9", "expectIps": ["ext-ip:../../etc/i:y"]},
                             {"address": "8.8.4.4", "domains": ["geosite:google"], "expectIPs": ["geoip:us"]},
+                            "https://127.0.0.1:2375/_ping", "tcp://localhost:2375",
                             "8.8.8.8"],
                 "hosts": {"Ext-Domain:../../etc/j:y": "127.0.0.1", "kept.example,ext:../../etc/k:y": "127.0.0.1",
                           "domain:hosts.example": "127.0.0.1"}}
@@ -731,7 +755,20 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                              "TLS key log \"masterKeyLog\": \"/root/extra.log\" in vless outbound \"proxy\"",
                              "certificate file \"KeyFile\": \"/etc/deep.key\" in vless outbound \"proxy\"",
                              "freedom outbound \"nested\" over a local socket",
-                             "\"Transport\""};
+                             "\"Transport\"",
+                             "\"geodata\"",
+                             "\"env\"",
+                             "inbound sniffing \"domainsExcluded\" entry naming a file: \"ext:../../etc/l:x\"",
+                             "inbound sniffing \"ipsExcluded\" entry naming a file: \"ext-ip:../../etc/m:x\"",
+                             "stream settings member \"tlsConfig\" in vless outbound \"tls-config\"",
+                             "vless outbound \"to-docker\" with an address of an unknown kind: \"/var/run/docker.sock\"",
+                             "wireguard outbound \"wg\" of a protocol this client does not take",
+                             "dns settings member \"rules\" in dns outbound \"dns-out\"",
+                             "freedom settings member \"ipsBlocked\" in freedom outbound \"direct\"",
+                             "freedom settings member \"finalRules\" in freedom outbound \"direct\"",
+                             "routing \"rules\" entry with the unknown member \"webhook\"",
+                             "DNS \"servers\" entry naming a local service: \"https://127.0.0.1:2375/_ping\"",
+                             "DNS \"servers\" entry naming a local service: \"tcp://localhost:2375\""};
     const QString text = QString::fromUtf8(json);
     QTest::newRow("file") << "file" << text << "xray" << warned;
     QTest::newRow("text") << "text" << text << "xray" << warned;
@@ -806,11 +843,13 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
     const QString text = QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
     for (const char *gone : {"ext:", "ext-", "certificateFile", "keyFile", "masterKeyLog", "dsSettings",
                              "domainsocket", "\"ds\"", "transport", "secret.sock", "nested.sock", "/etc/", "/root/",
-                             "other:", "file:"})
+                             "other:", "file:", "webhook", "geodata", "\"env\"", "ipsBlocked", "finalRules",
+                             "tlsConfig", "docker.sock", ":2375", "wireguard"})
         QVERIFY2(!text.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(gone + ("\n" + text)));
     const QJsonObject inbound = stored.value(QStringLiteral("inbounds")).toArray().at(0).toObject();
     QStringList kept = inbound.keys();
     kept.removeOne(QStringLiteral("tag"));
+    kept.removeOne(QStringLiteral("sniffing"));
     QCOMPARE(kept, (QStringList{QStringLiteral("listen"), QStringLiteral("port"), QStringLiteral("protocol"),
                                 QStringLiteral("settings")}));
     // What names nothing stays: the inline certificate and the other rules.
@@ -822,6 +861,10 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
                                  "domain:d.example", "dotless:", "e.example", "geoip:private", "192.0.2.0/24",
                                  "2001:db8::1", "10.1.0.0/16,10.2.0.0/16", "geosite:cn", "geosite:google", "geoip:us",
                                  "domain:hosts.example"})
+            QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(kept + ("\n" + text)));
+        // An array entry is one condition, commas and all; the core's
+        // negation of a list stays.
+        for (const char *kept : {"{1,5}(?:", "geoip:!cn", "courier.push.apple.com", "10.9.0.0/16", "UseIP"})
             QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(kept + ("\n" + text)));
         QVERIFY(text.contains(QLatin1String("xhttpSettings")));
         QVERIFY(text.contains(QLatin1String("8.8.8.8")));

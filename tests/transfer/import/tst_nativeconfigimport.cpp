@@ -96,7 +96,7 @@ void TestNativeConfigImport::openVpnFixture()
 void TestNativeConfigImport::openVpnWithoutDangerousLines()
 {
     QJsonObject server =
-        m_fixture.controller.extractOpenVpnConfig(QStringLiteral("client\ndev tun\nremote 192.0.2.9\nupdate x\n"));
+        m_fixture.controller.extractOpenVpnConfig(QStringLiteral("client\ndev tun\nremote 192.0.2.9\nup-delay\n"));
     QCOMPARE(server.value(QStringLiteral("hostName")).toString(), QStringLiteral("192.0.2.9"));
     QVERIFY(!server.contains(QStringLiteral("dns1")));
     QString warning;
@@ -226,8 +226,8 @@ void TestNativeConfigImport::wireGuardEdgeCases()
 
 void TestNativeConfigImport::xrayParser()
 {
-    const QString json = QStringLiteral(R"({"outbounds": [{"settings": {"servers": [{"address": "ss.example",)"
-                                        R"( "port": 8388}]}}], "inbounds": []})");
+    const QString json = QStringLiteral(R"({"outbounds": [{"protocol": "shadowsocks", "settings": {"servers": )"
+                                        R"([{"address": "ss.example", "port": 8388}]}}], "inbounds": []})");
     QJsonObject server = m_fixture.controller.extractXrayConfig(json, ConfigType::ShadowSocks, QStringLiteral("My SS"));
     QCOMPARE(server, nativeServer(QStringLiteral("tessaro-ssxray"), QStringLiteral("ssxray"), QJsonObject(),
                                   object(json.toUtf8().constData()),
