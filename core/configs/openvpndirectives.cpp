@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -340,12 +341,66 @@ const QHash<QString, Reach> &reachTable()
               "management-client-auth", "management-client-pf"})
             t.insert(QString::fromLatin1(name), Reach::ServesOthers);
         // What takes openvpn out of the hands of the process that started
-        // it: a detached daemon outlives the driver that stops it.
-        for (const char *name : {"daemon", "inetd"})
+        // it: a detached daemon outlives the driver that stops it; one that
+        // holds on its management socket, or asks there for passwords or a
+        // key press, waits for an answer the client never gives until the
+        // attempt times out.
+        for (const char *name : {"daemon", "inetd", "management-hold", "management-query-passwords", "pause-exit"})
             t.insert(QString::fromLatin1(name), Reach::LeavesControl);
+        // Windows: the folder route.exe, netsh.exe and ipconfig.exe are run
+        // from, and the methods that run them (as the service account).
+        for (const char *name : {"win-sys", "route-method", "ip-win32", "register-dns", "service"})
+            t.insert(QString::fromLatin1(name), Reach::RunsProgram);
         return t;
     }();
     return table;
+}
+
+// The directives a client config from elsewhere keeps: how to reach the
+// server and prove who it is, the tunnel's device, addresses, routes and
+// DNS, ciphers, compression, timers and logging to the caller. Anything else
+// (and whatever a newer openvpn adds) goes: a directive that is not known to
+// be harmless is taken as one that reaches beyond the tunnel.
+const QSet<QString> &harmlessNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> n;
+        for (const char *name : {
+                 // The server and the way there.
+                 "client", "pull", "tls-client", "remote", "remote-random", "remote-random-hostname", "proto",
+                 "proto-force", "port", "rport", "lport", "local", "nobind", "float", "mode", "connection",
+                 "connect-retry", "connect-retry-max", "connect-timeout", "server-poll-timeout", "resolv-retry",
+                 "http-proxy", "http-proxy-option", "http-proxy-user-pass", "socks-proxy", "explicit-exit-notify",
+                 // Who the server and the client are.
+                 "ca", "cert", "key", "pkcs12", "extra-certs", "crl-verify", "tls-auth", "tls-crypt", "tls-crypt-v2",
+                 "secret", "key-direction", "remote-cert-tls", "remote-cert-ku", "remote-cert-eku", "ns-cert-type",
+                 "verify-x509-name", "verify-hash", "peer-fingerprint", "auth-user-pass", "auth-nocache",
+                 "auth-retry", "auth-token", "auth-token-user", "static-challenge", "askpass",
+                 // Ciphers and the TLS session.
+                 "cipher", "data-ciphers", "data-ciphers-fallback", "ncp-ciphers", "ncp-disable", "auth", "tls-cipher",
+                 "tls-ciphersuites", "tls-groups", "ecdh-curve", "tls-version-min", "tls-version-max",
+                 "tls-cert-profile", "tls-timeout", "tls-exit", "hand-window", "tran-window", "reneg-sec",
+                 "reneg-bytes", "reneg-pkts", "replay-window", "mute-replay-warnings", "single-session",
+                 "push-peer-info", "disable-occ",
+                 // Compression.
+                 "comp-lzo", "compress", "allow-compression", "comp-noadapt",
+                 // The device, its addresses, routes and DNS.
+                 "dev", "dev-type", "tun-ipv6", "topology", "ifconfig", "ifconfig-ipv6", "ifconfig-nowarn", "route",
+                 "route-ipv6", "route-gateway", "route-ipv6-gateway", "route-metric", "route-delay", "route-nopull",
+                 "redirect-gateway", "redirect-private", "block-ipv6", "dhcp-option", "dns", "pull-filter",
+                 "persist-key", "persist-tun", "persist-local-ip", "persist-remote-ip", "up-delay", "up-restart",
+                 "disable-dco", "windows-driver", "block-outside-dns", "tap-sleep", "dhcp-renew", "dhcp-release",
+                 // Sizes and buffers.
+                 "tun-mtu", "tun-mtu-extra", "tun-max-mtu", "link-mtu", "mssfix", "fragment", "mtu-disc", "sndbuf",
+                 "rcvbuf", "fast-io", "txqueuelen",
+                 // Timers.
+                 "keepalive", "ping", "ping-restart", "ping-exit", "ping-timer-rem", "inactive",
+                 // What openvpn says on its output, and how it reads the rest.
+                 "verb", "mute", "suppress-timestamps", "ignore-unknown-option"})
+            n.insert(QString::fromLatin1(name));
+        return n;
+    }();
+    return names;
 }
 
 } // namespace
@@ -357,7 +412,10 @@ QList<Directive> parse(const QString &config)
 
 Reach reachOf(const QString &name)
 {
-    return reachTable().value(name.toLower(), Reach::None);
+    const QString lower = name.toLower();
+    if (const auto it = reachTable().constFind(lower); it != reachTable().constEnd())
+        return *it;
+    return harmlessNames().contains(lower) ? Reach::None : Reach::Unknown;
 }
 
 namespace {
@@ -423,6 +481,11 @@ Reach reachAt(const Directive &directive, int depth)
     // askpass [file]: without a file, or with "stdin", the password is asked for.
     if (name == QLatin1String("askpass") && !args.isEmpty() && args.first() != QLatin1String("stdin"))
         return Reach::OpensFile;
+    // auth-retry interact asks for the credentials again on the management
+    // socket, where nobody answers.
+    if (name == QLatin1String("auth-retry") && !args.isEmpty() &&
+        args.first().compare(QLatin1String("interact"), Qt::CaseInsensitive) == 0)
+        return Reach::LeavesControl;
     // mode p2p|server; proto udp|tcp-client|tcp-server (and their 4 and 6
     // forms): the server forms listen for others.
     if (name == QLatin1String("mode") && !args.isEmpty() &&

@@ -1,12 +1,14 @@
 #pragma once
 
 // OpenVPN config text read the way openvpn itself reads it, and the
-// directives in it that reach beyond the tunnel: those that run a program,
+// directives in it that reach beyond the tunnel: those that run a program
+// (or name the folder programs are run from, or a method that runs one),
 // load code into the privileged openvpn, write a file, send what a file
 // holds elsewhere, open a file or folder the config names, make openvpn a
-// server for others, or detach openvpn from its caller. The import warning
-// lists them; the OpenVPN driver removes them from a config that did not come
-// from the user's own server before openvpn sees it.
+// server for others, or detach openvpn from its caller; and every directive
+// that is not known to be harmless for a client. The import warning lists
+// them; the OpenVPN driver removes them from a config that did not come from
+// the user's own server before openvpn sees it.
 //
 // How openvpn reads a config file (2.6): line by line; white space separates
 // words; a word may be quoted with "..." (backslash escapes inside) or '...'
@@ -40,6 +42,7 @@ enum class Reach {
     OpensFile,     // opens a file or device the config names, or changes the folder names are read in
     ServesOthers,  // makes openvpn a server: it listens for others, serves them, or hands them on
     LeavesControl, // detaches from, or never answers to, the process that started it
+    Unknown,       // not one a client config is known to need and to be harmless
 };
 
 struct Directive
@@ -55,18 +58,21 @@ struct Directive
 // contents of inline blocks are not directives.
 QList<Directive> parse(const QString &config);
 
-// The reach of a directive name (letter case ignored).
+// The reach of a directive name (letter case ignored): Unknown for a name
+// that is neither one with a reach nor one of the harmless directives of a
+// client config (how to reach and trust the server, the device, addresses,
+// routes and DNS, ciphers, compression, sizes, timers, output).
 Reach reachOf(const QString &name);
 // The reach of a directive with its arguments: as its name, and SendsFile
 // for credentials read from a file (auth-user-pass, http-proxy-user-pass,
 // the authfile of http-proxy and socks-proxy), and OpensFile for the key's
 // password read from a file (askpass with any argument but "stdin"), and
 // ServesOthers for server mode asked for by an argument ("mode server",
-// "proto tcp-server" and its IPv4 and IPv6 forms). Their
-// inline blocks, a bare auth-user-pass or askpass and a proxy that asks for
-// credentials have none. A
-// <connection> block reaches as far as the first directive in it that
-// reaches.
+// "proto tcp-server" and its IPv4 and IPv6 forms), and LeavesControl for
+// "auth-retry interact" (credentials asked for again where nobody answers).
+// Their inline blocks, a bare auth-user-pass or askpass and a proxy that
+// asks for credentials have none. A <connection> block reaches as far as
+// the first directive in it that reaches.
 Reach reachOf(const Directive &directive);
 
 // The lines (as written) on which a directive with a reach stands, in

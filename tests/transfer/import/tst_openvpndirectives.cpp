@@ -96,6 +96,27 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"username-as-common-name", ""},
     {"dh", "/etc/shadow"},
     {"vlan-tagging", ""},
+    // Windows: the folder route.exe and netsh.exe are run from, and the
+    // methods that run them or ipconfig.exe.
+    {"win-sys", "'\\\\host\\share'"},
+    {"route-method", "exe"},
+    {"ip-win32", "netsh"},
+    {"ip-win32", "dynamic 0 3600"},
+    {"register-dns", ""},
+    {"service", "quenvar-exit 0"},
+    // openvpn waiting on the management socket for an answer nobody gives.
+    {"management-hold", ""},
+    {"management-query-passwords", ""},
+    {"auth-retry", "interact"},
+    {"pause-exit", ""},
+    // Not known to be harmless for a client: a newer or an unknown name, a
+    // certificate from the system's store, a switch of the user openvpn
+    // runs as, lines echoed to the management socket.
+    {"some-future-option", "x"},
+    {"cryptoapicert", "\"SUBJ:Quenvar\""},
+    {"user", "nobody"},
+    {"echo", "forget-passwords"},
+    {"management-external-key", ""},
 };
 
 QString warningOf(const QString &config)
@@ -190,7 +211,7 @@ void TestOpenVpnDirectives::harmlessText_data()
     QTest::newRow("escaped comment sign") << QStringLiteral("\\#up /tmp/x.sh\n");
     QTest::newRow("inside a key block") << QStringLiteral("<key>\nup /tmp/x.sh\n</key>\n");
     QTest::newRow("an argument") << QStringLiteral("remote up 1194\n");
-    QTest::newRow("a longer name") << QStringLiteral("up-delay\nup-restart\nmanagement-hold\n");
+    QTest::newRow("a longer name") << QStringLiteral("up-delay\nup-restart\n");
     QTest::newRow("credentials asked for") << QStringLiteral("auth-user-pass\nhttp-proxy 192.0.2.9 8080 auto\n"
                                                              "socks-proxy 192.0.2.9 1080\n");
     // openvpn reads "setenv opt X" as X, which it may ignore when unknown.
@@ -203,6 +224,13 @@ void TestOpenVpnDirectives::harmlessText_data()
         << QStringLiteral("mode p2p\nproto tcp-client\nproto udp4\nproto tcp6-client\ntls-client\npull\n"
                           "remote-cert-tls server\nverify-x509-name server name-prefix\nserver-poll-timeout 10\n"
                           "push-peer-info\n");
+    // What a normal client holds besides its head and keys.
+    QTest::newRow("a normal client")
+        << QStringLiteral("resolv-retry infinite\nnobind\npersist-key\npersist-tun\nremote-cert-tls server\n"
+                          "tls-client\nmode p2p\ncipher AES-256-GCM\ndata-ciphers AES-256-GCM:AES-128-GCM\n"
+                          "auth SHA256\nkey-direction 1\ncomp-lzo no\nauth-retry nointeract\n"
+                          "redirect-gateway def1 bypass-dhcp\ndhcp-option DNS 1.1.1.1\nblock-outside-dns\n"
+                          "tap-sleep 1\nmute-replay-warnings\nexplicit-exit-notify 2\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
 }
 
@@ -269,8 +297,9 @@ void TestOpenVpnDirectives::connectionBlocks_data()
     QTest::newRow("inline credentials")
         << remote + QStringLiteral("http-proxy 192.0.2.9 8080\n<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\n")
         << false;
-    // The long line's lost bytes are "up": what is left is no directive.
-    QTest::newRow("name in the lost bytes") << QString(255, QLatin1Char('A')) + QStringLiteral("up\n") << false;
+    // The long line's lost bytes are "up": what is left is the line before.
+    QTest::newRow("name in the lost bytes")
+        << QStringLiteral("verb 3") + QString(249, QLatin1Char(' ')) + QStringLiteral("up\n") << false;
 }
 
 void TestOpenVpnDirectives::connectionBlocks()
@@ -319,13 +348,20 @@ void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
     // would split four bytes earlier and "up" would start a record.
     const QString split = longLine + QString(255 - longLine.size() - 1, QLatin1Char('x')) + QChar(0x20AC) +
                           QString(249, QLatin1Char('y')) + QStringLiteral("up /tmp/x.sh\n");
-    QVERIFY(OpenVpnDirectives::dangerousLines(kHead + split).isEmpty());
+    // (The pieces of the line are names no client needs: they go, as any
+    // unknown one.)
+    const auto namesUp = [](const QString &text) {
+        const QList<OpenVpnDirectives::Directive> directives = OpenVpnDirectives::parse(text);
+        return std::any_of(directives.begin(), directives.end(),
+                           [](const OpenVpnDirectives::Directive &d) { return d.name == QLatin1String("up"); });
+    };
+    QVERIFY(!namesUp(kHead + split));
     const QString editedSplit =
         OpenVpnDirectives::withoutDirectives(kHead + split, [](const OpenVpnDirectives::Directive &d) {
             return d.name == QLatin1String("redirect-gateway");
         });
     QCOMPARE(editedSplit.toUtf8().size(), (kHead + split).toUtf8().size() - 255);
-    QVERIFY2(OpenVpnDirectives::dangerousLines(editedSplit).isEmpty(), qPrintable(editedSplit));
+    QVERIFY2(!namesUp(editedSplit), qPrintable(editedSplit));
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnDirectives)
