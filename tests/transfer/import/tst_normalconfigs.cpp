@@ -1,0 +1,327 @@
+// Normal configs, written after the shapes the cores document, come through
+// every import road exactly as they were sent, with no warning, and the real
+// core loads them: VMess, VLESS, Trojan and Shadowsocks outbounds over the
+// transports and securities the client knows, rules of every kind (regular
+// expressions with commas in them, IPv6 networks, negations), name servers
+// with their domains and expected addresses, share links, and OpenVPN
+// clients. The configs lie in tests/transfer/corpus; those in xray/newer use
+// what only newer cores read, so Debian's v2ray is not asked to load them.
+
+#include "importfixtures.h"
+
+#include "core/configs/openvpndirectives.h"
+#include "tests/support/testenv.h"
+#include "tests/support/v2rayprocess.h"
+#include "transfer/keys/vpnkey.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
+
+#include <QDir>
+#include <QHostAddress>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace importfixtures;
+using tessaro::ConfigType;
+using tessaro::ErrorCode;
+using tessaro::ImportResult;
+
+namespace {
+
+const QString kCorpus = QStringLiteral(TESSARO_SOURCE_DIR "/tests/transfer/corpus");
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The core's lists of sites and addresses, in the protobuf form it reads
+// ("geosite.dat", "geoip.dat"), with the few lists the corpus names.
+QByteArray varint(quint64 value)
+{
+    QByteArray out;
+    do {
+        char byte = char(value & 0x7f);
+        value >>= 7;
+        if (value)
+            byte = char(byte | 0x80);
+        out.append(byte);
+    } while (value);
+    return out;
+}
+
+QByteArray field(int number, const QByteArray &bytes)
+{
+    return varint(quint64(number) << 3 | 2) + varint(quint64(bytes.size())) + bytes;
+}
+
+QByteArray numberField(int number, quint64 value)
+{
+    return varint(quint64(number) << 3) + varint(value);
+}
+
+QByteArray geoIpList(const QList<std::pair<QByteArray, QStringList>> &lists)
+{
+    QByteArray out;
+    for (const auto &[code, networks] : lists) {
+        QByteArray entry = field(1, code);
+        for (const QString &network : networks) {
+            const auto [address, length] = QHostAddress::parseSubnet(network);
+            QByteArray bytes;
+            if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+                const quint32 v4 = address.toIPv4Address();
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    bytes.append(char((v4 >> shift) & 0xff));
+            } else {
+                const Q_IPV6ADDR v6 = address.toIPv6Address();
+                bytes = QByteArray(reinterpret_cast<const char *>(v6.c), 16);
+            }
+            entry += field(2, field(1, bytes) + numberField(2, quint64(length)));
+        }
+        out += field(1, entry);
+    }
+    return out;
+}
+
+QByteArray geoSiteList(const QList<std::pair<QByteArray, QByteArray>> &lists)
+{
+    constexpr int kDomainType = 2; // a domain and its subdomains
+    QByteArray out;
+    for (const auto &[code, domain] : lists)
+        out += field(1, field(1, code) + field(2, numberField(1, kDomainType) + field(2, domain)));
+    return out;
+}
+
+QString keyOf(const QString &text)
+{
+    return VpnKey::makeVpnKey(VpnKey::compress(text.toUtf8()));
+}
+
+QJsonObject serverWith(const QString &containerKey, const QString &protocolKey, const QString &lastConfig)
+{
+    return QJsonObject{
+        {"description", "Sent"},
+        {"hostName", "203.0.113.30"},
+        {"defaultContainer", containerKey},
+        {"containers", QJsonArray{QJsonObject{
+                           {"container", containerKey},
+                           {protocolKey, QJsonObject{{"last_config", lastConfig}, {"isThirdPartyConfig", true}}}}}}};
+}
+
+} // namespace
+
+class TestNormalConfigs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void xrayConfigsPassUnchanged_data();
+    void xrayConfigsPassUnchanged();
+    void shareLinksPassUnchanged_data();
+    void shareLinksPassUnchanged();
+    void openVpnConfigsPassUnchanged_data();
+    void openVpnConfigsPassUnchanged();
+
+private:
+    // The result of an import of data on a road: "text", "file", "key" (of
+    // the text), "server key" (of a server that carries it), "qr" (the key
+    // as a QR payload).
+    ImportResult importOn(const QString &road, const QString &data, const QString &fileName,
+                          const QString &containerKey, const QString &protocolKey, const QString &lastConfig);
+    // Empty when the real core takes config; else what it said.
+    QByteArray coreRefuses(const QJsonObject &config);
+
+    ControllerFixture m_fixture{QStringLiteral("normal-configs")};
+    QTemporaryDir m_assets;
+};
+
+void TestNormalConfigs::initTestCase()
+{
+    QVERIFY(m_assets.isValid());
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("geoip.dat"),
+         geoIpList({{"CN", {"203.0.113.0/24"}}, {"PRIVATE", {"10.0.0.0/8", "fc00::/7"}}, {"US", {"198.51.100.0/24"}}})},
+        {QStringLiteral("geosite.dat"), geoSiteList({{"CN", "example.cn"},
+                                                     {"GOOGLE", "google.com"},
+                                                     {"CATEGORY-ADS-ALL", "ads.example"},
+                                                     {"PRIVATE", "localhost"}})}};
+    for (const auto &[name, bytes] : files) {
+        QFile file(m_assets.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+}
+
+ImportResult TestNormalConfigs::importOn(const QString &road, const QString &data, const QString &fileName,
+                                         const QString &containerKey, const QString &protocolKey,
+                                         const QString &lastConfig)
+{
+    if (road == QLatin1String("file")) {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly))
+            return ImportResult();
+        file.write(data.toUtf8());
+        file.close();
+        return m_fixture.controller.extractConfigFromFile(file.fileName());
+    }
+    if (road == QLatin1String("key"))
+        return m_fixture.controller.extractConfigFromData(keyOf(data));
+    if (road == QLatin1String("qr"))
+        return m_fixture.controller.extractConfigFromQr(keyOf(data).toLatin1());
+    if (road == QLatin1String("server key")) {
+        const QJsonObject server = serverWith(containerKey, protocolKey, lastConfig);
+        return m_fixture.controller.extractConfigFromData(keyOf(QString::fromUtf8(QJsonDocument(server).toJson())));
+    }
+    return m_fixture.controller.extractConfigFromData(data);
+}
+
+QByteArray TestNormalConfigs::coreRefuses(const QJsonObject &config)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "cannot write the config";
+    file.write(QJsonDocument(config).toJson());
+    file.close();
+    QProcess core;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("V2RAY_LOCATION_ASSET"), m_assets.path());
+    core.setProcessEnvironment(env);
+    core.setProcessChannelMode(QProcess::MergedChannels);
+    core.start(QStringLiteral("v2ray"), {QStringLiteral("-test"), QStringLiteral("-config"), path});
+    if (!core.waitForFinished(60000))
+        return "v2ray did not end";
+    const QByteArray output = core.readAll();
+    if (core.exitStatus() == QProcess::NormalExit && core.exitCode() == 0 && output.contains("Configuration OK"))
+        return QByteArray();
+    return output.isEmpty() ? QByteArray("v2ray refused it") : output;
+}
+
+void TestNormalConfigs::xrayConfigsPassUnchanged_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("loads"); // Debian's v2ray knows everything in it
+    for (const bool newer : {false, true}) {
+        const QDir dir(kCorpus + (newer ? QStringLiteral("/xray/newer") : QStringLiteral("/xray")));
+        const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            QTest::addRow("%s%s", newer ? "newer/" : "", qPrintable(name)) << dir.filePath(name) << !newer;
+    }
+}
+
+void TestNormalConfigs::xrayConfigsPassUnchanged()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, loads);
+    const QString text = readText(path);
+    const QJsonObject original = QJsonDocument::fromJson(text.toUtf8()).object();
+    QVERIFY(!original.isEmpty());
+
+    QJsonObject restricted = original;
+    const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
+    QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(QLatin1Char('\n'))));
+    QCOMPARE(restricted, original);
+
+    // An Xray JSON may also come inside a server of the client's own
+    // format, as an Xray or a Shadowsocks container.
+    for (const char *road : {"text", "file", "key", "qr", "server key"}) {
+        for (const char *section : {"xray", "ssxray"}) {
+            if (QLatin1String(road) != QLatin1String("server key") && QLatin1String(section) == QLatin1String("ssxray"))
+                continue;
+            const ImportResult result =
+                importOn(QLatin1String(road), text, QStringLiteral("sent.json"),
+                         QStringLiteral("tessaro-%1").arg(QLatin1String(section)), QLatin1String(section), text);
+            QCOMPARE(result.errorCode, ErrorCode::NoError);
+            QVERIFY2(result.maliciousWarningText.isEmpty(), qPrintable(road + (": " + result.maliciousWarningText)));
+            QCOMPARE(clientPart(result.config, QLatin1String(section)), original);
+        }
+    }
+
+    if (loads) {
+        if (!tessaro::test::V2rayProcess::unavailableReason().isEmpty())
+            QSKIP(qPrintable(tessaro::test::V2rayProcess::unavailableReason()));
+        const QByteArray refused = coreRefuses(restricted);
+        QVERIFY2(refused.isEmpty(), refused.constData());
+    }
+}
+
+void TestNormalConfigs::shareLinksPassUnchanged_data()
+{
+    // Each line: "load" or "newer", then the link.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("loads");
+    const QStringList lines = readText(kCorpus + QStringLiteral("/sharelinks.txt")).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString link = line.section(QLatin1Char(' '), 1);
+        QTest::newRow(qPrintable(link.left(60))) << link << line.startsWith(QLatin1String("load "));
+    }
+}
+
+void TestNormalConfigs::shareLinksPassUnchanged()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, loads);
+    const ImportResult result = m_fixture.controller.extractConfigFromData(link);
+    QCOMPARE(result.errorCode, ErrorCode::NoError);
+    QVERIFY2(result.maliciousWarningText.isEmpty(), qPrintable(result.maliciousWarningText));
+    const QString section =
+        result.configType == ConfigType::ShadowSocks ? QStringLiteral("ssxray") : QStringLiteral("xray");
+    const QJsonObject stored = clientPart(result.config, section);
+    QVERIFY(!stored.isEmpty());
+    // What the driver filters again before it starts the core stays as it is.
+    QJsonObject again = stored;
+    QVERIFY(ShareLinks::restrictXrayConfig(again).isEmpty());
+    QCOMPARE(again, stored);
+    if (loads) {
+        if (!tessaro::test::V2rayProcess::unavailableReason().isEmpty())
+            QSKIP(qPrintable(tessaro::test::V2rayProcess::unavailableReason()));
+        const QByteArray refused = coreRefuses(stored);
+        QVERIFY2(refused.isEmpty(), refused.constData());
+    }
+}
+
+void TestNormalConfigs::openVpnConfigsPassUnchanged_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(kCorpus + QStringLiteral("/openvpn"));
+    const QStringList names = dir.entryList({QStringLiteral("*.ovpn")}, QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestNormalConfigs::openVpnConfigsPassUnchanged()
+{
+    QFETCH(QString, path);
+    // The keys the real tunnel test fills in stay placeholders here: the
+    // filter reads no key.
+    const QString text = readText(path).replace(QLatin1String("{{REMOTE}}"), QLatin1String("192.0.2.7"));
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(OpenVpnDirectives::dangerousLines(text), QStringList());
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(text);
+    QCOMPARE(restricted.removed, QStringList());
+    QCOMPARE(restricted.config, text);
+
+    const QString lastConfig = QString::fromUtf8(QJsonDocument(QJsonObject{{"config", text}}).toJson());
+    for (const char *road : {"text", "file", "key", "qr", "server key"}) {
+        const ImportResult result = importOn(QLatin1String(road), text, QStringLiteral("sent.ovpn"),
+                                             QStringLiteral("tessaro-openvpn"), QStringLiteral("openvpn"), lastConfig);
+        QCOMPARE(result.errorCode, ErrorCode::NoError);
+        // The fixed sentence about OpenVPN configs only, no line named.
+        QVERIFY2(!result.maliciousWarningText.contains(QLatin1String("<i>")), qPrintable(result.maliciousWarningText));
+        QCOMPARE(clientPart(result.config, QStringLiteral("openvpn")).value(QStringLiteral("config")).toString(), text);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNormalConfigs)
+#include "tst_normalconfigs.moc"
