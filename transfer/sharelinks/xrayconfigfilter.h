@@ -9,12 +9,14 @@
 // one the core opens, creates, deletes, binds or connects to: certificates
 // and keys read from files, a TLS key log, rules and name servers read from
 // "ext:" files (also spelled "ext-domain:" and "ext-ip:", and as one part of
-// a comma-joined string), connections over a local (unix domain) socket. A
-// configuration from outside names no file and no local socket for the
-// core: it keeps its outbounds, routing and DNS without those, and of its
-// inbounds only the local SOCKS inbound that the traffic bridge uses, built
-// from what the client needs of it: on the loopback address, with password
-// authentication.
+// a plain comma-joined string), connections over a local (unix domain)
+// socket, requests to services on this computer. Newer cores add members
+// that do more of it, so a configuration from outside keeps only what the
+// client knows to be safe, member by member: its outbounds, routing and DNS
+// without anything that names a file, a local socket or service, and of
+// its inbounds only the local SOCKS inbound that the traffic bridge uses,
+// built from what the client needs of it: on the loopback address, with
+// password authentication.
 //
 // Free functions without state; safe on any thread.
 
@@ -23,43 +25,57 @@
 
 namespace ShareLinks {
 
-// Restricts config in place. Member names are matched as the core matches
-// them, regardless of letter case ("Inbound", "LOG" and "Reverse" are
-// "inbound", "log" and "reverse" to the core), at every level below:
+// Restricts config in place to what the client knows, level by level (see
+// xrayallowlist.h for the members kept at each level). Member names are
+// matched as the core matches them, regardless of letter case ("Inbound",
+// "LOG" and "Reverse" are "inbound", "log" and "reverse" to the core):
+// - at the top level only "log", "routing", "dns", "inbounds", "outbounds",
+//   "policy" and the v2ray-era "outbound" and "outboundDetour" stay; the
+//   v2ray-era "inbound" and "inboundDetour", "api", "stats", "metrics",
+//   "reverse", "transport" and every other member (for one "geodata" and
+//   "env") go;
 // - of "inbounds", only the first SOCKS inbound stays (see findSocksInbound),
 //   with only its "protocol", "tag", "listen", "port", "settings" and
 //   "sniffing" (its stream settings, for one, go); its "listen" becomes
 //   127.0.0.1 unless it is a loopback address, its "settings"."auth"
 //   "password", and it gets fresh random credentials unless its first
-//   account has a user and a password;
-// - an outbound (in "outbounds", "outbound" or "outboundDetour") whose stream
-//   settings ask for the network "domainsocket" or "ds" goes; of the others'
-//   stream settings, "dsSettings" goes, and of their "tlsSettings",
-//   "xtlsSettings" and "realitySettings", "masterKeyLog" and every
-//   certificate with a "certificateFile" or "keyFile" (inline certificates
-//   stay). Stream settings nested in stream settings (a "downloadSettings"
-//   block, wherever it stands) are restricted alike, and an outbound one of
-//   whose blocks asks for a local socket goes whole;
-// - of "routing" (and its v2ray-era "settings") and "dns", every entry (a
-//   rule, a name server, a host) goes that holds a string with a part (parts
-//   are split at commas, as the core splits them) naming a file list in any
-//   letter case, "ext:", "ext-domain:" or "ext-ip:"; so does every entry
-//   whose domain lists (a rule's "domain" and "domains", a name server's
-//   "domains", the names of "hosts") hold a part other than a plain domain or
-//   one with the prefix "geosite:", "domain:", "full:", "regexp:",
-//   "keyword:" or "dotless:", or whose IP lists (a rule's "ip" and "source",
-//   a name server's "expectIPs") hold a part other than an address, a
-//   network or a "geoip:" list. A rule goes whole: without some of its
-//   conditions it would match more;
-// - "log"."access" and "log"."error" go (the level stays);
-// - the v2ray-era "inbound" and "inboundDetour" members go, and so do "api",
-//   "stats", "metrics", "reverse" and "transport";
+//   account has a user and a password. Its settings keep "auth",
+//   "accounts", "udp", "ip" (an address) and "userLevel", each account its
+//   "user" and "pass"; its sniffing keeps "enabled", "destOverride",
+//   "metadataOnly", "routeOnly" and the lists "domainsExcluded" and
+//   "ipsExcluded" without the entries that name a file or are of a kind the
+//   client does not know;
+// - an outbound (in "outbounds", "outbound" or "outboundDetour") goes whole
+//   when its protocol is none of VMess, VLESS, Trojan, Shadowsocks,
+//   freedom, blackhole and dns, when its stream settings ask for a local
+//   socket ("domainsocket", "ds") or another network or security the client
+//   does not know, or when a server address is no host name or IP address
+//   (a local socket path, for one). Of the others, every member the client
+//   does not know goes; "masterKeyLog" and every certificate with a
+//   "certificateFile" or "keyFile" go (inline certificates stay), and so do
+//   the local socket settings "dsSettings";
+// - of "routing" (and its v2ray-era "settings"), a rule or balancer goes
+//   whole when it holds a member the client does not know (without it a
+//   rule would match more than it did, or do what the client cannot see) or
+//   a domain or IP condition that names a file list ("ext:", "ext-domain:",
+//   "ext-ip:", in any letter case) or is of another kind than a plain domain,
+//   "geosite:", "domain:", "full:", "regexp:", "keyword:", "dotless:", an
+//   address, a network or a "geoip:" list (negated or not). A list is read
+//   as the core reads it: a plain string splits at commas, an array entry
+//   is one condition whatever it holds;
+// - of "dns", a name server goes whole alike, and also when its address is
+//   no address, name or URL the client knows, or a URL that speaks TCP,
+//   HTTPS or QUIC to this computer; a host goes when its name holds such a
+//   condition or its value is no address or name;
+// - "log"."access", "log"."error" and every other member of "log" but
+//   "loglevel" and "dnsLog" go;
 // - at the top level, in the kept inbound, its settings and first account,
 //   and in "log", one member per name stays (the one spelled as the client
 //   spells it, else the first), under the client's spelling.
 // Returns one short description per removed part, in that order, the
-// duplicate names of the top level last (empty when nothing was removed). A
-// listen address, credentials or a spelling put right are not listed.
+// removed and duplicate names of the top level last (empty when nothing was
+// removed). A listen address, credentials or a spelling put right are not
+// listed.
 QStringList restrictXrayConfig(QJsonObject &config);
 
 } // namespace ShareLinks
