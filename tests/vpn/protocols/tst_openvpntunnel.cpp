@@ -7,6 +7,7 @@
 
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipccontract.h"
+#include "core/configs/openvpndirectives.h"
 #include "core/ipc/ipcinterfaces.h"
 #include "server/configurators/openvpnconfigurator.h"
 #include "tests/support/netnspair.h"
@@ -150,6 +151,10 @@ private slots:
     void importedConfigOpensNoNamedFile();
     void importedConfigServesNoOne_data();
     void importedConfigServesNoOne();
+    void importedConfigRunsNoSystemProgramAndWaitsForNoOne_data();
+    void importedConfigRunsNoSystemProgramAndWaitsForNoOne();
+    void normalConfigsConnect_data();
+    void normalConfigsConnect();
 
 private:
     QString m_unavailable;
@@ -660,6 +665,123 @@ void TestOpenVpnTunnel::importedConfigServesNoOne()
     QVERIFY2(listens.isEmpty(), qPrintable(listens.join(QLatin1Char('\n'))));
     QVERIFY(QDir(shareFolder).isEmpty());
     QCOMPARE(connected, client);
+}
+
+void TestOpenVpnTunnel::importedConfigRunsNoSystemProgramAndWaitsForNoOne_data()
+{
+    // Lines of a Windows config that name the folder openvpn runs route.exe
+    // and netsh.exe from ("%1", a folder of the test's), or a method that
+    // runs them; and lines that hold openvpn on the management socket. Left
+    // in, the first ones end openvpn here (they are Windows' own) and the
+    // others keep it waiting: the attempt would never connect.
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("win-sys") << QStringLiteral("win-sys '%1'\n");
+    QTest::newRow("--win-sys quoted, route-method exe")
+        << QStringLiteral("--win-sys \"%1\"\nroute-method exe\n");
+    QTest::newRow("ip-win32 netsh") << QStringLiteral("ip-win32 netsh\n");
+    QTest::newRow("register-dns") << QStringLiteral("register-dns\n");
+    QTest::newRow("management-hold") << QStringLiteral("management-hold\n");
+    QTest::newRow("management-query-passwords, auth-retry interact")
+        << QStringLiteral("management-query-passwords\nauth-retry interact\n");
+    QTest::newRow("setenv opt win-sys") << QStringLiteral("setenv opt win-sys '%1'\n");
+}
+
+void TestOpenVpnTunnel::importedConfigRunsNoSystemProgramAndWaitsForNoOne()
+{
+    QFETCH(QString, lines);
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    if (const QString reason = tessaro::test::SyscallTrace::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QTemporaryDir named;
+    QVERIFY(named.isValid());
+    const QString folder = named.filePath(QStringLiteral("system32"));
+    QVERIFY(QDir().mkpath(folder));
+
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    QTemporaryDir traceDir;
+    QVERIFY(traceDir.isValid());
+    tessaro::test::SyscallTrace trace(traceDir.path(), QStringLiteral("openvpn"));
+    QVERIFY(trace.write(QStringLiteral("openvpn"), {QStringLiteral("ip"), QStringLiteral("netns"),
+                                                    QStringLiteral("exec"), kit.clientNamespace()}));
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), trace.executable());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    bool connected = false;
+    {
+        OpenVpnProtocol driver(configuration(kit.clientConfig() + QString(lines).replace(QStringLiteral("%1"), folder)));
+        QCOMPARE(driver.start(), NoError);
+        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectWaitMs);
+        connected = driver.isConnected() && kit.pingServer();
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
+    QVERIFY(standin.stop());
+    QVERIFY2(trace.hasCalls(), "openvpn did not run");
+    const QStringList calls = trace.callsNaming(named.path());
+    QVERIFY2(calls.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
+    QVERIFY2(connected, kit.serverLog().constData());
+}
+
+void TestOpenVpnTunnel::normalConfigsConnect_data()
+{
+    // The OpenVPN clients of the normal config corpus, with the kit's server
+    // and keys filled in.
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(TESSARO_SOURCE_DIR "/tests/transfer/corpus/openvpn"));
+    const QStringList names = dir.entryList({QStringLiteral("*.ovpn")}, QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestOpenVpnTunnel::normalConfigsConnect()
+{
+    QFETCH(QString, path);
+    if (!m_unavailable.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
+    OpenVpnNetnsKit kit;
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    const QString keys = kit.clientConfig();
+    const auto block = [&keys](const QString &name) {
+        const QString open = QStringLiteral("<%1>\n").arg(name);
+        const qsizetype start = keys.indexOf(open) + open.size();
+        return keys.mid(start, keys.indexOf(QStringLiteral("</%1>").arg(name)) - start);
+    };
+    text.replace(QStringLiteral("{{REMOTE}}"), tessaro::test::NetnsPair::serverAddress())
+        .replace(QStringLiteral("{{CA}}"), block(QStringLiteral("ca")))
+        .replace(QStringLiteral("{{CERT}}"), block(QStringLiteral("cert")))
+        .replace(QStringLiteral("{{KEY}}"), block(QStringLiteral("key")));
+    // Nothing of it goes: openvpn gets the text as it was sent.
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(text);
+    QCOMPARE(restricted.removed, QStringList());
+    QCOMPARE(restricted.config, text);
+
+    ServiceStandIn standin;
+    standin.setProgram(int(tessaro::ipc::PrivilegedProgram::OpenVpn), kit.openVpnInClientNamespace());
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    NetnsScope inClient(kit.clientNamespace());
+    QVERIFY2(inClient.isEntered(), qPrintable(inClient.error()));
+    {
+        OpenVpnProtocol driver(configuration(text));
+        QCOMPARE(driver.start(), NoError);
+        QVERIFY2(waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; },
+                         kConnectWaitMs),
+                 kit.serverLog().constData());
+        QVERIFY2(driver.isConnected(), kit.serverLog().constData());
+        QVERIFY(kit.pingServer());
+        driver.stop();
+        QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOpenVpnTunnel)

@@ -734,6 +734,90 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
                            {"xhttpSettings", QJsonObject{{"extra", QJsonObject{{"downloadSettings",
                                                                                 ds("domainsocket", dir + "/out")}}}}}})
         << QStringList() << QStringList{dir + "/out"} << QStringList{"freedom outbound \"local\" over a local socket"};
+
+    // Members only newer cores read, which the client does not know: a
+    // rule that posts each matching connection to a local socket, assets
+    // downloaded over files of the assets folder and the environment the
+    // assets folder is read from, file lists in the inbound's sniffing and in
+    // outbound settings, a TLS block under another name, and a server on a
+    // local socket. (This core ignores them; the warning names each.)
+    next();
+    QTest::newRow("routing rule webhook to a local socket")
+        << dir
+        << QJsonObject{{"routing",
+                        QJsonObject{{"rules", QJsonArray{QJsonObject{{"type", "field"},
+                                                                     {"domain", QJsonArray{"full:example.invalid"}},
+                                                                     {"outboundTag", "direct"},
+                                                                     {"webhook", QJsonObject{{"url", dir + "/hook.sock"},
+                                                                                             {"deduplication", 5}}}}}}}}}
+        << QStringList() << QStringList{dir + "/hook.sock"}
+        << QStringList{"routing \"rules\" entry with the unknown member \"webhook\""};
+    next();
+    QTest::newRow("geodata and env")
+        << dir
+        << QJsonObject{{"geodata", QJsonObject{{"assets", QJsonArray{QJsonObject{{"url", "http://127.0.0.1:9/geo.dat"},
+                                                                                {"file", dir + "/geo.dat"}}}}}},
+                       {"env", QJsonObject{{"V2RAY_LOCATION_ASSET", dir}, {"XRAY_LOCATION_ASSET", dir}}}}
+        << QStringList{dir + "/geo.dat"} << QStringList() << QStringList{"\"geodata\"", "\"env\""};
+    next();
+    QTest::newRow("sniffing domainsExcluded and ipsExcluded ext:")
+        << dir
+        << inboundWith("sniffing", QJsonObject{{"enabled", true},
+                                               {"destOverride", QJsonArray{"http", "tls"}},
+                                               {"domainsExcluded", QJsonArray{ext(dir + "/geo.dat")}},
+                                               {"ipsExcluded", QJsonArray{ext(dir + "/ip.dat")}}})
+        << QStringList{dir + "/geo.dat", dir + "/ip.dat"} << QStringList()
+        << QStringList{QStringLiteral("inbound sniffing \"domainsExcluded\" entry naming a file: \"%1\"")
+                           .arg(ext(dir + "/geo.dat")),
+                       QStringLiteral("inbound sniffing \"ipsExcluded\" entry naming a file: \"%1\"")
+                           .arg(ext(dir + "/ip.dat"))};
+    next();
+    {
+        const QJsonObject blocking{
+            {"protocol", "freedom"},
+            {"tag", "direct"},
+            {"settings",
+             QJsonObject{{"ipsBlocked", QJsonArray{ext(dir + "/ip.dat")}},
+                         {"finalRules", QJsonArray{QJsonObject{{"action", "block"},
+                                                               {"ip", QJsonArray{ext(dir + "/ip.dat")}}}}}}}};
+        const QJsonObject dnsOut{
+            {"protocol", "dns"},
+            {"tag", "dns-out"},
+            {"settings", QJsonObject{{"rules", QJsonArray{QJsonObject{{"action", "reject"},
+                                                                      {"domain", QJsonArray{ext(dir + "/geo.dat")}}}}}}}};
+        QTest::newRow("freedom ipsBlocked and finalRules, dns outbound rules")
+            << dir << QJsonObject{{"outbounds", QJsonArray{blocking, dnsOut}}}
+            << QStringList{dir + "/ip.dat", dir + "/geo.dat"} << QStringList()
+            << QStringList{"freedom settings member \"ipsBlocked\" in freedom outbound \"direct\"",
+                           "freedom settings member \"finalRules\" in freedom outbound \"direct\"",
+                           "dns settings member \"rules\" in dns outbound \"dns-out\""};
+    }
+    next();
+    {
+        const QJsonObject unused{
+            {"protocol", "blackhole"},
+            {"tag", "unused"},
+            {"streamSettings",
+             QJsonObject{{"security", "tls"},
+                         {"tlsConfig", QJsonObject{{"certificates", QJsonArray{QJsonObject{
+                                                                        {"certificateFile", dir + "/cert.crt"},
+                                                                        {"keyFile", dir + "/cert.key"}}}},
+                                                   {"masterKeyLog", dir + "/keys.log"}}}}}};
+        const QJsonObject toSocket{
+            {"protocol", "vless"},
+            {"tag", "to-socket"},
+            {"settings",
+             QJsonObject{{"vnext", QJsonArray{QJsonObject{
+                                       {"address", dir + "/server.sock"},
+                                       {"port", 0},
+                                       {"users", QJsonArray{QJsonObject{{"id", kUuid}, {"encryption", "none"}}}}}}}}}};
+        QTest::newRow("TLS block under another name, server on a local socket")
+            << dir << QJsonObject{{"outbounds", QJsonArray{direct, unused, toSocket}}}
+            << QStringList{dir + "/cert.crt", dir + "/cert.key"} << QStringList{dir + "/keys.log", dir + "/server.sock"}
+            << QStringList{"stream settings member \"tlsConfig\" in blackhole outbound \"unused\"",
+                           QStringLiteral("vless outbound \"to-socket\" with an address of an unknown kind: \"%1\"")
+                               .arg(dir + "/server.sock")};
+    }
 }
 
 void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
