@@ -178,7 +178,8 @@ function(tessaro_parts_register)
   endforeach()
 
   add_test("${name}:parts" ${TESSARO_PARTS_CMAKE} -DTESSARO_PARTS_ACTION=check -P "${TESSARO_PARTS_SETTINGS_FILE}")
-  set_tests_properties("${name}:parts" PROPERTIES TIMEOUT 180 LABELS "${TESSARO_PARTS_LABELS}")
+  set_tests_properties("${name}:parts" PROPERTIES TIMEOUT 180 COST ${TESSARO_PARTS_COST}
+    LABELS "${TESSARO_PARTS_LABELS}")
 endfunction()
 
 if(TESSARO_PARTS_ACTION STREQUAL "list")
