@@ -87,7 +87,7 @@ function(tessaro_parts_register)
   set(name "${TESSARO_PARTS_NAME}")
   if(NOT EXISTS "${TESSARO_PARTS_TAGS_FILE}")
     tessaro_parts_fail_entry("${name}"
-      "${name} is not built (or its list of test functions was not written): build it to run its tests")
+      "${name}: no list of its test functions (${TESSARO_PARTS_TAGS_FILE}); the build writes it when it links the program (remove the program and build it)")
     return()
   endif()
   # One list item per line; a ";" in a tag stands as a mark until the
