@@ -25,17 +25,17 @@ run_ctest() {
   return "$status"
 }
 
-# The SSH client's teardown and wait tests once more under AddressSanitizer,
-# in a build folder of their own (only that test and what it links).
+# The SSH client's teardown and wait tests, and the VPN connection's
+# disconnects and switches during service waits, once more under
+# AddressSanitizer, in a build folder of their own (only those tests and what
+# they link), built in one go and run side by side.
 ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-build-asan}"
 cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_ASAN=ON -DTESSARO_BUILD_BENCH=OFF
-cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" --target tst_sshclientwaits
+cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" \
+  --target tst_sshclientwaits tst_vpnconnectionwaits tessaro_service_standin
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
-  run_ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^tst_sshclientwaits$' --timeout 600
-# The VPN connection's disconnects and switches during service waits, likewise.
-cmake --build "$ASAN_BUILD_DIR" --parallel "$(nproc)" --target tst_vpnconnectionwaits tessaro_service_standin
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
-  run_ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^tst_vpnconnectionwaits$' --timeout 600
+  run_ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j 2 \
+  -R '^(tst_sshclientwaits|tst_vpnconnectionwaits)$' --timeout 600
 # Short runs of the fuzz targets (built with clang in their own folder).
 bash scripts/fuzz.sh
 
