@@ -342,6 +342,12 @@ private:
     // commandFailure).
     tessaro::ErrorCode listServerContainers(const tessaro::ServerCredentials &credentials, SshSession &session,
                                             QStringList &names);
+    // The state Docker reports for the container ("running", "exited", ...)
+    // in state; empty when the server's listing has no such container. A
+    // refused or failed listing or inspection is an error (see
+    // serverCommandFailure), never a missing container.
+    tessaro::ErrorCode containerState(const tessaro::ServerCredentials &credentials, SshSession &session,
+                                      tessaro::DockerContainer container, QString &state);
     // What the server still has after a removal whose script ended with
     // removal (its SSH result): listed on the removal's session, or, when the
     // connection was lost during the removal or the listing, on one fresh
