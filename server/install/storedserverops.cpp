@@ -44,6 +44,10 @@ namespace {
 
 const Logger logger(QStringLiteral("InstallController"));
 
+// How long a Mount press waits for a mounted drive to answer before it takes
+// the drive for frozen and mounts it anew.
+constexpr int kSftpDriveCheckMs = 5000;
+
 } // namespace
 
 bool InstallController::isReinstallContainerRequired(DockerContainer container, const ContainerConfig &oldConfig,
@@ -602,6 +606,8 @@ ErrorCode sftpDriveErrorCode(platform::SftpDriveError error)
     case platform::SftpDriveError::AccessDenied:
         return ErrorCode::SshRequestDeniedError;
     case platform::SftpDriveError::Timeout:
+    case platform::SftpDriveError::Unreachable:
+        // The server could not be reached, as an SSH session says it.
         return ErrorCode::SshTimeoutError;
     case platform::SftpDriveError::InvalidRequest:
     case platform::SftpDriveError::MountPointBusy:
@@ -629,17 +635,37 @@ ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials
     for (const QPointer<platform::SftpDrive> &mounted : std::as_const(m_mountDrives)) {
         if (!mounted || mounted->mountPoint() != QDir::cleanPath(request.mountPoint))
             continue;
-        if (mounted->isMounted()) {
-            QMetaObject::invokeMethod(
-                this, [this]() { emit sftpDriveMountFinished(ErrorCode::NoError); }, Qt::QueuedConnection);
-        }
-        // A mount still starting answers when it is done.
+        // A mount still starting, or a check under way, answers when it is
+        // done.
+        if (!mounted->isMounted() || mounted->isVerifying())
+            return ErrorCode::NoError;
+        // A link that froze keeps the mount and answers nothing: the drive
+        // is checked first (bounded); one that does not answer goes, and is
+        // mounted anew.
+        connect(
+            mounted.data(), &platform::SftpDrive::verified, this,
+            [this, request](bool alive) {
+                if (alive) {
+                    emit sftpDriveMountFinished(ErrorCode::NoError);
+                    return;
+                }
+                const ErrorCode error = startSftpDrive(request);
+                if (error != ErrorCode::NoError)
+                    emit sftpDriveMountFinished(error);
+            },
+            Qt::SingleShotConnection);
+        mounted->verify(kSftpDriveCheckMs);
         return ErrorCode::NoError;
     }
+    return startSftpDrive(request);
+}
 
+ErrorCode InstallController::startSftpDrive(const platform::SftpDriveRequest &request)
+{
     auto *drive = new platform::SftpDrive(this);
     QString message;
-    if (const platform::SftpDriveError error = drive->mount(request, message); error != platform::SftpDriveError::None) {
+    if (const platform::SftpDriveError error = drive->mount(request, message);
+        error != platform::SftpDriveError::None) {
         logger.warning() << "InstallController::mountSftpDrive:" << message;
         delete drive;
         return sftpDriveErrorCode(error);
