@@ -13,10 +13,12 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cerrno>
 #include <utility>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace tessaro::platform {
@@ -204,6 +206,23 @@ SftpDriveError errorFromOutput(const QString &output)
     if (output.contains(QLatin1String("fuse: device not found")) ||
         (output.contains(QLatin1String("fusermount")) && output.contains(QLatin1String("not found"))))
         return SftpDriveError::ProgramMissing;
+    // ssh's words for a server it could not reach or that went before the
+    // login: sshfs ended without a mount either way.
+    static const QStringList unreachable{
+        QStringLiteral("Connection refused"),
+        QStringLiteral("No route to host"),
+        QStringLiteral("Network is unreachable"),
+        QStringLiteral("Connection timed out"),
+        QStringLiteral("Could not resolve hostname"),
+        QStringLiteral("Connection reset"),
+        QStringLiteral("Connection closed"),
+        QStringLiteral("connection closed"),
+        QStringLiteral("Broken pipe"),
+    };
+    for (const QString &text : unreachable) {
+        if (output.contains(text))
+            return SftpDriveError::Unreachable;
+    }
     return SftpDriveError::Failed;
 }
 
@@ -463,6 +482,56 @@ void SftpDrive::probeAnswered(bool reachable)
     }
     // Otherwise the login failed or is still going on: sshfs ends with its
     // reason (processEnded), or the next poll asks again until the deadline.
+}
+
+void SftpDrive::verify(int timeoutMs)
+{
+    if (!m_mounted || m_verifying)
+        return;
+    m_verifying = true;
+    const quint64 round = ++m_verifyRound;
+    // A share whose link froze holds the access until sshfs gives up (about
+    // a minute): the bound decides first.
+    QTimer::singleShot(qMax(0, timeoutMs), this, [this, round, timeoutMs]() {
+        verifyAnswered(round, false, QStringLiteral("the share did not answer within %1 ms").arg(timeoutMs));
+    });
+    // statvfs goes to the server every time: sshfs caches the attributes and
+    // listings of files, not the file system's figures.
+    const QByteArray path = QFile::encodeName(m_mountPoint);
+    onFileWorker<int>(
+        this,
+        [path]() {
+            struct statvfs figures {};
+            return ::statvfs(path.constData(), &figures) == 0 ? 0 : errno;
+        },
+        [round](SftpDrive *drive, int error) {
+            drive->verifyAnswered(round, error == 0,
+                                  QStringLiteral("the share does not answer: %1").arg(qt_error_string(error)));
+        });
+}
+
+void SftpDrive::verifyAnswered(quint64 round, bool alive, const QString &reason)
+{
+    if (!m_verifying || round != m_verifyRound)
+        return;
+    m_verifying = false;
+    // The drive went away meanwhile: disconnected() told so already.
+    if (!m_mounted) {
+        emit verified(false);
+        return;
+    }
+    if (alive && isMountedAt(m_mountPoint)) {
+        emit verified(true);
+        return;
+    }
+    // sshfs is ended at once (a frozen link would hold a polite end too);
+    // the mount is detached, which also ends the access still waiting.
+    m_poll->stop();
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->kill();
+    release();
+    emit disconnected(reason);
+    emit verified(false);
 }
 
 void SftpDrive::processEnded()

@@ -50,6 +50,7 @@ enum class SftpDriveError {
     MountPointBusy, // the folder cannot be made, or something is there already
     AccessDenied,   // password refused, or host key unknown or changed
     Timeout,        // no mount within the bound
+    Unreachable,    // the server could not be reached (refused, no route, gone)
     Failed,         // sshfs ended for another reason
 };
 
@@ -79,6 +80,14 @@ public:
     bool isMounted() const { return m_mounted; }
     QString mountPoint() const { return m_mountPoint; }
 
+    // Checks that the mounted share still answers: one access that goes to
+    // the server (no cache answers it) on the drives' worker, within
+    // timeoutMs. verified(true) once it answered; otherwise the drive lets go
+    // of sshfs and the mount, reports disconnected() with the reason, then
+    // verified(false). Does nothing unless mounted, or while a check runs.
+    void verify(int timeoutMs);
+    bool isVerifying() const { return m_verifying; }
+
 signals:
     // None once the share is mounted, else why not; nothing is left mounted
     // or running after an error.
@@ -86,12 +95,15 @@ signals:
     // The mounted share went away by itself; message says how (sshfs's last
     // words, without the password). Nothing is left mounted or running.
     void disconnected(const QString &message);
+    // The outcome of verify().
+    void verified(bool alive);
 
 private:
     void check();
     void prepareFolder();
     void folderPrepared(const QString &error);
     void probeAnswered(bool reachable);
+    void verifyAnswered(quint64 round, bool alive, const QString &reason);
     void processEnded();
     void fail(SftpDriveError error, const QString &message);
     void release();
@@ -113,6 +125,10 @@ private:
     bool m_preparing = false;
     // The mount and the folder were let go of (release()).
     bool m_released = false;
+    // A check of a mounted share (verify()) is under way; answers of an
+    // earlier round are not counted.
+    bool m_verifying = false;
+    quint64 m_verifyRound = 0;
 };
 
 } // namespace tessaro::platform

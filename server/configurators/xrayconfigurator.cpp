@@ -3,6 +3,7 @@
 #include "core/configs/xraydefaults.h"
 #include "core/logging/logger.h"
 #include "server/configurators/serverclaim.h"
+#include "server/install/servercommand.h"
 #include "server/ops/servertaskgroup.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
@@ -273,7 +274,12 @@ ErrorCode XrayConfigurator::uploadServerConfigAndRestart(const ServerCredentials
         SshSession::replaceVars(QStringLiteral("sudo docker restart $CONTAINER_NAME"),
                                 genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns),
                                 ScriptTarget::ShellCommands, &substituted);
-    const ErrorCode restarted = substituted != ErrorCode::NoError ? substituted : m_sshSession->runScript(credentials, command);
+    // Xray reads its clients when it starts: the restart's exit status says
+    // whether the server serves the new client.
+    const ErrorCode restarted =
+        substituted != ErrorCode::NoError
+            ? substituted
+            : runServerCommand("XrayConfigurator::uploadServerConfigAndRestart", *m_sshSession, credentials, command);
     if (restarted != ErrorCode::NoError)
         logger.error() << "Failed to restart container";
     return restarted;

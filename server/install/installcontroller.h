@@ -47,6 +47,7 @@
 
 namespace tessaro::platform {
 class SftpDrive;
+struct SftpDriveRequest;
 }
 
 class ConfiguratorBase;
@@ -236,8 +237,11 @@ public:
     // on failure, validationErrorOccurred before it.
     void validateConfig(const QString &serverId);
     // Mounts a server's SFTP share; answers with sftpDriveMountFinished. A
-    // drive this controller has mounted there already is reused; one that an
-    // earlier run of the application left mounted is unmounted first.
+    // drive this controller has mounted there already is checked first
+    // (bounded): one that answers is reused, one that does not (its link
+    // froze) is let go of, reported disconnected and mounted anew. One that
+    // an earlier run of the application left mounted is unmounted first. A
+    // server that cannot be reached answers SshTimeoutError.
     tessaro::ErrorCode mountSftpDrive(const tessaro::ServerCredentials &credentials, const QString &port,
                                       const QString &password, const QString &userName);
     // Unmounts every drive this controller mounted and ends their sshfs;
@@ -342,6 +346,14 @@ private:
     // commandFailure).
     tessaro::ErrorCode listServerContainers(const tessaro::ServerCredentials &credentials, SshSession &session,
                                             QStringList &names);
+    // Starts a new drive for the request; answers as mountSftpDrive.
+    tessaro::ErrorCode startSftpDrive(const tessaro::platform::SftpDriveRequest &request);
+    // The state Docker reports for the container ("running", "exited", ...)
+    // in state; empty when the server's listing has no such container. A
+    // refused or failed listing or inspection is an error (see
+    // serverCommandFailure), never a missing container.
+    tessaro::ErrorCode containerState(const tessaro::ServerCredentials &credentials, SshSession &session,
+                                      tessaro::DockerContainer container, QString &state);
     // What the server still has after a removal whose script ended with
     // removal (its SSH result): listed on the removal's session, or, when the
     // connection was lost during the removal or the listing, on one fresh

@@ -12,6 +12,7 @@
 #include "platform/sftp/sftpdrive.h"
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
+#include "server/install/servercommand.h"
 #include "server/ssh/knownhosts.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
@@ -42,6 +43,10 @@ using namespace tessaro::installdetail;
 namespace {
 
 const Logger logger(QStringLiteral("InstallController"));
+
+// How long a Mount press waits for a mounted drive to answer before it takes
+// the drive for frozen and mounts it anew.
+constexpr int kSftpDriveCheckMs = 5000;
 
 } // namespace
 
@@ -157,9 +162,12 @@ ErrorCode InstallController::updateServerConfigTask(const QString &serverId, Doc
         result = startupContainerWorker(credentials, container, newConfig, session);
         if (result != ErrorCode::NoError)
             return result;
+        // The proxy reads its settings when it starts: the restart's exit
+        // status says whether the server runs with them.
         if (isMtProto(container))
-            result = session.runScript(credentials, QStringLiteral("sudo docker restart ") +
-                                                        ContainerProps::containerToString(container));
+            result =
+                runServerCommand("InstallController::updateServerConfig", session, credentials,
+                                 QStringLiteral("sudo docker restart ") + ContainerProps::containerToString(container));
     }
 
     if (reinstall || isMtProto(container)) {
@@ -335,31 +343,72 @@ ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, Do
     auto record = adminServer(serverId);
     if (!record)
         return ErrorCode::InternalError;
+    const ServerCredentials credentials = record->credentials();
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
+    const QString name = ContainerProps::containerToString(container);
     const QString command = enabled ? QStringLiteral("sudo docker start %1") : QStringLiteral("sudo docker stop %1");
-    const ErrorCode error =
-        session.runScript(record->credentials(), command.arg(ContainerProps::containerToString(container)));
-    if (error != ErrorCode::NoError)
-        return error;
+    const SshSession::CommandOutcome changed = session.runCommand(credentials, command.arg(name));
+    if (changed.error != ErrorCode::NoError)
+        return changed.error;
+
+    // The container's state after the command decides, whatever the command
+    // printed: the record follows what the server runs.
+    QString state;
+    const ErrorCode read = containerState(credentials, session, container, state);
+    if (read != ErrorCode::NoError)
+        return read;
+    const bool running = state == QLatin1String("running") || state == QLatin1String("restarting");
+    if (state.isEmpty()) {
+        logger.warning() << "InstallController::setContainerEnabled: the server has no container" << name;
+        return ErrorCode::ServerContainerMissingError;
+    }
+    if (running != enabled)
+        return serverCommandFailure("InstallController::setContainerEnabled", credentials, changed.text());
 
     record = adminServer(serverId, false);
     if (!record)
         return ErrorCode::InternalError;
     ContainerConfig config = record->getContainerConfig(container);
-    bool changed = false;
+    bool stored = false;
     if (MtProxyProtocolConfig *mtproxy = config.getMtProxyProtocolConfig()) {
         mtproxy->isEnabled = enabled;
-        changed = true;
+        stored = true;
     } else if (TelemtProtocolConfig *telemt = config.getTelemtProtocolConfig()) {
         telemt->isEnabled = enabled;
-        changed = true;
+        stored = true;
     }
-    if (changed) {
+    if (stored) {
         record->setContainerConfig(container, config);
         if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
             return ErrorCode::InternalError;
     }
+    return ErrorCode::NoError;
+}
+
+ErrorCode InstallController::containerState(const ServerCredentials &credentials, SshSession &session,
+                                            DockerContainer container, QString &state)
+{
+    state.clear();
+    // The listing says whether the container exists; a refused or failed
+    // listing is its error, never a missing container.
+    QStringList names;
+    if (const ErrorCode error = listServerContainers(credentials, session, names); error != ErrorCode::NoError)
+        return error;
+    const QString name = ContainerProps::containerToString(container);
+    if (!names.contains(name))
+        return ErrorCode::NoError;
+    const SshSession::CommandOutcome inspected = session.runCommand(
+        credentials, QStringLiteral("sudo docker inspect --format '{{.State.Status}}' %1").arg(name));
+    if (inspected.error != ErrorCode::NoError)
+        return inspected.error;
+    if (inspected.exitStatus != 0)
+        return serverCommandFailure("InstallController::containerState", credentials, inspected.text());
+    // The last line is Docker's; a login may print before it.
+    const QStringList lines = inspected.output.split(u'\n', Qt::SkipEmptyParts);
+    state = lines.isEmpty() ? QStringLiteral("unknown") : lines.last().trimmed();
+    if (state.isEmpty())
+        state = QStringLiteral("unknown");
     return ErrorCode::NoError;
 }
 
@@ -372,19 +421,14 @@ ErrorCode InstallController::queryDockerContainerStatusTask(const QString &serve
         return ErrorCode::InternalError;
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    QString output;
-    const ErrorCode error = session.runScript(
-        record->credentials(),
-        QStringLiteral("sudo docker inspect --format '{{.State.Status}}' %1 2>/dev/null || echo 'not_found'")
-            .arg(ContainerProps::containerToString(container)),
-        SshSession::rawCollector(output));
+    QString state;
+    const ErrorCode error = containerState(record->credentials(), session, container, state);
     if (error != ErrorCode::NoError)
         return error;
-    const QString state = output.trimmed();
-    if (state == QLatin1String("running"))
-        status = Running;
-    else if (state == QLatin1String("not_found") || state.isEmpty())
+    if (state.isEmpty())
         status = NotFound;
+    else if (state == QLatin1String("running"))
+        status = Running;
     else if (state == QLatin1String("exited") || state == QLatin1String("created") || state == QLatin1String("paused"))
         status = Stopped;
     else
@@ -430,11 +474,25 @@ ErrorCode InstallController::rebootServerTask(const QString &serverId)
     const auto record = adminServer(serverId);
     if (!record)
         return ErrorCode::InternalError;
+    const ServerCredentials credentials = record->credentials();
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    QString output;
-    const auto collect = SshSession::lineCollector(output);
-    return session.runScript(record->credentials(), QStringLiteral("sudo reboot"), collect, collect);
+    const SshSession::CommandOutcome outcome = session.runCommand(credentials, QStringLiteral("sudo reboot"));
+    if (outcome.exitStatus == 0)
+        return ErrorCode::NoError;
+    // A reboot that goes ahead takes the connection with it, often before
+    // the command's status comes back: a connection that ends while the
+    // command runs is the server going down. A status that came is the
+    // answer (sudo's refusals come back at once).
+    if (outcome.exitStatus < 0 &&
+        (outcome.error == ErrorCode::NoError || outcome.error == ErrorCode::SshConnectionLostError)) {
+        logger.info() << "InstallController::rebootServer: the connection ended with the reboot";
+        return ErrorCode::NoError;
+    }
+    if (outcome.error != ErrorCode::NoError)
+        return outcome.error;
+    return serverCommandFailure("InstallController::rebootServer", credentials, outcome.text(),
+                                ErrorCode::ServerCheckFailed);
 }
 
 ErrorCode InstallController::checkSshConnectionTask(ServerCredentials &credentials, QString &output,
@@ -548,6 +606,8 @@ ErrorCode sftpDriveErrorCode(platform::SftpDriveError error)
     case platform::SftpDriveError::AccessDenied:
         return ErrorCode::SshRequestDeniedError;
     case platform::SftpDriveError::Timeout:
+    case platform::SftpDriveError::Unreachable:
+        // The server could not be reached, as an SSH session says it.
         return ErrorCode::SshTimeoutError;
     case platform::SftpDriveError::InvalidRequest:
     case platform::SftpDriveError::MountPointBusy:
@@ -575,17 +635,37 @@ ErrorCode InstallController::mountSftpDrive(const ServerCredentials &credentials
     for (const QPointer<platform::SftpDrive> &mounted : std::as_const(m_mountDrives)) {
         if (!mounted || mounted->mountPoint() != QDir::cleanPath(request.mountPoint))
             continue;
-        if (mounted->isMounted()) {
-            QMetaObject::invokeMethod(
-                this, [this]() { emit sftpDriveMountFinished(ErrorCode::NoError); }, Qt::QueuedConnection);
-        }
-        // A mount still starting answers when it is done.
+        // A mount still starting, or a check under way, answers when it is
+        // done.
+        if (!mounted->isMounted() || mounted->isVerifying())
+            return ErrorCode::NoError;
+        // A link that froze keeps the mount and answers nothing: the drive
+        // is checked first (bounded); one that does not answer goes, and is
+        // mounted anew.
+        connect(
+            mounted.data(), &platform::SftpDrive::verified, this,
+            [this, request](bool alive) {
+                if (alive) {
+                    emit sftpDriveMountFinished(ErrorCode::NoError);
+                    return;
+                }
+                const ErrorCode error = startSftpDrive(request);
+                if (error != ErrorCode::NoError)
+                    emit sftpDriveMountFinished(error);
+            },
+            Qt::SingleShotConnection);
+        mounted->verify(kSftpDriveCheckMs);
         return ErrorCode::NoError;
     }
+    return startSftpDrive(request);
+}
 
+ErrorCode InstallController::startSftpDrive(const platform::SftpDriveRequest &request)
+{
     auto *drive = new platform::SftpDrive(this);
     QString message;
-    if (const platform::SftpDriveError error = drive->mount(request, message); error != platform::SftpDriveError::None) {
+    if (const platform::SftpDriveError error = drive->mount(request, message);
+        error != platform::SftpDriveError::None) {
         logger.warning() << "InstallController::mountSftpDrive:" << message;
         delete drive;
         return sftpDriveErrorCode(error);

@@ -1,6 +1,7 @@
 #include "server/users/clientstable.h"
 
 #include "core/logging/logger.h"
+#include "server/install/servercommand.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 
@@ -53,9 +54,24 @@ QString clientsTablePath(DockerContainer container)
 ErrorCode readContainerFile(const ServerContainer &target, const QString &path, QByteArray &content, bool &absent)
 {
     bool exists = false;
-    const ErrorCode errorCode =
+    ErrorCode errorCode =
         target.session.getTextFileFromContainer(target.container, target.credentials, path, content, exists);
     absent = errorCode == ErrorCode::NoError && !exists;
+    if (errorCode == ErrorCode::ReadError) {
+        // The read failed on the server: a command that reaches the container
+        // the same way tells why (sudo's refusal, Docker's daemon out of
+        // reach), so that the message is the server's reason.
+        ErrorCode substitution = ErrorCode::NoError;
+        const QString probe = SshSession::replaceVars(QStringLiteral("sudo docker exec -i $CONTAINER_NAME true"),
+                                                      genBaseVars(target.credentials, target.container),
+                                                      ScriptTarget::ShellCommands, &substitution);
+        if (substitution == ErrorCode::NoError) {
+            const ErrorCode reached = runServerCommand("UsersController::readContainerFile", target.session,
+                                                       target.credentials, probe, nullptr, ErrorCode::ReadError);
+            if (reached != ErrorCode::NoError)
+                errorCode = reached;
+        }
+    }
     return errorCode;
 }
 
@@ -68,13 +84,7 @@ ErrorCode runHostCommand(const ServerContainer &target, const QString &command, 
                                 ScriptTarget::ShellCommands, &substitution);
     if (substitution != ErrorCode::NoError)
         return substitution;
-    QString collected;
-    const ErrorCode result = target.session.runScript(target.credentials, script,
-                                                      SshSession::lineCollector(collected),
-                                                      SshSession::lineCollector(collected));
-    if (output)
-        *output = collected;
-    return result;
+    return runServerCommand("UsersController::runHostCommand", target.session, target.credentials, script, output);
 }
 
 ClientsTable::ClientsTable(QJsonArray rows)

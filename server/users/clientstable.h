@@ -46,11 +46,14 @@ QString clientsTablePath(DockerContainer container);
 // A file inside the container (SshSession::getTextFileFromContainer). NoError
 // with absent set when the file does not exist; an error code (and nothing
 // read) when the read itself failed: a failed read is never taken for an
-// empty or missing file.
+// empty or missing file. A read the server refused gives the refusal's
+// error (sudo's, Docker's daemon out of reach), not a failed read.
 ErrorCode readContainerFile(const ServerContainer &target, const QString &path, QByteArray &content, bool &absent);
 
 // Runs a host command after filling in the base variables of the container
-// and extraVars; the output of both streams goes to output (line collector).
+// and extraVars, and judges it by its exit status (runServerCommand): NoError
+// only when it ran to its end with status 0. Its standard output goes to
+// output.
 ErrorCode runHostCommand(const ServerContainer &target, const QString &command, QString *output = nullptr,
                          const ScriptVars &extraVars = {});
 

@@ -161,6 +161,28 @@ ErrorCode addWireGuardFigures(const ServerContainer &target, ClientsTable &table
     return ErrorCode::NoError;
 }
 
+ErrorCode isPeerRunning(const ServerContainer &target, const QString &publicKey, bool &listed)
+{
+    listed = false;
+    QString output;
+    // Every interface of the container with its peers' keys; no interface
+    // up lists none.
+    const ErrorCode errorCode = runHostCommand(
+        target,
+        QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show all peers").arg(wireguard::tool(target.container)),
+        &output);
+    if (errorCode != ErrorCode::NoError)
+        return errorCode;
+    for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        // "<interface>\t<key>", or "peer: <key>" where a tool lists more.
+        if (line.simplified().split(u' ').contains(publicKey)) {
+            listed = true;
+            break;
+        }
+    }
+    return ErrorCode::NoError;
+}
+
 ErrorCode revokeWireGuardClient(const ServerContainer &target, const QString &clientId, ClientsTable &table)
 {
     // Only a real public key can name the peer to remove.
@@ -190,17 +212,28 @@ ErrorCode revokeWireGuardClient(const ServerContainer &target, const QString &cl
         logger.warning() << "The peer to revoke is not in the wg conf file";
     }
 
+    // The running interface drops the peer; the revocation is done only when
+    // it no longer lists it, whatever the command's output.
+    QString syncOutput;
+    const ErrorCode synced = runHostCommand(target, wireguard::syncConfCommand(target.container), &syncOutput);
+    if (synced != ErrorCode::NoError)
+        logger.warning() << QStringLiteral("'%1 syncconf %2' failed on the server")
+                                .arg(wireguard::tool(target.container), wireguard::interfaceName(target.container));
+    bool listed = false;
+    errorCode = isPeerRunning(target, clientId, listed);
+    if (errorCode != ErrorCode::NoError) {
+        logger.error() << "Failed to list the peers of the running interface";
+        return errorCode;
+    }
+    if (listed) {
+        logger.error() << "The running interface still lists the revoked peer";
+        return synced != ErrorCode::NoError ? synced : ErrorCode::ServerDockerFailedError;
+    }
+
     table.remove(clientId);
     errorCode = writeClientsTable(target, table);
     if (errorCode != ErrorCode::NoError) {
         logger.error() << "Failed to upload the clientsTable file to the server";
-        return errorCode;
-    }
-
-    errorCode = runHostCommand(target, wireguard::syncConfCommand(target.container));
-    if (errorCode != ErrorCode::NoError) {
-        logger.error() << QStringLiteral("Failed to execute command '%1 syncconf %2' on the server")
-                              .arg(wireguard::tool(target.container), wireguard::interfaceName(target.container));
         return errorCode;
     }
     return ErrorCode::NoError;

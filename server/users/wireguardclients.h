@@ -39,8 +39,13 @@ bool removePeerSection(QString &config, const QString &publicKey);
 ErrorCode discoverWireGuardClients(const ServerContainer &target, ClientsTable &table);
 // Adds the live figures of the status output to the rows of its peers.
 ErrorCode addWireGuardFigures(const ServerContainer &target, ClientsTable &table);
-// Removes the client's peer from the server config, its row from the table
-// (and the table file), and applies the config to the running interface.
+// Whether the container's running interfaces list the peer (listed); an
+// error when the listing failed on the server.
+ErrorCode isPeerRunning(const ServerContainer &target, const QString &publicKey, bool &listed);
+// Removes the client's peer from the server config and applies the config
+// to the running interface; once the interface no longer lists the peer, its
+// row goes from the table (and the table file). While the interface still
+// lists it, the row stays and the error says why (the apply's failure).
 ErrorCode revokeWireGuardClient(const ServerContainer &target, const QString &clientId, ClientsTable &table);
 
 } // namespace tessaro::clients

@@ -135,15 +135,17 @@ ErrorCode revokeXrayClient(const ServerContainer &target, const QString &clientI
         return errorCode;
     }
 
-    table.remove(clientId);
-    if (writeClientsTable(target, table) != ErrorCode::NoError)
-        logger.error() << "Failed to upload the clientsTable file";
-
+    // Xray reads its clients when it starts: until the restart went through
+    // (its exit status), the client keeps its access and its row stays.
     errorCode = runHostCommand(target, QStringLiteral("sudo docker restart $CONTAINER_NAME"));
     if (errorCode != ErrorCode::NoError) {
         logger.error() << "Failed to restart xray container";
         return errorCode;
     }
+
+    table.remove(clientId);
+    if (writeClientsTable(target, table) != ErrorCode::NoError)
+        logger.error() << "Failed to upload the clientsTable file";
     return ErrorCode::NoError;
 }
 

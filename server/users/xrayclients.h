@@ -14,8 +14,9 @@
 namespace tessaro::clients {
 
 ErrorCode discoverXrayClients(const ServerContainer &target, ClientsTable &table);
-// Removes the client from the server config, its row from the table (and the
-// table file), and restarts the container.
+// Removes the client from the server config and restarts the container;
+// once the restart went through, the row goes from the table (and the table
+// file). A failed restart keeps the row and says why.
 ErrorCode revokeXrayClient(const ServerContainer &target, const QString &clientId, ClientsTable &table);
 
 } // namespace tessaro::clients

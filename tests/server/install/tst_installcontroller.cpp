@@ -167,6 +167,10 @@ private slots:
     void sudoRefusalsInCommandOutput_data();
     void sudoRefusalsInCommandOutput();
     void containerStatusSecretAndSwitches();
+    void storedServerOperationsJudgeTheServer_data();
+    void storedServerOperationsJudgeTheServer();
+    void storedServerOperationsAsRoot_data();
+    void storedServerOperationsAsRoot();
     void validateConfig_data();
     void validateConfig();
     void validateConfigIssuesAdminConfig();
@@ -1159,6 +1163,167 @@ void TestInstallController::sudoRefusalsInCommandOutput()
     const std::optional<ErrorCode> refused =
         installdetail::errorFromOutput(installdetail::OutputStep::SudoCommand, output);
     QCOMPARE(refused ? int(*refused) : -1, expected);
+}
+
+// Reboot, the switches of an MTProto proxy and its status, against every
+// way the server can answer: done only when the server did it (the reboot
+// reached the server's reboot, the container runs or stands still as asked),
+// the error names the server's reason, and the stored switch follows what
+// the server runs.
+void TestInstallController::storedServerOperationsJudgeTheServer_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("scenarios"); // key=value; "sudo=missing": no sudo at all
+    QTest::addColumn<ErrorCode>("expected");
+
+    struct State
+    {
+        QStringList scenarios;
+        ErrorCode docker; // the answer of the operations through Docker
+        ErrorCode reboot;
+    };
+    const QList<State> states{
+        {{}, ErrorCode::NoError, ErrorCode::NoError},
+        {{"login-message=bash: /root/.cargo/env: No such file or directory"}, ErrorCode::NoError, ErrorCode::NoError},
+        {{"sudo=password-required"}, ErrorCode::ServerUserPasswordRequired, ErrorCode::ServerUserPasswordRequired},
+        {{"sudo=requiretty"}, ErrorCode::ServerUserNotAllowedInSudoers, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"sudo=not-allowed-host"}, ErrorCode::ServerUserNotAllowedInSudoers, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"sudo=missing"},
+         ErrorCode::ServerSudoPackageIsNotPreinstalled,
+         ErrorCode::ServerSudoPackageIsNotPreinstalled},
+        {{"locale=de_DE.UTF-8", "sudo=password-required"},
+         ErrorCode::ServerUserPasswordRequired,
+         ErrorCode::ServerUserPasswordRequired},
+        // sudoers lets the login run docker, and nothing else.
+        {{"sudo-allow=docker"}, ErrorCode::NoError, ErrorCode::ServerUserNotAllowedInSudoers},
+        {{"docker-daemon=down"}, ErrorCode::ContainerRuntimeServiceNotRunning, ErrorCode::NoError},
+    };
+    for (const char *operation : {"reboot", "enable", "disable", "status"}) {
+        for (const State &state : states) {
+            const bool reboot = QByteArray(operation) == "reboot";
+            QTest::addRow("%s, %s", operation,
+                          state.scenarios.isEmpty() ? "healthy" : qPrintable(state.scenarios.join(u',')))
+                << QString::fromLatin1(operation) << state.scenarios << (reboot ? state.reboot : state.docker);
+        }
+    }
+    // Docker refuses the switch itself: the container stays as it was.
+    QTest::addRow("enable, docker start fails")
+        << QStringLiteral("enable") << QStringList{"docker-fail=start"} << ErrorCode::ServerDockerFailedError;
+    QTest::addRow("disable, docker stop fails")
+        << QStringLiteral("disable") << QStringList{"docker-fail=stop"} << ErrorCode::ServerDockerFailedError;
+}
+
+void TestInstallController::storedServerOperationsJudgeTheServer()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, scenarios);
+    QFETCH(ErrorCode, expected);
+
+    runContainer(QStringLiteral("tessaro-mtproxy"), QStringLiteral("-p 8443:443/tcp"));
+    const bool enable = operation == QLatin1String("enable");
+    // An enable starts a stopped proxy; the others find it running.
+    if (enable)
+        QCOMPARE(kit.runCommand(QStringLiteral("sudo docker stop tessaro-mtproxy")).exitCode, 0);
+    ContainerConfig mtproxy;
+    mtproxy.container = DockerContainer::MtProxy;
+    MtProxyProtocolConfig switched;
+    switched.isEnabled = !enable;
+    mtproxy.protocolConfig = switched;
+    const QString serverId =
+        addAdminServer(credentials, {{DockerContainer::MtProxy, mtproxy}}, DockerContainer::MtProxy);
+    const auto runs = [this]() {
+        return kit.runCommand(QStringLiteral("sudo docker inspect --format '{{.State.Status}}' tessaro-mtproxy"))
+                   .out.trimmed() == "running";
+    };
+    const bool ranBefore = runs();
+
+    const bool sudoMissing = scenarios.contains(QStringLiteral("sudo=missing"));
+    for (const QString &scenario : scenarios) {
+        const qsizetype eq = scenario.indexOf(u'=');
+        if (scenario != QLatin1String("sudo=missing"))
+            kit.setScenario(scenario.left(eq), scenario.mid(eq + 1));
+    }
+    if (sudoMissing)
+        QVERIFY(kit.removeTool(QStringLiteral("sudo")));
+    kit.clearJournal();
+
+    ErrorCode result = ErrorCode::UnknownError;
+    int status = -1;
+    if (operation == QLatin1String("reboot"))
+        result = controller->rebootServer(serverId);
+    else if (operation == QLatin1String("status"))
+        result = controller->queryDockerContainerStatus(serverId, DockerContainer::MtProxy, status);
+    else
+        result = controller->setContainerEnabled(serverId, DockerContainer::MtProxy, enable);
+    const bool rebooted = !kit.journalCalls(QStringLiteral("reboot")).isEmpty();
+
+    kit.clearScenarios();
+    if (sudoMissing)
+        QVERIFY(kit.restoreTool(QStringLiteral("sudo")));
+    QCOMPARE(result, expected);
+
+    if (operation == QLatin1String("reboot"))
+        QCOMPARE(rebooted, expected == ErrorCode::NoError);
+    if (operation == QLatin1String("status") && expected == ErrorCode::NoError)
+        QCOMPARE(status, int(InstallController::Running));
+    // The stored switch is what the server runs.
+    const bool stored = servers->selfHostedAdminServerConfig(serverId)
+                            ->getContainerConfig(DockerContainer::MtProxy)
+                            .getMtProxyProtocolConfig()
+                            ->isEnabled;
+    const bool switchedOver = (operation == QLatin1String("enable") || operation == QLatin1String("disable")) &&
+                              expected == ErrorCode::NoError;
+    QCOMPARE(runs(), switchedOver ? enable : ranBefore);
+    QCOMPARE(stored, runs());
+}
+
+// The same operations for a login named root, with and without sudo on the
+// server: the commands reach the server either way.
+void TestInstallController::storedServerOperationsAsRoot_data()
+{
+    QTest::addColumn<bool>("withSudo");
+    QTest::addRow("root with sudo") << true;
+    QTest::addRow("root without sudo") << false;
+}
+
+void TestInstallController::storedServerOperationsAsRoot()
+{
+    QFETCH(bool, withSudo);
+    SshServerKit::Options options;
+    options.accountName = QStringLiteral("root");
+    SshServerKit rootKit(options);
+    QVERIFY2(rootKit.start(), qPrintable(rootKit.errorString()));
+    const auto key = rootKit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh);
+    const ServerCredentials root = rootKit.keyCredentials(key.privateKey);
+    const auto docker = [&](const QString &command) { return rootKit.runCommand(QStringLiteral("docker ") + command); };
+    QCOMPARE(docker(QStringLiteral("pull alpine:3.15")).exitCode, 0);
+    QCOMPARE(docker(QStringLiteral("run -d -p 8443:443/tcp --name tessaro-mtproxy alpine:3.15")).exitCode, 0);
+    if (!withSudo)
+        QVERIFY(rootKit.removeTool(QStringLiteral("sudo")));
+    ContainerConfig mtproxy;
+    mtproxy.container = DockerContainer::MtProxy;
+    mtproxy.protocolConfig = MtProxyProtocolConfig{};
+    const QString serverId = addAdminServer(root, {{DockerContainer::MtProxy, mtproxy}}, DockerContainer::MtProxy);
+    const auto state = [&]() {
+        return docker(QStringLiteral("inspect --format '{{.State.Status}}' tessaro-mtproxy")).out.trimmed();
+    };
+
+    int status = -1;
+    QCOMPARE(controller->queryDockerContainerStatus(serverId, DockerContainer::MtProxy, status), ErrorCode::NoError);
+    QCOMPARE(status, int(InstallController::Running));
+    QCOMPARE(controller->setContainerEnabled(serverId, DockerContainer::MtProxy, false), ErrorCode::NoError);
+    QCOMPARE(state(), QByteArray("exited"));
+    QCOMPARE(controller->queryDockerContainerStatus(serverId, DockerContainer::MtProxy, status), ErrorCode::NoError);
+    QCOMPARE(status, int(InstallController::Stopped));
+    QCOMPARE(controller->setContainerEnabled(serverId, DockerContainer::MtProxy, true), ErrorCode::NoError);
+    QCOMPARE(state(), QByteArray("running"));
+    QVERIFY(servers->selfHostedAdminServerConfig(serverId)
+                ->getContainerConfig(DockerContainer::MtProxy)
+                .getMtProxyProtocolConfig()
+                ->isEnabled);
+    QCOMPARE(controller->rebootServer(serverId), ErrorCode::NoError);
+    QVERIFY(!rootKit.journalCalls(QStringLiteral("reboot")).isEmpty());
+    rootKit.stop();
 }
 
 void TestInstallController::containerStatusSecretAndSwitches()

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +45,7 @@ constexpr int kMountWaitMs = 40000;
 constexpr int kEndMs = 15000;
 
 enum class GoneBy { SshfsKilled, UnmountedOutside, ConnectionReset, ServerGone };
+enum class FrozenBy { Nothing, Link, Sshfs };
 
 // The pids of the sshfs processes whose command line names the folder.
 QList<int> sshfsFor(const QString &mountPoint)
@@ -63,6 +65,7 @@ QList<int> sshfsFor(const QString &mountPoint)
 } // namespace
 
 Q_DECLARE_METATYPE(GoneBy)
+Q_DECLARE_METATYPE(FrozenBy)
 
 class TestSftpDriveMount : public QObject
 {
@@ -77,6 +80,9 @@ private slots:
     void driveThatWentAwayMountsAgain_data();
     void driveThatWentAwayMountsAgain();
     void deadMountOfAnEarlierRunIsDetachedFirst();
+    void serverThatCannotBeReached();
+    void mountPressChecksAMountedDrive_data();
+    void mountPressChecksAMountedDrive();
 
 private:
     // Starts a mount and waits for its answer; UnknownError when none came.
@@ -225,6 +231,82 @@ void TestSftpDriveMount::deadMountOfAnEarlierRunIsDetachedFirst()
     m_controller->unmountSftpDrives();
     QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kEndMs);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(mountPoint), kEndMs);
+}
+
+// A server that is gone (nothing listens on its port) cannot be reached:
+// the answer says so, and nothing is left mounted.
+void TestSftpDriveMount::serverThatCannotBeReached()
+{
+    ServerCredentials share = m_kit.passwordCredentials();
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const int closedPort = probe.serverPort();
+    probe.close();
+    QCOMPARE(mount(share, closedPort), ErrorCode::SshTimeoutError);
+    QCOMPARE(tessaro::platform::sftpMountPoints(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(sshfsFor(tessaro::platform::sftpMountPoint(share.hostName, QString::number(closedPort))),
+                              QList<int>(), kEndMs);
+}
+
+// "Mount folder" on a drive that is mounted checks it first: a drive that
+// answers stays as it is; one whose link froze (the network path, or its
+// sshfs, stands still) is reported disconnected within the check's bound and
+// mounted anew, and the answer is the new mount's.
+void TestSftpDriveMount::mountPressChecksAMountedDrive_data()
+{
+    QTest::addColumn<FrozenBy>("frozenBy");
+    QTest::addColumn<ErrorCode>("expected");
+    QTest::newRow("drive answers") << FrozenBy::Nothing << ErrorCode::NoError;
+    // Nothing passes the path any more: the new mount cannot reach the server.
+    QTest::newRow("link frozen") << FrozenBy::Link << ErrorCode::SshTimeoutError;
+    // The drive's own end stands still; the server is there.
+    QTest::newRow("sshfs frozen") << FrozenBy::Sshfs << ErrorCode::NoError;
+}
+
+void TestSftpDriveMount::mountPressChecksAMountedDrive()
+{
+    QFETCH(FrozenBy, frozenBy);
+    QFETCH(ErrorCode, expected);
+    StallingSshServer relay(StallingSshServer::Mode::RelayUntilFrozen, m_kit.port());
+    QVERIFY(relay.startListening());
+    const ServerCredentials share = m_kit.passwordCredentials();
+    const QString mountPoint = tessaro::platform::sftpMountPoint(share.hostName, QString::number(relay.port()));
+    QCOMPARE(mount(share, relay.port()), ErrorCode::NoError);
+    const QList<int> sshfs = sshfsFor(mountPoint);
+    QCOMPARE(sshfs.size(), 1);
+
+    QSignalSpy disconnected(m_controller.get(), &InstallController::sftpDriveDisconnected);
+    switch (frozenBy) {
+    case FrozenBy::Nothing:
+        break;
+    case FrozenBy::Link:
+        relay.freeze();
+        break;
+    case FrozenBy::Sshfs:
+        QCOMPARE(::kill(sshfs.constFirst(), SIGSTOP), 0);
+        break;
+    }
+    QCOMPARE(mount(share, relay.port()), expected);
+    if (frozenBy == FrozenBy::Nothing) {
+        QCOMPARE(disconnected.size(), 0);
+        QCOMPARE(sshfsFor(mountPoint), sshfs);
+    } else {
+        QCOMPARE(disconnected.size(), 1);
+        QCOMPARE(disconnected.constFirst().constFirst().toString(), mountPoint);
+        // The frozen sshfs is gone; a new one holds the drive when it mounted.
+        QTRY_VERIFY_WITH_TIMEOUT(!sshfsFor(mountPoint).contains(sshfs.constFirst()), kEndMs);
+    }
+    if (expected == ErrorCode::NoError) {
+        QCOMPARE(tessaro::platform::sftpMountPoints(), QStringList{mountPoint});
+        QCOMPARE(sshfsFor(mountPoint).size(), 1);
+        QVERIFY(QFileInfo(mountPoint + QStringLiteral("/.")).isDir());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kEndMs);
+    }
+
+    m_controller->unmountSftpDrives();
+    QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kEndMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sshfsFor(mountPoint), QList<int>(), kEndMs);
 }
 
 int main(int argc, char **argv)

@@ -222,6 +222,11 @@ private slots:
     void readFailureChangesNothing_data();
     void readFailureChangesNothing();
     void revokedWireGuardPeerLeavesTheInterface();
+    void refusingServerKeepsTheClients_data();
+    void refusingServerKeepsTheClients();
+    void revocationIsDoneWhenTheServerDropsTheClient_data();
+    void revocationIsDoneWhenTheServerDropsTheClient();
+    void wireGuardRevocationWhoseApplyFails();
 
 private:
     // easy-rsa's database with the server's certificate and two clients.
@@ -1075,6 +1080,200 @@ void TestUsersController::revokedWireGuardPeerLeavesTheInterface()
 
     QCOMPARE(controller.revokeClient(serverId, 0, container), ErrorCode::NoError);
     QCOMPARE(peers(), QStringList{kKeyB});
+    wireGuard.stop();
+}
+
+// A server whose sudo refuses, or whose Docker daemon is down: every
+// operation on its clients fails with the server's reason (not a failed file
+// read), and the table, its file and the peers stay as they were.
+void TestUsersController::refusingServerKeepsTheClients_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("scenario"); // key=value; "sudo=missing": no sudo at all
+    QTest::addColumn<ErrorCode>("expected");
+
+    const QList<QPair<QString, ErrorCode>> states{
+        {QStringLiteral("sudo=password-required"), ErrorCode::ServerUserPasswordRequired},
+        {QStringLiteral("sudo=requiretty"), ErrorCode::ServerUserNotAllowedInSudoers},
+        {QStringLiteral("sudo=not-allowed"), ErrorCode::ServerUserNotAllowedInSudoers},
+        {QStringLiteral("sudo=missing"), ErrorCode::ServerSudoPackageIsNotPreinstalled},
+        {QStringLiteral("docker-daemon=down"), ErrorCode::ContainerRuntimeServiceNotRunning},
+    };
+    for (const QString &operation :
+         {QStringLiteral("refresh"), QStringLiteral("register"), QStringLiteral("rename"), QStringLiteral("revoke")}) {
+        for (const auto &[scenario, expected] : states)
+            QTest::addRow("%s, %s", qPrintable(operation), qPrintable(scenario)) << operation << scenario << expected;
+    }
+}
+
+void TestUsersController::refusingServerKeepsTheClients()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, scenario);
+    QFETCH(ErrorCode, expected);
+    const auto container = DockerContainer::WireGuard;
+    const QString tablePath = QStringLiteral("/opt/tessaro/wireguard/clientsTable");
+    const QByteArray config = (interfaceSection() + peerSection(kKeyA, 2) + peerSection(kKeyB, 3)).toUtf8();
+    const Rows names{{kKeyA, QStringLiteral("Alice")}, {kKeyB, QStringLiteral("Bob")}};
+    const QByteArray table = tableText(names);
+    putFile(container, wgConfigPath(container), config);
+    putFile(container, tablePath, table);
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    SignalLog log(&controller);
+    const bool sudoMissing = scenario == QLatin1String("sudo=missing");
+    if (sudoMissing)
+        QVERIFY(kit.removeTool(QStringLiteral("sudo")));
+    else
+        kit.setScenario(scenario.section(u'=', 0, 0), scenario.section(u'=', 1));
+    ErrorCode result = ErrorCode::NoError;
+    if (operation == QLatin1String("refresh"))
+        result = controller.updateClients(serverId, container);
+    else if (operation == QLatin1String("register"))
+        result = controller.appendClient(serverId, kKeyC, QStringLiteral("Carol"), container);
+    else if (operation == QLatin1String("rename"))
+        result = controller.renameClient(serverId, 1, QStringLiteral("Robert"), container);
+    else
+        result = controller.revokeClient(serverId, 1, container);
+    kit.clearScenarios();
+    if (sudoMissing)
+        QVERIFY(kit.restoreTool(QStringLiteral("sudo")));
+
+    QCOMPARE(result, expected);
+    QCOMPARE(serverFile(container, tablePath), table);
+    QCOMPARE(serverFile(container, wgConfigPath(container)), config);
+    if (operation == QLatin1String("refresh"))
+        QCOMPARE(log.entries, QStringList{QStringLiteral("clientsUpdated(0)")});
+    else
+        QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), names);
+    if (operation == QLatin1String("revoke"))
+        QCOMPARE(log.entries.last(), QStringLiteral("revokeFinished(%1)").arg(int(expected)));
+}
+
+// A revocation is done only once the server no longer serves the client:
+// a restart of Xray or an apply of the WireGuard peers that fails keeps the
+// row (the client keeps its access until then) and names the failure.
+void TestUsersController::revocationIsDoneWhenTheServerDropsTheClient_data()
+{
+    QTest::addColumn<DockerContainer>("container");
+    QTest::addColumn<QString>("scenario");
+
+    QTest::addRow("Xray, restart fails") << DockerContainer::Xray << QStringLiteral("docker-fail=restart");
+    // The stand-in's TessaroWG interface keeps the peers it was last given.
+    QTest::addRow("TessaroWG, apply fails") << DockerContainer::Twg2 << QStringLiteral("docker-exec-fail=syncconf");
+}
+
+void TestUsersController::revocationIsDoneWhenTheServerDropsTheClient()
+{
+    QFETCH(DockerContainer, container);
+    QFETCH(QString, scenario);
+    QString tablePath;
+    QString revoked;
+    if (container == DockerContainer::Xray) {
+        tablePath = QStringLiteral("/opt/tessaro/xray/clientsTable");
+        revoked = kXrayOtherId;
+        putFile(container, QStringLiteral("/opt/tessaro/xray/server.json"),
+                xrayServerConfig({kXrayOwnId, kXrayOtherId}));
+        putFile(container, QStringLiteral("/opt/tessaro/xray/xray_uuid.key"), kXrayOwnId.toUtf8());
+    } else {
+        tablePath = QStringLiteral("/opt/tessaro/twg/clientsTable");
+        revoked = kKeyB;
+        putFile(container, wgConfigPath(container),
+                (interfaceSection() + peerSection(kKeyA, 2) + peerSection(kKeyB, 3)).toUtf8());
+        const auto loaded =
+            kit.runCommand(QStringLiteral("sudo docker exec -i %1 bash -c 'twg syncconf twg0 <(twg-quick strip %2)'")
+                               .arg(containerName(container), wgConfigPath(container)));
+        QVERIFY2(loaded.exitCode == 0, loaded.err.constData());
+    }
+    const Rows names{{container == DockerContainer::Xray ? kXrayOwnId : kKeyA, QStringLiteral("Alice")},
+                     {revoked, QStringLiteral("Bob")}};
+    const QByteArray table = tableText(names);
+    putFile(container, tablePath, table);
+    const auto served = [&]() {
+        if (container == DockerContainer::Xray)
+            return true; // Xray serves what it read when it started
+        const auto shown =
+            kit.runCommand(QStringLiteral("sudo docker exec -i %1 twg show twg0").arg(containerName(container)));
+        return shown.out.contains(revoked.toUtf8());
+    };
+    QVERIFY(served());
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    SignalLog log(&controller);
+    kit.setScenario(scenario.section(u'=', 0, 0), scenario.section(u'=', 1));
+    const ErrorCode result = controller.revokeClient(serverId, 1, container);
+    kit.clearScenarios();
+    QCOMPARE(result, ErrorCode::ServerDockerFailedError);
+    QCOMPARE(log.entries,
+             (QStringList{QStringLiteral("clientsUpdated(2)"), QStringLiteral("revokeFinished(%1)").arg(int(result))}));
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), names);
+    QCOMPARE(serverFile(container, tablePath), table);
+    QVERIFY(served());
+
+    // Once the server lets it, the same revocation goes through.
+    QCOMPARE(controller.revokeClient(serverId, 1, container), ErrorCode::NoError);
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), Rows{names.first()});
+    if (container != DockerContainer::Xray)
+        QVERIFY(!served());
+}
+
+// A real interface whose apply (wg syncconf) fails: the peer stays on the
+// running interface, so the row stays and the revocation fails; once the
+// apply works, the peer leaves the interface and the row goes.
+void TestUsersController::wireGuardRevocationWhoseApplyFails()
+{
+    const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const auto container = DockerContainer::WireGuard;
+    const QString name = containerName(container);
+    const QString tablePath = QStringLiteral("/opt/tessaro/wireguard/clientsTable");
+    putFile(container, wgConfigPath(container),
+            (interfaceSection() + peerSection(kKeyA, 2) + peerSection(kKeyB, 3)).toUtf8());
+    const Rows names{{kKeyA, QStringLiteral("Alice")}, {kKeyB, QStringLiteral("Bob")}};
+    putFile(container, tablePath, tableText(names));
+
+    tessaro::test::ContainerWireGuard wireGuard;
+    QString error;
+    QVERIFY2(wireGuard.start(kit, name, QStringLiteral("wg0"), &error), qPrintable(error));
+    const auto peers = [&] {
+        const auto shown = kit.runCommand(QStringLiteral("sudo docker exec -i %1 wg show wg0 peers").arg(name));
+        return QString::fromUtf8(shown.out).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const auto loaded =
+        kit.runCommand(QStringLiteral("sudo docker exec -i %1 bash -c 'wg syncconf wg0 <(wg-quick strip %2)'")
+                           .arg(name, wgConfigPath(container)));
+    QVERIFY2(loaded.exitCode == 0, loaded.err.constData());
+    QVERIFY(peers().contains(kKeyB));
+
+    // The container's own wg refuses to apply a configuration.
+    const QString localFolder = kit.containerPath(name, QStringLiteral("/usr/local"));
+    const bool hadLocal = QFileInfo::exists(localFolder);
+    putFile(container, QStringLiteral("/usr/local/bin/wg"),
+            QByteArray("#!/bin/sh\nif [ \"$1\" = syncconf ]; then\n"
+                       "    echo 'Unable to modify interface: Operation not permitted' >&2\n    exit 1\nfi\n"
+                       "exec /usr/bin/wg \"$@\"\n"));
+    QVERIFY(QFile::setPermissions(kit.containerPath(name, QStringLiteral("/usr/local/bin/wg")),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup));
+
+    UsersController controller(store->repository.get());
+    QCOMPARE(controller.updateClients(serverId, container), ErrorCode::NoError);
+    const ErrorCode failed = controller.revokeClient(serverId, 1, container);
+    putFile(container, QStringLiteral("/usr/local/bin/wg"), QByteArray());
+    if (!hadLocal)
+        QDir(localFolder).removeRecursively();
+    QCOMPARE(failed, ErrorCode::ServerDockerFailedError);
+    QVERIFY(peers().contains(kKeyB));
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), names);
+    QCOMPARE(serverFile(container, tablePath), tableText(names));
+
+    QCOMPARE(controller.revokeClient(serverId, 1, container), ErrorCode::NoError);
+    QCOMPARE(peers(), QStringList{kKeyA});
+    QCOMPARE(rowsOf(controller.clientsTable(serverId, container)), Rows{names.first()});
     wireGuard.stop();
 }
 
