@@ -317,7 +317,7 @@ private slots:
 
 private:
     inline static const QList<DockerContainer> kClientKinds{DockerContainer::Twg2, DockerContainer::OpenVpn,
-                                                             DockerContainer::Xray};
+                                                            DockerContainer::Xray};
 
     // Rows: every state, for each of the kinds when given. Without
     // connection states when the operation runs no Docker command that the
@@ -459,9 +459,9 @@ Server &TestServerStates::serverFor(State state)
     kit->clearScenarios();
     for (const QString &tool : {QStringLiteral("docker"), QStringLiteral("sudo")})
         kit->restoreTool(tool);
-    for (const QString &file : {QStringLiteral("systemctl.json"), QStringLiteral("docker-daemon-calls.json"),
-                                QStringLiteral("docker-waiting"), QStringLiteral("docker-release"),
-                                QStringLiteral("docker-held")})
+    for (const QString &file :
+         {QStringLiteral("systemctl.json"), QStringLiteral("docker-daemon-calls.json"),
+          QStringLiteral("docker-waiting"), QStringLiteral("docker-release"), QStringLiteral("docker-held")})
         QFile::remove(kit->stateDir() + u'/' + file);
     const auto removed = kit->runCommand(
         QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c >/dev/null; done; sudo rm -rf "
@@ -493,7 +493,8 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
     case State::RootWithSudo:
         break;
     case State::LoginPrintsOnStdout:
-        kit.setScenario(QStringLiteral("login-banner"), QStringLiteral("Welcome to the server! Last update: 0xdeadbeef"));
+        kit.setScenario(QStringLiteral("login-banner"),
+                        QStringLiteral("Welcome to the server! Last update: 0xdeadbeef"));
         break;
     case State::LoginPrintsOnStderr:
         kit.setScenario(QStringLiteral("login-message"),
@@ -666,9 +667,12 @@ Rows TestServerStates::prepareClients(DockerContainer container)
     case DockerContainer::OpenVpn: {
         startContainer(containerName(container), tessaro::test::openVpnContainerOptions());
         QString error;
-        [&] { QVERIFY2(tessaro::test::makeKitOpenVpnPki(*m_server->kit, containerName(container), &error),
-                       qPrintable(error)); }();
-        rows = {{QStringLiteral("client1"), QStringLiteral("Anna")}, {QStringLiteral("client2"), QStringLiteral("Bob")}};
+        [&] {
+            QVERIFY2(tessaro::test::makeKitOpenVpnPki(*m_server->kit, containerName(container), &error),
+                     qPrintable(error));
+        }();
+        rows = {{QStringLiteral("client1"), QStringLiteral("Anna")},
+                {QStringLiteral("client2"), QStringLiteral("Bob")}};
         break;
     }
     default:
@@ -689,7 +693,8 @@ QStringList TestServerStates::serverClientIds(DockerContainer container) const
     switch (container) {
     case DockerContainer::Twg2: {
         const QString text = QString::fromUtf8(serverFile(container, QStringLiteral("/opt/tessaro/twg/twg0.conf")));
-        static const QRegularExpression key(QStringLiteral("^PublicKey = (\\S+)$"), QRegularExpression::MultilineOption);
+        static const QRegularExpression key(QStringLiteral("^PublicKey = (\\S+)$"),
+                                            QRegularExpression::MultilineOption);
         for (auto it = key.globalMatch(text); it.hasNext();)
             ids.append(it.next().captured(1));
         break;
@@ -768,11 +773,10 @@ void TestServerStates::addProtocol()
     const bool running = containerRunning(QStringLiteral("tessaro-socks5proxy"));
     const auto stored = record(serverId);
     QVERIFY(stored);
-    const bool recordFollows =
-        stored->containers.contains(DockerContainer::Sftp) &&
-        (!stored->containers.contains(DockerContainer::Socks5Proxy) || running);
-    checkCell(expectedAnswer(state, needs), answer, running && stored->containers.contains(DockerContainer::Socks5Proxy),
-              recordFollows);
+    const bool recordFollows = stored->containers.contains(DockerContainer::Sftp) &&
+                               (!stored->containers.contains(DockerContainer::Socks5Proxy) || running);
+    checkCell(expectedAnswer(state, needs), answer,
+              running && stored->containers.contains(DockerContainer::Socks5Proxy), recordFollows);
 }
 
 // ---------------------------------------------------------------- stored servers
@@ -787,11 +791,13 @@ void TestServerStates::scan()
     applyState(state, QStringLiteral("ps"));
     Needs needs;
     needs.containerCommand = true;
-    const ErrorCode answer = runOperation(state, [&] { return m_controller->scanServerForInstalledContainers(serverId); });
+    const ErrorCode answer =
+        runOperation(state, [&] { return m_controller->scanServerForInstalledContainers(serverId); });
     const auto stored = record(serverId);
     QVERIFY(stored);
     const bool found = stored->containers.contains(DockerContainer::Socks5Proxy);
-    checkCell(expectedAnswer(state, needs), answer, found, !found || containerRunning(QStringLiteral("tessaro-socks5proxy")));
+    checkCell(expectedAnswer(state, needs), answer, found,
+              !found || containerRunning(QStringLiteral("tessaro-socks5proxy")));
 }
 
 // One container goes from the server; the record follows.
@@ -801,12 +807,13 @@ void TestServerStates::removeContainer()
     serverFor(state);
     startContainer(QStringLiteral("tessaro-sftp"), {QStringLiteral("-p 2222:22/tcp")});
     startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
-    const QString serverId = addRecord(
-        clientCredentials(state),
-        {{DockerContainer::Sftp, InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
-         {DockerContainer::Socks5Proxy,
-          InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
-        DockerContainer::Sftp);
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Sftp,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+                   {DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Sftp);
     applyState(state, QStringLiteral("stop"));
     const ErrorCode answer =
         runOperation(state, [&] { return m_controller->removeContainer(serverId, DockerContainer::Socks5Proxy); });
@@ -827,12 +834,13 @@ void TestServerStates::clearServer()
     serverFor(state);
     startContainer(QStringLiteral("tessaro-sftp"), {QStringLiteral("-p 2222:22/tcp")});
     startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
-    const QString serverId = addRecord(
-        clientCredentials(state),
-        {{DockerContainer::Sftp, InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
-         {DockerContainer::Socks5Proxy,
-          InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
-        DockerContainer::Sftp);
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Sftp,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+                   {DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Sftp);
     applyState(state, QStringLiteral("stop"));
     const ErrorCode answer = runOperation(state, [&] { return m_controller->removeAllContainers(serverId); });
     const QStringList onServer = containersOnServer();
@@ -840,8 +848,8 @@ void TestServerStates::clearServer()
     QVERIFY(stored);
     bool recordFollows = true;
     for (const DockerContainer container : {DockerContainer::Sftp, DockerContainer::Socks5Proxy})
-        recordFollows = recordFollows &&
-                        stored->containers.contains(container) == onServer.contains(containerName(container));
+        recordFollows =
+            recordFollows && stored->containers.contains(container) == onServer.contains(containerName(container));
     checkCell(expectedAnswer(state, {}), answer, onServer.filter(QStringLiteral("tessaro-")).isEmpty(), recordFollows);
 }
 
@@ -937,7 +945,8 @@ void TestServerStates::enableDisable()
         telemt->isEnabled = !enable;
     const QString serverId = addRecord(clientCredentials(state), {{kind, config}}, kind);
     applyState(state, enable ? QStringLiteral("start") : QStringLiteral("stop"));
-    const ErrorCode answer = runOperation(state, [&] { return m_controller->setContainerEnabled(serverId, kind, enable); });
+    const ErrorCode answer =
+        runOperation(state, [&] { return m_controller->setContainerEnabled(serverId, kind, enable); });
     const bool running = containerRunning(name);
     const ContainerConfig stored = record(serverId)->getContainerConfig(kind);
     bool recordEnabled = !enable;
@@ -954,21 +963,31 @@ void TestServerStates::status()
     QFETCH(State, state);
     serverFor(state);
     startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
-    const QString serverId = addRecord(
-        clientCredentials(state),
-        {{DockerContainer::Socks5Proxy,
-          InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
-        DockerContainer::Socks5Proxy);
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Socks5Proxy);
     applyState(state, QStringLiteral("inspect"));
     int status = -1;
     const ErrorCode answer = runOperation(state, [&] {
         return m_controller->queryDockerContainerStatus(serverId, DockerContainer::Socks5Proxy, status);
     });
     // An answer is the container's state; a failure says nothing of it.
-    const bool statusTrue = answer == ErrorCode::NoError ? status == InstallController::Running
-                                                         : status == InstallController::Unknown;
+    const bool statusTrue =
+        answer == ErrorCode::NoError ? status == InstallController::Running : status == InstallController::Unknown;
     checkCell(expectedAnswer(state, {}), answer, answer == ErrorCode::NoError && statusTrue, statusTrue);
 }
 
-QTEST_GUILESS_MAIN(TestServerStates)
+int main(int argc, char **argv)
+{
+    // A cell may make an OpenVPN PKI or install a container: on a busy
+    // machine that can take longer than a test function's default bound.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
+    QCoreApplication app(argc, argv);
+    TestServerStates test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_serverstates.moc"
