@@ -1,5 +1,6 @@
-# Prints the processes holding the package manager's lock (nothing when the
-# package manager is idle).
+# Says whether the package manager's lock is held: its last line is
+# "tessaro:lock-held" or "tessaro:lock-free" (whatever else the login or the
+# tools print).
 # The lock file list is split into words and globbed on purpose.
 # shellcheck disable=SC2086
 if which apt-get > /dev/null 2>&1 || command -v apt-get > /dev/null 2>&1; then lock_tool="fuser"; lock_files="/var/lib/dpkg/lock-frontend";\
@@ -9,5 +10,6 @@ elif which zypper > /dev/null 2>&1 || command -v zypper > /dev/null 2>&1; then l
 elif which pacman > /dev/null 2>&1 || command -v pacman > /dev/null 2>&1; then lock_tool="fuser"; lock_files="/var/lib/pacman/db.lck";\
 else echo "Packet manager not found"; echo "Internal error"; exit 1; fi;\
 if sudo -n which $lock_tool > /dev/null 2>&1 || command -v $lock_tool > /dev/null 2>&1; then \
-  sudo -n $lock_tool $lock_files 2> /dev/null;\
-else echo "$lock_tool not installed"; fi
+  holders=$(sudo -n $lock_tool $lock_files 2> /dev/null);\
+  if [ -n "$holders" ]; then echo "$holders"; echo "tessaro:lock-held"; else echo "tessaro:lock-free"; fi;\
+else echo "$lock_tool not installed"; echo "tessaro:lock-free"; fi

@@ -321,6 +321,11 @@ private:
     // The credentials of a stored server, for choosing its queue.
     std::optional<tessaro::ServerCredentials> storedCredentials(const QString &serverId) const;
 
+    // Runs a command whose exit status says that a step's result is on the
+    // server (an image, a running container): NoError when it is, else the
+    // failure that the step's output and the command's name.
+    tessaro::ErrorCode confirmOnServer(const char *operation, const tessaro::ServerCredentials &credentials,
+                                       const QString &command, const QString &stepOutput, SshSession &session);
     // Pipeline steps.
     tessaro::ErrorCode isUserInSudo(const tessaro::ServerCredentials &credentials, SshSession &session);
     tessaro::ErrorCode isServerDpkgBusy(const tessaro::ServerCredentials &credentials, SshSession &session);

@@ -24,6 +24,26 @@ inline const QString kStartScriptPath = QStringLiteral("/opt/tessaro/start.sh");
 
 // What the sudo check prints when sudo ran its harmless command.
 inline constexpr const char *kSudoWorksMarker = "tessaro:sudo-works";
+// The last line of the busy check: the package manager's lock is held, or not.
+inline constexpr const char *kLockHeldMarker = "tessaro:lock-held";
+inline constexpr const char *kLockFreeMarker = "tessaro:lock-free";
+// What the port check prints: a listener has one of the ports, or none has.
+inline constexpr const char *kPortBusyMarker = "tessaro:port-busy";
+inline constexpr const char *kPortFreeMarker = "tessaro:port-free";
+
+// True when one line of the output is the marker (a script's own answer,
+// which no text of a login script or a tool can be taken for, and which a
+// line-collected output keeps on a line of its own).
+inline bool hasMarkerLine(const QString &output, const char *marker)
+{
+    const QLatin1String wanted(marker);
+    const QStringList lines = output.split(u'\n');
+    for (const QString &line : lines) {
+        if (QStringView(line).trimmed() == wanted)
+            return true;
+    }
+    return false;
+}
 
 // The login is root by its name, as the servers' scripts decide.
 inline bool isRootLogin(const ServerCredentials &credentials)

@@ -117,7 +117,7 @@ ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, 
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
     // sudo ran the harmless command: the login may use it, whatever its
     // groups are or its login scripts print.
-    if (result == ErrorCode::NoError && output.contains(QLatin1String(kSudoWorksMarker)))
+    if (result == ErrorCode::NoError && hasMarkerLine(output, kSudoWorksMarker))
         return ErrorCode::NoError;
     // Otherwise the groups and sudo's messages choose the error's text.
     const bool isRoot = isRootLogin(credentials);
@@ -153,14 +153,24 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
                 return ErrorCode::ServerCancelInstallation;
             QString output;
             const auto collect = SshSession::lineCollector(output);
-            session.runScript(credentials, script, collect, collect);
+            const ErrorCode run = session.runScript(credentials, script, collect, collect);
             if (cancel.isCancelled())
                 return ErrorCode::ServerCancelInstallation;
-            // Nothing printed: nothing holds the lock.
-            if (output.isEmpty())
+            // The script's own last line answers; whatever else the login
+            // prints is no answer.
+            if (hasMarkerLine(output, kLockFreeMarker))
                 return ErrorCode::NoError;
-            if (const std::optional<ErrorCode> answer = errorFromOutput(OutputStep::BusyCheck, output))
-                return *answer;
+            if (!hasMarkerLine(output, kLockHeldMarker)) {
+                if (const std::optional<ErrorCode> answer = errorFromOutput(OutputStep::BusyCheck, output))
+                    return *answer;
+                if (run != ErrorCode::NoError)
+                    return run;
+                // The check did not come to its answer: the lock cannot be
+                // looked at, and the steps after it judge for themselves.
+                logger.warning() << "InstallController::isServerDpkgBusy: no answer from the check:"
+                                 << SshSession::maskedForLog(output.left(500));
+                return ErrorCode::NoError;
+            }
 
             emit serverIsBusy(true);
             if (cancel.waitForCancel(wait.intervalMs))
@@ -246,10 +256,13 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
     }
 
     // A port ends its address: a blank (a TCP listener's state follows) or
-    // the line's end (a UDP socket) comes after it.
+    // the line's end (a UDP socket) comes after it. The last grep's exit
+    // status says whether a listener has the port; the command prints that
+    // answer as a marker of its own, as a login may print anything.
     const QString base =
-        QStringLiteral("which lsof > /dev/null 2>&1 || true && sudo lsof -i -P -n 2>/dev/null | grep -E ':(%1)( |$)")
-            .arg(ports.join(u'|'));
+        QStringLiteral("if sudo lsof -i -P -n 2>/dev/null | grep -E ':(%1)( |$)").arg(ports.join(u'|'));
+    const QString answer = QStringLiteral(" >/dev/null; then echo %1; else echo %2; fi")
+                               .arg(QLatin1String(kPortBusyMarker), QLatin1String(kPortFreeMarker));
 
     const ScriptVars vars = baseVars(credentials, container);
     QString output;
@@ -267,15 +280,23 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
         QString command = base + QStringLiteral("' | grep -i %1").arg(transport);
         if (transport == QLatin1String("tcp"))
             command += QStringLiteral(" | grep LISTEN");
-        result = run(command);
+        result = run(command + answer);
     } else {
-        result = run(base + QStringLiteral("' | grep -i tcp") + QStringLiteral(" | grep LISTEN"));
+        result = run(base + QStringLiteral("' | grep -i tcp") + QStringLiteral(" | grep LISTEN") + answer);
         if (result == ErrorCode::NoError)
-            result = run(base + QStringLiteral("' | grep -i udp"));
+            result = run(base + QStringLiteral("' | grep -i udp") + answer);
     }
     if (result != ErrorCode::NoError)
         return result;
-    return output.isEmpty() ? ErrorCode::NoError : ErrorCode::ServerPortAlreadyAllocatedError;
+    if (hasMarkerLine(output, kPortBusyMarker))
+        return ErrorCode::ServerPortAlreadyAllocatedError;
+    if (!hasMarkerLine(output, kPortFreeMarker)) {
+        // The shell never came to the answer: nothing is known of the port,
+        // and the start of the container says whether it is taken.
+        logger.warning() << "InstallController::isServerPortBusy: no answer from the check:"
+                         << SshSession::maskedForLog(output.left(500));
+    }
+    return ErrorCode::NoError;
 }
 
 ErrorCode InstallController::prepareHostWorker(const ServerCredentials &credentials, DockerContainer container,
@@ -376,7 +397,27 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, build, collect, collect);
-    return errorFromOutput(OutputStep::BuildContainer, output).value_or(result);
+    if (const std::optional<ErrorCode> failure = errorFromOutput(OutputStep::BuildContainer, output))
+        return *failure;
+    if (result != ErrorCode::NoError)
+        return result;
+    // Built when the server has the image, whatever the build printed.
+    return confirmOnServer("InstallController::buildContainerWorker", credentials,
+                           QStringLiteral("sudo docker image inspect %1 >/dev/null")
+                               .arg(shellQuoted(ContainerProps::containerToString(container))),
+                           output, session);
+}
+
+ErrorCode InstallController::confirmOnServer(const char *operation, const ServerCredentials &credentials,
+                                             const QString &command, const QString &stepOutput, SshSession &session)
+{
+    const SshSession::CommandOutcome outcome = session.runCommand(credentials, command);
+    if (outcome.error != ErrorCode::NoError)
+        return outcome.error;
+    if (outcome.exitStatus == 0)
+        return ErrorCode::NoError;
+    // The step's own words, then the check's, name the reason.
+    return commandFailure(operation, credentials, stepOutput + u'\n' + outcome.text());
 }
 
 ErrorCode InstallController::runContainerWorker(const ServerCredentials &credentials, DockerContainer container,
@@ -392,7 +433,16 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
-    return errorFromOutput(OutputStep::RunContainer, output).value_or(result);
+    if (const std::optional<ErrorCode> failure = errorFromOutput(OutputStep::RunContainer, output))
+        return *failure;
+    if (result != ErrorCode::NoError)
+        return result;
+    // Started when the server runs the container, whatever was printed.
+    return confirmOnServer(
+        "InstallController::runContainerWorker", credentials,
+        QStringLiteral("[ \"$(sudo docker inspect --format '{{.State.Running}}' %1)\" = true ]")
+            .arg(shellQuoted(ContainerProps::containerToString(container))),
+        output, session);
 }
 
 ErrorCode InstallController::configureContainerWorker(const ServerCredentials &credentials, DockerContainer container,

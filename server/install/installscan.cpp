@@ -152,7 +152,18 @@ ErrorCode InstallController::scanAndInstall(const ServerCredentials &credentials
     {
         SshSession session;
         const auto cancelWatch = ServerTaskGroup::watchSession(session);
-        const ErrorCode error = getAlreadyInstalledContainers(credentials, installed, session);
+        ErrorCode error = getAlreadyInstalledContainers(credentials, installed, session);
+        if (error == ErrorCode::ContainerRuntimeServiceNotRunning) {
+            // Docker is installed but its daemon is stopped (after a reboot
+            // of a server that does not start it, say): the installation's
+            // Docker step starts it, as it would for the installation
+            // itself, and the scan then sees the containers the daemon has.
+            logger.info() << "InstallController::scanAndInstall: Docker's daemon is stopped; it is started first";
+            installed.clear();
+            error = installDockerWorker(credentials, container, session);
+            if (error == ErrorCode::NoError)
+                error = getAlreadyInstalledContainers(credentials, installed, session);
+        }
         if (error != ErrorCode::NoError)
             return error;
     }

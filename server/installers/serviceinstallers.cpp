@@ -15,6 +15,18 @@ const Logger logger(QStringLiteral("ServiceInstallers"));
 
 constexpr int kPasswordLength = 16;
 
+// The last line of a command's output that is not blank: the command's own
+// answer, after anything a login printed.
+QString lastLine(const QString &output)
+{
+    const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (!it->trimmed().isEmpty())
+            return *it;
+    }
+    return {};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Tor
@@ -44,7 +56,7 @@ ErrorCode TorInstaller::extractConfigFromContainer(DockerContainer container, co
                            SshSession::lineCollector(output));
     if (result != ErrorCode::NoError)
         return result;
-    const QString site = onionHostName(output);
+    const QString site = onionHostName(lastLine(output));
     if (site.isEmpty()) {
         logger.warning() << "TorInstaller::extractConfigFromContainer(): no onion host name in the container";
         return ErrorCode::ServerContainerMissingError;
@@ -87,16 +99,15 @@ ErrorCode SftpInstaller::extractConfigFromContainer(DockerContainer container, c
 {
     if (!session)
         return ErrorCode::NoError;
-    QString output;
-    const ErrorCode result = session->runScript(credentials,
-                                                QStringLiteral("sudo docker inspect --format '{{.Config.Cmd}}' %1")
-                                                    .arg(shellQuoted(ContainerProps::containerToString(container))),
-                                                SshSession::lineCollector(output));
-    if (result != ErrorCode::NoError)
-        return result;
+    const SshSession::CommandOutcome inspected =
+        session->runCommand(credentials, QStringLiteral("sudo docker inspect --format '{{.Config.Cmd}}' %1")
+                                             .arg(shellQuoted(ContainerProps::containerToString(container))));
+    if (inspected.error != ErrorCode::NoError)
+        return inspected.error;
     QString userName;
     QString password;
-    if (!parseAccount(output, userName, password)) {
+    // Docker's answer is the last line: a login may print before it.
+    if (inspected.exitStatus != 0 || !parseAccount(lastLine(inspected.output), userName, password)) {
         logger.warning() << "SftpInstaller::extractConfigFromContainer(): no account in the container's command";
         return ErrorCode::ServerContainerMissingError;
     }

@@ -900,11 +900,18 @@ ErrorCode readCommandOutput(State &s, const Callback &cbReadStdOut, const Callba
             lastHeard = lastActivity;
         }
     };
-    // Sends a keepalive and waits for the server's answer, within the
-    // keepalive bound; true when the server answered.
+    // Sends a keepalive and waits for the server's answer, for as many
+    // keepalive intervals as may go unanswered; true when the server
+    // answered. A stalled network holds the question back; once it recovers,
+    // the question and its answer pass.
     const auto serverAnswers = [&s]() {
+        const int bound = s.bounds.keepaliveMs * std::max(1, s.bounds.keepaliveCountMax);
+        // libssh's own wait for the answer outlasts this bound, so that only
+        // the bound ends it.
+        setLibsshTimeout(s.session, bound + kConnectGraceMs);
         s.bounded(
-            s.bounds.keepaliveMs, [&s]() { return ssh_send_keepalive(s.session); }, false, ConnectionLost);
+            bound, [&s]() { return ssh_send_keepalive(s.session); }, false, ConnectionLost);
+        setLibsshTimeout(s.session, s.bounds.stepMs + kConnectGraceMs);
         if (s.abort.load() != NotAborted)
             return false;
         return ssh_is_connected(s.session) != 0;

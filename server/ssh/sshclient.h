@@ -20,8 +20,9 @@
 // the login with SshLoginPromptNotSupported.
 //
 // While a command runs and the server sends nothing, the connection is tested
-// with SSH keepalives: a server that does not answer one within its bound, or
-// a connection that breaks, ends the command with SshConnectionLostError. The calls
+// with SSH keepalives: a server that leaves one unanswered for several
+// keepalive intervals, or a connection that breaks, ends the command with
+// SshConnectionLostError; a shorter stall of the network is waited out. The calls
 // block their caller, so they belong on a worker thread (a server queue's
 // task, see tessaro::ServerQueue): on the GUI thread they are refused with
 // InternalError. A client runs one operation at a time: a second one started
@@ -78,9 +79,13 @@ public:
         // long is stopped with SshTimeoutError and its channel closed.
         int commandInactivityMs = 300000;
         // While a command runs and nothing has come from the server for this
-        // long, a keepalive asks the server for an answer; none within this
-        // long again ends the command with SshConnectionLostError.
+        // long, a keepalive asks the server for an answer.
         int keepaliveMs = 15000;
+        // How many keepalive intervals the server may leave that question
+        // unanswered (as OpenSSH's ServerAliveCountMax): a network that
+        // stalls for less than this many intervals and recovers keeps the
+        // command; no answer within them ends it with SshConnectionLostError.
+        int keepaliveCountMax = 4;
     };
 
     // The most operations of all clients whose libssh calls run at the same

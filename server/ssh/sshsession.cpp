@@ -61,22 +61,27 @@ std::unique_ptr<QTemporaryFile> writeLocalTemporaryFile(const QByteArray &data, 
     return file;
 }
 
-// What the read of a container file prints after a complete dump, and
+// What the read of a container file prints before the dump (whatever a
+// login printed before it is not the file's), after a complete dump, and
 // instead of one when the file does not exist.
+constexpr const char *kFileStartMarker = "tessaro:file-start";
 constexpr const char *kFileEndMarker = "tessaro:file-end";
 constexpr const char *kFileAbsentMarker = "tessaro:file-absent";
 
 // What every command starts with: the C locale for every tool, sudo's and
 // the shell's own messages included.
 constexpr const char *kLocalePrelude = "export LC_ALL=C LANGUAGE=C";
-// For a login named root on a server without sudo: a shell function in
-// sudo's place that drops sudo's options (and the value of those that take
-// one) and runs the command, as sudo would for root. The variable tells the
-// Docker installation that sudo itself is still to be installed.
+// For a login named root: a shell function in sudo's place that drops
+// sudo's options (and the value of those that take one) and runs the command
+// itself, as sudo would for root. Root needs no sudo, so whatever the
+// server's sudo is (missing, asking for a password, "Defaults requiretty")
+// it is never asked. The variable tells the Docker installation that sudo
+// itself is not installed yet.
 constexpr const char *kRootSudoPrelude =
-    "if ! command -v sudo >/dev/null 2>&1; then tessaro_sudo_standin=1; sudo() { while [ $# -gt 0 ]; do case $1 in"
+    "tessaro_sudo_standin=; command -v sudo >/dev/null 2>&1 || tessaro_sudo_standin=1;"
+    " sudo() { while [ $# -gt 0 ]; do case $1 in"
     " --) shift; break;; -u|-g|-p|-C|-D|-h|-r|-t|-T|-U|-*[ugpCDhrtTU]) shift 2;; -*) shift;; *) break;;"
-    " esac; done; [ $# -eq 0 ] || \"$@\"; }; fi";
+    " esac; done; [ $# -eq 0 ] || \"$@\"; }";
 // What a command whose exit status is read prints after its own output.
 constexpr const char *kExitStatusMarker = "tessaro:exit-status=";
 
@@ -319,10 +324,10 @@ ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const 
     // can never be taken for one; the end marker comes only when the whole
     // file was read.
     const QString command =
-        QStringLiteral("sudo docker exec -i %1 sh -c 'if [ -e \"$1\" ] || [ -L \"$1\" ]; then xxd -p \"$1\" && echo %3;"
-                       " else echo %4; fi' sh %2")
+        QStringLiteral("sudo docker exec -i %1 sh -c 'if [ -e \"$1\" ] || [ -L \"$1\" ]; then echo %5; xxd -p \"$1\""
+                       " && echo %3; else echo %4; fi' sh %2")
             .arg(shellQuoted(containerName(container)), shellQuoted(path), QLatin1String(kFileEndMarker),
-                 QLatin1String(kFileAbsentMarker));
+                 QLatin1String(kFileAbsentMarker), QLatin1String(kFileStartMarker));
     QString output;
     QString errors;
     const qsizetype maxOutput = 2 * kMaxFileBytes + 2 * (kMaxFileBytes / 30) + 64;
@@ -341,10 +346,14 @@ ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const 
     if (result != ErrorCode::NoError)
         return result;
 
+    // A login may print anything before the command's own output.
     const QString text = output.trimmed();
-    if (text == QLatin1String(kFileAbsentMarker))
+    if (text.endsWith(QLatin1String(kFileAbsentMarker)) &&
+        (text.size() == qsizetype(std::strlen(kFileAbsentMarker)) ||
+         text.at(text.size() - qsizetype(std::strlen(kFileAbsentMarker)) - 1) == u'\n'))
         return ErrorCode::NoError;
-    if (!text.endsWith(QLatin1String(kFileEndMarker))) {
+    const qsizetype start = text.lastIndexOf(QLatin1String(kFileStartMarker));
+    if (start < 0 || !text.endsWith(QLatin1String(kFileEndMarker))) {
         const QString reason = maskedForLog(errors.left(300).trimmed());
         if (errors.contains(QLatin1String("No such container"))) {
             logger.error() << "SshSession::getTextFileFromContainer: no container" << containerName(container);
@@ -356,7 +365,9 @@ ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const 
     }
 
     // Only the hexadecimal digits count (xxd breaks its lines).
-    const QStringView dump = QStringView(text).chopped(qsizetype(std::strlen(kFileEndMarker)));
+    const QStringView dump = QStringView(text)
+                                 .chopped(qsizetype(std::strlen(kFileEndMarker)))
+                                 .mid(start + qsizetype(std::strlen(kFileStartMarker)));
     QByteArray hex;
     hex.reserve(dump.size());
     for (const QChar c : dump) {

@@ -17,9 +17,9 @@
 //
 // Every command runs in the C locale, so that the server's tools answer in
 // the words the client knows, whatever the server's language. A login named
-// root needs no sudo: where the server has none, the commands' "sudo" runs
-// the command itself (scripts say sudo wherever a login other than root
-// needs it).
+// root needs no sudo: for it the commands' "sudo" runs the command itself,
+// whether the server's sudo is missing, asks for a password or wants a
+// terminal (scripts say sudo wherever a login other than root needs it).
 //
 // Logging: every command that is sent is logged at debug level with the
 // secret values of the server-scripts variables masked. Secrets enter the
@@ -174,7 +174,7 @@ private:
     // destroyed meanwhile (guard is then null).
     tessaro::ErrorCode ensureConnected(const tessaro::ServerCredentials &credentials);
     // Sends one command as it is, after the lines every command starts with
-    // (the C locale; for a root login without sudo, sudo's stand-in).
+    // (the C locale; for a root login, sudo's stand-in).
     tessaro::ErrorCode execute(const tessaro::ServerCredentials &credentials, const QString &command,
                                const OutputCallback &cbReadStdOut, const OutputCallback &cbReadStdErr);
 

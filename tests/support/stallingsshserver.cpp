@@ -98,9 +98,20 @@ void StallingSshServer::run()
     }
     // Every socket of every connection, for cut().
     std::vector<QPointer<QTcpSocket>> sockets;
+    // The relayed connections (client side, server side), for the bytes a
+    // pause held back.
+    std::vector<std::pair<QPointer<QTcpSocket>, QPointer<QTcpSocket>>> relayed;
     QTimer cutter;
     cutter.setInterval(10);
-    QObject::connect(&cutter, &QTimer::timeout, &server, [this, &sockets]() {
+    QObject::connect(&cutter, &QTimer::timeout, &server, [this, &sockets, &relayed]() {
+        if (!m_paused.load() && !m_frozen.load()) {
+            for (const auto &[client, upstream] : relayed) {
+                if (client && upstream && client->bytesAvailable() > 0)
+                    upstream->write(client->readAll());
+                if (client && upstream && upstream->bytesAvailable() > 0)
+                    client->write(upstream->readAll());
+            }
+        }
         const int request = m_cutRequest.exchange(0);
         if (request == 0)
             return;
@@ -118,7 +129,7 @@ void StallingSshServer::run()
         }
     });
     cutter.start();
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server, &sockets]() {
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server, &sockets, &relayed]() {
         while (QTcpSocket *client = server.nextPendingConnection()) {
             ++m_accepted;
             sockets.emplace_back(client);
@@ -138,14 +149,20 @@ void StallingSshServer::run()
                 sockets.emplace_back(upstream);
                 auto watcher = std::make_shared<KeyExchangeWatcher>();
                 const bool watchKeyExchange = m_mode == Mode::StallAfterKeyExchange;
+                relayed.emplace_back(client, upstream);
                 QObject::connect(client, &QTcpSocket::readyRead, client,
                                  [this, client, upstream, watcher, watchKeyExchange]() {
+                                     // Held back during a pause, relayed after it.
+                                     if (m_paused.load() && !watchKeyExchange)
+                                         return;
                                      const QByteArray data = client->readAll();
                                      if (m_frozen.load())
                                          return;
                                      upstream->write(watchKeyExchange ? data.left(watcher->relayable(data)) : data);
                                  });
                 QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [this, client, upstream]() {
+                    if (m_paused.load())
+                        return;
                     const QByteArray data = upstream->readAll();
                     if (!m_frozen.load())
                         client->write(data);

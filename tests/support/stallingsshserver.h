@@ -40,6 +40,11 @@ public:
     // Stops relaying in both directions (RelayUntilFrozen); callable from any
     // thread.
     void freeze() { m_frozen.store(true); }
+    // Holds back everything in both directions (RelayUntilFrozen), as a
+    // network that stalls does, until resume(), which passes what was held
+    // back and relays again; callable from any thread.
+    void pause() { m_paused.store(true); }
+    void resume() { m_paused.store(false); }
     // Ends every connection it holds, both sides, from any thread: closed
     // in order, or reset (TCP RST) as a broken network path or a crashed
     // peer does. New connections are still taken.
@@ -58,6 +63,7 @@ private:
     std::atomic<bool> m_listening = false;
     std::atomic<bool> m_failed = false;
     std::atomic<bool> m_frozen = false;
+    std::atomic<bool> m_paused = false;
     std::atomic<int> m_accepted = 0;
     // A cut asked for and not yet done: 0 none, else 1 + Cut.
     std::atomic<int> m_cutRequest = 0;

@@ -60,6 +60,22 @@ def scenario(key, default=None):
     return scenarios().get(key, default)
 
 
+def clear_scenario(key):
+    """Takes a scenario switch of the state file away (one that holds for
+    one call only)."""
+    path = os.path.join(STATE, "scenarios")
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.readlines()
+    except OSError:
+        return
+    kept = [line for line in lines if line.partition("=")[0].strip() != key]
+    tmp = path + ".new"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.writelines(kept)
+    os.replace(tmp, path)
+
+
 def fail(message, code=1):
     # UTF-8 whatever the caller's locale says (a translated message).
     sys.stderr.flush()

@@ -1,0 +1,993 @@
+// Every server operation against every state of a server that the sshd kit
+// can play: one table. Each cell states its answer: an operation is done only
+// when the server holds its result, a refusal names the server's reason, and
+// what the client stores (the server record, the clients table) follows what
+// the server has, whatever the answer.
+//
+// The operations are the test functions (so that each runs as a ctest entry
+// of its own); their rows are the states. The states of a sudo user share
+// one kit, those of a login named root another; a state is a set of the
+// kit's scenario switches, a tool taken away, or a relay between the client
+// and the kit that resets or stalls the connection while a Docker command of
+// the operation runs. The keepalive interval is scaled down to one second,
+// so that a stall of 2.5 intervals (as ~30 s of a stalled network against
+// the interval of 15 s) stays short.
+
+#include "core/configs/serverconfig.h"
+#include "core/settings/secureappsettingsrepository.h"
+#include "core/settings/secureqsettings.h"
+#include "core/settings/secureserversrepository.h"
+#include "server/configurators/configuratorbase.h"
+#include "server/install/installcontroller.h"
+#include "server/installers/installerbase.h"
+#include "server/ssh/sshclient.h"
+#include "server/ssh/sshsession.h"
+#include "server/users/userscontroller.h"
+#include "tests/support/kitcontainers.h"
+#include "tests/support/memorycredentialstore.h"
+#include "tests/support/sshserverkit.h"
+#include "tests/support/stallingsshserver.h"
+#include "tests/support/testenv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace tessaro;
+using tessaro::test::SshServerKit;
+using tessaro::test::StallingSshServer;
+
+namespace {
+
+enum class State {
+    Healthy,
+    LoginPrintsOnStdout,
+    LoginPrintsOnStderr,
+    LocaleWarning,
+    SudoWantsPassword,
+    SudoRequiresTty,
+    SudoNotAllowedOnHost,
+    SudoNotInstalled,
+    RootWithSudo,
+    RootWithoutSudo,
+    RootWithRequirettySudo,
+    SudoThroughOtherGroup,
+    DockerInstalledButStopped,
+    DaemonDownDuringOperation,
+    CommandInContainerFails,
+    ConnectionResets,
+    ConnectionStalls,
+};
+
+struct StateRow
+{
+    State state;
+    const char *name;
+};
+
+const QList<StateRow> kStates{
+    {State::Healthy, "healthy"},
+    {State::LoginPrintsOnStdout, "login prints on stdout"},
+    {State::LoginPrintsOnStderr, "login prints on stderr"},
+    {State::LocaleWarning, "locale warning"},
+    {State::SudoWantsPassword, "sudo wants a password"},
+    {State::SudoRequiresTty, "sudo requiretty"},
+    {State::SudoNotAllowedOnHost, "sudo not allowed on this host"},
+    {State::SudoNotInstalled, "sudo not installed"},
+    {State::RootWithSudo, "root with sudo"},
+    {State::RootWithoutSudo, "root without sudo"},
+    {State::RootWithRequirettySudo, "root with requiretty sudo"},
+    {State::SudoThroughOtherGroup, "sudo through another group"},
+    {State::DockerInstalledButStopped, "docker installed but stopped"},
+    {State::DaemonDownDuringOperation, "docker daemon down during the operation"},
+    {State::CommandInContainerFails, "a command inside the container fails"},
+    {State::ConnectionResets, "connection resets"},
+    {State::ConnectionStalls, "connection stalls"},
+};
+
+bool isRootState(State state)
+{
+    return state == State::RootWithSudo || state == State::RootWithoutSudo || state == State::RootWithRequirettySudo;
+}
+
+bool isConnectionState(State state)
+{
+    return state == State::ConnectionResets || state == State::ConnectionStalls;
+}
+
+// The answer a cell expects.
+struct Expect
+{
+    enum Kind {
+        // Done: NoError, and the server holds the result.
+        Done,
+        // Refused with this code: the server does not hold the result.
+        Refused,
+        // Either done (the server holds the result), or refused with this
+        // code (NoError here: any code): an operation that may have gone
+        // through before the server's state changed under it.
+        DoneOrRefused,
+    };
+    Kind kind = Done;
+    ErrorCode code = ErrorCode::NoError;
+};
+
+Expect done()
+{
+    return {Expect::Done, ErrorCode::NoError};
+}
+
+Expect refused(ErrorCode code)
+{
+    return {Expect::Refused, code};
+}
+
+Expect doneOrRefused(ErrorCode code = ErrorCode::NoError)
+{
+    return {Expect::DoneOrRefused, code};
+}
+
+// What sudo's refusal of the state is named by, or nothing when sudo works.
+std::optional<ErrorCode> sudoRefusal(State state)
+{
+    switch (state) {
+    case State::SudoWantsPassword:
+        return ErrorCode::ServerUserPasswordRequired;
+    case State::SudoRequiresTty:
+    case State::SudoNotAllowedOnHost:
+        return ErrorCode::ServerUserNotAllowedInSudoers;
+    case State::SudoNotInstalled:
+        return ErrorCode::ServerSudoPackageIsNotPreinstalled;
+    default:
+        return std::nullopt;
+    }
+}
+
+// What an operation needs of the server, which decides its answer in the
+// states where a part of the server does not work.
+struct Needs
+{
+    bool sudo = true;
+    bool docker = true;
+    // Runs a command inside a container (which the state makes fail).
+    bool containerCommand = false;
+    // A stopped Docker daemon is started by the operation (installations).
+    bool startsDocker = false;
+};
+
+Expect expectedAnswer(State state, const Needs &needs)
+{
+    if (needs.sudo) {
+        if (const std::optional<ErrorCode> refusal = sudoRefusal(state))
+            return refused(*refusal);
+    }
+    switch (state) {
+    case State::DockerInstalledButStopped:
+        return needs.docker && !needs.startsDocker ? refused(ErrorCode::ContainerRuntimeServiceNotRunning) : done();
+    case State::DaemonDownDuringOperation:
+        return needs.docker ? doneOrRefused(ErrorCode::ContainerRuntimeServiceNotRunning) : done();
+    case State::CommandInContainerFails:
+        return needs.containerCommand ? doneOrRefused() : done();
+    case State::ConnectionResets:
+        return doneOrRefused(ErrorCode::SshConnectionLostError);
+    default:
+        return done();
+    }
+}
+
+// The clients table of a container as rows of id and name.
+using Rows = QList<QPair<QString, QString>>;
+
+Rows rowsOf(const QJsonArray &table)
+{
+    Rows rows;
+    for (const QJsonValue &row : table)
+        rows.append({row[QStringLiteral("clientId")].toString(),
+                     row[QStringLiteral("userData")][QStringLiteral("clientName")].toString()});
+    return rows;
+}
+
+QByteArray tableText(const Rows &rows)
+{
+    QJsonArray table;
+    for (const auto &[id, name] : rows)
+        table.append(QJsonObject{{QStringLiteral("clientId"), id},
+                                 {QStringLiteral("userData"), QJsonObject{{QStringLiteral("clientName"), name}}}});
+    return QJsonDocument(table).toJson(QJsonDocument::Indented);
+}
+
+QString newKey()
+{
+    QByteArray bytes(32, '\0');
+    for (char &byte : bytes)
+        byte = char(QRandomGenerator::global()->generate() & 0xff);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString containerName(DockerContainer container)
+{
+    return ContainerProps::containerToString(container);
+}
+
+// Where each kind with a clients table keeps it, and the file that holds
+// its clients on the server.
+QString tablePath(DockerContainer container)
+{
+    switch (container) {
+    case DockerContainer::Twg2:
+        return QStringLiteral("/opt/tessaro/twg/clientsTable");
+    case DockerContainer::OpenVpn:
+        return QStringLiteral("/opt/tessaro/openvpn/clientsTable");
+    default:
+        return QStringLiteral("/opt/tessaro/xray/clientsTable");
+    }
+}
+
+const QString kXrayOwnId = QStringLiteral("0b6f0d4e-8a41-4c43-9d5c-1f2a3b4c5d6e");
+const QString kXrayFirstId = QStringLiteral("7c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f");
+const QString kXraySecondId = QStringLiteral("1f8e3c2a-5b6d-4e7f-8a9b-0c1d2e3f4a5b");
+
+QByteArray xrayServerConfig(const QStringList &ids)
+{
+    QJsonArray clients;
+    for (const QString &id : ids)
+        clients.append(
+            QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("flow"), QStringLiteral("xtls-rprx-vision")}});
+    const QJsonObject inbound{
+        {QStringLiteral("port"), 443},
+        {QStringLiteral("protocol"), QStringLiteral("vless")},
+        {QStringLiteral("settings"),
+         QJsonObject{{QStringLiteral("clients"), clients}, {QStringLiteral("decryption"), QStringLiteral("none")}}}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("inbounds"), QJsonArray{inbound}}}).toJson();
+}
+
+// One administrator's client: issued without a server for the WireGuard
+// kinds, none for the others (the stored record needs none).
+class StubConfigurator : public ConfiguratorBase
+{
+public:
+    using ConfiguratorBase::ConfiguratorBase;
+
+    ProtocolConfig createConfig(const ServerCredentials &, DockerContainer, const ContainerConfig &containerConfig,
+                                const DnsSettings &, ErrorCode &errorCode) override
+    {
+        errorCode = ErrorCode::NoError;
+        return containerConfig.protocolConfig;
+    }
+};
+
+// The kit's account on the server and the client's way to it.
+struct Server
+{
+    SshServerKit *kit = nullptr;
+    ServerCredentials credentials;
+};
+
+constexpr int kOperationWaitMs = 240000;
+// The stall of the network, in keepalive intervals of one second: longer
+// than one interval and shorter than the intervals that may go unanswered.
+constexpr int kKeepaliveMs = 1000;
+constexpr int kStallMs = 2500;
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class TestServerStates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void installOnNewServer_data() { statesTable(); }
+    void installOnNewServer();
+    void addProtocol_data() { statesTable(); }
+    void addProtocol();
+    void scan_data() { statesTable(); }
+    void scan();
+    void removeContainer_data() { statesTable(); }
+    void removeContainer();
+    void clearServer_data() { statesTable(); }
+    void clearServer();
+    void renameClient_data() { statesTable(kClientKinds); }
+    void renameClient();
+    void revokeClient_data() { statesTable(kClientKinds); }
+    void revokeClient();
+    void reboot_data() { statesTable({}, false); }
+    void reboot();
+    void enableDisable_data() { statesTable({DockerContainer::MtProxy, DockerContainer::Telemt}); }
+    void enableDisable();
+    void status_data() { statesTable(); }
+    void status();
+
+private:
+    inline static const QList<DockerContainer> kClientKinds{DockerContainer::Twg2, DockerContainer::OpenVpn,
+                                                            DockerContainer::Xray};
+
+    // Rows: every state, for each of the kinds when given. Without
+    // connection states when the operation runs no Docker command that the
+    // connection could break in.
+    static void statesTable(const QList<DockerContainer> &kinds = {}, bool withConnectionStates = true);
+
+    // The server of the state, reset to a healthy one without containers.
+    Server &serverFor(State state);
+    // The credentials the client uses in the state (through a relay for the
+    // connection states).
+    ServerCredentials clientCredentials(State state);
+    // Puts the state onto the server (after the operation's fixture was
+    // made on the healthy server) and takes it away again.
+    void applyState(State state, const QString &dockerCommand);
+    void clearState();
+    // Runs the operation on a worker thread, breaking or stalling the
+    // connection while its Docker command runs in the connection states.
+    ErrorCode runOperation(State state, const std::function<ErrorCode()> &operation);
+    // Checks the answer against the cell's expectation; serverHolds says
+    // whether the server holds the result, recordFollows whether what the
+    // client stores is what the server has (both read on the healthy
+    // server).
+    void checkCell(const Expect &expect, ErrorCode answer, bool serverHolds, bool recordFollows);
+
+    QString addRecord(const ServerCredentials &credentials, const QMap<DockerContainer, ContainerConfig> &containers,
+                      DockerContainer defaultContainer);
+    std::optional<SelfHostedAdminServerConfig> record(const QString &serverId) const
+    {
+        return m_servers->selfHostedAdminServerConfig(serverId);
+    }
+    void startContainer(const QString &name, const QStringList &options = {});
+    QStringList containersOnServer(bool runningOnly = false) const;
+    bool containerRunning(const QString &name) const { return containersOnServer(true).contains(name); }
+    QByteArray serverFile(DockerContainer container, const QString &path) const
+    {
+        return tessaro::test::readFile(m_server->kit->containerPath(containerName(container), path));
+    }
+    void putFile(DockerContainer container, const QString &path, const QByteArray &content);
+    // A container of the kind with two clients in its table and its own
+    // files; rows as the server has them.
+    Rows prepareClients(DockerContainer container);
+    // The ids of the clients the server's own files hold (not the table).
+    QStringList serverClientIds(DockerContainer container) const;
+
+    SshServerKit m_userKit;
+    std::unique_ptr<SshServerKit> m_rootKit;
+    ServerCredentials m_userCredentials;
+    ServerCredentials m_rootCredentials;
+    Server m_cellServer;
+    Server *m_server = nullptr;
+    std::unique_ptr<StallingSshServer> m_relay;
+    std::shared_ptr<tessaro::test::MemoryCredentialStore> m_keyring;
+    std::unique_ptr<SecureQSettings> m_settings;
+    std::unique_ptr<SecureServersRepository> m_servers;
+    std::unique_ptr<SecureAppSettingsRepository> m_appSettings;
+    std::unique_ptr<InstallController> m_controller;
+    libssh::Client::Timeouts m_savedTimeouts;
+};
+
+void TestServerStates::statesTable(const QList<DockerContainer> &kinds, bool withConnectionStates)
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<DockerContainer>("kind");
+    for (const StateRow &row : kStates) {
+        if (!withConnectionStates && isConnectionState(row.state))
+            continue;
+        if (kinds.isEmpty()) {
+            QTest::addRow("%s", row.name) << row.state << DockerContainer::None;
+            continue;
+        }
+        for (const DockerContainer kind : kinds)
+            QTest::addRow("%s: %s", qPrintable(containerName(kind)), row.name) << row.state << kind;
+    }
+}
+
+void TestServerStates::initTestCase()
+{
+    QVERIFY2(m_userKit.start(), qPrintable(m_userKit.errorString()));
+    m_userCredentials = m_userKit.keyCredentials(
+        m_userKit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh).privateKey);
+    SshServerKit::Options rootOptions;
+    rootOptions.accountName = QStringLiteral("root");
+    m_rootKit = std::make_unique<SshServerKit>(rootOptions);
+    QVERIFY2(m_rootKit->start(), qPrintable(m_rootKit->errorString()));
+    m_rootCredentials = m_rootKit->keyCredentials(
+        m_rootKit->makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh).privateKey);
+    QCOMPARE(m_rootCredentials.userName, QStringLiteral("root"));
+
+    m_savedTimeouts = libssh::Client::defaultTimeouts();
+    libssh::Client::Timeouts timeouts = m_savedTimeouts;
+    timeouts.keepaliveMs = kKeepaliveMs;
+    libssh::Client::setDefaultTimeouts(timeouts);
+
+    m_keyring = std::make_shared<tessaro::test::MemoryCredentialStore>();
+    m_settings = std::make_unique<SecureQSettings>(QStringLiteral("QuenvarTest"), QStringLiteral("tst_serverstates"),
+                                                   nullptr, true, m_keyring);
+}
+
+void TestServerStates::cleanupTestCase()
+{
+    libssh::Client::setDefaultTimeouts(m_savedTimeouts);
+    m_controller.reset();
+    m_servers.reset();
+    m_appSettings.reset();
+    m_settings.reset();
+    if (m_rootKit)
+        m_rootKit->stop();
+    m_userKit.stop();
+}
+
+void TestServerStates::init()
+{
+    m_servers = std::make_unique<SecureServersRepository>(m_settings.get());
+    m_servers->clearServers();
+    m_appSettings = std::make_unique<SecureAppSettingsRepository>(m_settings.get());
+    m_controller = std::make_unique<InstallController>(m_servers.get(), m_appSettings.get());
+    m_controller->setBusyCheckWait({10, 3});
+    m_controller->setConfiguratorFactory([](Proto, SshSession *session) -> std::unique_ptr<ConfiguratorBase> {
+        return std::make_unique<StubConfigurator>(session);
+    });
+}
+
+void TestServerStates::cleanup()
+{
+    if (m_server)
+        clearState();
+    m_controller.reset();
+    m_relay.reset();
+    m_appSettings.reset();
+    m_servers.reset();
+    m_server = nullptr;
+}
+
+Server &TestServerStates::serverFor(State state)
+{
+    SshServerKit *kit = isRootState(state) ? m_rootKit.get() : &m_userKit;
+    m_cellServer = {kit, isRootState(state) ? m_rootCredentials : m_userCredentials};
+    m_server = &m_cellServer;
+    kit->clearScenarios();
+    for (const QString &tool : {QStringLiteral("docker"), QStringLiteral("sudo")})
+        kit->restoreTool(tool);
+    for (const QString &file :
+         {QStringLiteral("systemctl.json"), QStringLiteral("docker-daemon-calls.json"),
+          QStringLiteral("docker-waiting"), QStringLiteral("docker-release"), QStringLiteral("docker-held")})
+        QFile::remove(kit->stateDir() + u'/' + file);
+    const auto removed = kit->runCommand(
+        QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c >/dev/null; done; sudo rm -rf "
+                       "/opt/tessaro"));
+    if (removed.exitCode != 0)
+        qWarning() << "the containers of the last cell could not be removed:" << removed.err;
+    kit->clearJournal();
+    if (isConnectionState(state)) {
+        m_relay = std::make_unique<StallingSshServer>(StallingSshServer::Mode::RelayUntilFrozen, kit->port());
+        if (!m_relay->startListening())
+            qWarning() << "the relay did not start";
+    }
+    return m_cellServer;
+}
+
+ServerCredentials TestServerStates::clientCredentials(State state)
+{
+    ServerCredentials credentials = m_server->credentials;
+    if (isConnectionState(state) && m_relay)
+        credentials.port = m_relay->port();
+    return credentials;
+}
+
+void TestServerStates::applyState(State state, const QString &dockerCommand)
+{
+    SshServerKit &kit = *m_server->kit;
+    switch (state) {
+    case State::Healthy:
+    case State::RootWithSudo:
+        break;
+    case State::LoginPrintsOnStdout:
+        kit.setScenario(QStringLiteral("login-banner"),
+                        QStringLiteral("Welcome to the server! Last update: 0xdeadbeef"));
+        break;
+    case State::LoginPrintsOnStderr:
+        kit.setScenario(QStringLiteral("login-message"),
+                        QStringLiteral("-bash: /home/admin/.cargo/env: No such file or directory"));
+        break;
+    case State::LocaleWarning:
+        kit.setScenario(QStringLiteral("login-locale"), QStringLiteral("xx_YY.UTF-8"));
+        break;
+    case State::SudoWantsPassword:
+        kit.setScenario(QStringLiteral("sudo"), QStringLiteral("password-required"));
+        break;
+    case State::SudoRequiresTty:
+    case State::RootWithRequirettySudo:
+        kit.setScenario(QStringLiteral("sudo"), QStringLiteral("requiretty"));
+        break;
+    case State::SudoNotAllowedOnHost:
+        kit.setScenario(QStringLiteral("sudo"), QStringLiteral("not-allowed-host"));
+        break;
+    case State::SudoNotInstalled:
+    case State::RootWithoutSudo:
+        QVERIFY(kit.removeTool(QStringLiteral("sudo")));
+        break;
+    case State::SudoThroughOtherGroup:
+        kit.setScenario(QStringLiteral("groups"), QStringLiteral("google-sudoers"));
+        break;
+    case State::DockerInstalledButStopped:
+        kit.setScenario(QStringLiteral("docker-service"), QStringLiteral("inactive"));
+        kit.setScenario(QStringLiteral("docker-daemon"), QStringLiteral("service"));
+        break;
+    case State::DaemonDownDuringOperation:
+        // The operation's first Docker command is answered; the daemon
+        // stops then.
+        kit.setScenario(QStringLiteral("docker-daemon"), QStringLiteral("down-after:1"));
+        break;
+    case State::CommandInContainerFails:
+        kit.setScenario(QStringLiteral("docker-exec-command-fail"), QStringLiteral("/"));
+        break;
+    case State::ConnectionResets:
+        kit.setScenario(QStringLiteral("docker-hold"), dockerCommand);
+        break;
+    case State::ConnectionStalls:
+        kit.setScenario(QStringLiteral("docker-wait"), dockerCommand);
+        break;
+    }
+}
+
+void TestServerStates::clearState()
+{
+    SshServerKit &kit = *m_server->kit;
+    kit.clearScenarios();
+    kit.restoreTool(QStringLiteral("sudo"));
+    QFile::remove(kit.stateDir() + QStringLiteral("/systemctl.json"));
+}
+
+ErrorCode TestServerStates::runOperation(State state, const std::function<ErrorCode()> &operation)
+{
+    SshServerKit &kit = *m_server->kit;
+    QFuture<ErrorCode> running = QtConcurrent::run(operation);
+    const QString held = kit.stateDir() + QStringLiteral("/docker-held");
+    const QString waiting = kit.stateDir() + QStringLiteral("/docker-waiting");
+    if (state == State::ConnectionResets) {
+        // The Docker command hangs until its connection goes.
+        if (tessaro::test::waitFor([&] { return QFile::exists(held) || running.isFinished(); }, kOperationWaitMs) &&
+            !running.isFinished())
+            m_relay->cut(StallingSshServer::Cut::Reset);
+    } else if (state == State::ConnectionStalls) {
+        // The Docker command waits, silent, while the network stalls.
+        if (tessaro::test::waitFor([&] { return QFile::exists(waiting) || running.isFinished(); }, kOperationWaitMs) &&
+            !running.isFinished()) {
+            kit.clearScenario(QStringLiteral("docker-wait"));
+            m_relay->pause();
+            QTest::qWait(kStallMs);
+            m_relay->resume();
+            QFile release(kit.stateDir() + QStringLiteral("/docker-release"));
+            release.open(QIODevice::WriteOnly);
+            release.close();
+            kit.giveToLoginUser(release.fileName());
+        }
+    }
+    if (!tessaro::test::waitFor([&] { return running.isFinished(); }, kOperationWaitMs)) {
+        qWarning() << "the operation did not end";
+        m_controller->cancelInstallation();
+        tessaro::test::waitFor([&] { return running.isFinished(); }, kOperationWaitMs);
+        return ErrorCode::UnknownError;
+    }
+    kit.clearScenarios();
+    if (QFile::exists(held)) {
+        // The held command ended with its connection.
+        QFile::remove(held);
+    }
+    clearState();
+    return running.result();
+}
+
+void TestServerStates::checkCell(const Expect &expect, ErrorCode answer, bool serverHolds, bool recordFollows)
+{
+    const QByteArray what = QStringLiteral("answer %1, the server %2 the result")
+                                .arg(int(answer))
+                                .arg(serverHolds ? QStringLiteral("holds") : QStringLiteral("does not hold"))
+                                .toUtf8();
+    switch (expect.kind) {
+    case Expect::Done:
+        QVERIFY2(answer == ErrorCode::NoError && serverHolds, what.constData());
+        break;
+    case Expect::Refused:
+        QVERIFY2(answer == expect.code && !serverHolds, what.constData());
+        break;
+    case Expect::DoneOrRefused:
+        if (answer == ErrorCode::NoError)
+            QVERIFY2(serverHolds, what.constData());
+        else if (expect.code != ErrorCode::NoError)
+            QVERIFY2(answer == expect.code, what.constData());
+        break;
+    }
+    QVERIFY2(recordFollows, (what + ": what the client stores is not what the server has").constData());
+}
+
+QString TestServerStates::addRecord(const ServerCredentials &credentials,
+                                    const QMap<DockerContainer, ContainerConfig> &containers,
+                                    DockerContainer defaultContainer)
+{
+    SelfHostedAdminServerConfig server;
+    server.description = QStringLiteral("server");
+    server.hostName = credentials.hostName;
+    server.userName = credentials.userName;
+    server.password = credentials.secretData;
+    server.port = credentials.port;
+    server.containers = containers;
+    server.defaultContainer = defaultContainer;
+    return m_servers->addServer(QString(), server.toJson(), ServerConfigType::SelfHostedAdmin);
+}
+
+void TestServerStates::startContainer(const QString &name, const QStringList &options)
+{
+    QString error;
+    QVERIFY2(tessaro::test::startKitContainer(*m_server->kit, name, options, &error), qPrintable(error));
+}
+
+QStringList TestServerStates::containersOnServer(bool runningOnly) const
+{
+    const auto listing = m_server->kit->runCommand(
+        QStringLiteral("sudo docker ps %1 --format '{{.Names}}'").arg(runningOnly ? QString() : QStringLiteral("-a")));
+    return QString::fromUtf8(listing.out).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestServerStates::putFile(DockerContainer container, const QString &path, const QByteArray &content)
+{
+    QVERIFY(tessaro::test::putKitContainerFile(*m_server->kit, containerName(container), path, content));
+}
+
+Rows TestServerStates::prepareClients(DockerContainer container)
+{
+    Rows rows;
+    switch (container) {
+    case DockerContainer::Twg2: {
+        startContainer(containerName(container));
+        const QString first = newKey();
+        const QString second = newKey();
+        const auto peer = [](const QString &key, int host) {
+            return QStringLiteral("[Peer]\nPublicKey = %1\nAllowedIPs = 10.8.1.%2/32\n\n").arg(key).arg(host);
+        };
+        putFile(container, QStringLiteral("/opt/tessaro/twg/twg0.conf"),
+                (QStringLiteral("[Interface]\nPrivateKey = %1\nAddress = 10.8.1.1/24\nListenPort = 51820\n\n")
+                     .arg(newKey()) +
+                 peer(first, 2) + peer(second, 3))
+                    .toUtf8());
+        rows = {{first, QStringLiteral("Anna")}, {second, QStringLiteral("Bob")}};
+        break;
+    }
+    case DockerContainer::OpenVpn: {
+        startContainer(containerName(container), tessaro::test::openVpnContainerOptions());
+        QString error;
+        [&] {
+            QVERIFY2(tessaro::test::makeKitOpenVpnPki(*m_server->kit, containerName(container), &error),
+                     qPrintable(error));
+        }();
+        rows = {{QStringLiteral("client1"), QStringLiteral("Anna")},
+                {QStringLiteral("client2"), QStringLiteral("Bob")}};
+        break;
+    }
+    default:
+        startContainer(containerName(container));
+        putFile(container, QStringLiteral("/opt/tessaro/xray/server.json"),
+                xrayServerConfig({kXrayFirstId, kXraySecondId}));
+        putFile(container, QStringLiteral("/opt/tessaro/xray/xray_uuid.key"), kXrayOwnId.toUtf8());
+        rows = {{kXrayFirstId, QStringLiteral("Anna")}, {kXraySecondId, QStringLiteral("Bob")}};
+        break;
+    }
+    putFile(container, tablePath(container), tableText(rows));
+    return rows;
+}
+
+QStringList TestServerStates::serverClientIds(DockerContainer container) const
+{
+    QStringList ids;
+    switch (container) {
+    case DockerContainer::Twg2: {
+        const QString text = QString::fromUtf8(serverFile(container, QStringLiteral("/opt/tessaro/twg/twg0.conf")));
+        static const QRegularExpression key(QStringLiteral("^PublicKey = (\\S+)$"),
+                                            QRegularExpression::MultilineOption);
+        for (auto it = key.globalMatch(text); it.hasNext();)
+            ids.append(it.next().captured(1));
+        break;
+    }
+    case DockerContainer::OpenVpn: {
+        // The clients whose certificate is still valid.
+        const QString index =
+            QString::fromUtf8(serverFile(container, QStringLiteral("/opt/tessaro/openvpn/pki/index.txt")));
+        for (const QString &line : index.split(u'\n', Qt::SkipEmptyParts)) {
+            const int at = line.lastIndexOf(QLatin1String("/CN="));
+            if (line.startsWith(u'V') && at >= 0 && line.mid(at + 4) != QLatin1String("TessaroReq"))
+                ids.append(line.mid(at + 4));
+        }
+        break;
+    }
+    default: {
+        const QJsonObject config =
+            QJsonDocument::fromJson(serverFile(container, QStringLiteral("/opt/tessaro/xray/server.json"))).object();
+        for (const QJsonValue &client :
+             config[QStringLiteral("inbounds")][0][QStringLiteral("settings")][QStringLiteral("clients")].toArray())
+            ids.append(client[QStringLiteral("id")].toString());
+        break;
+    }
+    }
+    return ids;
+}
+
+// ---------------------------------------------------------------- installations
+
+// A new server: the scan, the checks, Docker, the container; stored only
+// with what the server runs.
+void TestServerStates::installOnNewServer()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    const ServerCredentials credentials = clientCredentials(state);
+    applyState(state, QStringLiteral("build"));
+    Needs needs;
+    needs.containerCommand = true;
+    needs.startsDocker = true;
+    const ErrorCode answer = runOperation(state, [&] {
+        bool wasInstalled = false;
+        return m_controller->installServer(credentials, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp,
+                                           wasInstalled);
+    });
+    const bool running = containerRunning(QStringLiteral("tessaro-socks5proxy"));
+    bool recordFollows = true;
+    if (m_servers->serversCount() > 0) {
+        const auto stored = record(m_servers->serverIdAt(0));
+        recordFollows = stored && (!stored->containers.contains(DockerContainer::Socks5Proxy) || running);
+        recordFollows = recordFollows && m_servers->serversCount() == 1;
+    }
+    checkCell(expectedAnswer(state, needs), answer, running && m_servers->serversCount() == 1, recordFollows);
+}
+
+// A further protocol on a stored server.
+void TestServerStates::addProtocol()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    startContainer(QStringLiteral("tessaro-sftp"), {QStringLiteral("-p 2222:22/tcp")});
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Sftp,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)}},
+                  DockerContainer::Sftp);
+    applyState(state, QStringLiteral("build"));
+    Needs needs;
+    needs.containerCommand = true;
+    needs.startsDocker = true;
+    const ErrorCode answer = runOperation(state, [&] {
+        bool wasInstalled = false;
+        return m_controller->installContainer(serverId, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp,
+                                              wasInstalled);
+    });
+    const bool running = containerRunning(QStringLiteral("tessaro-socks5proxy"));
+    const auto stored = record(serverId);
+    QVERIFY(stored);
+    const bool recordFollows = stored->containers.contains(DockerContainer::Sftp) &&
+                               (!stored->containers.contains(DockerContainer::Socks5Proxy) || running);
+    checkCell(expectedAnswer(state, needs), answer,
+              running && stored->containers.contains(DockerContainer::Socks5Proxy), recordFollows);
+}
+
+// ---------------------------------------------------------------- stored servers
+
+// A container the record lacks is found and stored.
+void TestServerStates::scan()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
+    const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
+    applyState(state, QStringLiteral("ps"));
+    Needs needs;
+    needs.containerCommand = true;
+    const ErrorCode answer =
+        runOperation(state, [&] { return m_controller->scanServerForInstalledContainers(serverId); });
+    const auto stored = record(serverId);
+    QVERIFY(stored);
+    const bool found = stored->containers.contains(DockerContainer::Socks5Proxy);
+    checkCell(expectedAnswer(state, needs), answer, found,
+              !found || containerRunning(QStringLiteral("tessaro-socks5proxy")));
+}
+
+// One container goes from the server; the record follows.
+void TestServerStates::removeContainer()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    startContainer(QStringLiteral("tessaro-sftp"), {QStringLiteral("-p 2222:22/tcp")});
+    startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Sftp,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+                   {DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Sftp);
+    applyState(state, QStringLiteral("stop"));
+    const ErrorCode answer =
+        runOperation(state, [&] { return m_controller->removeContainer(serverId, DockerContainer::Socks5Proxy); });
+    const QStringList onServer = containersOnServer();
+    const auto stored = record(serverId);
+    QVERIFY(stored);
+    const bool gone = !onServer.contains(QStringLiteral("tessaro-socks5proxy"));
+    const bool recordFollows = stored->containers.contains(DockerContainer::Socks5Proxy) == !gone &&
+                               stored->containers.contains(DockerContainer::Sftp) &&
+                               onServer.contains(QStringLiteral("tessaro-sftp"));
+    checkCell(expectedAnswer(state, {}), answer, gone, recordFollows);
+}
+
+// Every container goes; the record follows.
+void TestServerStates::clearServer()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    startContainer(QStringLiteral("tessaro-sftp"), {QStringLiteral("-p 2222:22/tcp")});
+    startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Sftp,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Sftp, 2222, TransportProto::Tcp)},
+                   {DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Sftp);
+    applyState(state, QStringLiteral("stop"));
+    const ErrorCode answer = runOperation(state, [&] { return m_controller->removeAllContainers(serverId); });
+    const QStringList onServer = containersOnServer();
+    const auto stored = record(serverId);
+    QVERIFY(stored);
+    bool recordFollows = true;
+    for (const DockerContainer container : {DockerContainer::Sftp, DockerContainer::Socks5Proxy})
+        recordFollows =
+            recordFollows && stored->containers.contains(container) == onServer.contains(containerName(container));
+    checkCell(expectedAnswer(state, {}), answer, onServer.filter(QStringLiteral("tessaro-")).isEmpty(), recordFollows);
+}
+
+// ---------------------------------------------------------------- clients
+
+// A client of each kind is renamed: the server's table holds the new name,
+// and the table shown is the server's.
+void TestServerStates::renameClient()
+{
+    QFETCH(State, state);
+    QFETCH(DockerContainer, kind);
+    serverFor(state);
+    const Rows rows = prepareClients(kind);
+    const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
+    UsersController users(m_servers.get());
+    QCOMPARE(users.updateClients(serverId, kind), ErrorCode::NoError);
+    QCOMPARE(rowsOf(users.clientsTable(serverId, kind)), rows);
+    applyState(state, QStringLiteral("exec"));
+    Needs needs;
+    needs.containerCommand = true;
+    const ErrorCode answer =
+        runOperation(state, [&] { return users.renameClient(serverId, 1, QStringLiteral("Boris"), kind); });
+    const Rows onServer = rowsOf(QJsonDocument::fromJson(serverFile(kind, tablePath(kind))).array());
+    const bool renamed = onServer.value(1).second == QLatin1String("Boris");
+    const Rows shown = rowsOf(users.clientsTable(serverId, kind));
+    checkCell(expectedAnswer(state, needs), answer, renamed, shown == onServer);
+}
+
+// A client of each kind is revoked: gone from the server's own files (no
+// access left) and from its table; the table shown keeps a client whose
+// access stays.
+void TestServerStates::revokeClient()
+{
+    QFETCH(State, state);
+    QFETCH(DockerContainer, kind);
+    serverFor(state);
+    const Rows rows = prepareClients(kind);
+    const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
+    UsersController users(m_servers.get());
+    QCOMPARE(users.updateClients(serverId, kind), ErrorCode::NoError);
+    QCOMPARE(rowsOf(users.clientsTable(serverId, kind)), rows);
+    applyState(state, QStringLiteral("exec"));
+    Needs needs;
+    needs.containerCommand = true;
+    const ErrorCode answer = runOperation(state, [&] { return users.revokeClient(serverId, 1, kind); });
+    const QString revokedId = rows.at(1).first;
+    const bool accessGone = !serverClientIds(kind).contains(revokedId);
+    const Rows onServer = rowsOf(QJsonDocument::fromJson(serverFile(kind, tablePath(kind))).array());
+    const Rows shown = rowsOf(users.clientsTable(serverId, kind));
+    bool shownHasRow = false;
+    for (const auto &row : shown)
+        shownHasRow = shownHasRow || row.first == revokedId;
+    bool tableHasRow = false;
+    for (const auto &row : onServer)
+        tableHasRow = tableHasRow || row.first == revokedId;
+    // Done: no access and no row; otherwise the row stays where the access
+    // does.
+    const bool serverHolds = accessGone && !tableHasRow;
+    checkCell(expectedAnswer(state, needs), answer, serverHolds, shownHasRow == !accessGone);
+}
+
+// ---------------------------------------------------------------- host and containers
+
+void TestServerStates::reboot()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
+    applyState(state, QString());
+    Needs needs;
+    needs.docker = false;
+    const ErrorCode answer = runOperation(state, [&] { return m_controller->rebootServer(serverId); });
+    const bool rebooted = !m_server->kit->journalCalls(QStringLiteral("reboot")).isEmpty();
+    checkCell(expectedAnswer(state, needs), answer, rebooted, true);
+}
+
+// MTProxy is disabled (a running container stops), Telemt is enabled (a
+// stopped container starts); the record's switch follows the container.
+void TestServerStates::enableDisable()
+{
+    QFETCH(State, state);
+    QFETCH(DockerContainer, kind);
+    serverFor(state);
+    const QString name = containerName(kind);
+    const bool enable = kind == DockerContainer::Telemt;
+    startContainer(name, {QStringLiteral("-p 443:443/tcp")});
+    if (enable)
+        QCOMPARE(m_server->kit->runCommand(QStringLiteral("sudo docker stop %1").arg(name)).exitCode, 0);
+    ContainerConfig config = InstallerBase::defaultContainerConfig(kind, 443, TransportProto::Tcp);
+    if (MtProxyProtocolConfig *mtproxy = config.getMtProxyProtocolConfig())
+        mtproxy->isEnabled = !enable;
+    if (TelemtProtocolConfig *telemt = config.getTelemtProtocolConfig())
+        telemt->isEnabled = !enable;
+    const QString serverId = addRecord(clientCredentials(state), {{kind, config}}, kind);
+    applyState(state, enable ? QStringLiteral("start") : QStringLiteral("stop"));
+    const ErrorCode answer =
+        runOperation(state, [&] { return m_controller->setContainerEnabled(serverId, kind, enable); });
+    const bool running = containerRunning(name);
+    const ContainerConfig stored = record(serverId)->getContainerConfig(kind);
+    bool recordEnabled = !enable;
+    if (const MtProxyProtocolConfig *mtproxy = stored.getMtProxyProtocolConfig())
+        recordEnabled = mtproxy->isEnabled;
+    if (const TelemtProtocolConfig *telemt = stored.getTelemtProtocolConfig())
+        recordEnabled = telemt->isEnabled;
+    checkCell(expectedAnswer(state, {}), answer, running == enable, recordEnabled == running);
+}
+
+// The status of a running container.
+void TestServerStates::status()
+{
+    QFETCH(State, state);
+    serverFor(state);
+    startContainer(QStringLiteral("tessaro-socks5proxy"), {QStringLiteral("-p 38080:1080/tcp")});
+    const QString serverId =
+        addRecord(clientCredentials(state),
+                  {{DockerContainer::Socks5Proxy,
+                    InstallerBase::defaultContainerConfig(DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp)}},
+                  DockerContainer::Socks5Proxy);
+    applyState(state, QStringLiteral("inspect"));
+    int status = -1;
+    const ErrorCode answer = runOperation(state, [&] {
+        return m_controller->queryDockerContainerStatus(serverId, DockerContainer::Socks5Proxy, status);
+    });
+    // An answer is the container's state; a failure says nothing of it.
+    const bool statusTrue =
+        answer == ErrorCode::NoError ? status == InstallController::Running : status == InstallController::Unknown;
+    checkCell(expectedAnswer(state, {}), answer, answer == ErrorCode::NoError && statusTrue, statusTrue);
+}
+
+int main(int argc, char **argv)
+{
+    // A cell may make an OpenVPN PKI or install a container: on a busy
+    // machine that can take longer than a test function's default bound.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
+    QCoreApplication app(argc, argv);
+    TestServerStates test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_serverstates.moc"
