@@ -11,6 +11,7 @@
 #include "server/configurators/configuratorbase.h"
 #include "server/install/installhelpers.h"
 #include "server/install/outputrules.h"
+#include "server/install/servercommand.h"
 #include "server/installers/installerbase.h"
 #include "server/installers/openvpninstaller.h"
 #include "server/installers/serviceinstallers.h"
@@ -338,11 +339,7 @@ ErrorCode InstallController::runSudoScript(const ServerCredentials &credentials,
 ErrorCode InstallController::commandFailure(const char *operation, const ServerCredentials &credentials,
                                             const QString &output)
 {
-    logger.warning() << QString::fromLatin1(operation) + QStringLiteral(": the server says:")
-                     << SshSession::maskedForLog(output.trimmed().left(500));
-    OutputContext context;
-    context.isRoot = isRootLogin(credentials);
-    return errorFromOutput(OutputStep::SudoCommand, output, context).value_or(ErrorCode::ServerDockerFailedError);
+    return serverCommandFailure(operation, credentials, output);
 }
 
 ErrorCode InstallController::listServerContainers(const ServerCredentials &credentials, SshSession &session,

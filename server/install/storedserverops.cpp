@@ -352,12 +352,37 @@ ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, Do
     if (changed.error != ErrorCode::NoError)
         return changed.error;
 
+    // Stores the switch as the server has it.
+    const auto storeSwitch = [this, &serverId, container, enabled]() {
+        auto stored = adminServer(serverId, false);
+        if (!stored)
+            return ErrorCode::InternalError;
+        ContainerConfig config = stored->getContainerConfig(container);
+        if (MtProxyProtocolConfig *mtproxy = config.getMtProxyProtocolConfig())
+            mtproxy->isEnabled = enabled;
+        else if (TelemtProtocolConfig *telemt = config.getTelemtProtocolConfig())
+            telemt->isEnabled = enabled;
+        else
+            return ErrorCode::NoError;
+        stored->setContainerConfig(container, config);
+        return storeServer(serverId, stored->toJson(), ServerConfigType::SelfHostedAdmin) ? ErrorCode::NoError
+                                                                                         : ErrorCode::InternalError;
+    };
+
     // The container's state after the command decides, whatever the command
     // printed: the record follows what the server runs.
     QString state;
     const ErrorCode read = containerState(credentials, session, container, state);
-    if (read != ErrorCode::NoError)
+    if (read != ErrorCode::NoError) {
+        // Docker said it made the change, and then its state could not be
+        // read back (the daemon went away after the command): the record
+        // follows Docker's own answer, and the failed read is the answer.
+        if (changed.exitStatus == 0) {
+            if (const ErrorCode stored = storeSwitch(); stored != ErrorCode::NoError)
+                return stored;
+        }
         return read;
+    }
     const bool running = state == QLatin1String("running") || state == QLatin1String("restarting");
     if (state.isEmpty()) {
         logger.warning() << "InstallController::setContainerEnabled: the server has no container" << name;
@@ -365,25 +390,7 @@ ErrorCode InstallController::setContainerEnabledTask(const QString &serverId, Do
     }
     if (running != enabled)
         return serverCommandFailure("InstallController::setContainerEnabled", credentials, changed.text());
-
-    record = adminServer(serverId, false);
-    if (!record)
-        return ErrorCode::InternalError;
-    ContainerConfig config = record->getContainerConfig(container);
-    bool stored = false;
-    if (MtProxyProtocolConfig *mtproxy = config.getMtProxyProtocolConfig()) {
-        mtproxy->isEnabled = enabled;
-        stored = true;
-    } else if (TelemtProtocolConfig *telemt = config.getTelemtProtocolConfig()) {
-        telemt->isEnabled = enabled;
-        stored = true;
-    }
-    if (stored) {
-        record->setContainerConfig(container, config);
-        if (!storeServer(serverId, record->toJson(), ServerConfigType::SelfHostedAdmin))
-            return ErrorCode::InternalError;
-    }
-    return ErrorCode::NoError;
+    return storeSwitch();
 }
 
 ErrorCode InstallController::containerState(const ServerCredentials &credentials, SshSession &session,

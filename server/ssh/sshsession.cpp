@@ -259,6 +259,9 @@ ErrorCode SshSession::uploadTextFileToContainer(DockerContainer container, const
         if (step.exitStatus == 0)
             return ErrorCode::NoError;
         failure = step.text();
+        // The daemon went away under the write.
+        if (failure.contains(QLatin1String("Cannot connect to the Docker daemon")))
+            return ErrorCode::ContainerRuntimeServiceNotRunning;
         // The container is gone, or stopped (exec needs it running).
         const bool missing = failure.contains(QLatin1String("No such container")) ||
                              (failure.contains(QLatin1String("Error response from daemon")) &&

@@ -24,7 +24,9 @@
 #include "server/ssh/sshsession.h"
 #include "server/users/userscontroller.h"
 #include "tests/support/kitcontainers.h"
+#include "platform/sftp/sftpdrive.h"
 #include "tests/support/memorycredentialstore.h"
+#include "tests/support/privatemounts.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/stallingsshserver.h"
 #include "tests/support/testenv.h"
@@ -37,6 +39,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -275,6 +278,12 @@ struct Server
 };
 
 constexpr int kOperationWaitMs = 240000;
+// A mount answers within its own bound (20 s); a drive that goes away is
+// found within sshfs's own end or the drive's watch of its mount.
+constexpr int kMountWaitMs = 40000;
+constexpr int kDriveEndMs = 15000;
+
+bool g_privateMounts = false;
 // The stall of the network, in keepalive intervals of one second: longer
 // than one interval and shorter than the intervals that may go unanswered.
 constexpr int kKeepaliveMs = 1000;
@@ -314,6 +323,8 @@ private slots:
     void enableDisable();
     void status_data() { statesTable(); }
     void status();
+    void driveMount_data() { statesTable(); }
+    void driveMount();
 
 private:
     inline static const QList<DockerContainer> kClientKinds{DockerContainer::Twg2, DockerContainer::OpenVpn,
@@ -979,8 +990,58 @@ void TestServerStates::status()
     checkCell(expectedAnswer(state, {}), answer, answer == ErrorCode::NoError && statusTrue, statusTrue);
 }
 
+// "Mount folder" of the SFTP share: the drive logs in with the share's own
+// account over SFTP and needs neither sudo nor Docker, so it mounts in every
+// state of those and of what a login prints. Done means mounted and
+// readable; the drive stays within reach through a stall, and a connection
+// reset under a mounted drive is reported as its end, leaving nothing
+// mounted.
+void TestServerStates::driveMount()
+{
+    QFETCH(State, state);
+    QVERIFY2(g_privateMounts, "needs a mount namespace of its own (unshare)");
+    QVERIFY2(tessaro::platform::sftpDriveMountingAvailable(), "needs sshfs and /dev/fuse");
+    Server &server = serverFor(state);
+    QVERIFY2(server.kit->canUsePasswords(), "password logins need root");
+    applyState(state, QString());
+    ServerCredentials share = m_userKit.passwordCredentials();
+    const int port = isConnectionState(state) && m_relay ? m_relay->port() : m_userKit.port();
+    const QString mountPoint = tessaro::platform::sftpMountPoint(share.hostName, QString::number(port));
+
+    QSignalSpy finished(m_controller.get(), &InstallController::sftpDriveMountFinished);
+    QSignalSpy disconnected(m_controller.get(), &InstallController::sftpDriveDisconnected);
+    QCOMPARE(m_controller->mountSftpDrive(share, QString::number(port), share.secretData, share.userName),
+             ErrorCode::NoError);
+    QVERIFY2(finished.wait(kMountWaitMs), "the mount did not answer");
+    const ErrorCode answer = finished.constFirst().constFirst().value<ErrorCode>();
+    const bool mounted = tessaro::platform::sftpMountPoints() == QStringList{mountPoint};
+    // The mount comes before any reset or stall of the connection.
+    checkCell(done(), answer,
+              mounted && QFileInfo(mountPoint + QStringLiteral("/.")).isDir(), answer == ErrorCode::NoError || !mounted);
+
+    switch (state) {
+    case State::ConnectionStalls:
+        m_relay->pause();
+        QTest::qWait(kStallMs);
+        m_relay->resume();
+        QVERIFY2(QFileInfo(mountPoint + QStringLiteral("/.")).isDir(), "the drive did not answer after the stall");
+        QCOMPARE(disconnected.size(), 0);
+        break;
+    case State::ConnectionResets:
+        m_relay->cut(StallingSshServer::Cut::Reset);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, kDriveEndMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kDriveEndMs);
+        break;
+    default:
+        break;
+    }
+    m_controller->unmountSftpDrives();
+    QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kDriveEndMs);
+}
+
 int main(int argc, char **argv)
 {
+    g_privateMounts = tessaro::test::enterPrivateMounts(argc, argv);
     // A cell may make an OpenVPN PKI or install a container: on a busy
     // machine that can take longer than a test function's default bound.
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
