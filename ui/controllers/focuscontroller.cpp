@@ -4,10 +4,14 @@
 #include "ui/controllers/focusscan.h"
 #include "ui/controllers/listviewfocuscontroller.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -53,6 +57,12 @@ bool focusedByKey(const QQuickItem *item)
     return false;
 }
 
+// The keys that answer a question or press a button.
+bool isAnsweringKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
 } // namespace
 
 FocusController::FocusController(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
@@ -88,6 +98,8 @@ void FocusController::watchWindow(QQuickWindow *window)
 
 bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (holdsBack(event))
+        return true;
     const QEvent::Type type = event->type();
     // A key goes where the focus is: inside the topmost open pop-up or
     // drawer, never to an item behind it.
@@ -110,6 +122,117 @@ bool FocusController::eventFilter(QObject *watched, QEvent *event)
     else
         nextKeyTabItem();
     return true;
+}
+
+QObject *FocusController::topRoot() const
+{
+    for (qsizetype i = m_rootObjects.size() - 1; i >= 0; --i) {
+        if (m_rootObjects.at(i))
+            return m_rootObjects.at(i);
+    }
+    return nullptr;
+}
+
+bool FocusController::isInputSettled() const
+{
+    QObject *top = topRoot();
+    return !top || !m_unsettled.contains(top);
+}
+
+void FocusController::holdInput(QObject *root)
+{
+    m_unsettled.insert(root, ++m_openings);
+    // A key held since before this opening is no answer to it.
+    m_freshKeys.clear();
+    if (root->metaObject()->indexOfSignal("opened()") >= 0)
+        connect(root, SIGNAL(opened()), this, SLOT(onRootOpened()), Qt::UniqueConnection);
+    // A root that is already open (a pop-up made modal while shown) settles
+    // from now; an item root has no opening to wait for.
+    const bool hasOpening = root->metaObject()->indexOfProperty("opened") >= 0;
+    if (!hasOpening || root->property("opened").toBool())
+        QMetaObject::invokeMethod(this, [this, root = QPointer<QObject>(root)] {
+            if (root)
+                settleLater(root);
+        }, Qt::QueuedConnection);
+    emit inputSettledChanged();
+}
+
+void FocusController::onRootOpened()
+{
+    if (QObject *root = sender())
+        settleLater(root);
+}
+
+void FocusController::settleLater(QObject *root)
+{
+    const auto at = m_unsettled.constFind(root);
+    if (at == m_unsettled.cend())
+        return;
+    const quint64 opening = at.value();
+    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this,
+                       [this, root = QPointer<QObject>(root), opening] {
+                           // Closed meanwhile, or opened anew: that opening settles by itself.
+                           if (!root || m_unsettled.value(root.data()) != opening)
+                               return;
+                           releaseInput(root);
+                       });
+}
+
+void FocusController::releaseInput(QObject *root)
+{
+    if (m_unsettled.remove(root) > 0)
+        emit inputSettledChanged();
+}
+
+bool FocusController::holdsBack(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        // A press before the top root settled; the double click of a press
+        // held back.
+        if (!isInputSettled()) {
+            m_pressHeld = true;
+            return true;
+        }
+        if (event->type() != QEvent::MouseButtonDblClick)
+            m_pressHeld = false;
+        return m_pressHeld;
+    case QEvent::MouseMove:
+    case QEvent::TouchUpdate:
+        return m_pressHeld;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        const bool held = m_pressHeld;
+        const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+        if (!mouse || mouse->buttons() == Qt::NoButton)
+            m_pressHeld = false;
+        return held;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!isAnsweringKey(key->key()) || !topRoot())
+            return false;
+        const bool fresh = m_freshKeys.contains(key->key());
+        if (event->type() == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat())
+                m_freshKeys.removeAll(key->key());
+            return !fresh;
+        }
+        if (!isInputSettled())
+            return true;
+        if (key->isAutoRepeat())
+            return !fresh;
+        if (!fresh)
+            m_freshKeys.append(key->key());
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 void FocusController::followActiveFocus(QQuickWindow *window)
@@ -302,6 +425,7 @@ void FocusController::setFocusOnDefaultItem()
 void FocusController::pushRootObject(QObject *object)
 {
     if (object && !m_rootObjects.contains(object)) {
+        holdInput(object);
         rememberPlace(object);
         // Each opening starts anew: no control of an earlier opening of this
         // root (an answer given then) is where the next step goes on from.
@@ -469,6 +593,7 @@ void FocusController::dropModalRoot(QObject *popup)
     if (!popup || !m_modalRoots.contains(popup))
         return;
     m_modalRoots.removeAll(popup);
+    releaseInput(popup);
     Place place;
     const bool wasTop = removeRoot(popup, &place);
     pruneRoots();
@@ -678,6 +803,7 @@ void FocusController::focusCurrentPage()
 
 void FocusController::dropRootObject(QObject *object)
 {
+    releaseInput(object);
     if (m_rootObjects.isEmpty())
         return;
     if (m_rootObjects.constLast() != object) {
@@ -709,4 +835,9 @@ void FocusController::resetRootObject()
         return !std::any_of(m_rootObjects.cbegin(), m_rootObjects.cend(),
                             [&it](const QPointer<QObject> &root) { return root.data() == it.key(); });
     });
+    m_unsettled.removeIf([this](const QHash<const QObject *, quint64>::iterator it) {
+        return !std::any_of(m_rootObjects.cbegin(), m_rootObjects.cend(),
+                            [&it](const QPointer<QObject> &root) { return root.data() == it.key(); });
+    });
+    emit inputSettledChanged();
 }
