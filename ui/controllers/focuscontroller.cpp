@@ -57,6 +57,25 @@ bool focusedByKey(const QQuickItem *item)
     return false;
 }
 
+// The topmost focusable control at the point (scene coordinates) under the
+// item, or null.
+QQuickItem *controlAt(QQuickItem *item, const QPointF &scenePoint)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local))
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem *found = controlAt(*it, scenePoint))
+            return found;
+    }
+    return focus::isFocusable(item) && item->contains(local) ? item : nullptr;
+}
+
 // The keys that answer a question or press a button.
 bool isAnsweringKey(int key)
 {
@@ -100,6 +119,12 @@ bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
     if (holdsBack(event))
         return true;
+    if (event->type() == QEvent::MouseButtonPress) {
+        clearNotificationsAt(event);
+        notePress(event);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        focusClickedControl(event);
+    }
     const QEvent::Type type = event->type();
     // A key goes where the focus is: inside the topmost open pop-up or
     // drawer, never to an item behind it.
@@ -233,6 +258,52 @@ bool FocusController::holdsBack(const QEvent *event)
     default:
         return false;
     }
+}
+
+void FocusController::clearNotificationsAt(const QEvent *event)
+{
+    if (!m_window)
+        return;
+    const QPointF point = static_cast<const QMouseEvent *>(event)->scenePosition();
+    const QList<QObject *> objects = m_window->findChildren<QObject *>();
+    for (QObject *popup : objects) {
+        if (!popup->inherits("QQuickPopup") || popup->property("modal").toBool() ||
+            !popup->property("visible").toBool())
+            continue;
+        auto *content = popup->property("contentItem").value<QQuickItem *>();
+        QQuickItem *popupItem = content ? content->parentItem() : nullptr;
+        if (popupItem && popupItem->contains(popupItem->mapFromScene(point)))
+            QMetaObject::invokeMethod(popup, "close");
+    }
+}
+
+void FocusController::notePress(const QEvent *event)
+{
+    m_pressedControl = nullptr;
+    if (!m_window || static_cast<const QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return;
+    QQuickItem *root = m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
+                                                             : m_window->contentItem();
+    QQuickItem *control = controlAt(root, static_cast<const QMouseEvent *>(event)->scenePosition());
+    // Behind an open drawer or pop-up nothing is clicked.
+    QQuickItem *area = topArea();
+    if (control && (!area || contains(area, control)))
+        m_pressedControl = control;
+}
+
+void FocusController::focusClickedControl(const QEvent *event)
+{
+    QQuickItem *control = m_pressedControl;
+    m_pressedControl = nullptr;
+    if (!control || !m_window || !isUsable(control) || focus::isListView(control))
+        return;
+    const QPointF point = control->mapFromScene(static_cast<const QMouseEvent *>(event)->scenePosition());
+    if (!control->contains(point) || contains(control, m_window->activeFocusItem()))
+        return;
+    // Before the click acts: a drawer it opens remembers this place.
+    dropListView();
+    m_focusedItem = control;
+    control->forceActiveFocus(Qt::MouseFocusReason);
 }
 
 void FocusController::followActiveFocus(QQuickWindow *window)

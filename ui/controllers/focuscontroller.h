@@ -29,6 +29,14 @@
 // anything in the window, and the release of such a press is held back too.
 // Neither does a Return, Enter or Space repeated by a key held since before
 // (the second click of a double click on the opener, a key held down on it).
+//
+// A click on a control moves the focus there, without a ring, also where
+// the control takes no focus by itself (a row): the place the focus goes
+// back to after a drawer or pop-up is where the user clicked, and the next
+// Tab goes on from there.
+//
+// A pop-up that is not modal (a notification) has nothing to press: a press
+// on it closes it and reaches what it lies over (a tab of the tab bar).
 
 #include <QHash>
 #include <QList>
@@ -122,6 +130,12 @@ private:
     // Whether the window event is held back from every item (see the class
     // comment).
     bool holdsBack(const QEvent *event);
+    // Closes the pop-ups that are not modal and lie under the press, so that
+    // the press reaches what they cover.
+    void clearNotificationsAt(const QEvent *event);
+    // The control a press went to, and the focus it takes on its release.
+    void notePress(const QEvent *event);
+    void focusClickedControl(const QEvent *event);
 
     // Where the focus was: the item, whether it came there by keyboard, and
     // the page that was current.
@@ -204,6 +218,8 @@ private:
     quint64 m_openings = 0;
     // A mouse press held back: its double click, moves and release are too.
     bool m_pressHeld = false;
+    // The control under the last press that went through.
+    QPointer<QQuickItem> m_pressedControl;
     // The answering keys pressed since the top root settled, whose repeats
     // and releases go through.
     QList<int> m_freshKeys;

@@ -16,11 +16,38 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 Logger logger(QStringLiteral("SystemController"));
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+enum Access { Read = 1, Write = 2, Enter = 4 };
+
+// Whether this process may do that with the path, as the system decides it
+// for the process's effective identity (root included).
+bool mayAccess(const QString &path, int access)
+{
+#ifdef Q_OS_UNIX
+    int mode = 0;
+    if (access & Read)
+        mode |= R_OK;
+    if (access & Write)
+        mode |= W_OK;
+    if (access & Enter)
+        mode |= X_OK;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+#else
+    const QFileInfo info(path);
+    return (!(access & Read) || info.isReadable()) && (!(access & Write) || info.isWritable()) &&
+           (!(access & Enter) || info.isExecutable());
+#endif
+}
 
 // The window that shows the dialog: the root itself, or the window of the
 // root item.
@@ -120,9 +147,9 @@ QString SystemController::saveObstacle(const QString &fileName)
         return tr("A folder of that name is there");
     if (!folder.isDir())
         return tr("The folder does not exist");
-    if (!folder.isWritable() || !folder.isExecutable())
+    if (!mayAccess(folder.absoluteFilePath(), Write | Enter))
         return tr("The folder cannot be written to");
-    if (file.exists() && !file.isWritable())
+    if (file.exists() && !mayAccess(file.absoluteFilePath(), Write))
         return tr("The file cannot be written to");
     return {};
 }
@@ -260,7 +287,8 @@ QString folderProblem(const QString &path)
         return SystemController::tr("There is no such folder");
     const QFileInfo info(path);
     if (info.isDir())
-        return info.isReadable() && info.isExecutable() ? QString() : SystemController::tr("This folder cannot be read");
+        return mayAccess(info.absoluteFilePath(), Read | Enter) ? QString()
+                                                                 : SystemController::tr("This folder cannot be read");
     if (info.exists())
         return SystemController::tr("There is no such folder");
     // Nothing is seen there: either nothing is there, or a folder on the way
@@ -269,8 +297,8 @@ QString folderProblem(const QString &path)
     while (above.cdUp()) {
         const QFileInfo step(above.absolutePath());
         if (step.isDir())
-            return step.isExecutable() ? SystemController::tr("There is no such folder")
-                                       : SystemController::tr("This folder cannot be read");
+            return mayAccess(step.absoluteFilePath(), Enter) ? SystemController::tr("There is no such folder")
+                                                             : SystemController::tr("This folder cannot be read");
     }
     return SystemController::tr("There is no such folder");
 }

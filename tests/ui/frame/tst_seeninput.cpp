@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -281,7 +282,8 @@ void tst_SeenInput::heldReturnAnswersNoPassphraseQuestion()
     QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(m_user->lastError()));
     QSignalSpy answered(pages(), &PageController::passphraseRequestDrawerClosed);
-    qt_handleKeyEvent(window(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    // The key went down on the control that asked (before this test's
+    // window saw it); its repeats follow while the question opens.
     emit pages()->showPassphraseRequestDrawer();
     repeatKey(Qt::Key_Return, 5);
     QTRY_VERIFY(m_user->isOpen(QStringLiteral("passphraseRequestDrawer")) && !m_user->isMoving());
@@ -337,9 +339,8 @@ void tst_SeenInput::clickMovesThePlaceTheFocusReturnsTo()
         flickable = flickable->parentItem();
     QVERIFY(flickable);
     flickable->setProperty("contentY", 0);
-    QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteField"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
-    QTRY_VERIFY(focusedControl(window())->property("visualFocus").toBool() ||
-                focusedControl(window())->objectName() == QLatin1String("siteField"));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteFieldInput"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
 
     const QString saved = tessaro::test::scratchDir() + QStringLiteral("/mixed/sites.json");
     QVERIFY(QDir().mkpath(QFileInfo(saved).absolutePath()));
@@ -351,10 +352,7 @@ void tst_SeenInput::clickMovesThePlaceTheFocusReturnsTo()
     QTRY_VERIFY(!m_user->isOpen(QStringLiteral("mainFileDialog")) && !m_user->isMoving());
     QTest::qWait(100);
     QCOMPARE(flickable->property("contentY").toReal(), clickedAt);
-    QQuickItem *field = m_kit->item(QStringLiteral("siteField"));
-    QVERIFY(field);
-    QVERIFY2(!field->property("visualFocus").toBool() && !focusedControl(window()) ||
-                 nameOf(focusedControl(window())) != QLatin1String("siteField"),
+    QVERIFY2(nameOf(focusedControl(window())) != QLatin1String("siteFieldInput"),
              "the focus went back to the site field");
     QTest::keyClick(window(), Qt::Key_Tab);
     QTRY_COMPARE(nameOf(focusedControl(window())), QStringLiteral("clearSitesButton"));
@@ -419,10 +417,11 @@ void tst_SeenInput::saveSaysWhetherItWentThrough()
         const OwnPermissionsOnly asAnyUser;
         QVERIFY2(m_user->answerFileDialog(closed + QStringLiteral("/sites.json")), qPrintable(m_user->lastError()));
         QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
-        QTRY_VERIFY(!shown("errorPopup").isEmpty());
+        QTRY_VERIFY2(!shown("errorPopup").isEmpty(), qPrintable(m_user->lastError() + QStringLiteral(" / ") + m_user->notification()));
     }
     QVERIFY2(shown("errorPopup").contains(QLatin1String("could not be saved")), qPrintable(shown("errorPopup")));
-    QVERIFY2(shown("errorPopup").contains(QLatin1String("cannot be written")), qPrintable(shown("errorPopup")));
+    QVERIFY2(shown("errorPopup").contains(QLatin1String("cannot be written")),
+             qPrintable(shown("errorPopup").replace(QLatin1Char('\n'), QLatin1Char(' '))));
     QVERIFY(!m_kit->saveScreenshot(QStringLiteral("save-failed")).isEmpty());
     QVERIFY(!QFileInfo::exists(closed + QStringLiteral("/sites.json")));
     QVERIFY2(m_user->click(QStringLiteral("errorPopupCloseButton")), qPrintable(m_user->lastError()));
@@ -498,30 +497,51 @@ void tst_SeenInput::folderThatCannotBeReadSaysSo()
         QDir(base).removeRecursively();
     });
     const OwnPermissionsOnly asAnyUser;
-    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    // The dialog waits for its answer inside the click: the user's steps
+    // run once it shows.
     QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->property("opened").toBool() && !m_user->isMoving());
-    const auto closeDialog = qScopeGuard([&] { QMetaObject::invokeMethod(dialog, "reject"); });
-
-    // Typed, and the folder inside it typed.
-    for (const QString &typed : {locked, locked + QStringLiteral("/inner")}) {
-        QVERIFY2(m_user->typeInto(QStringLiteral("fileDialogFolderField"), typed + QLatin1Char('\n')),
-                 qPrintable(m_user->lastError()));
-        const QString error = m_kit->find(QStringLiteral("fileDialogFolderField"))->property("errorText").toString();
-        QVERIFY2(error.contains(QLatin1String("cannot be read")), qPrintable(typed + QStringLiteral(": ") + error));
-    }
-    // Opened from the list of the folder above it.
-    QVERIFY2(m_user->typeInto(QStringLiteral("fileDialogFolderField"), base + QLatin1Char('\n')),
-             qPrintable(m_user->lastError()));
-    QTRY_VERIFY(dialog->property("isFolderRead").toBool());
-    const QString row = m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("locked"));
-    QVERIFY(!row.isEmpty());
-    QVERIFY2(m_user->click(row), qPrintable(m_user->lastError()));
-    QTRY_VERIFY(m_user->textOf(QStringLiteral("fileDialogEmptyText")).contains(QLatin1String("cannot be read")));
-    QVERIFY(m_user->isShown(QStringLiteral("fileDialogEmptyText")));
-    QVERIFY(m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("sites.json")).isEmpty());
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-read")).isEmpty());
+    QStringList faults;
+    QStringList shownTexts;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, dialog, [&] {
+        if (!dialog->property("opened").toBool() || m_user->isMoving())
+            return;
+        user.stop();
+        // Typed, and the folder inside it typed.
+        for (const QString &typed : {locked, locked + QStringLiteral("/inner")}) {
+            if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), typed + QLatin1Char('\n')))
+                faults << m_user->lastError();
+            shownTexts << m_kit->find(QStringLiteral("fileDialogFolderField"))->property("errorText").toString();
+        }
+        // Opened from the list of the folder above it.
+        if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), base + QLatin1Char('\n')))
+            faults << m_user->lastError();
+        QString row;
+        tessaro::test::waitFor(
+            [&] {
+                row = m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("locked"));
+                return !row.isEmpty();
+            },
+            5000);
+        if (row.isEmpty() || !m_user->click(row))
+            faults << QStringLiteral("no row for the folder: ") + m_user->lastError();
+        tessaro::test::waitFor([&] { return m_user->isShown(QStringLiteral("fileDialogEmptyText")); }, 5000);
+        shownTexts << m_user->textOf(QStringLiteral("fileDialogEmptyText"));
+        if (!m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("sites.json")).isEmpty())
+            faults << QStringLiteral("the folder's entries are listed in ") + dialog->property("folder").toString() +
+                          QStringLiteral(" / ") + shownTexts.join(QLatin1String(" | "));
+        m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-read"));
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    user.start();
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(shownTexts.size(), 3);
+    for (const QString &text : std::as_const(shownTexts))
+        QVERIFY2(text.contains(QLatin1String("cannot be read")), qPrintable(shownTexts.join(QLatin1String(" | "))));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_SeenInput)

@@ -40,6 +40,9 @@ QQuickItem *itemTakingPress(QQuickItem *item, const QPointF &scenePoint)
 {
     if (!item->isVisible() || !item->isEnabled())
         return nullptr;
+    // A notification (a pop-up that is not modal) lets the press through.
+    if (item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->property("modal").toBool())
+        return nullptr;
     const QPointF local = item->mapFromScene(scenePoint);
     const bool clipped = item->clip() && !item->contains(local);
     if (clipped)

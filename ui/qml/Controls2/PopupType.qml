@@ -8,8 +8,8 @@ import "TextTypes"
 // itself after three seconds, or an error that stays until "Close" (or
 // Escape) and holds the keyboard focus meanwhile, on its "Close" at first.
 // A rich text shows the line breaks of its message. A notification has
-// nothing to press: a click on it reaches what it lies over (a tab of the
-// tab bar).
+// nothing to press: a click on it closes it and reaches what it lies over
+// (a tab of the tab bar; see FocusController).
 ModalPopupType {
     id: root
 
@@ -40,7 +40,6 @@ ModalPopupType {
     }
 
     closePolicy: closeButtonVisible ? Popup.CloseOnEscape : Popup.NoAutoClose
-    enabled: closeButtonVisible
     margins: 0
     padding: 16
     width: parent ? parent.width - 2 * 16 : 0
