@@ -805,7 +805,11 @@ void FocusController::restorePlace(const Place &place, bool retry)
         before = before->parentItem();
     const bool onPage = place.page == m_currentPage;
     const bool samePage = onPage && before && before->window();
-    if (samePage && !isUsable(before) && retry && before->isVisible()) {
+    // A control that went away (a row removed while the root was open) is
+    // stood in for by its neighbours, which may be enabled again only just
+    // after the root closed too.
+    const bool gone = !before || !before->window();
+    if (onPage && retry && !isUsable(before) && (gone || before->isVisible())) {
         // Enabled again only after the root closed (the busy indicator's
         // controls): once that has happened, unless a root opens meanwhile.
         m_pendingPlace = place;

@@ -493,12 +493,17 @@ void tst_JourneysManage::revocationByKeysKeepsTheFocusInTheList()
     QTRY_VERIFY_WITH_TIMEOUT(user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone")).isEmpty(),
                              kSshWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")) && !user.isMoving(), kSshWaitMs);
-    const QString expected = QStringLiteral("shareClient%1").arg(qMin(revoked, rows - 2));
-    QTRY_COMPARE(nameOf(focusedControl(kit.window())), expected);
+    const int standIn = qMin(revoked, rows - 2);
+    QTRY_COMPARE(nameOf(focusedControl(kit.window())), QStringLiteral("shareClient%1").arg(standIn));
     QVERIFY2(focusedControl(kit.window())->property("visualFocus").toBool(), "the row shows no focus ring");
     kit.saveScreenshot(QStringLiteral("journey-revoked-by-keys"));
-    QTest::keyClick(kit.window(), Qt::Key_Tab);
-    QVERIFY(!focusedControl(kit.window())->objectName().endsWith(QLatin1String("TabButton")));
+    // The keys go on from the row: a step back reaches the row above it,
+    // never the page's top.
+    QTest::keyClick(kit.window(), standIn > 0 ? Qt::Key_Backtab : Qt::Key_Tab);
+    const QString next = nameOf(focusedControl(kit.window()));
+    if (standIn > 0)
+        QCOMPARE(next, QStringLiteral("shareClient%1").arg(standIn - 1));
+    QVERIFY2(next != QLatin1String("shareConnectionTab"), qPrintable(next));
     QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageShare")));
     wireGuard.stop();
 }
