@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>اكتمل الاستيراد</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>اكتمل التصدير</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>المجلد</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>لا يوجد مجلد بهذا الاسم</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>ملف</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>اكتمل الاستيراد</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>اكتمل التصدير</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>ملفات السجلات (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>تم حفظ ملف السجلات</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>تعذّر حفظ ملف السجلات</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ملفات JSON (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>تم حفظ التكوين</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>تعذّر حفظ التكوين</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>فتح</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>سيتوقف الملف عن العمل. أنشئ ملف تكوين جديدًا للاتصال مرة أخرى.</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>تم حفظ ملف التكوين</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>تم إبطال التكوين</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>تم حفظ ملف التكوين</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>مفتاح الاشتراك</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>ملفات النسخ الاحتياطي (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>تم حفظ ملف النسخة الاحتياطية</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>تعذّر حفظ ملف النسخة الاحتياطية</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ملفات التكوين (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>تم حفظ ملف التكوين</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>تعذّر حفظ الملف</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>نسخ</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>أدخل عنوان IPv4 صالحًا</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>لم تكتب الخدمة أي سجلات لتصديرها</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>لا توجد سجلات لتصديرها</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>يوجد مجلد بهذا الاسم هناك</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>المجلد غير موجود</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>لا يمكن الكتابة في المجلد</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>لا يمكن الكتابة في الملف</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>تعذرت كتابة الملف: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>لا يوجد مجلد بهذا الاسم</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>لا يمكن قراءة هذا المجلد</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>تعذّر فتح المجلد: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>تعذر حفظ الملف: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>تم حفظ الملف: %1</translation>
     </message>
 </context>
 </TS>

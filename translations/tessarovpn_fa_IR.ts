@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>وارد کردن انجام شد</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>صادر کردن انجام شد</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>پوشه</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>چنین پوشه‌ای وجود ندارد</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>فایل</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>وارد کردن انجام شد</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>صادر کردن انجام شد</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>فایل‌های گزارش (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>فایل گزارش ذخیره شد</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>ذخیرهٔ فایل گزارش ممکن نشد</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>فایل‌های JSON (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>پیکربندی ذخیره شد</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>ذخیرهٔ پیکربندی ناموفق بود</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>باز کردن</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>این فایل دیگر کار نخواهد کرد. برای اتصال دوباره، یک فایل پیکربندی جدید ایجاد کنید.</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>فایل پیکربندی ذخیره شد</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>پیکربندی باطل شد</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>فایل پیکربندی ذخیره شد</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>کلید اشتراک</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>فایل‌های پشتیبان (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>فایل پشتیبان ذخیره شد</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>ذخیرهٔ فایل پشتیبان ممکن نشد</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>فایل‌های پیکربندی (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>فایل پیکربندی ذخیره شد</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>ذخیرهٔ فایل ممکن نیست</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>کپی</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>یک نشانی IPv4 معتبر وارد کنید</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>سرویس هیچ گزارشی برای خروجی گرفتن ننوشته است</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>گزارشی برای خروجی گرفتن نیست</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>پوشه‌ای با این نام آنجا هست</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>پوشه وجود ندارد</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>در پوشه نمی‌توان نوشت</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>در فایل نمی‌توان نوشت</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>فایل نوشته نشد: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>چنین پوشه‌ای وجود ندارد</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>این پوشه خوانده نمی‌شود</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>پوشه باز نشد: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>فایل ذخیره نشد: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>فایل ذخیره شد: %1</translation>
     </message>
 </context>
 </TS>

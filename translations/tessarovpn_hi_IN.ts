@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>आयात पूरा हुआ</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>निर्यात पूरा हुआ</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>फ़ोल्डर</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>ऐसा कोई फ़ोल्डर नहीं है</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>फ़ाइल</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>आयात पूरा हुआ</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>निर्यात पूरा हुआ</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>लॉग फ़ाइलें (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>लॉग फ़ाइल सहेजी गई</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>लॉग फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>JSON फ़ाइलें (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>कॉन्फ़िगरेशन सहेजा गया</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>कॉन्फ़िगरेशन सहेजा नहीं जा सका</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>खोलें</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>फ़ाइल काम करना बंद कर देगी। फिर से कनेक्ट करने के लिए नई कॉन्फ़िगरेशन फ़ाइल बनाएँ।</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>कॉन्फ़िगरेशन रद्द किया गया</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>सदस्यता कुंजी</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>बैकअप फ़ाइलें (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>बैकअप फ़ाइल सहेजी गई</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>बैकअप फ़ाइल सहेजी नहीं जा सकी</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>कॉन्फ़िगरेशन फ़ाइलें (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>कॉन्फ़िगरेशन फ़ाइल सहेजी गई</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>फ़ाइल सहेजी नहीं जा सकी</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>कॉपी करें</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>मान्य IPv4 पता दर्ज करें</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>सेवा ने निर्यात के लिए कोई लॉग नहीं लिखा है</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>निर्यात के लिए कोई लॉग नहीं है</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>वहाँ इस नाम का एक फ़ोल्डर है</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>फ़ोल्डर मौजूद नहीं है</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>फ़ोल्डर में लिखा नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>फ़ाइल में लिखा नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>फ़ाइल लिखी नहीं जा सकी: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ऐसा कोई फ़ोल्डर नहीं है</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>यह फ़ोल्डर पढ़ा नहीं जा सकता</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>फ़ोल्डर नहीं खोला जा सका: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>फ़ाइल सहेजी नहीं जा सकी: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>फ़ाइल सहेजी गई: %1</translation>
     </message>
 </context>
 </TS>

@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>တင်သွင်းမှု ပြီးဆုံးပါပြီ</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>ထုတ်ယူမှု ပြီးဆုံးပါပြီ</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>ဖိုင်တွဲ</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>ထိုဖိုင်တွဲ မရှိပါ</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>ဖိုင်</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>တင်သွင်းမှု ပြီးဆုံးပါပြီ</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>ထုတ်ယူမှု ပြီးဆုံးပါပြီ</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>မှတ်တမ်းဖိုင်များ (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>မှတ်တမ်းဖိုင်ကို သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>မှတ်တမ်းဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>JSON ဖိုင်များ (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>ကွန်ဖစ်ကို သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>ကွန်ဖစ်ကို သိမ်း၍မရပါ</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>ဖွင့်ရန်</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ဖိုင်သည် အလုပ်မလုပ်တော့ပါ။ ထပ်မံချိတ်ဆက်ရန် ကွန်ဖစ်ဖိုင်အသစ် ထုတ်ပါ။</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>ကွန်ဖစ်ကို ရုပ်သိမ်းပြီးပါပြီ</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>စာရင်းသွင်းမှု ကီး</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>အရန်ဖိုင်များ (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>အရန်ဖိုင် သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>အရန်ဖိုင်ကို သိမ်း၍မရပါ</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>ကွန်ဖစ်ဖိုင်များ (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>ကွန်ဖစ်ဖိုင် သိမ်းပြီးပါပြီ</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>ဖိုင်ကို သိမ်း၍မရပါ</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>ကူးယူရန်</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>မှန်ကန်သော IPv4 လိပ်စာ ထည့်ပါ</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>ဝန်ဆောင်မှုက ထုတ်ယူရန် မှတ်တမ်း မရေးရသေးပါ</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>ထုတ်ယူရန် မှတ်တမ်း မရှိပါ</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>ထိုအမည်ဖြင့် ဖိုင်တွဲတစ်ခု ရှိနေပါသည်</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>ဖိုင်တွဲ မရှိပါ</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>ဖိုင်တွဲထဲသို့ ရေး၍ မရပါ</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>ဖိုင်ထဲသို့ ရေး၍ မရပါ</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>ဖိုင်ကို ရေး၍ မရခဲ့ပါ: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ထိုဖိုင်တွဲ မရှိပါ</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>ဤဖိုင်တွဲကို ဖတ်၍ မရပါ</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>ဖိုင်တွဲကို ဖွင့်၍မရပါ- %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>ဖိုင်ကို သိမ်း၍ မရခဲ့ပါ: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>ဖိုင် သိမ်းပြီးပါပြီ: %1</translation>
     </message>
 </context>
 </TS>

@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>Импорт завершён</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>Экспорт завершён</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>Папка</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>Такой папки нет</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Файл</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>Импорт завершён</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>Экспорт завершён</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>Файлы логов (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл логов сохранён</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>Не удалось сохранить файл логов</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файлы JSON (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>Конфигурация сохранена</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>Не удалось сохранить конфигурацию</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файл перестанет работать. Чтобы снова подключиться, создайте новый файл конфигурации.</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>Файл конфигурации сохранён</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>Конфигурация отозвана</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>Файл конфигурации сохранён</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>Ключ подписки</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>Файлы резервных копий (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>Файл резервной копии сохранён</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>Не удалось сохранить файл резервной копии</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файлы конфигурации (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>Файл конфигурации сохранён</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>Не удалось сохранить файл</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>Введите корректный IPv4-адрес</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>Служба ещё не записала логов для экспорта</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>Нет логов для экспорта</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>Там уже есть папка с таким именем</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>Папка не существует</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>В папку нельзя записывать</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>В файл нельзя записывать</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>Не удалось записать файл: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>Такой папки нет</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>Эту папку нельзя прочитать</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>Не удалось открыть папку: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>Не удалось сохранить файл: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>Файл сохранён: %1</translation>
     </message>
 </context>
 </TS>

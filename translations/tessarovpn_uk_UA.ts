@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>Імпорт завершено</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>Експорт завершено</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>Папка</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>Такої папки немає</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Файл</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>Імпорт завершено</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>Експорт завершено</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>Файли журналів (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>Файл журналу збережено</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>Не вдалося зберегти файл журналу</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файли JSON (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>Конфігурацію збережено</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>Не вдалося зберегти конфігурацію</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Відкрити</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файл перестане працювати. Щоб знову підключитися, створіть новий файл конфігурації.</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>Файл конфігурації збережено</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>Конфігурацію відкликано</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>Файл конфігурації збережено</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>Ключ підписки</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>Файли резервних копій (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>Файл резервної копії збережено</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>Не вдалося зберегти файл резервної копії</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>Файли конфігурації (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>Файл конфігурації збережено</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>Не вдалося зберегти файл</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>Копіювати</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>Введіть дійсну IPv4-адресу</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>Служба ще не записала журналів для експорту</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>Немає журналів для експорту</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>Там уже є папка з такою назвою</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>Папка не існує</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>До папки неможливо записувати</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>До файлу неможливо записувати</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>Не вдалося записати файл: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>Такої папки немає</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>Цю папку неможливо прочитати</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>Не вдалося відкрити теку: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>Не вдалося зберегти файл: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>Файл збережено: %1</translation>
     </message>
 </context>
 </TS>

@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>درآمد مکمل ہو گئی</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>برآمد مکمل ہو گئی</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>فولڈر</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>ایسا کوئی فولڈر نہیں ہے</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>فائل</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>درآمد مکمل ہو گئی</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>برآمد مکمل ہو گئی</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>لاگ فائلیں (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>لاگ فائل محفوظ ہو گئی</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>لاگ فائل محفوظ نہیں ہو سکی</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>JSON فائلیں (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>کنفیگریشن محفوظ ہو گئی</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>کنفیگریشن محفوظ نہیں ہو سکی</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>کھولیں</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>فائل کام کرنا بند کر دے گی۔ دوبارہ کنیکٹ کرنے کے لیے نئی کنفیگریشن فائل بنائیں۔</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>کنفیگریشن منسوخ کر دی گئی</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>سبسکرپشن کلید</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>بیک اپ فائلیں (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>بیک اپ فائل محفوظ ہو گئی</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>بیک اپ فائل محفوظ نہیں ہو سکی</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>کنفیگریشن فائلیں (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>کنفیگریشن فائل محفوظ ہو گئی</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>فائل محفوظ نہیں ہو سکی</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>کاپی کریں</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>درست IPv4 پتہ درج کریں</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>سروس نے برآمد کے لیے کوئی لاگ نہیں لکھا</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>برآمد کے لیے کوئی لاگ نہیں ہے</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>وہاں اس نام کا ایک فولڈر موجود ہے</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>فولڈر موجود نہیں ہے</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>فولڈر میں لکھا نہیں جا سکتا</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>فائل میں لکھا نہیں جا سکتا</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>فائل لکھی نہیں جا سکی: %1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>ایسا کوئی فولڈر نہیں ہے</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>یہ فولڈر پڑھا نہیں جا سکتا</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>فولڈر نہیں کھولا جا سکا: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>فائل محفوظ نہیں ہو سکی: %1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>فائل محفوظ ہو گئی: %1</translation>
     </message>
 </context>
 </TS>

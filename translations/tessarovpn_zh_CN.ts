@@ -43,10 +43,6 @@
         <source>Import completed</source>
         <translation>导入完成</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>导出完成</translation>
-    </message>
 </context>
 <context>
     <name>ApiAccountInfoModel</name>
@@ -246,10 +242,6 @@
         <translation>文件夹</translation>
     </message>
     <message>
-        <source>There is no such folder</source>
-        <translation>没有这个文件夹</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>文件</translation>
     </message>
@@ -428,10 +420,6 @@ Already installed containers were found on the server. All installed containers 
         <source>Import completed</source>
         <translation>导入完成</translation>
     </message>
-    <message>
-        <source>Export completed</source>
-        <translation>导出完成</translation>
-    </message>
 </context>
 <context>
     <name>LogsExport</name>
@@ -442,14 +430,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Logs files (*.log)</source>
         <translation>日志文件 (*.log)</translation>
-    </message>
-    <message>
-        <source>Logs file saved</source>
-        <translation>日志文件已保存</translation>
-    </message>
-    <message>
-        <source>The logs file could not be saved</source>
-        <translation>无法保存日志文件</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1081,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <source>Configuration saved</source>
-        <translation>配置已保存</translation>
-    </message>
-    <message>
-        <source>Failed to save configuration</source>
-        <translation>保存配置失败</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>打开</translation>
     </message>
@@ -1745,10 +1717,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>该文件将失效。如需再次连接，请生成新的配置文件。</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>配置文件已保存</translation>
-    </message>
-    <message>
         <source>Config revoked</source>
         <translation>配置已吊销</translation>
     </message>
@@ -1882,10 +1850,6 @@ Already installed containers were found on the server. All installed containers 
 </context>
 <context>
     <name>PageSettingsApiSubscriptionKey</name>
-    <message>
-        <source>Config file saved</source>
-        <translation>配置文件已保存</translation>
-    </message>
     <message>
         <source>Subscription Key</source>
         <translation>订阅密钥</translation>
@@ -2085,14 +2049,6 @@ Already installed containers were found on the server. All installed containers 
     <message>
         <source>Backup files (*.backup)</source>
         <translation>备份文件 (*.backup)</translation>
-    </message>
-    <message>
-        <source>Backup file saved</source>
-        <translation>备份文件已保存</translation>
-    </message>
-    <message>
-        <source>The backup file could not be saved</source>
-        <translation>无法保存备份文件</translation>
     </message>
     <message>
         <source>The backup holds your servers, their keys and the application settings. Keep the file in a safe place.</source>
@@ -3129,14 +3085,6 @@ Already installed containers were found on the server. All installed containers 
         <translation>配置文件 (*%1)</translation>
     </message>
     <message>
-        <source>Config file saved</source>
-        <translation>配置文件已保存</translation>
-    </message>
-    <message>
-        <source>Unable to save the file</source>
-        <translation>无法保存文件</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>复制</translation>
     </message>
@@ -3888,6 +3836,14 @@ Features:
         <source>Enter a valid IPv4 address</source>
         <translation>请输入有效的 IPv4 地址</translation>
     </message>
+    <message>
+        <source>The service has written no logs to export</source>
+        <translation>服务尚未写入可导出的日志</translation>
+    </message>
+    <message>
+        <source>There are no logs to export</source>
+        <translation>没有可导出的日志</translation>
+    </message>
 </context>
 <context>
     <name>ShareLinks</name>
@@ -4062,6 +4018,37 @@ Features:
     </message>
 </context>
 <context>
+    <name>SystemController</name>
+    <message>
+        <source>A folder of that name is there</source>
+        <translation>那里已有同名文件夹</translation>
+    </message>
+    <message>
+        <source>The folder does not exist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written to</source>
+        <translation>无法写入该文件夹</translation>
+    </message>
+    <message>
+        <source>The file cannot be written to</source>
+        <translation>无法写入该文件</translation>
+    </message>
+    <message>
+        <source>The file could not be written: %1</source>
+        <translation>无法写入文件：%1</translation>
+    </message>
+    <message>
+        <source>There is no such folder</source>
+        <translation>没有这个文件夹</translation>
+    </message>
+    <message>
+        <source>This folder cannot be read</source>
+        <translation>无法读取此文件夹</translation>
+    </message>
+</context>
+<context>
     <name>SystemTrayNotificationHandler</name>
     <message>
         <source>Show</source>
@@ -4222,6 +4209,16 @@ Remove the server from the app to continue.</source>
     <message>
         <source>The folder could not be opened: %1</source>
         <translation>无法打开文件夹：%1</translation>
+    </message>
+    <message>
+        <source>The file could not be saved: %1
+%2</source>
+        <translation>无法保存文件：%1
+%2</translation>
+    </message>
+    <message>
+        <source>File saved: %1</source>
+        <translation>文件已保存：%1</translation>
     </message>
 </context>
 </TS>

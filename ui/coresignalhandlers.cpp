@@ -74,6 +74,8 @@ void CoreSignalHandlers::initAllHandlers()
             m_coreController->pageController(), &PageController::showPassphraseRequestDrawer);
     connect(m_coreController->pageController(), &PageController::passphraseRequestDrawerClosed,
             m_coreController->installUiController(), &InstallUiController::setEncryptedPassphrase);
+    connect(m_coreController->pageController(), &PageController::passphraseRequestCancelled,
+            m_coreController->installUiController(), &InstallUiController::cancelPassphraseRequest);
 
     initLanguageHandlers();
     initAutoConnect();

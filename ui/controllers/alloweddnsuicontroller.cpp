@@ -110,9 +110,7 @@ void AllowedDnsUiController::importDns(const QString &fileName, bool replaceExis
 void AllowedDnsUiController::exportDns(const QString &fileName)
 {
     const QJsonArray servers = QJsonArray::fromStringList(m_controller->getDnsServers());
-    if (!SystemController::saveFile(fileName, QJsonDocument(servers).toJson(QJsonDocument::Indented))) {
+    // The file saving says whether it went through.
+    if (!SystemController::saveFile(fileName, QJsonDocument(servers).toJson(QJsonDocument::Indented)))
         logger.info() << "AllowedDnsUiController::exportDns: save or share was cancelled or failed";
-        return;
-    }
-    emit finished(tr("Export completed"));
 }

@@ -86,6 +86,9 @@ struct InstallUiController::PassphraseRequest
     std::condition_variable answered;
     std::optional<QString> passphrase;
     bool abandoned = false;
+    // The user closed the question without an answer: the check ends as a
+    // cancel, with no error about the key.
+    bool cancelled = false;
 };
 
 InstallUiController::InstallUiController(
@@ -263,6 +266,15 @@ bool InstallUiController::checkSshConnection()
                          m_passphraseRequest.reset();
                      if (!result)
                          result = InstallController::SshCheckResult{ErrorCode::ServerCancelInstallation, {}, {}};
+                     bool cancelled = false;
+                     {
+                         std::lock_guard locker(request->mutex);
+                         cancelled = request->cancelled;
+                     }
+                     if (cancelled) {
+                         emit sshConnectionChecked(false);
+                         return;
+                     }
                      if (result->error != ErrorCode::NoError) {
                          emit installationErrorOccurred(result->error);
                          emit sshConnectionChecked(false);
@@ -289,6 +301,17 @@ void InstallUiController::setEncryptedPassphrase(const QString &passphrase)
     if (m_passphraseRequest) {
         std::lock_guard locker(m_passphraseRequest->mutex);
         m_passphraseRequest->passphrase = passphrase;
+        m_passphraseRequest->answered.notify_all();
+    }
+    emit passphraseRequestFinished();
+}
+
+void InstallUiController::cancelPassphraseRequest()
+{
+    if (m_passphraseRequest) {
+        std::lock_guard locker(m_passphraseRequest->mutex);
+        m_passphraseRequest->cancelled = true;
+        m_passphraseRequest->abandoned = true;
         m_passphraseRequest->answered.notify_all();
     }
     emit passphraseRequestFinished();

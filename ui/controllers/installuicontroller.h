@@ -89,6 +89,9 @@ public slots:
     // wrongInstallationUser on failure). False when it could not start.
     bool checkSshConnection();
     void setEncryptedPassphrase(const QString &passphrase);
+    // The user closed the passphrase question without answering (Escape, a
+    // press beside it): the check ends quietly, as cancelled.
+    void cancelPassphraseRequest();
     void addEmptyServer();
     void scanServerForInstalledContainers(const QString &serverId);
     void updateServerConfig(const QString &serverId, int containerIndex, int protocolIndex, bool closePage = true);

@@ -98,11 +98,9 @@ void IpSplitTunnelingUiController::importSites(const QString &fileName, bool rep
 
 void IpSplitTunnelingUiController::exportSites(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, m_controller->exportSites())) {
+    // The file saving says whether it went through.
+    if (!SystemController::saveFile(fileName, m_controller->exportSites()))
         logger.info() << "IpSplitTunnelingUiController::exportSites: save or share was cancelled or failed";
-        return;
-    }
-    emit finished(tr("Export completed"));
 }
 
 void IpSplitTunnelingUiController::toggleSplitTunneling(bool enabled)

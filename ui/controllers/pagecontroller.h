@@ -98,6 +98,7 @@ signals:
 
     void showPassphraseRequestDrawer();
     void passphraseRequestDrawerClosed(const QString &passphrase);
+    void passphraseRequestCancelled();
     void unsupportedConnectDrawerRequested();
 
     void escapePressed();

@@ -308,9 +308,21 @@ void SettingsUiController::openServiceLogsFolder()
     SystemController::openFolder(Logger::logsFolder(true));
 }
 
+bool SettingsUiController::checkLogsToExport(bool isServiceLog)
+{
+    if (!(isServiceLog ? Logger::getServiceLogFile() : Logger::getLogFile()).isEmpty())
+        return true;
+    emit changeSettingsFinished(isServiceLog ? tr("The service has written no logs to export")
+                                             : tr("There are no logs to export"));
+    return false;
+}
+
 bool SettingsUiController::exportLogsFile(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, Logger::getLogFile())) {
+    const QString log = Logger::getLogFile();
+    if (log.isEmpty())
+        return checkLogsToExport(false);
+    if (!SystemController::saveFile(fileName, log)) {
         logger.info() << "SettingsUiController::exportLogsFile: save or share was cancelled or failed";
         return false;
     }
@@ -319,7 +331,10 @@ bool SettingsUiController::exportLogsFile(const QString &fileName)
 
 bool SettingsUiController::exportServiceLogsFile(const QString &fileName)
 {
-    if (!SystemController::saveFile(fileName, Logger::getServiceLogFile())) {
+    const QString log = Logger::getServiceLogFile();
+    if (log.isEmpty())
+        return checkLogsToExport(true);
+    if (!SystemController::saveFile(fileName, log)) {
         logger.info() << "SettingsUiController::exportServiceLogsFile: save or share was cancelled or failed";
         return false;
     }

@@ -101,6 +101,11 @@ public slots:
     void openLogsFolder();
     // Does nothing where there is no service log folder.
     void openServiceLogsFolder();
+    // Whether the log has anything to export; when it has not, the window
+    // is told so (changeSettingsFinished).
+    bool checkLogsToExport(bool isServiceLog);
+    // Saves the log into the file (the file saving says how it went); a log
+    // with nothing in it is not saved: the window is told so instead.
     bool exportLogsFile(const QString &fileName);
     bool exportServiceLogsFile(const QString &fileName);
     void clearLogs();

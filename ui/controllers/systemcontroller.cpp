@@ -16,11 +16,38 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 Logger logger(QStringLiteral("SystemController"));
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+enum Access { Read = 1, Write = 2, Enter = 4 };
+
+// Whether this process may do that with the path, as the system decides it
+// for the process's effective identity (root included).
+bool mayAccess(const QString &path, int access)
+{
+#ifdef Q_OS_UNIX
+    int mode = 0;
+    if (access & Read)
+        mode |= R_OK;
+    if (access & Write)
+        mode |= W_OK;
+    if (access & Enter)
+        mode |= X_OK;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+#else
+    const QFileInfo info(path);
+    return (!(access & Read) || info.isReadable()) && (!(access & Write) || info.isWritable()) &&
+           (!(access & Enter) || info.isExecutable());
+#endif
+}
 
 // The window that shows the dialog: the root itself, or the window of the
 // root item.
@@ -49,8 +76,7 @@ bool SystemController::openFolder(const QString &folder)
     if (!folder.isEmpty() && tessaro::ui::openUrl(QUrl::fromLocalFile(folder), tessaro::ui::UrlKind::LocalFolder))
         return true;
     logger.warning() << "SystemController::openFolder: the folder could not be opened:" << folder;
-    // Told from the GUI thread, whichever thread saved the file, and after
-    // what the caller says of the save itself, so that it is read last.
+    // Told from the GUI thread, whichever thread asked.
     if (SystemController *reporter = folderReporter.data()) {
         QMetaObject::invokeMethod(reporter, [reporter, folder] { emit reporter->folderOpenFailed(folder); },
                                   Qt::QueuedConnection);
@@ -113,28 +139,65 @@ bool SystemController::saveFile(const QString &fileName, const QString &data)
     return saveFile(fileName, data.toUtf8());
 }
 
+QString SystemController::saveObstacle(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (fileName.isEmpty() || file.isDir())
+        return tr("A folder of that name is there");
+    if (!folder.isDir())
+        return tr("The folder does not exist");
+    if (!mayAccess(folder.absoluteFilePath(), Write | Enter))
+        return tr("The folder cannot be written to");
+    if (file.exists() && !mayAccess(file.absoluteFilePath(), Write))
+        return tr("The file cannot be written to");
+    return {};
+}
+
 bool SystemController::saveFile(const QString &fileName, const QByteArray &data)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logger.warning() << "SystemController::saveFile: cannot open" << fileName;
+    // Told from the GUI thread, whichever thread saved the file.
+    const auto tell = [fileName](const QString &reason) {
+        if (SystemController *reporter = folderReporter.data()) {
+            QMetaObject::invokeMethod(
+                reporter,
+                [reporter, fileName, reason] {
+                    if (reason.isEmpty())
+                        emit reporter->fileSaved(fileName);
+                    else
+                        emit reporter->fileSaveFailed(fileName, reason);
+                },
+                Qt::QueuedConnection);
+        }
+    };
+    const auto fail = [&tell, &fileName](const QString &reason) {
+        logger.warning() << "SystemController::saveFile: not saved:" << fileName << reason;
+        tell(reason);
         return false;
-    }
+    };
+    const QString obstacle = saveObstacle(fileName);
+    if (!obstacle.isEmpty())
+        return fail(obstacle);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(tr("The file could not be written: %1").arg(file.errorString()));
     // The new file is owner-only whatever the old one was: exports carry keys.
     file.setPermissions(kOwnerOnly);
     if (file.write(data) != data.size()) {
-        logger.warning() << "SystemController::saveFile: write failed" << fileName;
+        const QString reason = tr("The file could not be written: %1").arg(file.errorString());
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    if (!file.commit()) {
-        logger.warning() << "SystemController::saveFile: write failed" << fileName;
-        return false;
-    }
+    if (!file.commit())
+        return fail(tr("The file could not be written: %1").arg(file.errorString()));
     QFile::setPermissions(fileName, kOwnerOnly);
+    tell(QString());
 
-    // The file is saved whether or not its folder can be shown.
-    openFolder(QFileInfo(fileName).absolutePath());
+    // The file is saved whether or not its folder can be shown: a folder
+    // that does not open is only logged.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!tessaro::ui::openUrl(QUrl::fromLocalFile(folder), tessaro::ui::UrlKind::LocalFolder))
+        logger.info() << "SystemController::saveFile: the folder of the saved file was not opened:" << folder;
     return true;
 }
 
@@ -202,7 +265,11 @@ QStringList SystemController::fileDialogPatterns(const QString &nameFilter) cons
     return result;
 }
 
-QUrl SystemController::fileDialogTypedFolder(const QUrl &folder, const QString &typed) const
+namespace {
+
+// A typed folder path as the dialog reads it: "~" is the home folder, a
+// relative path is read from the folder shown.
+QString typedPath(const QUrl &folder, const QString &typed)
 {
     QString path = typed.trimmed();
     if (path.isEmpty())
@@ -211,6 +278,48 @@ QUrl SystemController::fileDialogTypedFolder(const QUrl &folder, const QString &
         path = QDir::homePath() + path.mid(1);
     else if (QFileInfo(path).isRelative() && folder.isLocalFile())
         path = QDir(folder.toLocalFile()).filePath(path);
+    return path;
+}
+
+QString folderProblem(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isRelative())
+        return SystemController::tr("There is no such folder");
+    const QFileInfo info(path);
+    if (info.isDir())
+        return mayAccess(info.absoluteFilePath(), Read | Enter) ? QString()
+                                                                 : SystemController::tr("This folder cannot be read");
+    if (info.exists())
+        return SystemController::tr("There is no such folder");
+    // Nothing is seen there: either nothing is there, or a folder on the way
+    // may not be looked into.
+    QDir above(QDir::cleanPath(info.absoluteFilePath()));
+    while (above.cdUp()) {
+        const QFileInfo step(above.absolutePath());
+        if (step.isDir())
+            return mayAccess(step.absoluteFilePath(), Enter) ? SystemController::tr("There is no such folder")
+                                                             : SystemController::tr("This folder cannot be read");
+    }
+    return SystemController::tr("There is no such folder");
+}
+
+} // namespace
+
+QString SystemController::fileDialogFolderProblem(const QUrl &folder) const
+{
+    return folderProblem(folder.isLocalFile() ? folder.toLocalFile() : QString());
+}
+
+QString SystemController::fileDialogTypedFolderProblem(const QUrl &folder, const QString &typed) const
+{
+    return folderProblem(typedPath(folder, typed));
+}
+
+QUrl SystemController::fileDialogTypedFolder(const QUrl &folder, const QString &typed) const
+{
+    const QString path = typedPath(folder, typed);
+    if (path.isEmpty())
+        return {};
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.isDir())
         return {};

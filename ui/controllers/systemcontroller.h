@@ -48,10 +48,18 @@ public:
         QByteArray data;
     };
     static QFuture<ReadResult> readFileAsync(const QString &fileName, qint64 maxBytes);
-    // Writes the file (mode 0600) and opens the folder that holds it
-    // (openFolder); false when it cannot be opened or written.
+    // Writes the file (mode 0600, atomically: a failed write leaves the old
+    // file as it was) and then offers the folder that holds it in the
+    // desktop's file manager; false when it could not be written. The
+    // controller made last tells the window on its thread how it went:
+    // fileSaved, or fileSaveFailed with the reason. The folder is extra: a
+    // folder that does not open is no failure of the save and is only
+    // logged.
     static bool saveFile(const QString &fileName, const QString &data);
     static bool saveFile(const QString &fileName, const QByteArray &data);
+    // Why a file cannot be written there (a translated sentence), or empty
+    // when nothing stands in the way before writing.
+    static QString saveObstacle(const QString &fileName);
     // Opens a local folder in the desktop's file manager; when the desktop
     // cannot (or the folder does not exist), the controller made last emits
     // folderOpenFailed on its thread, so that the window says so.
@@ -79,6 +87,12 @@ public:
     // The folder a typed path names ("~" is the home folder, a relative
     // path is read from the folder shown); empty when it is no folder.
     Q_INVOKABLE QUrl fileDialogTypedFolder(const QUrl &folder, const QString &typed) const;
+    // Why the folder cannot be shown (a translated sentence): there is no
+    // such folder, or it cannot be read (its entries may not be listed or
+    // looked at); empty when it can.
+    Q_INVOKABLE QString fileDialogFolderProblem(const QUrl &folder) const;
+    // The same for a typed path, read as fileDialogTypedFolder reads it.
+    Q_INVOKABLE QString fileDialogTypedFolderProblem(const QUrl &folder, const QString &typed) const;
     // The file the dialog answers with for the shown folder and the name
     // shown as chosen; empty when it cannot be the answer: no name, a name
     // with a folder separator, "." or "..", a folder that does not exist, a
@@ -108,8 +122,11 @@ signals:
     void fileDialogClosed(bool isAccepted);
     // A link was refused or no program could open it; the window says so.
     void externalUrlFailed(const QString &url);
-    // A folder (after a save, or a logs folder) could not be opened.
+    // A folder (a logs folder the user asked for) could not be opened.
     void folderOpenFailed(const QString &folder);
+    // A file was saved (saveFile), or could not be, for the reason given.
+    void fileSaved(const QString &fileName);
+    void fileSaveFailed(const QString &fileName, const QString &reason);
 
 private:
     QPointer<QObject> m_qmlRoot;

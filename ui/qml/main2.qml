@@ -111,6 +111,15 @@ ApplicationWindow {
             PageController.showErrorMessage(qsTr("The folder could not be opened: %1").arg(GC.escapeHtml(folder)));
         }
 
+        // Every save and export says whether it went through, and where.
+        function onFileSaveFailed(fileName, reason) {
+            PageController.showErrorMessage(qsTr("The file could not be saved: %1\n%2").arg(GC.escapeHtml(fileName)).arg(GC.escapeHtml(reason)));
+        }
+
+        function onFileSaved(fileName) {
+            PageController.showNotificationMessage(qsTr("File saved: %1").arg(fileName));
+        }
+
         target: SystemController
     }
     Connections {
@@ -215,6 +224,7 @@ ApplicationWindow {
 
             objectName: "passphraseRequestDrawer"
 
+            onCancelled: PageController.passphraseRequestCancelled()
             onOpened: PageController.showBusyIndicator(false)
             onPassphraseEntered: passphrase => {
                 PageController.passphraseRequestDrawerClosed(passphrase);

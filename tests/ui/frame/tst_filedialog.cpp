@@ -429,7 +429,7 @@ void tst_FileDialog::savingOverAFileAsksFirst()
         QVERIFY2(m_user->click(QStringLiteral("fileDialogNameFieldInput")), qPrintable(m_user->lastError()));
         for (int round = 0; round < 2; ++round) {
             QTest::keyClick(m_kit->window(), Qt::Key_Return);
-            QTRY_VERIFY(question->property("opened").toBool());
+            QTRY_VERIFY(question->property("opened").toBool() && !m_user->isMoving());
             QVERIFY(dialog()->property("opened").toBool());
             QTest::keyClick(m_kit->window(), Qt::Key_Return);
             QTest::qWait(200);
@@ -446,7 +446,7 @@ void tst_FileDialog::savingOverAFileAsksFirst()
             QTRY_COMPARE(focusedName(), QStringLiteral("fileDialogNameFieldInput"));
         }
         QTest::keyClick(m_kit->window(), Qt::Key_Return);
-        QTRY_VERIFY(question->property("opened").toBool());
+        QTRY_VERIFY(question->property("opened").toBool() && !m_user->isMoving());
         QTest::keyClick(m_kit->window(), Qt::Key_Tab);
         QTest::keyClick(m_kit->window(), Qt::Key_Tab);
         QCOMPARE(focusedName(), QStringLiteral("questionDrawerYesButton"));

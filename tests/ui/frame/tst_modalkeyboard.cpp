@@ -162,8 +162,12 @@ void tst_ModalKeyboard::focusBackOn(const QString &page)
     QTRY_VERIFY2(current->isAncestorOf(window()->activeFocusItem()) ||
                      nameOf(window()->activeFocusItem()) == QLatin1String("defaultFocusItem"),
                  qPrintable(QStringLiteral("the focus is on %1").arg(nameOf(focusedControl(window())))));
+    // Tab goes on from the control the user was on: one of the page's, or
+    // the tab bar after the page's last control.
     press(Qt::Key_Tab);
-    QVERIFY2(current->isAncestorOf(window()->activeFocusItem()), qPrintable(nameOf(focusedControl(window()))));
+    QQuickItem *next = focusedControl(window());
+    QVERIFY2(next && (current->isAncestorOf(next) || next->objectName().endsWith(QLatin1String("TabButton"))),
+             qPrintable(nameOf(next)));
 }
 
 void tst_ModalKeyboard::installErrorKeepsTheKeyboard_data()

@@ -3,6 +3,7 @@
 #include "core/configs/serverconfig.h"
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
+#include "ui/controllers/focuscontroller.h"
 #include "ui/corecontroller.h"
 #include "vpn/vpnconnection.h"
 
@@ -38,6 +39,9 @@ constexpr int kSettleMs = 5000;
 QQuickItem *itemTakingPress(QQuickItem *item, const QPointF &scenePoint)
 {
     if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    // A notification (a pop-up that is not modal) lets the press through.
+    if (item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->property("modal").toBool())
         return nullptr;
     const QPointF local = item->mapFromScene(scenePoint);
     const bool clipped = item->clip() && !item->contains(local);
@@ -248,7 +252,10 @@ bool WindowUser::isMoving() const
             !candidate->property("opened").toBool())
             return true;
     }
-    return false;
+    // A drawer or pop-up that has just opened takes no click before it has
+    // been shown for a moment: a user reads it first.
+    const FocusController *focus = m_app.core()->focusController();
+    return focus && !focus->isInputSettled();
 }
 
 bool WindowUser::click(const QString &objectName)

@@ -82,7 +82,8 @@ public:
     // The shown notification's text, empty when none is open.
     QString notification() const;
     // A page stack in a transition, or a pop-up or drawer opening or closing
-    // (its shade takes the clicks meanwhile).
+    // (its shade takes the clicks meanwhile) or open only just now (it takes
+    // no click yet).
     bool isMoving() const;
     // Answers the question drawer once it is open (each page has its own
     // drawer, all with the same buttons).

@@ -49,6 +49,8 @@ using tessaro::DockerContainer;
 using tessaro::ErrorCode;
 using tessaro::test::SshServerKit;
 using tessaro::uitest::CompositionKit;
+using tessaro::uitest::focusedControl;
+using tessaro::uitest::nameOf;
 using tessaro::uitest::QmlMessageCollector;
 using tessaro::uitest::WindowUser;
 
@@ -93,6 +95,7 @@ private slots:
     void sharedUserShownAndRevoked();
     void cancelledRevocationGivesTheFocusBack_data();
     void cancelledRevocationGivesTheFocusBack();
+    void revocationByKeysKeepsTheFocusInTheList();
     void manageServer();
     void installFixedPortKind();
     void ownServerAsRootWithoutSudo();
@@ -433,6 +436,76 @@ void tst_JourneysManage::cancelledRevocationGivesTheFocusBack()
     // Escape from the page itself now acts on the page: no drawer is left
     // counted as open.
     QCOMPARE(kit.core()->pageController()->getDrawerDepth(), 0);
+}
+
+// Share > Users with two people shared: the first one's row (Return) >
+// Revoke (Return) > Continue by keys. The list is read again under the busy
+// indicator; when it has closed, the focus is on the row that took the
+// revoked one's place (or the last row), with its ring, and Tab goes on
+// inside the page.
+void tst_JourneysManage::revocationByKeysKeepsTheFocusInTheList()
+{
+    const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    CompositionKit &kit = *m_kit;
+    WindowUser &user = *m_user;
+    QVERIFY(!installWireGuard().isEmpty());
+    QVERIFY2(user.loadActive(), qPrintable(user.lastError()));
+    tessaro::test::ContainerWireGuard wireGuard;
+    QString error;
+    QVERIFY2(wireGuard.start(m_ssh, ContainerProps::containerToString(DockerContainer::WireGuard),
+                             QStringLiteral("wg0"), &error),
+             qPrintable(error));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    for (const QString &person : {QStringLiteral("Anna phone"), QStringLiteral("Boris laptop")}) {
+        QVERIFY2(user.shareWireGuardConfig(person, kSshWaitMs), qPrintable(user.lastError()));
+        QVERIFY2(user.click(QStringLiteral("shareConnectionBackButton")), qPrintable(user.lastError()));
+        QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+        QVERIFY2(user.click(QStringLiteral("homeTabButton")), qPrintable(user.lastError()));
+        QVERIFY2(user.waitForPage(QStringLiteral("PageHome")), qPrintable(user.lastError()));
+    }
+    QVERIFY2(user.click(QStringLiteral("shareTabButton")), qPrintable(user.lastError()));
+    QVERIFY2(user.waitForPage(QStringLiteral("PageShare")), qPrintable(user.lastError()));
+    QVERIFY2(user.click(QStringLiteral("shareUsersTab")), qPrintable(user.lastError()));
+    QString row;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(row = user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone"))).isEmpty(), kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Boris laptop")).isEmpty(),
+                             kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")), kSshWaitMs);
+    QTRY_VERIFY(!user.isMoving());
+    QObject *list = kit.find(QStringLiteral("shareClientsList"));
+    QVERIFY(list);
+    const int rows = list->property("count").toInt();
+    const int revoked = row.mid(QStringLiteral("shareClient").size()).toInt();
+
+    QVERIFY2(user.stepFocusTo(row, Qt::Key_Tab, 40), qPrintable(user.lastError()));
+    QTest::keyClick(kit.window(), Qt::Key_Return);
+    QTRY_VERIFY(user.isOpen(QStringLiteral("clientInfoDrawer")) && !user.isMoving());
+    QVERIFY2(user.stepFocusTo(QStringLiteral("revokeClientButton"), Qt::Key_Tab, 20), qPrintable(user.lastError()));
+    QTest::keyClick(kit.window(), Qt::Key_Return);
+    QTRY_VERIFY(user.isOpen(QStringLiteral("shareQuestionDrawer")) && !user.isMoving());
+    QVERIFY2(user.stepFocusTo(QStringLiteral("questionDrawerYesButton"), Qt::Key_Tab, 4),
+             qPrintable(user.lastError()));
+    QTest::keyClick(kit.window(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(user.popupText(QStringLiteral("notificationPopup")), QStringLiteral("Config revoked"),
+                              kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(user.rowShowing(QStringLiteral("shareClient"), QStringLiteral("Anna phone")).isEmpty(),
+                             kSshWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.isOpen(QStringLiteral("busyIndicator")) && !user.isMoving(), kSshWaitMs);
+    const int standIn = qMin(revoked, rows - 2);
+    QTRY_COMPARE(nameOf(focusedControl(kit.window())), QStringLiteral("shareClient%1").arg(standIn));
+    QVERIFY2(focusedControl(kit.window())->property("visualFocus").toBool(), "the row shows no focus ring");
+    kit.saveScreenshot(QStringLiteral("journey-revoked-by-keys"));
+    // The keys go on from the row: a step back reaches the row above it,
+    // never the page's top.
+    QTest::keyClick(kit.window(), standIn > 0 ? Qt::Key_Backtab : Qt::Key_Tab);
+    const QString next = nameOf(focusedControl(kit.window()));
+    if (standIn > 0)
+        QCOMPARE(next, QStringLiteral("shareClient%1").arg(standIn - 1));
+    QVERIFY2(next != QLatin1String("shareConnectionTab"), qPrintable(next));
+    QCOMPARE(kit.currentPage(), CompositionKit::pagePath(QStringLiteral("PageShare")));
+    wireGuard.stop();
 }
 
 void tst_JourneysManage::manageServer()

@@ -159,7 +159,7 @@ void tst_JourneysShare::shareSaveImportAndConnect()
     QFile::remove(chosen);
     QVERIFY2(user.answerFileDialog(chosen), qPrintable(user.lastError()));
     QVERIFY2(user.click(QStringLiteral("saveConfigButton")), qPrintable(user.lastError()));
-    QTRY_COMPARE(user.popupText(QStringLiteral("notificationPopup")), QStringLiteral("Config file saved"));
+    QTRY_VERIFY(user.popupText(QStringLiteral("notificationPopup")).startsWith(QLatin1String("File saved: ")));
     QFile saved(chosen);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), shown);

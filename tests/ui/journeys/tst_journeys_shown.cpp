@@ -351,7 +351,7 @@ void tst_JourneysShown::logsExportSaysWhatHappened()
     QVERIFY2(user.click(QStringLiteral("exportClientLogsButton")), qPrintable(user.lastError()));
     QVERIFY2(chosen, qPrintable(user.lastError()));
     if (writable) {
-        QTRY_COMPARE(user.notification(), QStringLiteral("Logs file saved"));
+        QTRY_VERIFY(user.notification().startsWith(QLatin1String("File saved: ")));
         QVERIFY(QFile::exists(path));
     } else {
         QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));

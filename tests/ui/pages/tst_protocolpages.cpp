@@ -536,7 +536,8 @@ void TestProtocolPages::snapshotsCreateApplyExportImport()
     click(onPage(QStringLiteral("xraySnapshotExportButton0")));
     QCOMPARE(file, documents + QStringLiteral("/RAW (TCP) Reality.json"));
     QVERIFY(QFile::exists(file));
-    QCOMPARE(notifications->last().at(0).toString(), QStringLiteral("Configuration saved"));
+    QTRY_VERIFY(!notifications->isEmpty() &&
+                notifications->last().at(0).toString() == QStringLiteral("File saved: ") + file);
     QCOMPARE(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     // Import of that file: a second entry with the same settings.

@@ -406,7 +406,7 @@ void TestServerPages::shareOnTheServer()
     click(kit.item(QStringLiteral("saveConfigButton")));
     QVERIFY2(taken, qPrintable(user.lastError()));
     QObject *notification = kit.find(QStringLiteral("notificationPopup"));
-    QTRY_COMPARE(notification->property("text").toString(), QStringLiteral("Config file saved"));
+    QTRY_VERIFY(notification->property("text").toString().startsWith(QLatin1String("File saved: ")));
     QFile saved(chosen);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), exports->getConfig());

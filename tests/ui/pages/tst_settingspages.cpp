@@ -517,7 +517,7 @@ void TestSettingsPages::backupSavedAndRestored()
         answerFileDialog(QStringLiteral("offered"), [this] { click(m_kit->find(QStringLiteral("makeBackupButton"))); });
     QVERIFY(QFileInfo(saved).isAbsolute());
     QVERIFY(saved.startsWith(QDir::homePath()));
-    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Backup file saved"));
+    QTRY_VERIFY(notification(*m_kit).startsWith(QLatin1String("File saved: ")));
     QVERIFY(QFile::exists(saved));
     // The backup holds server keys: only its owner may read it.
     QCOMPARE(QFile::permissions(saved) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -573,7 +573,7 @@ void TestSettingsPages::loggingSwitchAndClearLogs()
     const QString exported =
         answerFileDialog(QStringLiteral("offered"), [this] { click(m_kit->find(QStringLiteral("exportLogsButton"))); });
     QVERIFY(QFileInfo(exported).isAbsolute());
-    QTRY_COMPARE(notification(*m_kit), QStringLiteral("Logs file saved"));
+    QTRY_VERIFY(notification(*m_kit).startsWith(QLatin1String("File saved: ")));
     QVERIFY(tessaro::test::readFile(exported).contains("a line written before the logs are cleared"));
     QFile::remove(exported);
 

@@ -274,7 +274,8 @@ void TestSplitTunnelingUiControllers::siteExport()
 
     const QString fileName = m_dir.filePath(QStringLiteral("sites-export.json"));
     sites.ui->exportSites(fileName);
-    QCOMPARE(sites.messages, QStringList{QStringLiteral("finished: Export completed")});
+    // The file saving itself says that the file was saved.
+    QCOMPARE(sites.messages, QStringList{});
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonArray exported = QJsonDocument::fromJson(file.readAll()).array();
@@ -481,7 +482,8 @@ void TestSplitTunnelingUiControllers::dnsExport()
 
     const QString fileName = m_dir.filePath(QStringLiteral("dns-export.json"));
     dns.ui->exportDns(fileName);
-    QCOMPARE(dns.messages, QStringList{QStringLiteral("finished: Export completed")});
+    // The file saving itself says that the file was saved.
+    QCOMPARE(dns.messages, QStringList{});
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();

@@ -28,6 +28,8 @@ ModalPopupType {
     property url folder
     // The entries of the folder shown have been read.
     readonly property bool isFolderRead: folderModel.status === FolderListModel.Ready
+    // Why the folder shown cannot be shown ("cannot be read"), or empty.
+    readonly property string folderProblem: SystemController.fileDialogFolderProblem(root.folder)
     readonly property url choice: SystemController.fileDialogChoice(root.folder, root.isSaveMode ? nameField.text : d.chosenName, root.defaultSuffix, root.isSaveMode)
 
     signal accepted
@@ -55,7 +57,9 @@ ModalPopupType {
             return;
         d.chosenName = "";
         root.folder = folderUrl;
-        folderModel.folder = folderUrl;
+        // A folder that cannot be read lists nothing: its entries would show
+        // as empty files.
+        folderModel.folder = root.folderProblem === "" ? folderUrl : "";
         folderField.text = SystemController.fileDialogPathText(folderUrl);
         folderField.errorText = "";
         entries.positionViewAtBeginning();
@@ -139,11 +143,11 @@ ModalPopupType {
                 headerText: qsTr("Folder")
 
                 onAccepted: {
-                    const typed = SystemController.fileDialogTypedFolder(root.folder, folderField.text);
-                    if (String(typed) === "")
-                        folderField.errorText = qsTr("There is no such folder");
+                    const problem = SystemController.fileDialogTypedFolderProblem(root.folder, folderField.text);
+                    if (problem !== "")
+                        folderField.errorText = problem;
                     else
-                        root.goToFolder(typed);
+                        root.goToFolder(SystemController.fileDialogTypedFolder(root.folder, folderField.text));
                 }
             }
         }
@@ -218,8 +222,8 @@ ModalPopupType {
             objectName: "fileDialogEmptyText"
             Layout.fillWidth: true
             color: TessaroStyle.color.mutedGray
-            text: qsTr("No files of this kind in this folder")
-            visible: root.isFolderRead && folderModel.count === 0
+            text: root.folderProblem !== "" ? root.folderProblem : qsTr("No files of this kind in this folder")
+            visible: root.folderProblem !== "" || (root.isFolderRead && folderModel.count === 0)
         }
         TextFieldWithHeaderType {
             id: nameField

@@ -5,7 +5,8 @@ import "../Controls2"
 import "../Controls2/TextTypes"
 
 // Asks for the passphrase of an SSH private key while the key is imported.
-// "Save" hands the text over; any other way of closing hands over "" once.
+// "Save" hands the text over; any other way of closing (Escape, a press
+// beside the drawer) is a cancel.
 DrawerType2 {
     id: root
 
@@ -13,6 +14,7 @@ DrawerType2 {
     property alias passphraseField: passphraseField
 
     signal passphraseEntered(string passphrase)
+    signal cancelled
 
     expandedHeight: parent ? parent.height * 0.35 + PageController.safeAreaBottomMargin + PageController.imeHeight : 0
 
@@ -21,10 +23,14 @@ DrawerType2 {
         passphraseField.clear();
     }
     onClosed: {
-        let passphrase = root.closedByUser ? passphraseField.text : "";
+        const answered = root.closedByUser;
+        const passphrase = passphraseField.text;
         root.closedByUser = false;
         passphraseField.clear();
-        root.passphraseEntered(passphrase);
+        if (answered)
+            root.passphraseEntered(passphrase);
+        else
+            root.cancelled();
     }
     onOpened: passphraseField.forceFieldFocus()
 

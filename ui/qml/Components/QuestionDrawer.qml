@@ -6,7 +6,8 @@ import "../Controls2/TextTypes"
 
 // A question with two answers. Each button closes the drawer first and then
 // runs its callback. The first Tab lands on the answer that changes nothing
-// ("no"), where there is one.
+// ("no"), where there is one. No answer takes a click or key the user gave
+// before the question was shown (see DrawerType2).
 DrawerType2 {
     id: root
 

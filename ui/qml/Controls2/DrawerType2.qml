@@ -8,7 +8,10 @@ import Style 1.0
 // root: Tab and the arrow keys stay inside it. An open drawer holds the
 // keyboard focus, so its content maps the keys that its controls leave as
 // the frame does: Escape and Back reach the page controller, which closes
-// the top drawer.
+// the top drawer. A drawer takes no click and no answering key (Return,
+// Enter, Space) before it has been fully open for a moment, nor a key held
+// since before it opened: the focus controller holds them back, so that the
+// second click of a double click on the row that opened it answers nothing.
 Drawer {
     id: root
 

@@ -9,7 +9,9 @@ import Style 1.0
 // policy allows. When the last modal pop-up closes, the control that had the
 // focus before gets it back (or the current page's own item, when the page
 // has changed meanwhile). A pop-up that is not modal (a notification) never
-// takes the focus.
+// takes the focus. Like a drawer, a modal pop-up takes no click and no
+// answering key before it has been open for a moment, nor a key held since
+// before it opened (see FocusController).
 Popup {
     id: root
 

@@ -7,7 +7,9 @@ import "TextTypes"
 // A message at the bottom of the window: a notification that closes by
 // itself after three seconds, or an error that stays until "Close" (or
 // Escape) and holds the keyboard focus meanwhile, on its "Close" at first.
-// A rich text shows the line breaks of its message.
+// A rich text shows the line breaks of its message. A notification has
+// nothing to press: a click on it closes it and reaches what it lies over
+// (a tab of the tab bar; see FocusController).
 ModalPopupType {
     id: root
 

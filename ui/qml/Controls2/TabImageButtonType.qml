@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Style 1.0
 
 // A button of the main tab bar: an icon, bright while its tab is selected.
+// Return and Enter press it as Space does.
 AbstractButton {
     id: root
 
@@ -37,4 +38,7 @@ AbstractButton {
             width: 24
         }
     }
+
+    Keys.onEnterPressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
 }

@@ -17,12 +17,9 @@ PageType {
 
     function exportSnapshot(index) {
         const fileName = SystemController.getFileName(qsTr("Save"), qsTr("JSON files (*.json)"), XrayConfigSnapshotsModel.exportFileSuggestion(index), true, "json");
-        if (fileName === "")
-            return;
-        if (XrayConfigSnapshotsModel.exportToFile(index, fileName))
-            PageController.showNotificationMessage(qsTr("Configuration saved"));
-        else
-            PageController.showErrorMessage(qsTr("Failed to save configuration"));
+        // The file saving says whether it went through.
+        if (fileName !== "")
+            XrayConfigSnapshotsModel.exportToFile(index, fileName);
     }
 
     function importSnapshot() {

@@ -48,7 +48,9 @@ PageType {
             PageController.showBusyIndicator(false);
             if (!success)
                 return;
-            PageController.showNotificationMessage(request === "exportNativeConfig" ? qsTr("Config file saved") : qsTr("Config revoked"));
+            // The file saving says whether a config was saved.
+            if (request !== "exportNativeConfig")
+                PageController.showNotificationMessage(qsTr("Config revoked"));
             SubscriptionUiController.updateApiCountryModel();
         }
 

@@ -29,9 +29,8 @@ PageType {
             if (request !== d.pendingRequest)
                 return;
             d.pendingRequest = "";
+            // The file saving says whether the key was saved.
             PageController.showBusyIndicator(false);
-            if (success && request === "exportVpnKey")
-                PageController.showNotificationMessage(qsTr("Config file saved"));
         }
 
         target: SubscriptionUiController

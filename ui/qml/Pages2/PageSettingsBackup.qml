@@ -14,13 +14,10 @@ PageType {
         const fileName = SystemController.getFileName(qsTr("Save backup file"), qsTr("Backup files (*.backup)"), "Quenvar.backup", true, "backup");
         if (fileName === "")
             return;
+        // The file saving says whether it went through.
         PageController.showBusyIndicator(true);
-        const saved = SettingsController.backupAppConfig(fileName);
+        SettingsController.backupAppConfig(fileName);
         PageController.showBusyIndicator(false);
-        if (saved)
-            PageController.showNotificationMessage(qsTr("Backup file saved"));
-        else
-            PageController.showErrorMessage(qsTr("The backup file could not be saved"));
     }
 
     defaultActiveFocusItem: header.backButton

@@ -19,12 +19,9 @@ PageType {
     function saveToFile() {
         const filter = qsTr("Config files (*%1)").arg(root.configExtension);
         const fileName = SystemController.getFileName(root.configCaption, filter, root.configFileName + root.configExtension, true, root.configExtension);
-        if (fileName === "")
-            return;
-        if (ExportController.exportConfig(fileName))
-            PageController.showNotificationMessage(qsTr("Config file saved"));
-        else
-            PageController.showErrorMessage(qsTr("Unable to save the file"));
+        // The file saving says whether it went through.
+        if (fileName !== "")
+            ExportController.exportConfig(fileName);
     }
 
     defaultActiveFocusItem: header.backButton

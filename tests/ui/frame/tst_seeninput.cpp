@@ -1,0 +1,549 @@
+// A click or a key reaches only what the user sees at that moment, through
+// the real composition with real mouse and key events: the second click of a
+// double click on a destructive row answers none of the question the first
+// click opened, nor does Return held down since before; a notification over
+// the tab bar lets the click through to the tab; Return presses a tab
+// button as Space does; Escape on the passphrase question is a cancel; every
+// save says whether it went through (with the reason when it did not), and a
+// log with nothing in it is not saved; a folder that cannot be read says so
+// in the file dialog.
+
+#include "core/settings/secureserversrepository.h"
+#include "tests/support/testenv.h"
+#include "tests/ui/journeys/journeykit.h"
+#include "tests/ui/support/compositionkit.h"
+#include "tests/ui/support/qmlframekit.h"
+#include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/pagecontroller.h"
+#include "ui/controllers/serversuicontroller.h"
+#include "ui/corecontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+
+using tessaro::uitest::CompositionKit;
+using tessaro::uitest::focusedControl;
+using tessaro::uitest::nameOf;
+using tessaro::uitest::QmlMessageCollector;
+using tessaro::uitest::sceneRect;
+using tessaro::uitest::WindowUser;
+
+namespace {
+
+// While it lives, the process is held to the folders' own permissions, as
+// any user is: root's override of them is set aside (and given back after).
+class OwnPermissionsOnly
+{
+public:
+    OwnPermissionsOnly()
+    {
+        if (syscall(SYS_capget, &m_header, m_before) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_before[0], m_before[1]};
+        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        m_reduced = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~OwnPermissionsOnly()
+    {
+        if (m_reduced)
+            syscall(SYS_capset, &m_header, m_before);
+    }
+    OwnPermissionsOnly(const OwnPermissionsOnly &) = delete;
+    OwnPermissionsOnly &operator=(const OwnPermissionsOnly &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_before[2] = {};
+    bool m_reduced = false;
+};
+
+} // namespace
+
+class tst_SeenInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void doubleClickOnADestructiveRowAnswersNothing_data();
+    void doubleClickOnADestructiveRowAnswersNothing();
+    void heldReturnAnswersNoPassphraseQuestion();
+    void escapeOnThePassphraseQuestionIsACancel();
+    void clickMovesThePlaceTheFocusReturnsTo();
+    void notificationLetsTheClickThroughToTheTab();
+    void returnPressesATabButton();
+    void saveSaysWhetherItWentThrough();
+    void emptyServiceLogIsNotSaved();
+    void folderThatCannotBeReadSaysSo();
+
+private:
+    QQuickWindow *window() const { return m_kit->window(); }
+    PageController *pages() const { return m_kit->core()->pageController(); }
+    FocusController *focus() const { return m_kit->core()->focusController(); }
+    void openPage(const QString &page);
+    void openSitesWith(const QStringList &sites);
+    int siteCount() const;
+    // Two clicks at the point, the second gapMs after the first, as the
+    // window system reports a double click.
+    void doubleClick(const QPoint &point, int gapMs);
+    // A key held down: its repeats, as the window system reports them.
+    void repeatKey(int key, int times);
+    // The window's text of an open pop-up, or empty.
+    QString shown(const char *popup) const { return m_user->popupText(QLatin1String(popup)); }
+
+    std::unique_ptr<QmlMessageCollector> m_messages;
+    std::unique_ptr<CompositionKit> m_kit;
+    std::unique_ptr<WindowUser> m_user;
+};
+
+void tst_SeenInput::init()
+{
+    m_messages = std::make_unique<QmlMessageCollector>();
+    m_kit = std::make_unique<CompositionKit>();
+    m_user = std::make_unique<WindowUser>(*m_kit);
+}
+
+void tst_SeenInput::cleanup()
+{
+    m_user.reset();
+    m_kit.reset();
+    const QString qml = m_messages->qmlWarnings();
+    m_messages.reset();
+    QVERIFY2(qml.isEmpty(), qPrintable(qml));
+}
+
+void tst_SeenInput::openPage(const QString &page)
+{
+    const int value = QMetaEnum::fromType<PageLoader::PageEnum>().keyToValue(page.toLatin1().constData());
+    QVERIFY(value >= 0);
+    emit pages()->goToPage(PageLoader::PageEnum(value), false);
+    QVERIFY2(m_user->waitForPage(page), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->isMoving());
+    QObject *busy = m_kit->find(QStringLiteral("busyIndicator"));
+    QVERIFY(busy);
+    QTRY_VERIFY(!busy->property("visible").toBool());
+}
+
+void tst_SeenInput::openSitesWith(const QStringList &sites)
+{
+    openPage(QStringLiteral("PageSettingsSplitTunneling"));
+    for (const QString &site : sites) {
+        QVERIFY2(m_user->typeInto(QStringLiteral("siteField"), site), qPrintable(m_user->lastError()));
+        QTest::keyClick(window(), Qt::Key_Return);
+    }
+    QTRY_COMPARE(siteCount(), int(sites.size()));
+}
+
+int tst_SeenInput::siteCount() const
+{
+    QObject *list = m_kit->find(QStringLiteral("sitesList"));
+    return list ? list->property("count").toInt() : -1;
+}
+
+void tst_SeenInput::doubleClick(const QPoint &point, int gapMs)
+{
+    const QPointF global = window()->mapToGlobal(QPointF(point));
+    int &stamp = QTest::lastMouseTimestamp;
+    stamp += 1000;
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, stamp);
+    stamp += 40;
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, stamp);
+    // The user's own pace between the two clicks, the window going on
+    // meanwhile.
+    QTest::qWait(gapMs - 40);
+    stamp += gapMs - 40;
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, stamp);
+    stamp += 40;
+    QTest::qWait(40);
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, stamp);
+    stamp += 1000;
+}
+
+void tst_SeenInput::repeatKey(int key, int times)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    for (int i = 0; i < times; ++i) {
+        qt_handleKeyEvent(window(), QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+        qt_handleKeyEvent(window(), QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QTest::qWait(30);
+    }
+}
+
+void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<int>("gapMs");
+    for (const int gap : {120, 200, 300}) {
+        const QByteArray ms = QByteArray::number(gap) + " ms";
+        QTest::newRow("reset settings, " + ms) << QStringLiteral("PageSettingsApplication")
+                                              << QStringLiteral("resetSettingsButton")
+                                              << QStringLiteral("resetSettingsDrawer") << gap;
+        QTest::newRow("clear site list, " + ms) << QStringLiteral("PageSettingsSplitTunneling")
+                                               << QStringLiteral("clearSitesButton")
+                                               << QStringLiteral("clearSitesDrawer") << gap;
+        QTest::newRow("clear logs, " + ms) << QStringLiteral("PageSettingsLogging")
+                                          << QStringLiteral("clearLogsButton") << QStringLiteral("clearLogsDrawer")
+                                          << gap;
+    }
+}
+
+// The row lies where the question's Continue comes to be once it has slid
+// in: the double click's second click lands on Continue, and answers
+// nothing; the question stays open, and a click on Continue once the user
+// has seen it answers.
+void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(int, gapMs);
+    QVERIFY(gapMs < QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_kit->storeFixtureServers();
+    const int stored = m_kit->core()->serversRepository()->serversCount();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    if (page == QLatin1String("PageSettingsSplitTunneling"))
+        openSitesWith({QStringLiteral("example.com"), QStringLiteral("example.org")});
+    else
+        openPage(page);
+    if (QTest::currentTestFailed())
+        return;
+    QObject *question = m_kit->find(drawer);
+    QVERIFY(question);
+    QQuickItem *yes = nullptr;
+    for (QQuickItem *candidate : question->findChildren<QQuickItem *>(QStringLiteral("questionDrawerYesButton")))
+        yes = candidate;
+    QVERIFY(yes);
+
+    // Where Continue comes to be: the question opened once and closed.
+    QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+    const QRectF continueRect = sceneRect(yes);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
+    // The window sized so that the row lies under Continue (the question is
+    // laid out from the window's bottom, the page from its top).
+    QQuickItem *row = m_kit->item(opener);
+    QVERIFY(row);
+    const qreal shift = sceneRect(row).center().y() - continueRect.center().y();
+    if (qAbs(shift) > continueRect.height() / 4) {
+        window()->resize(window()->width(), int(window()->height() + shift));
+        QTRY_VERIFY(!m_user->isMoving());
+    }
+    const QPoint point(int(continueRect.center().x()), int(sceneRect(row).center().y()));
+
+    doubleClick(point, gapMs);
+    QVERIFY2(m_user->isOpen(drawer) || question->property("visible").toBool(),
+             "the question closed under the double click");
+    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("double-click-") + opener).isEmpty());
+    QCOMPARE(m_kit->core()->serversRepository()->serversCount(), stored);
+    if (page == QLatin1String("PageSettingsSplitTunneling"))
+        QCOMPARE(siteCount(), 2);
+
+    // Seen, Continue answers.
+    QVERIFY2(m_user->answer(drawer, true), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->isOpen(drawer));
+    if (page == QLatin1String("PageSettingsSplitTunneling"))
+        QTRY_COMPARE(siteCount(), 0);
+    if (page == QLatin1String("PageSettingsApplication"))
+        QTRY_COMPARE(m_kit->core()->serversRepository()->serversCount(), 0);
+}
+
+// Return pressed on the control that asks for a key's passphrase and held
+// down: the question's field has the focus when it opens, and the repeats
+// of that Return, before and after the question has settled, save no
+// passphrase. A Return pressed anew saves it.
+void tst_SeenInput::heldReturnAnswersNoPassphraseQuestion()
+{
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(m_user->lastError()));
+    QSignalSpy answered(pages(), &PageController::passphraseRequestDrawerClosed);
+    // The key went down on the control that asked (before this test's
+    // window saw it); its repeats follow while the question opens.
+    emit pages()->showPassphraseRequestDrawer();
+    repeatKey(Qt::Key_Return, 5);
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("passphraseRequestDrawer")) && !m_user->isMoving());
+    repeatKey(Qt::Key_Return, 5);
+    qt_handleKeyEvent(window(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QVERIFY(m_user->isOpen(QStringLiteral("passphraseRequestDrawer")));
+    QCOMPARE(answered.count(), 0);
+
+    QVERIFY2(m_user->typeInto(QStringLiteral("passphraseField"), QStringLiteral("secret")),
+             qPrintable(m_user->lastError()));
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(answered.at(0).at(0).toString(), QStringLiteral("secret"));
+}
+
+// Escape closes the passphrase question as a cancel: no passphrase (not
+// even an empty one) is handed over, so no error about a wrong passphrase
+// follows.
+void tst_SeenInput::escapeOnThePassphraseQuestionIsACancel()
+{
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSetupWizardStart")), qPrintable(m_user->lastError()));
+    QSignalSpy answered(pages(), &PageController::passphraseRequestDrawerClosed);
+    QSignalSpy cancelled(pages(), &PageController::passphraseRequestCancelled);
+    emit pages()->showPassphraseRequestDrawer();
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("passphraseRequestDrawer")) && !m_user->isMoving());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_user->isOpen(QStringLiteral("passphraseRequestDrawer")));
+    QTRY_COMPARE(cancelled.count(), 1);
+    QCOMPARE(answered.count(), 0);
+    QTest::qWait(0);
+    QCOMPARE(shown("errorPopup"), QString());
+}
+
+// Tab puts the focus ring on the site field at the top of a long page; the
+// user scrolls down and saves the sites with the mouse: when the file
+// dialog has closed, the page stays where the user clicked, no ring is left
+// at the top, and the next Tab goes on from the button clicked.
+void tst_SeenInput::clickMovesThePlaceTheFocusReturnsTo()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QStringList sites;
+    for (int i = 0; i < 16; ++i)
+        sites << QStringLiteral("site%1.example.com").arg(i);
+    openSitesWith(sites);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *page = m_kit->item(QStringLiteral("splitTunnelingContent"));
+    QQuickItem *flickable = page;
+    while (flickable && !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    QVERIFY(flickable);
+    flickable->setProperty("contentY", 0);
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteFieldInput"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
+
+    const QString saved = tessaro::test::scratchDir() + QStringLiteral("/mixed/sites.json");
+    QVERIFY(QDir().mkpath(QFileInfo(saved).absolutePath()));
+    QVERIFY2(m_user->answerFileDialog(saved), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    const qreal clickedAt = flickable->property("contentY").toReal();
+    QVERIFY2(clickedAt > 0, "the page did not need scrolling");
+    QTRY_VERIFY(m_user->notification().contains(saved));
+    QTRY_VERIFY(!m_user->isOpen(QStringLiteral("mainFileDialog")) && !m_user->isMoving());
+    QTest::qWait(100);
+    QCOMPARE(flickable->property("contentY").toReal(), clickedAt);
+    QVERIFY2(nameOf(focusedControl(window())) != QLatin1String("siteFieldInput"),
+             "the focus went back to the site field");
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QTRY_COMPARE(nameOf(focusedControl(window())), QStringLiteral("clearSitesButton"));
+    QCOMPARE(siteCount(), int(sites.size()));
+}
+
+// A notification shows over the tab bar: a click on a tab under it opens
+// the tab.
+void tst_SeenInput::notificationLetsTheClickThroughToTheTab()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QQuickItem *tab = m_kit->item(QStringLiteral("settingsTabButton"));
+    emit pages()->showNotificationMessage(QStringLiteral("Over the tabs"));
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("notificationPopup")));
+    auto *content = m_kit->find(QStringLiteral("notificationPopup"))->property("contentItem").value<QQuickItem *>();
+    QQuickItem *notification = content ? content->parentItem() : nullptr;
+    QVERIFY(tab && notification);
+    const QRectF over = sceneRect(tab).intersected(sceneRect(notification));
+    QVERIFY2(!over.isEmpty(), "the notification does not lie over the tab");
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, over.center().toPoint());
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettings")), qPrintable(m_user->lastError()));
+}
+
+// Return on a tab button of the bottom bar opens its tab, as Space does.
+void tst_SeenInput::returnPressesATabButton()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("settingsTabButton"), Qt::Key_Tab, 40),
+             qPrintable(m_user->lastError()));
+    QTest::keyClick(window(), Qt::Key_Return);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettings")), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->stepFocusTo(QStringLiteral("shareTabButton"), Qt::Key_Tab, 60), qPrintable(m_user->lastError()));
+    QTest::keyClick(window(), Qt::Key_Enter);
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageShare")), qPrintable(m_user->lastError()));
+}
+
+// The sites saved into a folder that cannot be written: the window says
+// the file was not saved and why. Saved into a folder that can, on a
+// desktop that opens no folder: the window says the file was saved, where,
+// and shows no error.
+void tst_SeenInput::saveSaysWhetherItWentThrough()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    const QString base = tessaro::test::scratchDir() + QStringLiteral("/saves");
+    const QString closed = base + QStringLiteral("/closed");
+    QVERIFY(QDir().mkpath(closed));
+    QVERIFY(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto reopen = qScopeGuard([&] {
+        QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(base).removeRecursively();
+    });
+    {
+        const OwnPermissionsOnly asAnyUser;
+        QVERIFY2(m_user->answerFileDialog(closed + QStringLiteral("/sites.json")), qPrintable(m_user->lastError()));
+        QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+        QTRY_VERIFY2(!shown("errorPopup").isEmpty(), qPrintable(m_user->lastError() + QStringLiteral(" / ") + m_user->notification()));
+    }
+    QVERIFY2(shown("errorPopup").contains(QLatin1String("could not be saved")), qPrintable(shown("errorPopup")));
+    QVERIFY2(shown("errorPopup").contains(QLatin1String("cannot be written")),
+             qPrintable(shown("errorPopup").replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("save-failed")).isEmpty());
+    QVERIFY(!QFileInfo::exists(closed + QStringLiteral("/sites.json")));
+    QVERIFY2(m_user->click(QStringLiteral("errorPopupCloseButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->isOpen(QStringLiteral("errorPopup")) && !m_user->isMoving());
+
+    // No program opens folders on this desktop.
+    const QByteArray path = qgetenv("PATH");
+    const auto pathBack = qScopeGuard([&] { qputenv("PATH", path); });
+    QStringList entries = QString::fromLocal8Bit(path).split(QLatin1Char(':'));
+    entries.removeIf([](const QString &entry) { return entry.contains(QLatin1String("desktop_standin")); });
+    const QString noOpener = base + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(noOpener));
+    QFile opener(noOpener + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    entries.prepend(noOpener);
+    qputenv("PATH", entries.join(QLatin1Char(':')).toLocal8Bit());
+
+    const QString saved = base + QStringLiteral("/sites.json");
+    QVERIFY2(m_user->answerFileDialog(saved), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->notification().contains(saved));
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("save-done")).isEmpty());
+    QVERIFY(QFileInfo(saved).size() > 0);
+    QTest::qWait(200);
+    QCOMPARE(shown("errorPopup"), QString());
+}
+
+// The service has written no log: its export says so and writes no file,
+// without asking for one.
+void tst_SeenInput::emptyServiceLogIsNotSaved()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openPage(QStringLiteral("PageSettingsLogging"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString target = tessaro::test::scratchDir() + QStringLiteral("/QuenvarService.log");
+    QFile::remove(target);
+    QVERIFY2(m_user->answerFileDialog(target), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->click(QStringLiteral("exportServiceLogsButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!m_user->notification().isEmpty() || !shown("errorPopup").isEmpty());
+    QVERIFY2(m_user->notification().contains(QLatin1String("no logs")), qPrintable(m_user->notification()));
+    QVERIFY(!m_user->isOpen(QStringLiteral("mainFileDialog")));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+// A folder the user may not read, typed into the file dialog or opened
+// from its list: the dialog says it cannot be read, lists nothing of it,
+// and does not call it missing.
+void tst_SeenInput::folderThatCannotBeReadSaysSo()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    const QString base = tessaro::test::scratchDir() + QStringLiteral("/reading");
+    const QString locked = base + QStringLiteral("/locked");
+    QVERIFY(QDir().mkpath(locked + QStringLiteral("/inner")));
+    QFile file(locked + QStringLiteral("/sites.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+    // Listed but not looked into: names only, no entry can be examined.
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(base).removeRecursively();
+    });
+    const OwnPermissionsOnly asAnyUser;
+    // The dialog waits for its answer inside the click: the user's steps
+    // run once it shows.
+    QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    QStringList faults;
+    QStringList shownTexts;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, dialog, [&] {
+        if (!dialog->property("opened").toBool() || m_user->isMoving())
+            return;
+        user.stop();
+        // Typed, and the folder inside it typed.
+        for (const QString &typed : {locked, locked + QStringLiteral("/inner")}) {
+            if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), typed + QLatin1Char('\n')))
+                faults << m_user->lastError();
+            shownTexts << m_kit->find(QStringLiteral("fileDialogFolderField"))->property("errorText").toString();
+        }
+        // Opened from the list of the folder above it.
+        if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), base + QLatin1Char('\n')))
+            faults << m_user->lastError();
+        QString row;
+        tessaro::test::waitFor(
+            [&] {
+                row = m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("locked"));
+                return !row.isEmpty();
+            },
+            5000);
+        if (row.isEmpty() || !m_user->click(row))
+            faults << QStringLiteral("no row for the folder: ") + m_user->lastError();
+        tessaro::test::waitFor([&] { return m_user->isShown(QStringLiteral("fileDialogEmptyText")); }, 5000);
+        shownTexts << m_user->textOf(QStringLiteral("fileDialogEmptyText"));
+        if (!m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("sites.json")).isEmpty())
+            faults << QStringLiteral("the folder's entries are listed in ") + dialog->property("folder").toString() +
+                          QStringLiteral(" / ") + shownTexts.join(QLatin1String(" | "));
+        m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-read"));
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    user.start();
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(shownTexts.size(), 3);
+    for (const QString &text : std::as_const(shownTexts))
+        QVERIFY2(text.contains(QLatin1String("cannot be read")), qPrintable(shownTexts.join(QLatin1String(" | "))));
+}
+
+TESSARO_COMPOSITION_TEST_MAIN(tst_SeenInput)
+
+#include "tst_seeninput.moc"
