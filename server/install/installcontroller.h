@@ -325,7 +325,8 @@ private:
     // server (an image, a running container): NoError when it is, else the
     // failure that the step's output and the command's name.
     tessaro::ErrorCode confirmOnServer(const char *operation, const tessaro::ServerCredentials &credentials,
-                                       const QString &command, const QString &stepOutput, SshSession &session);
+                                       const QString &command, const QString &stepOutput, SshSession &session,
+                                       tessaro::ErrorCode fallback = tessaro::ErrorCode::ServerDockerFailedError);
     // Pipeline steps.
     tessaro::ErrorCode isUserInSudo(const tessaro::ServerCredentials &credentials, SshSession &session);
     tessaro::ErrorCode isServerDpkgBusy(const tessaro::ServerCredentials &credentials, SshSession &session);

@@ -406,7 +406,8 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
 }
 
 ErrorCode InstallController::confirmOnServer(const char *operation, const ServerCredentials &credentials,
-                                             const QString &command, const QString &stepOutput, SshSession &session)
+                                             const QString &command, const QString &stepOutput, SshSession &session,
+                                             ErrorCode fallback)
 {
     const SshSession::CommandOutcome outcome = session.runCommand(credentials, command);
     if (outcome.error != ErrorCode::NoError)
@@ -414,7 +415,7 @@ ErrorCode InstallController::confirmOnServer(const char *operation, const Server
     if (outcome.exitStatus == 0)
         return ErrorCode::NoError;
     // The step's own words, then the check's, name the reason.
-    return commandFailure(operation, credentials, stepOutput + u'\n' + outcome.text());
+    return serverCommandFailure(operation, credentials, stepOutput + u'\n' + outcome.text(), fallback);
 }
 
 ErrorCode InstallController::runContainerWorker(const ServerCredentials &credentials, DockerContainer container,
@@ -434,12 +435,14 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
         return *failure;
     if (result != ErrorCode::NoError)
         return result;
-    // Started when the server runs the container, whatever was printed.
+    // Started when the server runs the container, whatever was printed; a
+    // container that is not running when no rule names the reason is a
+    // missing container, as the next step would find it.
     return confirmOnServer(
         "InstallController::runContainerWorker", credentials,
         QStringLiteral("[ \"$(sudo docker inspect --format '{{.State.Running}}' %1)\" = true ]")
             .arg(shellQuoted(ContainerProps::containerToString(container))),
-        output, session);
+        output, session, ErrorCode::ServerContainerMissingError);
 }
 
 ErrorCode InstallController::configureContainerWorker(const ServerCredentials &credentials, DockerContainer container,

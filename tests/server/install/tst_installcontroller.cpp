@@ -420,11 +420,12 @@ void TestInstallController::installRoundTrips()
     }
     // One copy (the Dockerfile, replacing the older one in place) and one
     // command per step: scan, sudo check, busy check, Docker, port check,
-    // host preparation, removal of an old copy, build, run, and the firewall
-    // in two: forwarding with its rules, and the network tuning.
+    // host preparation, removal of an old copy, build and run (each confirmed
+    // on the server: the image is there, the container runs), and the
+    // firewall in two: forwarding with its rules, and the network tuning.
     QCOMPARE(copies.size(), 1);
     QVERIFY2(!commands.contains(removal), qPrintable(commands.join(u'\n')));
-    QVERIFY2(commands.size() <= 12, qPrintable(commands.join(u'\n')));
+    QVERIFY2(commands.size() <= 14, qPrintable(commands.join(u'\n')));
 }
 
 void TestInstallController::pipelineFailures_data()
