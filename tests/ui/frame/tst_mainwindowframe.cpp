@@ -43,6 +43,8 @@ bool isOpen(const CompositionKit &kit, const char *name)
 void click(const CompositionKit &kit, QQuickItem *item)
 {
     QVERIFY(item);
+    // As a user, who clicks what has been shown.
+    QTRY_VERIFY(kit.takesInput());
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(kit.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
@@ -506,6 +508,7 @@ void tst_MainWindowFrame::passphraseDrawerReports()
     QFETCH(QString, expected);
     QVERIFY(m_kit->load());
     QSignalSpy reported(pages(), &PageController::passphraseRequestDrawerClosed);
+    QSignalSpy cancelled(pages(), &PageController::passphraseRequestCancelled);
     QObject *drawer = m_kit->find(QStringLiteral("passphraseRequestDrawer"));
     emit pages()->showBusyIndicator(true);
     emit pages()->showPassphraseRequestDrawer();
@@ -525,13 +528,20 @@ void tst_MainWindowFrame::passphraseDrawerReports()
         QMetaObject::invokeMethod(drawer, "close");
 
     QTRY_VERIFY(!drawer->property("visible").toBool());
-    QTRY_COMPARE(reported.count(), 1);
-    QCOMPARE(reported.at(0).at(0).toString(), expected);
+    // A passphrase is handed over; any other way of closing is a cancel,
+    // never an empty passphrase to be tried.
+    QTRY_COMPARE(reported.count() + cancelled.count(), 1);
+    if (expected.isEmpty()) {
+        QCOMPARE(cancelled.count(), 1);
+    } else {
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported.at(0).at(0).toString(), expected);
+    }
     QCOMPARE(pages()->getDrawerDepth(), 0);
     QTRY_COMPARE(isOpen(*m_kit, "busyIndicator"), !expected.isEmpty());
     // Nothing more arrives later.
     QTest::qWait(0);
-    QCOMPARE(reported.count(), 1);
+    QCOMPARE(reported.count() + cancelled.count(), 1);
 }
 
 void tst_MainWindowFrame::questionDrawerForUnsupportedSubscription_data()

@@ -3,7 +3,6 @@
 #include "core/configs/serverconfig.h"
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
-#include "ui/controllers/focuscontroller.h"
 #include "ui/corecontroller.h"
 #include "vpn/vpnconnection.h"
 
@@ -254,8 +253,7 @@ bool WindowUser::isMoving() const
     }
     // A drawer or pop-up that has just opened takes no click before it has
     // been shown for a moment: a user reads it first.
-    const FocusController *focus = m_app.core()->focusController();
-    return focus && !focus->isInputSettled();
+    return !m_app.takesInput();
 }
 
 bool WindowUser::click(const QString &objectName)

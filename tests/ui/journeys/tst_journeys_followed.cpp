@@ -207,11 +207,18 @@ void tst_JourneysFollowed::folderThatCannotOpenIsReported()
     if (savesFile)
         QVERIFY2(user.answerFileDialog(saved), qPrintable(user.lastError()));
     QVERIFY2(user.click(button), qPrintable(user.lastError()));
-    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
-    const QString folder = savesFile ? m_dir : Logger::logsFolder(false);
-    QCOMPARE(user.popupText(QStringLiteral("errorPopup")), QStringLiteral("The folder could not be opened: %1").arg(folder));
-    if (savesFile)
+    if (savesFile) {
+        // The save went through: that is what the window says. The folder
+        // shown afterwards is extra, and its failure is not the save's.
+        QTRY_COMPARE(user.notification(), QStringLiteral("File saved: %1").arg(saved));
         QVERIFY(QFile::exists(saved));
+        QVERIFY(!user.isOpen(QStringLiteral("errorPopup")));
+        QFile::remove(saved);
+        return;
+    }
+    QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
+    QCOMPARE(user.popupText(QStringLiteral("errorPopup")),
+             QStringLiteral("The folder could not be opened: %1").arg(Logger::logsFolder(false)));
     m_kit->saveScreenshot(QStringLiteral("journey-folder-not-opened-%1").arg(button));
     QVERIFY2(user.click(QStringLiteral("errorPopupCloseButton")), qPrintable(user.lastError()));
     QTRY_VERIFY(!user.isOpen(QStringLiteral("errorPopup")));

@@ -13,6 +13,7 @@
 
 #include "core/catalogue/containerprops.h"
 #include "core/catalogue/protocolprops.h"
+#include "core/logging/logger.h"
 #include "core/controllers/serverscontroller.h"
 #include "server/install/installcontroller.h"
 #include "core/settings/secureqsettings.h"
@@ -24,6 +25,7 @@
 #include "tests/ui/support/qmlframekit.h"
 #include "ui/controllers/exportuicontroller.h"
 #include "ui/controllers/installuicontroller.h"
+#include "ui/controllers/settingsuicontroller.h"
 #include "ui/corecontroller.h"
 
 #include <QDir>
@@ -322,6 +324,11 @@ void tst_JourneysShown::logsExportSaysWhatHappened()
     CompositionKit &kit = *m_kit;
     WindowUser &user = *m_user;
     QVERIFY(kit.load());
+    // A log with something in it (an empty one is not offered for saving).
+    kit.core()->settingsUiController()->toggleLogging(true);
+    static const Logger logger(QStringLiteral("tst_JourneysShown"));
+    logger.info() << "a line to export";
+    QTRY_VERIFY(!Logger::getLogFile().isEmpty());
     openSourcesOnFirstStart();
 
     // Not saved: the folder the user chose goes away (a removable disk taken
@@ -355,7 +362,8 @@ void tst_JourneysShown::logsExportSaysWhatHappened()
         QVERIFY(QFile::exists(path));
     } else {
         QTRY_VERIFY(user.isOpen(QStringLiteral("errorPopup")));
-        QCOMPARE(user.popupText(QStringLiteral("errorPopup")), QStringLiteral("The logs file could not be saved"));
+        const QString shown = user.popupText(QStringLiteral("errorPopup"));
+        QVERIFY2(shown.startsWith(QStringLiteral("The file could not be saved: %1").arg(path)), qPrintable(shown));
         QVERIFY(user.notification().isEmpty());
     }
     QFile::remove(path);

@@ -54,6 +54,8 @@ void scrollTo(QQuickItem *item)
 void click(const CompositionKit &kit, QQuickItem *item)
 {
     QVERIFY(item);
+    // As a user, who clicks what has been shown.
+    QTRY_VERIFY(kit.takesInput());
     scrollTo(item);
     QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

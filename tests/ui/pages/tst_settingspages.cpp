@@ -675,6 +675,7 @@ void TestSettingsPages::installedAppsPickedFromTheDrawer()
     for (const QString &name : {QStringLiteral("installedAppItem0"), QStringLiteral("installedAppItem2")}) {
         QQuickItem *row = drawerItem(*m_kit, QStringLiteral("installedAppsDrawer"), name);
         QVERIFY2(row, qPrintable(name));
+        QTRY_VERIFY(m_kit->takesInput());
         QTest::mouseClick(m_kit->window(), Qt::LeftButton, {}, row->mapToScene(QPointF(12, row->height() / 2)).toPoint());
         QTRY_VERIFY2(row->property("checked").toBool(), qPrintable(name));
     }

@@ -7,6 +7,7 @@
 #include "core/settings/secureappsettingsrepository.h"
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
+#include "ui/controllers/focuscontroller.h"
 #include "ui/corecontroller.h"
 #include "ui/qml/uiresources.h"
 #include "vpn/controllers/connectioncontroller.h"
@@ -246,6 +247,12 @@ QString CompositionKit::saveScreenshot(const QString &name) const
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return w->grabWindow().save(path) ? path : QString();
+}
+
+bool CompositionKit::takesInput() const
+{
+    const FocusController *focus = m_core ? m_core->focusController() : nullptr;
+    return !focus || focus->isInputSettled();
 }
 
 int CompositionKit::stackDepth() const

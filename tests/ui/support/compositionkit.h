@@ -59,6 +59,10 @@ public:
     // "<name>.png" for review; the path, or empty when it failed.
     QString saveScreenshot(const QString &name) const;
     int stackDepth() const;
+    // Whether the drawer or pop-up on top (if any) has been shown long
+    // enough to take the user's clicks and answering keys: a user reads a
+    // question before answering it.
+    bool takesInput() const;
 
     // Puts the connection UI controller (and everything else that follows the
     // connection controller's state signal through the wiring) into a state, as
