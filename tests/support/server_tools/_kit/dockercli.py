@@ -1175,8 +1175,6 @@ def cmd_inspect(args):
 
 
 def cmd_exec(args):
-    import subprocess
-
     options, rest = parse_options(args, {"-u", "--user", "-w", "--workdir", "-e", "--env", "--env-file"},
                                   {"-i", "--interactive", "-t", "--tty", "-d", "--detach", "--privileged"})
     if len(rest) < 2:
@@ -1207,8 +1205,15 @@ def cmd_exec(args):
         if option_values(options, "-d", "--detach"):
             start_detached(container, command, env, workdir)
             return 0
-    interactive = bool(option_values(options, "-i", "--interactive"))
-    return subprocess.run(argv, env=environment, stdin=None if interactive else subprocess.DEVNULL).returncode
+    # The sandbox takes this process's place (its exit status is the exec's),
+    # as one process less for every exec.
+    if not option_values(options, "-i", "--interactive"):
+        devnull = os.open(os.devnull, os.O_RDONLY)
+        os.dup2(devnull, 0)
+        os.close(devnull)
+    sys.stdout.flush()
+    sys.stderr.flush()
+    os.execvpe(argv[0], argv, environment)
 
 
 def split_cp_path(arg):
