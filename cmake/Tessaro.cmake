@@ -106,7 +106,7 @@ endfunction()
 # tessaro_add_test(<name> SOURCES <files...> [LIBS <libs...>] [KEYRING]
 #                  [WIDGETS] [TIMEOUT <seconds>] [COST <seconds>]
 #                  [LABELS <labels...>] [ENVIRONMENT <VAR=value...>]
-#                  [SPLIT [SPLIT_ROWS <function>[=<groups>]...]])
+#                  [SPLIT [SPLIT_GROUPS <n>] [SPLIT_ROWS <function>[=<groups>]...]])
 # One Qt Test executable registered with CTest. KEYRING runs it inside its own
 # D-Bus session with an unlocked gnome-keyring and private HOME/XDG folders.
 # WIDGETS marks a test that links Qt Widgets: Qt Test differs there, so it
@@ -117,7 +117,9 @@ endfunction()
 # "<name>:<function>", so that CTest runs them in parallel; SPLIT_ROWS splits
 # a function with many slow rows into <groups> entries
 # "<name>:<function>:<n>" of neighbouring rows (one entry per row without
-# "=<groups>"). The parts share the one build of the program, and each runs
+# "=<groups>"). SPLIT_GROUPS runs the functions not split by rows in <n>
+# entries "<name>:part<g>" of neighbouring functions instead of one each:
+# for a program whose initTestCase costs about as much as its functions. The parts share the one build of the program, and each runs
 # initTestCase and cleanupTestCase of its own, in its own isolation wrapper:
 # a part must set up all it needs there and may run beside the other parts
 # of its program. The parts come from the program's own list of functions and
@@ -128,9 +130,9 @@ endfunction()
 # ones do not start last. Without it an entry costs its TIMEOUT, the bound
 # the test was given for its length.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "KEYRING;WIDGETS;SPLIT" "TIMEOUT;COST" "SOURCES;LIBS;LABELS;ENVIRONMENT;SPLIT_ROWS" ${ARGN})
-  if(ARG_SPLIT_ROWS AND NOT ARG_SPLIT)
-    message(FATAL_ERROR "tessaro_add_test(${name}): SPLIT_ROWS needs SPLIT")
+  cmake_parse_arguments(ARG "KEYRING;WIDGETS;SPLIT" "TIMEOUT;COST;SPLIT_GROUPS" "SOURCES;LIBS;LABELS;ENVIRONMENT;SPLIT_ROWS" ${ARGN})
+  if((ARG_SPLIT_ROWS OR ARG_SPLIT_GROUPS) AND NOT ARG_SPLIT)
+    message(FATAL_ERROR "tessaro_add_test(${name}): SPLIT_ROWS and SPLIT_GROUPS need SPLIT")
   endif()
   # A test's QObject classes are declared in its .cpp, which includes
   # "<name>.moc" at its end. moc reads that .cpp alone: nothing in the
@@ -210,6 +212,7 @@ function(tessaro_add_test name)
       "TAGS_FILE=${tags}"
       "SETTINGS_FILE=${settings}"
       "SPLIT_ROWS=${ARG_SPLIT_ROWS}"
+      "SPLIT_GROUPS=${ARG_SPLIT_GROUPS}"
       "TIMEOUT=${ARG_TIMEOUT}"
       "COST=${ARG_COST}"
       "LABELS=${labels}"

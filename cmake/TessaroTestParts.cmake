@@ -1,6 +1,7 @@
 # The parts of a test program that CTest runs as entries of their own (SPLIT
-# in tessaro_add_test): one entry per test function, or per group of rows of
-# a function named in SPLIT_ROWS. Every part runs the one build of the
+# in tessaro_add_test): one entry per test function (or, with SPLIT_GROUPS,
+# per group of neighbouring functions), or per group of rows of a function
+# named in SPLIT_ROWS. Every part runs the one build of the
 # program with Qt Test's "function" or "function:tag" arguments, so each part
 # runs initTestCase and cleanupTestCase of its own.
 #
@@ -186,9 +187,44 @@ function(tessaro_parts_register)
     list(APPEND row_functions "${function}")
   endforeach()
 
+  # SPLIT_GROUPS: the functions not split by rows run in that many entries
+  # "<name>:part<g>" of neighbouring functions, in the program's order, so
+  # that a costly initTestCase runs a few times rather than once per
+  # function.
+  set(plain)
   foreach(function IN LISTS functions)
     if(NOT function IN_LIST row_functions)
-      tessaro_parts_add("${name}:${function}" "[==[${function}]==]")
+      list(APPEND plain "${function}")
+    endif()
+  endforeach()
+  list(LENGTH plain plain_count)
+  set(function_groups "${TESSARO_PARTS_SPLIT_GROUPS}")
+  if(NOT function_groups STREQUAL "" AND plain_count GREATER 0)
+    if(NOT function_groups MATCHES "^[1-9][0-9]*$")
+      tessaro_parts_fail_entry("${name}:parts" "${name}: SPLIT_GROUPS takes a number, not ${function_groups}")
+      return()
+    endif()
+    if(function_groups GREATER plain_count)
+      set(function_groups ${plain_count})
+    endif()
+    foreach(group RANGE 1 ${function_groups})
+      math(EXPR index "${plain_count} * (${group} - 1) / ${function_groups}")
+      math(EXPR end "${plain_count} * ${group} / ${function_groups}")
+      set(arguments)
+      while(index LESS end)
+        list(GET plain ${index} function)
+        string(APPEND arguments " [==[${function}]==]")
+        math(EXPR index "${index} + 1")
+      endwhile()
+      tessaro_parts_add("${name}:part${group}" "${arguments}")
+    endforeach()
+  endif()
+
+  foreach(function IN LISTS functions)
+    if(NOT function IN_LIST row_functions)
+      if(function_groups STREQUAL "")
+        tessaro_parts_add("${name}:${function}" "[==[${function}]==]")
+      endif()
       continue()
     endif()
     # Neighbouring rows stay together: of <count> rows in <groups> groups,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -15,6 +16,10 @@
 #include <openssl/rsa.h>
 
 namespace {
+
+// At program start, before any use of OpenSSL: the choice holds only for
+// OpenSSL's first initialisation.
+[[maybe_unused]] const bool g_openSslKeptAtExit = CryptoUtils::keepOpenSslStateAtExit();
 
 constexpr int kAesKeySize = 32;
 constexpr int kAesBlockSize = 16;
@@ -128,6 +133,12 @@ QByteArray aes256Cbc(bool encrypt, const char *where, const QByteArray &input, c
 } // namespace
 
 namespace CryptoUtils {
+
+bool keepOpenSslStateAtExit()
+{
+    static const bool kept = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    return kept;
+}
 
 QByteArray encryptAes256Cbc(const QByteArray &plaintext, const QByteArray &key, const QByteArray &iv)
 {

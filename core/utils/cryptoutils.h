@@ -14,6 +14,15 @@
 
 namespace CryptoUtils {
 
+// OpenSSL's state stays until the process is gone, instead of being freed
+// by OpenSSL's own exit handler: worker threads (the server queues, the SSH
+// client's and Qt's pools) may still be running their thread-exit cleanup
+// of OpenSSL's per-thread state after they have been joined, and that
+// cleanup racing the exit handler frees the same memory twice. Called
+// before anything starts OpenSSL (at program start, from here and from the
+// SSH client); whether OpenSSL took the choice.
+bool keepOpenSslStateAtExit();
+
 // Encrypts with AES-256-CBC and PKCS#7 padding. The key must be exactly 32
 // bytes; the IV at least 16, of which the first 16 are used.
 QByteArray encryptAes256Cbc(const QByteArray &plaintext, const QByteArray &key, const QByteArray &iv);

@@ -1,6 +1,7 @@
 #include "server/ssh/sshclient.h"
 
 #include "core/logging/logger.h"
+#include "core/utils/cryptoutils.h"
 #include "server/ops/workerthread.h"
 #include "server/ssh/knownhosts.h"
 
@@ -109,6 +110,9 @@ void joinPoolThreadsAtShutdown()
 {
     qAddPostRoutine(joinPoolThreads);
 }
+// libssh runs on OpenSSL: its state must outlive the pool threads' exit (see
+// the crypto utilities). At program start.
+[[maybe_unused]] const bool g_openSslKeptAtExit = CryptoUtils::keepOpenSslStateAtExit();
 Q_COREAPP_STARTUP_FUNCTION(joinPoolThreadsAtShutdown)
 
 // Why the running operation has to end before its work is done.

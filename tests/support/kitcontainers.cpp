@@ -1,8 +1,13 @@
 #include "tests/support/kitcontainers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace tessaro::test {
 
@@ -15,6 +20,70 @@ bool fail(QString *error, const QString &text)
     if (error)
         *error = text;
     return false;
+}
+
+// The PKI easy-rsa made first in this process, as files below the PKI
+// folder: later containers get a copy of it. Making keys and certificates
+// takes easy-rsa seconds, and what a test needs of them is that they belong
+// together; which CA it is does not matter.
+struct PkiCopy
+{
+    QStringList folders;                    // relative, parents first
+    QList<std::pair<QString, QByteArray>> files; // relative path, content
+    QList<QFileDevice::Permissions> permissions;
+};
+
+std::mutex g_pkiMutex;
+std::optional<PkiCopy> g_pki;
+
+std::optional<PkiCopy> readPki(const QString &root)
+{
+    PkiCopy copy;
+    const QDir base(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = base.relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            return std::nullopt;
+        if (info.isDir()) {
+            copy.folders.append(relative);
+            continue;
+        }
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        copy.files.append({relative, file.readAll()});
+        copy.permissions.append(info.permissions());
+    }
+    // Parents before their children.
+    std::sort(copy.folders.begin(), copy.folders.end(),
+              [](const QString &a, const QString &b) { return a.count(u'/') < b.count(u'/'); });
+    return copy;
+}
+
+bool writePki(const SshServerKit &kit, const QString &root, const PkiCopy &copy)
+{
+    if (QFileInfo::exists(root) && !QDir(root).removeRecursively())
+        return false;
+    const QDir base(root);
+    if (!QDir().mkpath(root) || !kit.giveToLoginUser(root))
+        return false;
+    for (const QString &folder : copy.folders) {
+        if (!base.mkpath(folder) || !kit.giveToLoginUser(base.filePath(folder)))
+            return false;
+    }
+    for (qsizetype i = 0; i < copy.files.size(); ++i) {
+        QFile file(base.filePath(copy.files.at(i).first));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(copy.files.at(i).second) != copy.files.at(i).second.size())
+            return false;
+        file.close();
+        if (!file.setPermissions(copy.permissions.at(i)) || !kit.giveToLoginUser(file.fileName()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,6 +134,13 @@ bool makeKitOpenVpnPki(const SshServerKit &kit, const QString &name, QString *er
 {
     if (!putKitContainerFile(kit, name, QStringLiteral("/opt/tessaro/openvpn/.keep"), QByteArray("x")))
         return fail(error, QStringLiteral("the OpenVPN folder could not be made"));
+    const QString root = kit.containerPath(name, QStringLiteral("/opt/tessaro/openvpn/pki"));
+    const std::lock_guard lock(g_pkiMutex);
+    if (g_pki) {
+        if (!writePki(kit, root, *g_pki))
+            return fail(error, QStringLiteral("the PKI could not be copied to %1").arg(root));
+        return true;
+    }
     const auto made = kit.runCommand(
         QStringLiteral("sudo docker exec -i %1 bash -c 'cd /opt/tessaro/openvpn && rm -rf pki && easyrsa init-pki && "
                        "easyrsa build-ca nopass && easyrsa build-server-full TessaroReq nopass && "
@@ -73,6 +149,7 @@ bool makeKitOpenVpnPki(const SshServerKit &kit, const QString &name, QString *er
         {}, 120000);
     if (made.exitCode != 0)
         return fail(error, QString::fromUtf8(made.err));
+    g_pki = readPki(root);
     return true;
 }
 

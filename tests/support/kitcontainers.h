@@ -27,7 +27,9 @@ bool putKitContainerFile(const SshServerKit &kit, const QString &name, const QSt
                          const QByteArray &content);
 
 // easy-rsa's database under /opt/tessaro/openvpn: a CA, the server's
-// certificate "TessaroReq" and the clients "client1" and "client2".
+// certificate "TessaroReq" and the clients "client1" and "client2". The
+// first call of a process has easy-rsa make it; later ones get a copy of
+// that one.
 bool makeKitOpenVpnPki(const SshServerKit &kit, const QString &name, QString *error = nullptr);
 
 } // namespace tessaro::test
