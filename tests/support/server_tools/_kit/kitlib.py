@@ -6,7 +6,6 @@ outside the kit's folder.
 """
 
 import fcntl
-import json
 import os
 import sys
 import time
@@ -19,20 +18,38 @@ REMOVED_TOOLS = os.path.join(TOOLS, ".removed")
 CONTAINER = os.environ.get("TESSARO_KIT_CONTAINER", "")
 
 
+def json_text(text):
+    """A JSON string as json.dumps writes it (ASCII only), without importing
+    json: the module and the regular expressions it loads are most of the
+    start of a stand-in that only writes its journal line."""
+    out = ['"']
+    for ch in text:
+        code = ord(ch)
+        if ch == '"':
+            out.append('\\"')
+        elif ch == "\\":
+            out.append("\\\\")
+        elif 0x20 <= code < 0x7F:
+            out.append(ch)
+        elif code > 0xFFFF:
+            code -= 0x10000
+            out.append("\\u%04x\\u%04x" % (0xD800 | (code >> 10), 0xDC00 | (code & 0x3FF)))
+        else:
+            out.append("\\u%04x" % code)
+    out.append('"')
+    return "".join(out)
+
+
 def journal(tool, args):
     """Appends one call to the journal that the tests read."""
-    entry = {
-        "tool": tool,
-        "args": list(args),
-        "where": CONTAINER or "host",
-        "uid": os.getuid(),
-        "time": time.time(),
-    }
+    line = '{"tool": %s, "args": [%s], "where": %s, "uid": %d, "time": %r}\n' % (
+        json_text(tool), ", ".join(json_text(a) for a in args), json_text(CONTAINER or "host"), os.getuid(),
+        time.time())
     path = os.path.join(STATE, "journal.jsonl")
     try:
         with open(path, "a", encoding="utf-8") as f:
             fcntl.flock(f, fcntl.LOCK_EX)
-            f.write(json.dumps(entry) + "\n")
+            f.write(line)
     except OSError:
         pass
 
@@ -101,6 +118,8 @@ class LockedJson:
         self._lock = None
 
     def __enter__(self):
+        import json
+
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         self._lock = open(self.path + ".lock", "a")
         fcntl.flock(self._lock, fcntl.LOCK_EX)
@@ -112,6 +131,8 @@ class LockedJson:
         return self
 
     def save(self):
+        import json
+
         tmp = self.path + ".new"
         with open(tmp, "w", encoding="utf-8") as f:
             json.dump(self.data, f, indent=1, sort_keys=True)
