@@ -826,6 +826,10 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
             if (error != ErrorCode::NoError)
                 return fail(error);
         }
+        // A cancel that came while the last step of the login was finishing
+        // may have shut the socket already: the login is not kept.
+        if (s.abort.load() != NotAborted)
+            return fail(s.failure(ErrorCode::SshInterruptedError));
         s.authenticated = true;
         return ErrorCode::NoError;
     });

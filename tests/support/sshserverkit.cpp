@@ -25,10 +25,15 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tessaro::test {
@@ -290,6 +295,15 @@ struct SshServerKit::Private
     QString error;
     QMap<QString, QString> scenarios;
     int keyCounter = 0;
+    // runCommand's shared connection: an OpenSSH client of the kit's own
+    // (ssh -M -N), started by the first command after each start of sshd and
+    // ended before sshd is stopped.
+    int launches = 0;
+    std::mutex sharedConnection;
+    pid_t sharedConnectionPid = 0;
+    QString sharedConnectionPath() const { return path(QStringLiteral("keys/shared-%1").arg(launches)); }
+    void openSharedConnection(const QStringList &sshArguments);
+    void closeSharedConnection();
 
     QString path(const QString &relative) const { return root + QLatin1Char('/') + relative; }
     bool prepareFolder();
@@ -367,6 +381,17 @@ bool SshServerKit::Private::prepareFolder()
                 error = QStringLiteral("cannot copy %1").arg(info.absoluteFilePath());
                 return false;
             }
+        }
+    }
+    // The compiled ones (built with the tests) beside them.
+    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"}, {"kit-session", "tools/_kit/kit-session"}}) {
+        const QString from = QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QString::fromLatin1(program);
+        const QString to = path(QString::fromLatin1(target));
+        if (!QFile::copy(from, to) ||
+            !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)) {
+            error = QStringLiteral("cannot copy %1 (built with the tests)").arg(from);
+            return false;
         }
     }
     if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {}, kPublicFile))
@@ -495,16 +520,59 @@ bool SshServerKit::Private::writeConfig()
                      kPublicFile);
 }
 
+void SshServerKit::Private::openSharedConnection(const QStringList &sshArguments)
+{
+    const std::lock_guard lock(sharedConnection);
+    if (sharedConnectionPid > 0 || !sshd)
+        return;
+    QList<QByteArray> words = {QByteArrayLiteral("ssh"),
+                               QByteArrayLiteral("-M"),
+                               QByteArrayLiteral("-N"),
+                               QByteArrayLiteral("-o"),
+                               QByteArrayLiteral("ControlPersist=no"),
+                               QByteArrayLiteral("-o"),
+                               "ControlPath=" + QFile::encodeName(sharedConnectionPath())};
+    for (const QString &argument : sshArguments)
+        words << argument.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ssh", &actions, nullptr, argv.data(), environ) == 0)
+        sharedConnectionPid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void SshServerKit::Private::closeSharedConnection()
+{
+    const std::lock_guard lock(sharedConnection);
+    if (sharedConnectionPid <= 0)
+        return;
+    ::kill(sharedConnectionPid, SIGTERM);
+    int status = 0;
+    while (::waitpid(sharedConnectionPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sharedConnectionPid = 0;
+}
+
 bool SshServerKit::Private::launch()
 {
+    ++launches;
     if (!writeConfig()) {
         error = QStringLiteral("cannot write the sshd configuration");
         return false;
     }
     sshd = std::make_unique<QProcess>();
     sshd->setProgram(kSshd);
-    sshd->setArguments(
-        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), path(QStringLiteral("etc/sshd_config"))});
+    // -r: a connection is served by a fork of the listening sshd, not by a
+    // newly started one (the configuration is only written before the start).
+    sshd->setArguments({QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-r"), QStringLiteral("-f"),
+                        path(QStringLiteral("etc/sshd_config"))});
     sshd->setStandardOutputFile(path(QStringLiteral("sshd.log")), QIODevice::Append);
     sshd->setStandardErrorFile(path(QStringLiteral("sshd.log")), QIODevice::Append);
     sshd->setStandardInputFile(QProcess::nullDevice());
@@ -563,6 +631,7 @@ bool SshServerKit::Private::launch()
 
 void SshServerKit::Private::stopSshd()
 {
+    closeSharedConnection();
     if (!sshd)
         return;
     if (sshd->state() != QProcess::NotRunning) {
@@ -765,8 +834,14 @@ SshServerKit::CommandResult SshServerKit::runCommand(const QString &command, con
 {
     CommandResult result;
     QProcess ssh;
-    if (!runToEnd(ssh, QStringLiteral("ssh"), openSshArguments() << QStringLiteral("--") << command, standardInput,
-                  timeoutMs))
+    // The kit's own commands share one connection once it is open: each is a
+    // session of its own on it, as before, without a login of its own. Until
+    // then (and should it end) a command makes its own connection.
+    d->openSharedConnection(openSshArguments());
+    const QStringList shared = {QStringLiteral("-o"), QStringLiteral("ControlMaster=no"), QStringLiteral("-o"),
+                                QStringLiteral("ControlPath=%1").arg(d->sharedConnectionPath())};
+    if (!runToEnd(ssh, QStringLiteral("ssh"), shared + openSshArguments() << QStringLiteral("--") << command,
+                  standardInput, timeoutMs))
         return result;
     result.out = ssh.readAllStandardOutput();
     result.err = ssh.readAllStandardError();

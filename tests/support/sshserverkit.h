@@ -5,7 +5,8 @@
 // with its own configuration, a fresh host key and its own authorized-keys
 // file, in a folder of its own under /var/tmp. Its PATH begins with stand-in
 // server tools (sudo, docker, iptables, sysctl, systemctl, apt-get, ...; see
-// tests/support/server_tools/) that log every call to a journal, keep their
+// tests/support/server_tools/, and the compiled sudo and session wrapper of
+// tests/support/kit_programs/) that log every call to a journal, keep their
 // state in the kit's folder and change nothing on this machine.
 //
 // Every session runs in the server's own view of the file system: /opt, /tmp

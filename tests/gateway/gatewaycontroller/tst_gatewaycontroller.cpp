@@ -411,10 +411,14 @@ void TestGatewayController::replyOutcomes()
         [&](const GatewayRequest &request) { return respond(Answer(answer), request, reply, status); });
 
     const QJsonObject payload{{QStringLiteral("service_type"), QStringLiteral("vpn")}};
+    // The huge reply takes the test gateway a while to make (10 MiB to
+    // encrypt) on a busy machine: its row is about the size limit, so its
+    // bound leaves room for that; the others stay short for the silent row.
+    const int boundMs = Answer(answer) == Answer::Huge ? 20000 : 1500;
     for (bool isAsync : {false, true}) {
         storage.clearRecords();
         gateway.clearRecords();
-        const Outcome outcome = send(isAsync, gateway.baseUrl(), payload, 1500);
+        const Outcome outcome = send(isAsync, gateway.baseUrl(), payload, boundMs);
         QCOMPARE(outcome.code, isAsync ? async : post);
         QCOMPARE(!storage.requestLog().isEmpty(), retried);
         // Qt resends a request once when the connection closed unanswered.

@@ -55,16 +55,32 @@ except that the absolute folders outside /etc its mkdir commands name exist
 in every new container's root (the images' configure scripts work in them).
 """
 
-import datetime
-import json
 import os
 import posixpath
-import re
-import signal
 import sys
 import time
 
 import kitlib
+
+
+class _OnFirstUse:
+    """A module imported when the stand-in first uses it: most calls (an exec,
+    a copy) need neither regular expressions nor dates, and loading them is
+    much of a call's start."""
+
+    def __init__(self, name):
+        self._name = name
+
+    def __getattr__(self, attribute):
+        module = __import__(self._name)
+        globals()[self._name] = module
+        return getattr(module, attribute)
+
+
+datetime = _OnFirstUse("datetime")
+json = _OnFirstUse("json")
+re = _OnFirstUse("re")
+signal = _OnFirstUse("signal")
 
 DOCKER_DIR = os.path.join(kitlib.STATE, "docker")
 STATE_FILE = os.path.join(DOCKER_DIR, "state.json")

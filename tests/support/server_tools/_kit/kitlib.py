@@ -108,6 +108,56 @@ def state_path(name):
     return os.path.join(STATE, name)
 
 
+# JSON through the interpreter's own C parts (the _json module) rather than
+# the json package, which loads the regular expression machinery first: most
+# of a stand-in's start otherwise. The text is json.dumps's with sorted keys.
+_scanner = None
+_encoder = None
+
+
+class _ScanContext:
+    strict = True
+    object_hook = None
+    object_pairs_hook = None
+    parse_float = float
+    parse_int = int
+    memo = {}
+
+    @staticmethod
+    def parse_constant(name):
+        return float(name)
+
+
+def loads(text):
+    """json.loads for a document that is an object or an array."""
+    global _scanner
+    if _scanner is None:
+        import _json
+        _scanner = _json.make_scanner(_ScanContext())
+    text = text.strip()
+    try:
+        value, end = _scanner(text, 0)
+    except StopIteration:
+        raise ValueError("not a JSON document") from None
+    if end != len(text):
+        raise ValueError("text after the JSON document")
+    return value
+
+
+def _unserialisable(value):
+    raise TypeError(f"{type(value).__name__} is not JSON serialisable")
+
+
+def dumps(value):
+    """json.dumps(value, sort_keys=True), one line."""
+    global _encoder
+    if _encoder is None:
+        import _json
+        _encoder = _json.make_encoder(None, _unserialisable, _json.encode_basestring_ascii, None, ": ", ", ", True,
+                                      False, True)
+    return "".join(_encoder(value, 0)) + "\n"
+
+
 class LockedJson:
     """A JSON state file read and written under an exclusive lock."""
 
@@ -118,25 +168,30 @@ class LockedJson:
         self._lock = None
 
     def __enter__(self):
-        import json
-
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         self._lock = open(self.path + ".lock", "a")
         fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._text = None
         try:
             with open(self.path, encoding="utf-8") as f:
-                self.data = json.load(f)
+                self._text = f.read()
+            self.data = loads(self._text)
         except (OSError, ValueError):
-            self.data = json.loads(json.dumps(self.default))
+            self._text = None
+            self.data = loads(dumps(self.default))
         return self
 
     def save(self):
-        import json
-
+        """Writes the data back, unless the file already holds it (most
+        calls only read)."""
+        text = dumps(self.data)
+        if text == self._text:
+            return
         tmp = self.path + ".new"
         with open(tmp, "w", encoding="utf-8") as f:
-            json.dump(self.data, f, indent=1, sort_keys=True)
+            f.write(text)
         os.replace(tmp, self.path)
+        self._text = text
 
     def __exit__(self, exc_type, exc, tb):
         try:

@@ -1,0 +1,237 @@
+#pragma once
+
+// What the compiled stand-in tools of the SSH test server kit share with the
+// Python ones (server_tools/_kit/kitlib.py): the kit's folders found from the
+// program's own path, the journal of every call, and the scenario switches.
+// These programs start in a millisecond where a Python stand-in takes tens:
+// the kit runs them for every command a client sends, so they keep to the C
+// library (no Qt, no streams).
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace kit {
+
+inline std::string dirName(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+inline std::string baseName(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder the program lies in (<kit>/tools, or <kit>/tools/_kit).
+inline std::string programFolder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return ".";
+    return dirName(std::string(buffer, static_cast<size_t>(n)));
+}
+
+inline bool readWholeFile(const std::string &path, std::string &out)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    out.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Writes all of text at the end of path in one write, as the Python tools do
+// under an exclusive lock (parallel sessions never mix their lines).
+inline void appendLocked(const std::string &path, const std::string &text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    ::flock(fd, LOCK_EX);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+// A JSON string as Python's json.dumps writes it (ASCII only): UTF-8 decoded
+// to code points, escaped as \uXXXX (surrogate pairs above the BMP).
+inline std::string jsonText(const std::string &text)
+{
+    std::string out = "\"";
+    char escape[16];
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned long code = c;
+        size_t length = 1;
+        if (c >= 0xF0 && i + 3 < text.size()) {
+            code = ((c & 0x07UL) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3FUL) << 12) |
+                   ((static_cast<unsigned char>(text[i + 2]) & 0x3FUL) << 6) |
+                   (static_cast<unsigned char>(text[i + 3]) & 0x3FUL);
+            length = 4;
+        } else if (c >= 0xE0 && i + 2 < text.size()) {
+            code = ((c & 0x0FUL) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3FUL) << 6) |
+                   (static_cast<unsigned char>(text[i + 2]) & 0x3FUL);
+            length = 3;
+        } else if (c >= 0xC0 && i + 1 < text.size()) {
+            code = ((c & 0x1FUL) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3FUL);
+            length = 2;
+        }
+        i += length;
+        if (code == '"') {
+            out += "\\\"";
+        } else if (code == '\\') {
+            out += "\\\\";
+        } else if (code >= 0x20 && code < 0x7F) {
+            out += static_cast<char>(code);
+        } else if (code > 0xFFFF) {
+            code -= 0x10000;
+            std::snprintf(escape, sizeof escape, "\\u%04lx\\u%04lx", 0xD800 | (code >> 10), 0xDC00 | (code & 0x3FF));
+            out += escape;
+        } else {
+            std::snprintf(escape, sizeof escape, "\\u%04lx", code);
+            out += escape;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+class Kit
+{
+public:
+    // tools: the kit's tools folder (where the stand-ins lie).
+    explicit Kit(const std::string &tools)
+        : m_tools(tools)
+        , m_root(dirName(tools))
+    {
+        const char *container = std::getenv("TESSARO_KIT_CONTAINER");
+        m_container = container ? container : "";
+    }
+
+    const std::string &root() const { return m_root; }
+    std::string state(const std::string &name) const { return m_root + "/state/" + name; }
+
+    // Appends one call to the journal that the tests read.
+    void journal(const std::string &tool, const std::vector<std::string> &args) const
+    {
+        std::string line = "{\"tool\": " + jsonText(tool) + ", \"args\": [";
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (i)
+                line += ", ";
+            line += jsonText(args[i]);
+        }
+        timeval now{};
+        ::gettimeofday(&now, nullptr);
+        char tail[96];
+        std::snprintf(tail, sizeof tail, "], \"where\": %s, \"uid\": %u, \"time\": %ld.%06ld}\n",
+                      jsonText(m_container.empty() ? "host" : m_container).c_str(), static_cast<unsigned>(::getuid()),
+                      static_cast<long>(now.tv_sec), static_cast<long>(now.tv_usec));
+        line += tail;
+        appendLocked(state("journal.jsonl"), line);
+    }
+
+    // A scenario switch: lines "key=value" of <kit>/state/scenarios, then
+    // "key=value;key2=value2" of TESSARO_KIT_SCENARIOS (the later wins).
+    bool scenario(const std::string &key, std::string &value) const
+    {
+        loadScenarios();
+        bool found = false;
+        for (const auto &[k, v] : m_scenarios) {
+            if (k == key) {
+                value = v;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+private:
+    static std::string strip(const std::string &text)
+    {
+        const char *blank = " \t\r\n\v\f";
+        const std::string::size_type first = text.find_first_not_of(blank);
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(blank) - first + 1);
+    }
+
+    void addItem(const std::string &item) const
+    {
+        const std::string::size_type eq = item.find('=');
+        const std::string key = strip(item.substr(0, eq));
+        if (!key.empty())
+            m_scenarios.emplace_back(key, eq == std::string::npos ? std::string() : item.substr(eq + 1));
+    }
+
+    void loadScenarios() const
+    {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        std::string text;
+        if (readWholeFile(state("scenarios"), text)) {
+            size_t start = 0;
+            while (start < text.size()) {
+                std::string::size_type end = text.find('\n', start);
+                if (end == std::string::npos)
+                    end = text.size();
+                addItem(text.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        if (const char *fromEnv = std::getenv("TESSARO_KIT_SCENARIOS")) {
+            const std::string items = fromEnv;
+            size_t start = 0;
+            while (start <= items.size()) {
+                std::string::size_type end = items.find(';', start);
+                if (end == std::string::npos)
+                    end = items.size();
+                addItem(items.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+    }
+
+    std::string m_tools;
+    std::string m_root;
+    std::string m_container;
+    mutable bool m_loaded = false;
+    mutable std::vector<std::pair<std::string, std::string>> m_scenarios;
+};
+
+} // namespace kit
