@@ -273,7 +273,10 @@ void TestSshClient::keyboardInteractiveLogin()
     Output output;
     if (expected == ErrorCode::NoError) {
         QCOMPARE(run(client, QStringLiteral("id -un"), output), ErrorCode::NoError);
-        QCOMPARE(output.out, server.userName().toUtf8() + '\n');
+        // What the server said besides, should the name be missing.
+        QVERIFY2(output.out == server.userName().toUtf8() + '\n',
+                 qPrintable(QStringLiteral("out: \"%1\"; err: \"%2\"; sshd: %3")
+                                .arg(QString::fromUtf8(output.out), QString::fromUtf8(output.err), server.sshdLog())));
     } else {
         QVERIFY(run(client, QStringLiteral("echo should-not-run"), output) != ErrorCode::NoError);
         QVERIFY(output.out.isEmpty());
