@@ -155,8 +155,8 @@ QByteArray passwordHash(const QString &password, QString &error)
     return output.trimmed();
 }
 
-bool makeAccountFiles(const Account &account, const QString &password, AccountFiles &files, QString &error,
-                      bool mustChangePassword = false)
+bool makeAccountFiles(const Account &account, const QString &password, const QString &shell, AccountFiles &files,
+                      QString &error, bool mustChangePassword = false)
 {
     const QByteArray name = account.name.toLocal8Bit();
     const QByteArray hash = passwordHash(password, error);
@@ -172,7 +172,7 @@ bool makeAccountFiles(const Account &account, const QString &password, AccountFi
     // still answer a lookup by id 0 (sshd's own), never one by the name.
     const QByteArray machineName = name == "root" ? QByteArray() : name;
     files.passwd = name + ":x:" + id + ':' + QByteArray::number(account.gid) +
-                   ":Tessaro SSH test server account:" + account.home.toLocal8Bit() + ":/bin/bash\n" +
+                   ":Tessaro SSH test server account:" + account.home.toLocal8Bit() + ':' + QFile::encodeName(shell) + '\n' +
                    machineEntriesWithout(QStringLiteral("/etc/passwd"), machineName);
     files.group = name + ":x:" + QByteArray::number(account.gid) + ":\n" +
                   machineEntriesWithout(QStringLiteral("/etc/group"), machineName);
@@ -253,11 +253,32 @@ QJsonObject dockerContainers(const QString &kitRoot)
     return QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject();
 }
 
+// The start time of a process (the 22nd field of its stat file); empty when
+// it is gone.
+QByteArray processStartTime(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
 void endKitProcesses(const QString &kitRoot)
 {
+    // A session's process group, while its first process (the session's
+    // command, named in the file with its start time) still runs.
     const QDir sessions(kitRoot + QStringLiteral("/state/sessions"));
-    for (const QString &name : sessions.entryList(QDir::Files))
-        killKitProcessGroup(pid_t(name.toInt()), kitRoot);
+    for (const QString &name : sessions.entryList(QDir::Files)) {
+        QFile session(sessions.filePath(name));
+        if (!session.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = session.readAll().trimmed().split(' ');
+        const pid_t pid = pid_t(name.toInt());
+        if (pid > 1 && fields.size() == 2 && !fields[1].isEmpty() && processStartTime(pid) == fields[1])
+            ::kill(-pid, SIGKILL);
+    }
     for (const QJsonValue &container : dockerContainers(kitRoot)) {
         for (const QJsonValue &pid : container.toObject()["pids"].toArray())
             killKitProcessGroup(pid_t(pid.toInt()), kitRoot);
@@ -402,7 +423,12 @@ bool SshServerKit::Private::prepareFolder()
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
     if (asRoot) {
         AccountFiles files;
-        if (!makeAccountFiles(account, password, files, error,
+        // With the session sandbox, sshd starts it as the account's shell
+        // (the forced command then names it again): one program less for
+        // every command. It gives its commands bash, and SHELL names bash.
+        const QString shell =
+            options.sandbox ? path(QStringLiteral("tools/_kit/kit-session")) : QStringLiteral("/bin/bash");
+        if (!makeAccountFiles(account, password, shell, files, error,
                               options.keyboardInteractive == Options::KeyboardInteractive::PasswordAndSecondQuestion))
             return false;
         // The PAM service of a keyboard-interactive login: the password of
