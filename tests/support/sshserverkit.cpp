@@ -47,6 +47,9 @@ constexpr uid_t kFirstAccountId = 59999;
 const QString kKitParentDir = QStringLiteral("/var/tmp");
 constexpr int kStartAttempts = 5;
 constexpr int kStartTimeoutMs = 15000;
+// The client port that the sessions of runCommand() name in SSH_CLIENT (they
+// have no connection).
+constexpr int kRunCommandClientPort = 50022;
 // Files of the kit that the server's login user and tools read.
 constexpr QFileDevice::Permissions kPublicFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -405,7 +408,9 @@ bool SshServerKit::Private::prepareFolder()
         }
     }
     // The compiled ones (built with the tests) beside them.
-    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"}, {"kit-session", "tools/_kit/kit-session"}}) {
+    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"},
+                                          {"kit-session", "tools/_kit/kit-session"},
+                                          {"docker", "tools/docker"}}) {
         const QString from = QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QString::fromLatin1(program);
         const QString to = path(QString::fromLatin1(target));
         if (!QFile::copy(from, to) ||
@@ -859,6 +864,63 @@ SshServerKit::CommandResult SshServerKit::runCommand(const QString &command, con
                                                      int timeoutMs) const
 {
     CommandResult result;
+    if (d->options.sandbox && d->sshd && d->sshd->state() == QProcess::Running) {
+        // A session of the server without a connection: the session wrapper
+        // as sshd starts it for a command (its user, environment, mount
+        // namespace, working folder and session), so that the command sees
+        // what a client's does and is recorded as one.
+        QProcess session;
+        QProcessEnvironment environment;
+        const QString shell = d->asRoot ? d->path(QStringLiteral("tools/_kit/kit-session"))
+                                        : QFile::decodeName(getpwuid(d->account.uid) ? getpwuid(d->account.uid)->pw_shell
+                                                                                      : "/bin/sh");
+        const QString client = QStringLiteral("127.0.0.1 %1").arg(kRunCommandClientPort);
+        for (const auto &[key, value] :
+             {std::pair{QStringLiteral("USER"), d->account.name},
+              {QStringLiteral("LOGNAME"), d->account.name},
+              {QStringLiteral("HOME"), d->account.home},
+              {QStringLiteral("PATH"), d->path(QStringLiteral("tools")) + QStringLiteral(":/usr/bin:/bin")},
+              {QStringLiteral("MAIL"), QStringLiteral("/var/mail/") + d->account.name},
+              {QStringLiteral("SHELL"), shell},
+              {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+              {QStringLiteral("SSH_CLIENT"), client + QStringLiteral(" %1").arg(d->port)},
+              {QStringLiteral("SSH_CONNECTION"), client + QStringLiteral(" 127.0.0.1 %1").arg(d->port)},
+              {QStringLiteral("SSH_ORIGINAL_COMMAND"), command}})
+            environment.insert(key, value);
+        session.setProcessEnvironment(environment);
+        // As root sshd has a mount namespace of its own (where the kit's
+        // account exists): the session enters it, then becomes the account.
+        const int mounts =
+            d->asRoot ? ::open(QStringLiteral("/proc/%1/ns/mnt").arg(d->sshd->processId()).toLocal8Bit().constData(),
+                               O_RDONLY | O_CLOEXEC)
+                      : -1;
+        if (d->asRoot && mounts < 0)
+            return result;
+        const Account account = d->account;
+        const QByteArray home = QFile::encodeName(account.home);
+        session.setChildProcessModifier([mounts, account, home, asRoot = d->asRoot] {
+            ::setsid();
+            if (asRoot) {
+                const gid_t group = account.gid;
+                if (::setns(mounts, CLONE_NEWNS) != 0 || ::setgroups(1, &group) != 0 || ::setgid(account.gid) != 0 ||
+                    ::setuid(account.uid) != 0)
+                    ::_exit(255);
+            }
+            if (::chdir(home.constData()) != 0)
+                ::_exit(255);
+        });
+        const bool ran = runToEnd(session, d->path(QStringLiteral("tools/_kit/kit-session")), {}, standardInput,
+                                  timeoutMs);
+        if (mounts >= 0)
+            ::close(mounts);
+        if (!ran)
+            return result;
+        result.out = session.readAllStandardOutput();
+        result.err = session.readAllStandardError();
+        // What ssh reports for a command that a signal ended.
+        result.exitCode = session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 255;
+        return result;
+    }
     QProcess ssh;
     // The kit's own commands share one connection once it is open: each is a
     // session of its own on it, as before, without a login of its own. Until
