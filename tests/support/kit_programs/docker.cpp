@@ -3,10 +3,10 @@
 // exactly as the Python stand-in does (_kit/dockercli.py: its journal line,
 // its sandbox, the container's environment), without starting an
 // interpreter. Everything else (other commands, global options, an option or
-// container it does not know, a detached exec, a command it cannot find, any
-// "docker..." scenario switch) goes to the Python stand-in, before anything
-// is written, so that there is one place for Docker's own behaviour and
-// messages.
+// container it does not know, a detached exec, a command it cannot find, a
+// scenario switch of the Docker stand-in that an exec heeds) goes to the
+// Python stand-in, before anything is written, so that there is one place
+// for Docker's own behaviour and messages.
 
 #include "kitprogram.h"
 
@@ -228,10 +228,12 @@ private:
             value.type = Json::Type::String;
             return parseString(value.text);
         }
-        if (literal("true") || literal("false")) {
-            value.type = Json::Type::Bool;
-            value.text = m_text[m_at - 1] == 'e' && m_text[m_at - 2] == 'u' ? "true" : "false";
-            return true;
+        for (const char *word : {"true", "false"}) {
+            if (literal(word)) {
+                value.type = Json::Type::Bool;
+                value.text = word;
+                return true;
+            }
         }
         if (literal("null"))
             return true;
