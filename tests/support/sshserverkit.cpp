@@ -47,6 +47,9 @@ constexpr uid_t kFirstAccountId = 59999;
 const QString kKitParentDir = QStringLiteral("/var/tmp");
 constexpr int kStartAttempts = 5;
 constexpr int kStartTimeoutMs = 15000;
+// The client port that the sessions of runCommand() name in SSH_CLIENT (they
+// have no connection).
+constexpr int kRunCommandClientPort = 50022;
 // Files of the kit that the server's login user and tools read.
 constexpr QFileDevice::Permissions kPublicFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -155,8 +158,8 @@ QByteArray passwordHash(const QString &password, QString &error)
     return output.trimmed();
 }
 
-bool makeAccountFiles(const Account &account, const QString &password, AccountFiles &files, QString &error,
-                      bool mustChangePassword = false)
+bool makeAccountFiles(const Account &account, const QString &password, const QString &shell, AccountFiles &files,
+                      QString &error, bool mustChangePassword = false)
 {
     const QByteArray name = account.name.toLocal8Bit();
     const QByteArray hash = passwordHash(password, error);
@@ -172,7 +175,7 @@ bool makeAccountFiles(const Account &account, const QString &password, AccountFi
     // still answer a lookup by id 0 (sshd's own), never one by the name.
     const QByteArray machineName = name == "root" ? QByteArray() : name;
     files.passwd = name + ":x:" + id + ':' + QByteArray::number(account.gid) +
-                   ":Tessaro SSH test server account:" + account.home.toLocal8Bit() + ":/bin/bash\n" +
+                   ":Tessaro SSH test server account:" + account.home.toLocal8Bit() + ':' + QFile::encodeName(shell) + '\n' +
                    machineEntriesWithout(QStringLiteral("/etc/passwd"), machineName);
     files.group = name + ":x:" + QByteArray::number(account.gid) + ":\n" +
                   machineEntriesWithout(QStringLiteral("/etc/group"), machineName);
@@ -253,11 +256,32 @@ QJsonObject dockerContainers(const QString &kitRoot)
     return QJsonDocument::fromJson(dockerState.readAll()).object()["containers"].toObject();
 }
 
+// The start time of a process (the 22nd field of its stat file); empty when
+// it is gone.
+QByteArray processStartTime(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
 void endKitProcesses(const QString &kitRoot)
 {
+    // A session's process group, while its first process (the session's
+    // command, named in the file with its start time) still runs.
     const QDir sessions(kitRoot + QStringLiteral("/state/sessions"));
-    for (const QString &name : sessions.entryList(QDir::Files))
-        killKitProcessGroup(pid_t(name.toInt()), kitRoot);
+    for (const QString &name : sessions.entryList(QDir::Files)) {
+        QFile session(sessions.filePath(name));
+        if (!session.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = session.readAll().trimmed().split(' ');
+        const pid_t pid = pid_t(name.toInt());
+        if (pid > 1 && fields.size() == 2 && !fields[1].isEmpty() && processStartTime(pid) == fields[1])
+            ::kill(-pid, SIGKILL);
+    }
     for (const QJsonValue &container : dockerContainers(kitRoot)) {
         for (const QJsonValue &pid : container.toObject()["pids"].toArray())
             killKitProcessGroup(pid_t(pid.toInt()), kitRoot);
@@ -384,7 +408,9 @@ bool SshServerKit::Private::prepareFolder()
         }
     }
     // The compiled ones (built with the tests) beside them.
-    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"}, {"kit-session", "tools/_kit/kit-session"}}) {
+    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"},
+                                          {"kit-session", "tools/_kit/kit-session"},
+                                          {"docker", "tools/docker"}}) {
         const QString from = QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QString::fromLatin1(program);
         const QString to = path(QString::fromLatin1(target));
         if (!QFile::copy(from, to) ||
@@ -402,7 +428,12 @@ bool SshServerKit::Private::prepareFolder()
         chownTree(path(QString::fromLatin1(sub)), account.uid, account.gid);
     if (asRoot) {
         AccountFiles files;
-        if (!makeAccountFiles(account, password, files, error,
+        // With the session sandbox, sshd starts it as the account's shell
+        // (the forced command then names it again): one program less for
+        // every command. It gives its commands bash, and SHELL names bash.
+        const QString shell =
+            options.sandbox ? path(QStringLiteral("tools/_kit/kit-session")) : QStringLiteral("/bin/bash");
+        if (!makeAccountFiles(account, password, shell, files, error,
                               options.keyboardInteractive == Options::KeyboardInteractive::PasswordAndSecondQuestion))
             return false;
         // The PAM service of a keyboard-interactive login: the password of
@@ -833,6 +864,63 @@ SshServerKit::CommandResult SshServerKit::runCommand(const QString &command, con
                                                      int timeoutMs) const
 {
     CommandResult result;
+    if (d->options.sandbox && d->sshd && d->sshd->state() == QProcess::Running) {
+        // A session of the server without a connection: the session wrapper
+        // as sshd starts it for a command (its user, environment, mount
+        // namespace, working folder and session), so that the command sees
+        // what a client's does and is recorded as one.
+        QProcess session;
+        QProcessEnvironment environment;
+        const QString shell = d->asRoot ? d->path(QStringLiteral("tools/_kit/kit-session"))
+                                        : QFile::decodeName(getpwuid(d->account.uid) ? getpwuid(d->account.uid)->pw_shell
+                                                                                      : "/bin/sh");
+        const QString client = QStringLiteral("127.0.0.1 %1").arg(kRunCommandClientPort);
+        for (const auto &[key, value] :
+             {std::pair{QStringLiteral("USER"), d->account.name},
+              {QStringLiteral("LOGNAME"), d->account.name},
+              {QStringLiteral("HOME"), d->account.home},
+              {QStringLiteral("PATH"), d->path(QStringLiteral("tools")) + QStringLiteral(":/usr/bin:/bin")},
+              {QStringLiteral("MAIL"), QStringLiteral("/var/mail/") + d->account.name},
+              {QStringLiteral("SHELL"), shell},
+              {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+              {QStringLiteral("SSH_CLIENT"), client + QStringLiteral(" %1").arg(d->port)},
+              {QStringLiteral("SSH_CONNECTION"), client + QStringLiteral(" 127.0.0.1 %1").arg(d->port)},
+              {QStringLiteral("SSH_ORIGINAL_COMMAND"), command}})
+            environment.insert(key, value);
+        session.setProcessEnvironment(environment);
+        // As root sshd has a mount namespace of its own (where the kit's
+        // account exists): the session enters it, then becomes the account.
+        const int mounts =
+            d->asRoot ? ::open(QStringLiteral("/proc/%1/ns/mnt").arg(d->sshd->processId()).toLocal8Bit().constData(),
+                               O_RDONLY | O_CLOEXEC)
+                      : -1;
+        if (d->asRoot && mounts < 0)
+            return result;
+        const Account account = d->account;
+        const QByteArray home = QFile::encodeName(account.home);
+        session.setChildProcessModifier([mounts, account, home, asRoot = d->asRoot] {
+            ::setsid();
+            if (asRoot) {
+                const gid_t group = account.gid;
+                if (::setns(mounts, CLONE_NEWNS) != 0 || ::setgroups(1, &group) != 0 || ::setgid(account.gid) != 0 ||
+                    ::setuid(account.uid) != 0)
+                    ::_exit(255);
+            }
+            if (::chdir(home.constData()) != 0)
+                ::_exit(255);
+        });
+        const bool ran = runToEnd(session, d->path(QStringLiteral("tools/_kit/kit-session")), {}, standardInput,
+                                  timeoutMs);
+        if (mounts >= 0)
+            ::close(mounts);
+        if (!ran)
+            return result;
+        result.out = session.readAllStandardOutput();
+        result.err = session.readAllStandardError();
+        // What ssh reports for a command that a signal ended.
+        result.exitCode = session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 255;
+        return result;
+    }
     QProcess ssh;
     // The kit's own commands share one connection once it is open: each is a
     // session of its own on it, as before, without a login of its own. Until

@@ -5,8 +5,8 @@
 // with its own configuration, a fresh host key and its own authorized-keys
 // file, in a folder of its own under /var/tmp. Its PATH begins with stand-in
 // server tools (sudo, docker, iptables, sysctl, systemctl, apt-get, ...; see
-// tests/support/server_tools/, and the compiled sudo and session wrapper of
-// tests/support/kit_programs/) that log every call to a journal, keep their
+// tests/support/server_tools/, and the compiled sudo, docker and session
+// wrapper of tests/support/kit_programs/) that log every call to a journal, keep their
 // state in the kit's folder and change nothing on this machine.
 //
 // Every session runs in the server's own view of the file system: /opt, /tmp
@@ -123,8 +123,11 @@ public:
     KeyPair makeKeyPair(KeyType type, KeyFormat format, const QString &passphrase = {}, bool authorize = true);
     bool authorizeKey(const QString &publicKeyLine);
 
-    // Runs a command on the server with the OpenSSH client and the kit's own
-    // key, host key pinned.
+    // Runs a command on the server as the login user. With the session
+    // sandbox and sshd running, it is a session of the server without a
+    // connection (the session wrapper as sshd starts it for a command);
+    // otherwise it goes through the OpenSSH client with the kit's own key,
+    // host key pinned.
     CommandResult runCommand(const QString &command, const QByteArray &standardInput = {}, int timeoutMs = 60000) const;
     // Arguments of the OpenSSH client that reach this server (before the
     // command): key, pinned host key, port, user@host.

@@ -88,6 +88,17 @@ inline void appendLocked(const std::string &path, const std::string &text)
     ::close(fd);
 }
 
+// Writes a file of /proc (a user namespace's maps) in one write.
+inline bool writeProcFile(const char *path, const std::string &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
 // A JSON string as Python's json.dumps writes it (ASCII only): UTF-8 decoded
 // to code points, escaped as \uXXXX (surrogate pairs above the BMP).
 inline std::string jsonText(const std::string &text)

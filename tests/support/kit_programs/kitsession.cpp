@@ -1,7 +1,8 @@
 // Runs the command of one SSH session of the test server in the server's own
 // view of the file system: /opt, /tmp and the home folder are folders of the
 // kit, so that nothing a test runs can change this machine's own. sshd runs
-// it for every session (ForceCommand); it lies in <kit>/tools/_kit.
+// it for every session (ForceCommand, and as the login shell of the kit's own
+// account); it lies in <kit>/tools/_kit.
 //
 // Every command a client sends (file copies included) goes to
 // <kit>/state/commands.log, one Base64 line each, written in one piece so
@@ -18,6 +19,9 @@
 // change locale") at every login.
 
 #include "kitprogram.h"
+
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -55,6 +59,60 @@ void say(int fd, const std::string &text)
     }
 }
 
+// This process's start time (the 22nd field of /proc/self/stat).
+std::string startTime()
+{
+    std::string stat;
+    if (!kit::readWholeFile("/proc/self/stat", stat))
+        return {};
+    const std::string::size_type name = stat.rfind(')');
+    if (name == std::string::npos)
+        return {};
+    std::string::size_type at = name + 2;
+    for (int field = 3; field < 22 && at != std::string::npos; ++field) {
+        at = stat.find(' ', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    if (at == std::string::npos)
+        return {};
+    return stat.substr(at, stat.find(' ', at) - at);
+}
+
+bool fail(const std::string &what)
+{
+    say(STDERR_FILENO, "kit-session: " + what + ": " + std::strerror(errno));
+    return false;
+}
+
+// The server's view of the file system, in a mount namespace of the session's
+// own (and, for a user other than root, a user namespace where the user is
+// itself): the kit's folders over /opt, /tmp and the home folder, and the
+// home folder as the working folder. Mounts of this machine still reach the
+// session; none of the session's reach this machine.
+bool enterServerView(const kit::Kit &kit, const std::string &home)
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS | (uid != 0 ? CLONE_NEWUSER : 0)) != 0)
+        return fail("cannot make the session's namespaces");
+    if (uid != 0 && ((!kit::writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT) ||
+                     !kit::writeProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+                     !kit::writeProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")))
+        return fail("cannot map the session's user");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0)
+        return fail("cannot make the session's mounts its own");
+    for (const auto &[from, to] : {std::pair{kit.root() + "/host/opt", std::string("/opt")},
+                                   {kit.root() + "/host/tmp", std::string("/tmp")},
+                                   {kit.root() + "/host/home", home}}) {
+        if (::mount(from.c_str(), to.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return fail("cannot mount " + from + " on " + to);
+    }
+    if (::chdir(home.c_str()) != 0)
+        return fail("cannot enter " + home);
+    return true;
+}
+
 } // namespace
 
 int main()
@@ -66,7 +124,9 @@ int main()
     {
         const int fd = ::open(kit.state("sessions/" + pid).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            say(fd, pid);
+            // The process's start time with its id: the kit ends what a
+            // session left, and never a later process with the same id.
+            say(fd, pid + " " + startTime());
             ::close(fd);
         }
     }
@@ -90,23 +150,18 @@ int main()
     if (!missingLocale.empty())
         ::setenv("LC_ALL", missingLocale.c_str(), 1);
 
+    // sshd may start this program as the login shell ("kit-session -c
+    // <this program>"): the session's shell is bash all the same.
+    if (const char *shell = std::getenv("SHELL"); shell && kit::baseName(shell) == "kit-session")
+        ::setenv("SHELL", "/bin/bash", 1);
     const char *homeValue = std::getenv("HOME");
     const std::string home = homeValue ? homeValue : "/";
-    const std::string opt = kit.root() + "/host/opt";
-    const std::string tmp = kit.root() + "/host/tmp";
-    const std::string homeFolder = kit.root() + "/host/home";
-    std::vector<const char *> argv = {"bwrap",      "--dev-bind",        "/",    "/",      "--bind",
-                                      opt.c_str(),  "/opt",              "--bind", tmp.c_str(), "/tmp",
-                                      "--bind",     homeFolder.c_str(),  home.c_str(), "--chdir", home.c_str(),
-                                      "--",         "/bin/bash"};
-    if (original) {
-        argv.push_back("-c");
-        argv.push_back(original);
-    } else {
-        argv.push_back("-l");
-    }
-    argv.push_back(nullptr);
-    ::execvp("bwrap", const_cast<char *const *>(argv.data()));
-    say(STDERR_FILENO, std::string("kit-session: cannot run bwrap: ") + std::strerror(errno));
+    if (!enterServerView(kit, home))
+        return 127;
+    if (original)
+        ::execl("/bin/bash", "/bin/bash", "-c", original, static_cast<char *>(nullptr));
+    else
+        ::execl("/bin/bash", "/bin/bash", "-l", static_cast<char *>(nullptr));
+    say(STDERR_FILENO, std::string("kit-session: cannot run /bin/bash: ") + std::strerror(errno));
     return 127;
 }

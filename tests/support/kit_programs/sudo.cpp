@@ -112,16 +112,6 @@ std::string which(const std::string &program)
     return {};
 }
 
-bool writeProcFile(const char *path, const std::string &text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return written;
-}
-
 // What "unshare --map-root-user" does before it runs the program.
 void becomeRootOfOwnNamespace()
 {
@@ -129,11 +119,11 @@ void becomeRootOfOwnNamespace()
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER) != 0)
         fail(std::string("unshare: unshare failed: ") + std::strerror(errno));
-    if (!writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT)
+    if (!kit::writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT)
         fail(std::string("unshare: cannot write /proc/self/setgroups: ") + std::strerror(errno));
-    if (!writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1"))
+    if (!kit::writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1"))
         fail(std::string("unshare: write failed /proc/self/uid_map: ") + std::strerror(errno));
-    if (!writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+    if (!kit::writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
         fail(std::string("unshare: write failed /proc/self/gid_map: ") + std::strerror(errno));
 }
 
