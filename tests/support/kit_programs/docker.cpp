@@ -159,6 +159,21 @@ private:
         return false;
     }
 
+    // After an element of an object or array: true with more set when a
+    // comma follows, true at the closing character, false otherwise.
+    bool afterElement(char close, bool &more)
+    {
+        skipBlanks();
+        if (m_at >= m_text.size())
+            return false;
+        const char c = m_text[m_at];
+        if (c != ',' && c != close)
+            return false;
+        ++m_at;
+        more = c == ',';
+        return true;
+    }
+
     bool parseValue(Json &value, int depth)
     {
         if (depth > 64)
@@ -187,16 +202,11 @@ private:
                 if (!parseValue(member, depth + 1))
                     return false;
                 value.members.emplace_back(std::move(key), std::move(member));
-                skipBlanks();
-                if (m_at >= m_text.size())
+                bool more = false;
+                if (!afterElement('}', more))
                     return false;
-                if (m_text[m_at] == ',') {
-                    ++m_at;
-                    continue;
-                }
-                if (m_text[m_at++] != '}')
-                    return false;
-                return true;
+                if (!more)
+                    return true;
             }
         }
         if (c == '[') {
@@ -212,16 +222,11 @@ private:
                 if (!parseValue(item, depth + 1))
                     return false;
                 value.items.push_back(std::move(item));
-                skipBlanks();
-                if (m_at >= m_text.size())
+                bool more = false;
+                if (!afterElement(']', more))
                     return false;
-                if (m_text[m_at] == ',') {
-                    ++m_at;
-                    continue;
-                }
-                if (m_text[m_at++] != ']')
-                    return false;
-                return true;
+                if (!more)
+                    return true;
             }
         }
         if (c == '"') {
@@ -554,16 +559,10 @@ public:
     {
         if (program.find('/') != std::string::npos)
             return exists(hostPath(program)) || exists(program);
-        size_t start = 0;
-        while (start <= path.size()) {
-            std::string::size_type end = path.find(':', start);
-            if (end == std::string::npos)
-                end = path.size();
-            const std::string folder = path.substr(start, end - start);
+        for (const std::string &folder : kit::pathFolders(path)) {
             if (!folder.empty() && (::access(joinPath(folder, program).c_str(), X_OK) == 0 ||
                                     ::access(hostPath(joinPath(folder, program)).c_str(), X_OK) == 0))
                 return true;
-            start = end + 1;
         }
         return false;
     }
@@ -683,23 +682,6 @@ private:
     std::string m_root;
 };
 
-// The program bubblewrap is, found on the command's PATH (as os.execvpe does).
-std::string programOnPath(const std::string &program, const std::string &path)
-{
-    size_t start = 0;
-    while (start <= path.size()) {
-        std::string::size_type end = path.find(':', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string candidate = joinPath(path.substr(start, end - start), program);
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
 bool hasDockerScenario(const kit::Kit &kit)
 {
     std::string ignored;
@@ -756,7 +738,8 @@ void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<
         if (!ready)
             return;
     }
-    const std::string bwrap = programOnPath("bwrap", variable(env, "PATH"));
+    // bubblewrap as the command's PATH finds it (as os.execvpe finds it).
+    const std::string bwrap = kit::which("bwrap", variable(env, "PATH"));
     if (bwrap.empty())
         return;
 

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <utility>
@@ -86,6 +87,39 @@ inline void appendLocked(const std::string &path, const std::string &text)
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+}
+
+// The folders of a PATH value, in order (empty entries kept: they name the
+// working folder).
+inline std::vector<std::string> pathFolders(const std::string &path)
+{
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (start <= path.size()) {
+        std::string::size_type end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        folders.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
+inline bool executable(const std::string &path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program as a PATH value finds it; empty when it finds none.
+inline std::string which(const std::string &program, const std::string &path)
+{
+    for (const std::string &folder : pathFolders(path)) {
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        if (executable(candidate))
+            return candidate;
+    }
+    return {};
 }
 
 // Writes a file of /proc (a user namespace's maps) in one write.

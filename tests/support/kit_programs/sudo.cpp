@@ -85,31 +85,11 @@ std::string refusalText(const std::string &refusal, const std::string &user, con
     std::exit(status);
 }
 
-bool executable(const std::string &path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // The program as the PATH finds it; empty when it finds none.
 std::string which(const std::string &program)
 {
     const char *path = std::getenv("PATH");
-    const std::string folders = path ? path : "/bin:/usr/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        std::string::size_type end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (folder.empty())
-            folder = ".";
-        const std::string candidate = folder + "/" + program;
-        if (executable(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return {};
+    return kit::which(program, path ? path : "/bin:/usr/bin");
 }
 
 // What "unshare --map-root-user" does before it runs the program.
