@@ -410,7 +410,9 @@ bool SshServerKit::Private::prepareFolder()
     // The compiled ones (built with the tests) beside them.
     for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"},
                                           {"kit-session", "tools/_kit/kit-session"},
-                                          {"docker", "tools/docker"}}) {
+                                          {"docker", "tools/docker"},
+                                          {"sysctl", "tools/sysctl"},
+                                          {"iptables", "tools/iptables"}}) {
         const QString from = QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QString::fromLatin1(program);
         const QString to = path(QString::fromLatin1(target));
         if (!QFile::copy(from, to) ||
@@ -419,6 +421,10 @@ bool SshServerKit::Private::prepareFolder()
             error = QStringLiteral("cannot copy %1 (built with the tests)").arg(from);
             return false;
         }
+    }
+    if (!QFile::link(QStringLiteral("iptables"), path(QStringLiteral("tools/ip6tables")))) {
+        error = QStringLiteral("cannot link ip6tables to iptables");
+        return false;
     }
     if (!writeFile(path(QStringLiteral("state/journal.jsonl")), {}, kPublicFile))
         return false;

@@ -6,11 +6,15 @@
 #include "tests/support/testenv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <pwd.h>
@@ -20,6 +24,43 @@ using tessaro::test::SshServerKit;
 using tessaro::test::readFile;
 
 namespace {
+
+// What a stand-in call gave, and what it left in the kit's state.
+struct ToolCall
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QByteArray journal;
+    QByteArray state;
+    QStringList files;
+};
+
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(root.size());
+    files.sort();
+    return files;
+}
+
+bool runToEnd(const QString &program, const QStringList &args, ToolCall *call = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (call) {
+        call->exitCode = process.exitCode();
+        call->out = process.readAllStandardOutput();
+        call->err = process.readAllStandardError();
+    }
+    return call || process.exitCode() == 0;
+}
 
 } // namespace
 
@@ -44,6 +85,8 @@ private slots:
     void dockerLifecycle();
     void dockerFailureScenarios_data();
     void dockerFailureScenarios();
+    void compiledDockerAnswersAsTheStandIn_data();
+    void compiledDockerAnswersAsTheStandIn();
     void stopEndsTheServer();
 
 private:
@@ -430,6 +473,92 @@ void TestServerKit::dockerFailureScenarios()
     QVERIFY(result.exitCode != 0);
     for (const QString &text : texts)
         QVERIFY2(result.out.contains(text.toUtf8()), result.out.constData());
+}
+
+void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const auto row = [](const char *name, const QStringList &args) { QTest::newRow(name) << args; };
+    row("ps -aq", {"ps", "-aq"});
+    row("ps -q", {"ps", "-q"});
+    row("ps names of all", {"ps", "-a", "--format", "{{.Names}}"});
+    row("ps names and ports", {"ps", "--format", "{{.Names}} {{.Ports}}"});
+    row("ps fields, blanks and escapes", {"ps", "-a", "--format={{.ID}}\\t{{ .Image }}|{{.State}}\\n"});
+    row("ps filters", {"ps", "-a", "--filter", "name=t", "-f", "status=running", "--format", "{{.Names}}"});
+    row("ps unknown field", {"ps", "--format", "{{.Nope}}"});
+    row("ps unknown option", {"ps", "--bogus"});
+    row("rm running with -f", {"rm", "-f", "tessaro-socks5proxy"});
+    row("rm running without -f", {"rm", "tessaro-socks5proxy"});
+    row("rm several, one unknown", {"rm", "stopped", "nothere", "paused"});
+    row("rm -fv by name and /name", {"rm", "-fv", "two", "/stopped"});
+    row("rm of nothing", {"rm"});
+    row("pull a known image", {"pull", "alpine:3.15"});
+    row("pull a new image", {"pull", "alpine:3.16"});
+    row("pull from a registry", {"pull", "-q", "example.org:5000/team/img"});
+    row("pull with an empty tag", {"pull", "busybox:"});
+    row("pull two names", {"pull", "a", "b"});
+    row("exec in a running container", {"exec", "-e", "A=1", "-w", "/tmp", "two", "sh", "-c", "echo $A $HOSTNAME; pwd"});
+    row("exec in a stopped container", {"exec", "stopped", "true"});
+}
+
+// The compiled docker serves its common calls itself and leaves the rest to
+// the Python stand-in: either way a call answers, journals and changes the
+// state exactly as the stand-in alone does.
+void TestServerKit::compiledDockerAnswersAsTheStandIn()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("base"));
+    const QString work = dir.filePath(QStringLiteral("kit"));
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString source = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/server_tools/_kit");
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/tools/_kit")) && QDir().mkpath(base + QStringLiteral("/state")));
+    for (const QString &file : QDir(source).entryList({QStringLiteral("*.py")}, QDir::Files))
+        QVERIFY(QFile::copy(source + u'/' + file, base + QStringLiteral("/tools/_kit/") + file));
+    QVERIFY(QFile::copy(QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/docker"), base + QStringLiteral("/tools/docker")));
+
+    // One state for both: images, running, stopped and paused containers.
+    const QString standIn = base + QStringLiteral("/tools/_kit/docker.py");
+    for (const QString &line : {QStringLiteral("pull alpine:3.15"),
+                                QStringLiteral("run -d -p 38080:1080/tcp --name tessaro-socks5proxy alpine:3.15"),
+                                QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp --name two alpine:3.15"),
+                                QStringLiteral("run -d --name stopped alpine:3.15"), QStringLiteral("stop stopped"),
+                                QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused")})
+        QVERIFY2(runToEnd(python, QStringList{QStringLiteral("-IS"), standIn} + line.split(u' ')), qPrintable(line));
+    QVERIFY(QFile::remove(base + QStringLiteral("/state/journal.jsonl")));
+
+    // The same folder for both (paths show in what a command prints).
+    const auto call = [&](bool compiled) {
+        ToolCall result;
+        if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}))
+            return result;
+        if (compiled)
+            runToEnd(work + QStringLiteral("/tools/docker"), args, &result);
+        else
+            runToEnd(python, QStringList{QStringLiteral("-IS"), work + QStringLiteral("/tools/_kit/docker.py")} + args,
+                     &result);
+        // Times, and the ids of new images, differ from call to call.
+        QString journal = QString::fromUtf8(readFile(work + QStringLiteral("/state/journal.jsonl")));
+        journal.replace(QRegularExpression(QStringLiteral("\"time\": [0-9.]+")), QStringLiteral("\"time\": T"));
+        result.journal = journal.toUtf8();
+        QString state = QString::fromUtf8(readFile(work + QStringLiteral("/state/docker/state.json")));
+        state.replace(QRegularExpression(QStringLiteral("\"created\": [0-9.]+")), QStringLiteral("\"created\": T"));
+        state.replace(QRegularExpression(QStringLiteral("\"id\": \"[0-9a-f]{64}\"")), QStringLiteral("\"id\": ID"));
+        result.state = state.toUtf8();
+        result.files = filesBelow(work + QStringLiteral("/state"));
+        QDir(work).removeRecursively();
+        return result;
+    };
+    const ToolCall compiled = call(true);
+    const ToolCall standAlone = call(false);
+    QVERIFY(!standAlone.journal.isEmpty());
+    QCOMPARE(compiled.exitCode, standAlone.exitCode);
+    QCOMPARE(compiled.out, standAlone.out);
+    QCOMPARE(compiled.err, standAlone.err);
+    QCOMPARE(compiled.journal, standAlone.journal);
+    QCOMPARE(compiled.state, standAlone.state);
+    QCOMPARE(compiled.files, standAlone.files);
 }
 
 void TestServerKit::stopEndsTheServer()

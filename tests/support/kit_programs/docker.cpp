@@ -1,260 +1,33 @@
 // The Docker command of the test server (tools/docker). Most of what a client
-// asks of Docker is "docker exec": this program serves a plain one itself,
-// exactly as the Python stand-in does (_kit/dockercli.py: its journal line,
-// its sandbox, the container's environment), without starting an
-// interpreter. Everything else (other commands, global options, an option or
-// container it does not know, a detached exec, a command it cannot find, a
-// scenario switch of the Docker stand-in that an exec heeds) goes to the
-// Python stand-in, before anything is written, so that there is one place
-// for Docker's own behaviour and messages.
+// or a test asks of Docker is "docker exec", "docker ps", "docker rm" and
+// "docker pull": this program serves the plain forms of those itself, exactly
+// as the Python stand-in does (_kit/dockercli.py: its journal line, its
+// sandbox, the container's environment, the state file and what it prints),
+// without starting an interpreter. Everything else (other commands, global
+// options, an option, container or format it does not know, a detached exec,
+// a command it cannot find, a scenario switch of the Docker stand-in) goes to
+// the Python stand-in, before anything is written, so that there is one
+// place for the rest of Docker's behaviour and messages.
 
+#include "kitjson.h"
 #include "kitprogram.h"
 
 #include <algorithm>
+#include <csignal>
 #include <dirent.h>
-#include <map>
+#include <ftw.h>
 #include <set>
+#include <sys/random.h>
 #include <sys/stat.h>
 
 namespace {
 
-// ------------------------------------------------------------------ JSON
-
-// A JSON value of the stand-in's state file (which kitlib.dumps writes).
-struct Json
-{
-    enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
-    std::string text; // a string's value, a number's or true/false as written
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
-
-    const Json *member(const std::string &name) const
-    {
-        for (const auto &[key, value] : members) {
-            if (key == name)
-                return &value;
-        }
-        return nullptr;
-    }
-    std::string string(const std::string &name) const
-    {
-        const Json *value = member(name);
-        return value && value->type == Type::String ? value->text : std::string();
-    }
-};
-
-class JsonParser
-{
-public:
-    explicit JsonParser(const std::string &text) : m_text(text) {}
-
-    bool parse(Json &value)
-    {
-        if (!parseValue(value, 0))
-            return false;
-        skipBlanks();
-        return m_at == m_text.size();
-    }
-
-private:
-    void skipBlanks()
-    {
-        while (m_at < m_text.size() && std::strchr(" \t\r\n", m_text[m_at]) && m_text[m_at] != '\0')
-            ++m_at;
-    }
-
-    bool literal(const char *word)
-    {
-        const size_t length = std::strlen(word);
-        if (m_text.compare(m_at, length, word) != 0)
-            return false;
-        m_at += length;
-        return true;
-    }
-
-    static void appendUtf8(std::string &out, unsigned long code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    bool hex4(unsigned long &code)
-    {
-        if (m_at + 4 > m_text.size())
-            return false;
-        code = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = m_text[m_at++];
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= static_cast<unsigned long>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                code |= static_cast<unsigned long>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                code |= static_cast<unsigned long>(c - 'A' + 10);
-            else
-                return false;
-        }
-        return true;
-    }
-
-    bool parseString(std::string &out)
-    {
-        if (m_at >= m_text.size() || m_text[m_at] != '"')
-            return false;
-        ++m_at;
-        while (m_at < m_text.size()) {
-            const char c = m_text[m_at++];
-            if (c == '"')
-                return true;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (m_at >= m_text.size())
-                return false;
-            const char escaped = m_text[m_at++];
-            switch (escaped) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned long code = 0;
-                if (!hex4(code))
-                    return false;
-                if (code >= 0xD800 && code < 0xDC00 && m_text.compare(m_at, 2, "\\u") == 0) {
-                    m_at += 2;
-                    unsigned long low = 0;
-                    if (!hex4(low) || low < 0xDC00 || low >= 0xE000)
-                        return false;
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else if (code >= 0xD800 && code < 0xE000) {
-                    return false; // a lone surrogate: not text this program passes on
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-
-    // After an element of an object or array: true with more set when a
-    // comma follows, true at the closing character, false otherwise.
-    bool afterElement(char close, bool &more)
-    {
-        skipBlanks();
-        if (m_at >= m_text.size())
-            return false;
-        const char c = m_text[m_at];
-        if (c != ',' && c != close)
-            return false;
-        ++m_at;
-        more = c == ',';
-        return true;
-    }
-
-    bool parseValue(Json &value, int depth)
-    {
-        if (depth > 64)
-            return false;
-        skipBlanks();
-        if (m_at >= m_text.size())
-            return false;
-        const char c = m_text[m_at];
-        if (c == '{') {
-            value.type = Json::Type::Object;
-            ++m_at;
-            skipBlanks();
-            if (m_at < m_text.size() && m_text[m_at] == '}') {
-                ++m_at;
-                return true;
-            }
-            for (;;) {
-                skipBlanks();
-                std::string key;
-                if (!parseString(key))
-                    return false;
-                skipBlanks();
-                if (m_at >= m_text.size() || m_text[m_at++] != ':')
-                    return false;
-                Json member;
-                if (!parseValue(member, depth + 1))
-                    return false;
-                value.members.emplace_back(std::move(key), std::move(member));
-                bool more = false;
-                if (!afterElement('}', more))
-                    return false;
-                if (!more)
-                    return true;
-            }
-        }
-        if (c == '[') {
-            value.type = Json::Type::Array;
-            ++m_at;
-            skipBlanks();
-            if (m_at < m_text.size() && m_text[m_at] == ']') {
-                ++m_at;
-                return true;
-            }
-            for (;;) {
-                Json item;
-                if (!parseValue(item, depth + 1))
-                    return false;
-                value.items.push_back(std::move(item));
-                bool more = false;
-                if (!afterElement(']', more))
-                    return false;
-                if (!more)
-                    return true;
-            }
-        }
-        if (c == '"') {
-            value.type = Json::Type::String;
-            return parseString(value.text);
-        }
-        for (const char *word : {"true", "false"}) {
-            if (literal(word)) {
-                value.type = Json::Type::Bool;
-                value.text = word;
-                return true;
-            }
-        }
-        if (literal("null"))
-            return true;
-        const size_t start = m_at;
-        while (m_at < m_text.size() && std::strchr("+-0123456789.eE", m_text[m_at]) && m_text[m_at] != '\0')
-            ++m_at;
-        if (m_at == start)
-            return false;
-        value.type = Json::Type::Number;
-        value.text = m_text.substr(start, m_at - start);
-        return true;
-    }
-
-    const std::string &m_text;
-    size_t m_at = 0;
-};
+using kit::Json;
+using kit::JsonParser;
+using kit::jsonNumber;
+using kit::jsonOf;
+using kit::jsonString;
+using kit::numberOf;
 
 // ----------------------------------------------------------- the machine
 
@@ -395,34 +168,22 @@ std::string expandVariables(const std::string &value, const Environment &env)
     return out;
 }
 
-struct Exec
-{
-    std::vector<std::string> environmentItems; // -e / --env
-    std::string workdir = "/";
-    bool interactive = false;
-    std::string ref;
-    std::vector<std::string> command;
-};
+using Options = std::vector<std::pair<std::string, std::string>>;
 
-// docker exec's options, as the stand-in parses them; false for anything it
-// would answer with an error or serve otherwise (a detached exec).
-bool parseExec(const std::vector<std::string> &args, Exec &exec)
+// Docker-style options, as the stand-in splits them (up to the first
+// positional argument); false for anything it would answer with an error.
+bool parseOptions(const std::vector<std::string> &args, const std::set<std::string> &withValue,
+                  const std::set<std::string> &flags, Options &options, std::vector<std::string> &rest)
 {
-    static const std::set<std::string> withValue = {"-u", "--user", "-w", "--workdir", "-e", "--env", "--env-file"};
-    static const std::set<std::string> flags = {"-i", "--interactive", "-t", "--tty", "-d", "--detach",
-                                                "--privileged"};
-    std::vector<std::pair<std::string, std::string>> options;
-    size_t i = 0;
-    std::vector<std::string> rest;
-    for (; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--") {
             rest.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
+            return true;
         }
         if (arg.empty() || arg[0] != '-' || arg == "-") {
             rest.assign(args.begin() + static_cast<long>(i), args.end());
-            break;
+            return true;
         }
         const std::string::size_type eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
@@ -463,11 +224,36 @@ bool parseExec(const std::vector<std::string> &args, Exec &exec)
             options.emplace_back(shortName, "true");
         }
     }
-    if (rest.size() < 2)
+    rest.clear();
+    return true;
+}
+
+bool hasOption(const Options &options, const char *name, const char *longName)
+{
+    return std::any_of(options.begin(), options.end(),
+                       [&](const auto &option) { return option.first == name || option.first == longName; });
+}
+
+struct Exec
+{
+    std::vector<std::string> environmentItems; // -e / --env
+    std::string workdir = "/";
+    bool interactive = false;
+    std::string ref;
+    std::vector<std::string> command;
+};
+
+// docker exec's options; false for anything the stand-in would answer with
+// an error or serve otherwise (a detached exec).
+bool parseExec(const std::vector<std::string> &args, Exec &exec)
+{
+    Options options;
+    std::vector<std::string> rest;
+    if (!parseOptions(args, {"-u", "--user", "-w", "--workdir", "-e", "--env", "--env-file"},
+                      {"-i", "--interactive", "-t", "--tty", "-d", "--detach", "--privileged"}, options, rest) ||
+        rest.size() < 2 || hasOption(options, "-d", "--detach"))
         return false;
     for (const auto &[name, value] : options) {
-        if (name == "-d" || name == "--detach")
-            return false;
         if (name == "-e" || name == "--env")
             exec.environmentItems.push_back(value);
         else if (name == "-w" || name == "--workdir")
@@ -705,12 +491,37 @@ bool hasDockerScenario(const kit::Kit &kit)
     std::exit(127);
 }
 
+// Docker's state file (containers, images, networks, volumes) under its lock;
+// one the stand-in has not written yet is left to it.
+class LockedState : public kit::LockedJson
+{
+public:
+    explicit LockedState(const kit::Kit &kit)
+        : LockedJson(kit.state("docker/state.json"), kit::LockedJson::Missing::LeaveAlone)
+    {
+        for (const char *part : {"containers", "images"}) {
+            const Json *member = data.member(part);
+            m_complete = m_complete && member && member->type == Json::Type::Object;
+        }
+    }
+    bool read() const { return LockedJson::read() && m_complete; }
+    Json &containers() { return *data.member("containers"); }
+    const Json &containers() const { return *data.member("containers"); }
+
+private:
+    bool m_complete = true;
+};
+
+// A container's name as the stand-in uses it for its folder.
+bool plainName(const std::string &name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
 // Serves a plain docker exec; returns only when the Python stand-in is to
 // serve the call instead (nothing has been written then).
 void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<std::string> &args)
 {
-    if (args.empty() || args[0] != "exec" || hasDockerScenario(kit))
-        return;
     Exec exec;
     if (!parseExec(std::vector<std::string>(args.begin() + 1, args.end()), exec))
         return;
@@ -718,15 +529,8 @@ void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<
     std::vector<std::string> sandbox;
     Environment env;
     {
-        // Read under the state file's lock, as the stand-in reads it.
-        const int lock = ::open(kit.state("docker/state.json.lock").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (lock < 0)
-            return;
-        ::flock(lock, LOCK_EX);
-        std::string text;
-        Json state;
-        const bool read = kit::readWholeFile(kit.state("docker/state.json"), text) && JsonParser(text).parse(state);
-        const Json *container = read ? findContainer(state, exec.ref) : nullptr;
+        const LockedState state(kit);
+        const Json *container = state.read() ? findContainer(state.data, exec.ref) : nullptr;
         const std::string name = container ? container->string("name") : std::string();
         const bool ready = container && container->string("status") == "running" && !name.empty() &&
                            name.find('/') == std::string::npos && name != "." && name != ".." && [&] {
@@ -734,7 +538,6 @@ void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<
                                return box.arguments(exec, sandbox) && box.environment(exec, env) &&
                                       box.findsProgram(exec.command[0], variable(env, "PATH"));
                            }();
-        ::close(lock);
         if (!ready)
             return;
     }
@@ -766,12 +569,338 @@ void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<
     std::exit(1);
 }
 
+
+// ------------------------------------------------------------- docker ps
+
+// "docker ps"'s Ports column of a container (empty unless it runs); false
+// when a port is not as the stand-in writes it.
+bool portText(const Json &container, std::string &out)
+{
+    out.clear();
+    if (container.string("status") != "running")
+        return true;
+    const Json *ports = container.member("ports");
+    if (!ports)
+        return true;
+    if (ports->type != Json::Type::Array)
+        return false;
+    std::vector<std::string> parts;
+    for (const Json &port : ports->items) {
+        const Json *host = port.member("host");
+        const Json *inside = port.member("container");
+        if (port.type != Json::Type::Object || !inside || inside->type != Json::Type::Number ||
+            (host && host->type != Json::Type::Number && host->type != Json::Type::Null))
+            return false;
+        const std::string suffix = inside->text + "/" + port.string("proto");
+        if (host && host->type == Json::Type::Number && host->text != "0") {
+            const std::string ip = port.string("ip");
+            parts.push_back((ip.empty() ? std::string("0.0.0.0") : ip) + ":" + host->text + "->" + suffix);
+            if (ip.empty())
+                parts.push_back(":::" + host->text + "->" + suffix);
+        } else {
+            parts.push_back(suffix);
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        out += (i ? ", " : "") + parts[i];
+    return true;
+}
+
+// A --format template filled from the fields of one line ({{.Name}} only);
+// false for anything else (json, nested fields, fields it does not know).
+bool render(const std::string &format, const std::vector<std::pair<std::string, std::string>> &fields,
+            std::string &out)
+{
+    size_t at = 0;
+    for (;;) {
+        const std::string::size_type open = format.find("{{", at);
+        const std::string::size_type close = open == std::string::npos ? open : format.find("}}", open + 2);
+        if (close == std::string::npos)
+            break;
+        std::string expression = format.substr(open + 2, close - open - 2);
+        if (expression.find('\n') != std::string::npos)
+            return false;
+        const char *blank = " \t\r\v\f";
+        expression.erase(0, expression.find_first_not_of(blank));
+        expression.erase(expression.find_last_not_of(blank) + 1);
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const auto &item) { return "." + item.first == expression; });
+        if (field == fields.end())
+            return false;
+        out += format.substr(at, open - at) + field->second;
+        at = close + 2;
+    }
+    out += format.substr(at);
+    return true;
+}
+
+std::string replaceAll(std::string text, const std::string &from, const std::string &to)
+{
+    for (std::string::size_type at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// "docker ps" with -a, -q, --filter name=/status= and a --format of plain
+// fields; returns only when the stand-in is to serve the call.
+void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    Options options;
+    std::vector<std::string> rest;
+    if (!parseOptions(std::vector<std::string>(args.begin() + 1, args.end()),
+                      {"--format", "-f", "--filter", "-n", "--last"},
+                      {"-a", "--all", "-q", "--quiet", "--no-trunc", "-s", "--size", "-l", "--latest"}, options,
+                      rest))
+        return;
+    std::string format;
+    bool formatted = false;
+    for (const auto &[name, value] : options) {
+        if (name == "--format") {
+            format = value;
+            formatted = true;
+        }
+    }
+    const bool quiet = hasOption(options, "-q", "--quiet");
+    // The table (the default) has columns of ages and commands: the stand-in's.
+    if (!quiet && (!formatted || format.compare(0, 5, "table") == 0))
+        return;
+    format = replaceAll(replaceAll(format, "\\t", "\t"), "\\n", "\n");
+
+    std::string out;
+    {
+        const LockedState state(kit);
+        if (!state.read())
+            return;
+        std::vector<std::pair<double, const Json *>> listed;
+        for (const auto &[key, container] : state.containers().members) {
+            bool ok = container.type == Json::Type::Object;
+            const double created = numberOf(container.member("created"), ok);
+            if (!ok)
+                return;
+            const std::string status = container.string("status");
+            if (!hasOption(options, "-a", "--all") && status != "running" && status != "paused")
+                continue;
+            bool kept = true;
+            for (const auto &[name, value] : options) {
+                if (name != "-f" && name != "--filter")
+                    continue;
+                const std::string::size_type eq = value.find('=');
+                const std::string what = value.substr(0, eq);
+                const std::string wanted = eq == std::string::npos ? std::string() : value.substr(eq + 1);
+                if (what == "name")
+                    kept = kept && container.string("name").find(wanted) != std::string::npos;
+                else if (what == "status")
+                    kept = kept && status == wanted;
+            }
+            if (kept)
+                listed.emplace_back(created, &container);
+        }
+        std::stable_sort(listed.begin(), listed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &[created, container] : listed) {
+            if (quiet) {
+                out += container->string("id").substr(0, 12) + "\n";
+                continue;
+            }
+            const Json *image = container->member("image");
+            std::string ports;
+            if (!image || image->type != Json::Type::String || !portText(*container, ports))
+                return;
+            const std::vector<std::pair<std::string, std::string>> fields = {
+                {"ID", container->string("id").substr(0, 12)},
+                {"Image", image->text},
+                {"State", container->string("status")},
+                {"Names", container->string("name")},
+                {"Ports", ports}};
+            std::string line;
+            if (!render(format, fields, line))
+                return;
+            out += line + "\n";
+        }
+    }
+    // Only ASCII: what the stand-in prints of other text depends on its locale.
+    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
+        return;
+    kit.journal("docker", args);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::exit(0);
+}
+
+// ------------------------------------------------------------- docker rm
+
+// Whether a process of a container still runs (one of this kit's).
+bool kitProcessAlive(long pid, const kit::Kit &kit)
+{
+    std::string commandLine;
+    return pid > 0 && kit::readWholeFile("/proc/" + std::to_string(pid) + "/cmdline", commandLine) &&
+           commandLine.find(kit.root()) != std::string::npos;
+}
+
+int removeEntry(const char *path, const struct stat *, int, FTW *)
+{
+    ::remove(path); // as shutil.rmtree(ignore_errors=True): what cannot go stays
+    return 0;
+}
+
+// "docker rm" of containers by name or id (with -f, running ones too);
+// returns only when the stand-in is to serve the call.
+void serveRm(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    std::string ignored;
+    Options options;
+    std::vector<std::string> refs;
+    if (kit.scenario("docker-rm-busy", ignored) ||
+        !parseOptions(std::vector<std::string>(args.begin() + 1, args.end()), {},
+                      {"-f", "--force", "-v", "--volumes", "-l", "--link"}, options, refs) ||
+        refs.empty())
+        return;
+    const bool force = hasOption(options, "-f", "--force");
+
+    LockedState state(kit);
+    if (!state.read())
+        return;
+    for (const std::string &ref : refs) {
+        const Json *container = findContainer(state.data, ref);
+        if (container && (container->type != Json::Type::Object || !plainName(container->string("name")) ||
+                          state.containers().member(container->string("name")) != container))
+            return;
+    }
+    kit.journal("docker", args);
+    int status = 0;
+    for (const std::string &ref : refs) {
+        const Json *container = findContainer(state.data, ref);
+        if (!container) {
+            std::fprintf(stderr, "Error response from daemon: No such container: %s\n", ref.c_str());
+            status = 1;
+            continue;
+        }
+        const std::string runState = container->string("status");
+        if ((runState == "running" || runState == "paused") && !force) {
+            std::fprintf(stderr,
+                         "Error response from daemon: You cannot remove a running container %s. Stop the container "
+                         "before attempting removal or force remove\n",
+                         container->string("id").c_str());
+            status = 1;
+            continue;
+        }
+        if (const Json *pids = container->member("pids"); pids && pids->type == Json::Type::Array) {
+            for (const Json &pid : pids->items) {
+                const long number = pid.type == Json::Type::Number ? std::strtol(pid.text.c_str(), nullptr, 10) : 0;
+                if (kitProcessAlive(number, kit))
+                    ::killpg(static_cast<pid_t>(number), SIGKILL);
+            }
+        }
+        const std::string name = container->string("name");
+        state.containers().erase(name);
+        ::nftw(kit.state("docker/containers/" + name).c_str(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
+        state.save();
+        std::printf("%s\n", ref.c_str());
+    }
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+// ----------------------------------------------------------- docker pull
+
+// The state's key of an image reference: name:tag (latest when none).
+std::string imageKey(const std::string &ref)
+{
+    if (ref.compare(0, 7, "sha256:") == 0)
+        return ref;
+    const std::string::size_type slash = ref.rfind('/');
+    const std::string last = slash == std::string::npos ? ref : ref.substr(slash + 1);
+    if (last.find(':') == std::string::npos)
+        return ref + ":latest";
+    const std::string::size_type colon = ref.rfind(':');
+    const std::string tag = ref.substr(colon + 1);
+    return ref.substr(0, colon) + ":" + (tag.empty() ? std::string("latest") : tag);
+}
+
+std::string newId()
+{
+    unsigned char bytes[32];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0)
+            got += static_cast<size_t>(n);
+        else if (errno != EINTR)
+            std::exit(1);
+    }
+    std::string id;
+    char hex[3];
+    for (const unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        id += hex;
+    }
+    return id;
+}
+
+double secondsNow()
+{
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1e6;
+}
+
+// "docker pull" of one image: known at once, or added as an empty image;
+// returns only when the stand-in is to serve the call.
+void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    std::string ignored;
+    Options options;
+    std::vector<std::string> rest;
+    if (kit.scenario("docker-build", ignored) ||
+        !parseOptions(std::vector<std::string>(args.begin() + 1, args.end()), {"--platform"},
+                      {"-q", "--quiet", "-a", "--all-tags"}, options, rest) ||
+        rest.size() != 1)
+        return;
+    const std::string key = imageKey(rest[0]);
+    const std::string::size_type colon = key.rfind(':');
+    const std::string out = key.substr(colon + 1) + ": Pulling from library/" + key.substr(0, colon) +
+                            "\nStatus: Downloaded newer image for " + key + "\n";
+    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
+        return;
+    LockedState state(kit);
+    if (!state.read())
+        return;
+    kit.journal("docker", args);
+    Json &images = *state.data.member("images");
+    if (!images.member(key)) {
+        Json image = jsonOf(Json::Type::Object);
+        image.members = {{"id", jsonString(newId())},
+                         {"created", jsonNumber(secondsNow())},
+                         {"from", jsonString("")},
+                         {"exposed", jsonOf(Json::Type::Array)},
+                         {"cmd", jsonOf(Json::Type::Array)},
+                         {"entrypoint", jsonOf(Json::Type::Array)},
+                         {"labels", jsonOf(Json::Type::Object)},
+                         {"dockerfile", jsonString("")}};
+        images.members.emplace_back(key, std::move(image));
+        if (!state.save()) {
+            std::fprintf(stderr, "Error response from daemon: cannot write the image store\n");
+            std::exit(1);
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::exit(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const std::string tools = kit::programFolder();
     const kit::Kit kit(tools);
-    serveExec(kit, tools, std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && !hasDockerScenario(kit)) {
+        if (args[0] == "exec")
+            serveExec(kit, tools, args);
+        else if (args[0] == "ps")
+            servePs(kit, args);
+        else if (args[0] == "rm")
+            serveRm(kit, args);
+        else if (args[0] == "pull")
+            servePull(kit, args);
+    }
     runPythonStandIn(tools, argc, argv);
 }

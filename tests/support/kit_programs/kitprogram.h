@@ -133,9 +133,26 @@ inline bool writeProcFile(const char *path, const std::string &text)
     return written;
 }
 
+// Control characters as \uXXXX (kitlib.json_text, the journal's lines), or
+// backspace, tab, newline, form feed and carriage return as json.dumps writes
+// them (\b, \t, \n, \f, \r: kitlib.dumps, the state files).
+enum class JsonEscapes { Journal, Dumps };
+
+inline const char *shortEscape(unsigned long code)
+{
+    switch (code) {
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
+}
+
 // A JSON string as Python's json.dumps writes it (ASCII only): UTF-8 decoded
 // to code points, escaped as \uXXXX (surrogate pairs above the BMP).
-inline std::string jsonText(const std::string &text)
+inline std::string jsonText(const std::string &text, JsonEscapes escapes = JsonEscapes::Journal)
 {
     std::string out = "\"";
     char escape[16];
@@ -163,6 +180,8 @@ inline std::string jsonText(const std::string &text)
             out += "\\\\";
         } else if (code >= 0x20 && code < 0x7F) {
             out += static_cast<char>(code);
+        } else if (const char *brief = escapes == JsonEscapes::Dumps ? shortEscape(code) : nullptr) {
+            out += brief;
         } else if (code > 0xFFFF) {
             code -= 0x10000;
             std::snprintf(escape, sizeof escape, "\\u%04lx\\u%04lx", 0xD800 | (code >> 10), 0xDC00 | (code & 0x3FF));
@@ -190,6 +209,13 @@ public:
 
     const std::string &root() const { return m_root; }
     std::string state(const std::string &name) const { return m_root + "/state/" + name; }
+    // Whether it runs in a stand-in container.
+    bool inContainer() const { return !m_container.empty(); }
+    // A state file of the host, or of the stand-in container it runs in.
+    std::string statePath(const std::string &name) const
+    {
+        return m_container.empty() ? state(name) : state("docker/containers/" + m_container + "/" + name);
+    }
 
     // Appends one call to the journal that the tests read.
     void journal(const std::string &tool, const std::vector<std::string> &args) const
