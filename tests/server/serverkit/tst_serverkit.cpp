@@ -497,6 +497,17 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
     row("pull from a registry", {"pull", "-q", "example.org:5000/team/img"});
     row("pull with an empty tag", {"pull", "busybox:"});
     row("pull two names", {"pull", "a", "b"});
+    row("stop", {"stop", "two"});
+    row("stop several, one unknown", {"stop", "-t", "1", "two", "stopped", "nothere", "paused"});
+    row("stop of nothing", {"stop"});
+    row("inspect whether it runs", {"inspect", "--format", "{{.State.Running}}", "tessaro-socks5proxy"});
+    row("inspect several fields", {"inspect", "-f", "{{.State.Status}} {{.Name}} {{.State.ExitCode}}\\t{{.Config.Image}}",
+                                   "two", "stopped", "paused"});
+    row("inspect by /name as a container", {"inspect", "--type", "container", "-f", "{{.Id}} {{.State.Paused}}", "/paused"});
+    row("inspect an unknown name", {"inspect", "-f", "{{.State.Running}}", "nothere"});
+    row("inspect an image", {"inspect", "-f", "{{.State.Running}}", "alpine:3.15"});
+    row("inspect a list field", {"inspect", "--format", "{{.Config.Cmd}}", "two"});
+    row("inspect all of it", {"inspect", "two"});
     row("exec in a running container", {"exec", "-e", "A=1", "-w", "/tmp", "two", "sh", "-c", "echo $A $HOSTNAME; pwd"});
     row("exec in a stopped container", {"exec", "stopped", "true"});
 }
@@ -543,7 +554,8 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
         journal.replace(QRegularExpression(QStringLiteral("\"time\": [0-9.]+")), QStringLiteral("\"time\": T"));
         result.journal = journal.toUtf8();
         QString state = QString::fromUtf8(readFile(work + QStringLiteral("/state/docker/state.json")));
-        state.replace(QRegularExpression(QStringLiteral("\"created\": [0-9.]+")), QStringLiteral("\"created\": T"));
+        state.replace(QRegularExpression(QStringLiteral("\"(created|finished)\": [0-9.]+")),
+                      QStringLiteral("\"\\1\": T"));
         state.replace(QRegularExpression(QStringLiteral("\"id\": \"[0-9a-f]{64}\"")), QStringLiteral("\"id\": ID"));
         result.state = state.toUtf8();
         result.files = filesBelow(work + QStringLiteral("/state"));

@@ -1,6 +1,6 @@
 // The Docker command of the test server (tools/docker). Most of what a client
-// or a test asks of Docker is "docker exec", "docker ps", "docker rm" and
-// "docker pull": this program serves the plain forms of those itself, exactly
+// or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop" and
+// "inspect": this program serves the plain forms of those itself, exactly
 // as the Python stand-in does (_kit/dockercli.py: its journal line, its
 // sandbox, the container's environment, the state file and what it prints),
 // without starting an interpreter. Everything else (other commands, global
@@ -288,6 +288,11 @@ const Json *findContainer(const Json &state, std::string ref)
         }
     }
     return match;
+}
+
+Json *findContainer(Json &state, const std::string &ref)
+{
+    return const_cast<Json *>(findContainer(std::as_const(state), ref));
 }
 
 class Sandbox
@@ -735,6 +740,19 @@ bool kitProcessAlive(long pid, const kit::Kit &kit)
            commandLine.find(kit.root()) != std::string::npos;
 }
 
+// Ends the processes a container started (their process groups).
+void endProcesses(const Json &container, const kit::Kit &kit)
+{
+    const Json *pids = container.member("pids");
+    if (!pids || pids->type != Json::Type::Array)
+        return;
+    for (const Json &pid : pids->items) {
+        const long number = pid.type == Json::Type::Number ? std::strtol(pid.text.c_str(), nullptr, 10) : 0;
+        if (kitProcessAlive(number, kit))
+            ::killpg(static_cast<pid_t>(number), SIGKILL);
+    }
+}
+
 int removeEntry(const char *path, const struct stat *, int, FTW *)
 {
     ::remove(path); // as shutil.rmtree(ignore_errors=True): what cannot go stays
@@ -782,13 +800,7 @@ void serveRm(const kit::Kit &kit, const std::vector<std::string> &args)
             status = 1;
             continue;
         }
-        if (const Json *pids = container->member("pids"); pids && pids->type == Json::Type::Array) {
-            for (const Json &pid : pids->items) {
-                const long number = pid.type == Json::Type::Number ? std::strtol(pid.text.c_str(), nullptr, 10) : 0;
-                if (kitProcessAlive(number, kit))
-                    ::killpg(static_cast<pid_t>(number), SIGKILL);
-            }
-        }
+        endProcesses(*container, kit);
         const std::string name = container->string("name");
         state.containers().erase(name);
         ::nftw(kit.state("docker/containers/" + name).c_str(), removeEntry, 32, FTW_DEPTH | FTW_PHYS);
@@ -797,6 +809,127 @@ void serveRm(const kit::Kit &kit, const std::vector<std::string> &args)
     }
     std::fflush(stdout);
     std::exit(status);
+}
+
+// ------------------------------------------------------------ docker stop
+
+double secondsNow()
+{
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1e6;
+}
+
+void setMember(Json &object, const std::string &name, Json value)
+{
+    if (Json *known = object.member(name))
+        *known = std::move(value);
+    else
+        object.members.emplace_back(name, std::move(value));
+}
+
+// "docker stop" of containers by name or id: their processes end, a running
+// or paused one has exited (status 0); returns only when the stand-in is to
+// serve the call.
+void serveStop(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    Options options;
+    std::vector<std::string> refs;
+    if (!parseOptions(std::vector<std::string>(args.begin() + 1, args.end()), {"-t", "--time"}, {}, options, refs) ||
+        refs.empty())
+        return;
+    LockedState state(kit);
+    if (!state.read())
+        return;
+    for (const std::string &ref : refs) {
+        const Json *container = findContainer(state.data, ref);
+        if (container && container->type != Json::Type::Object)
+            return;
+    }
+    kit.journal("docker", args);
+    int status = 0;
+    for (const std::string &ref : refs) {
+        Json *container = findContainer(state.data, ref);
+        if (!container) {
+            std::fprintf(stderr, "Error response from daemon: No such container: %s\n", ref.c_str());
+            status = 1;
+            continue;
+        }
+        endProcesses(*container, kit);
+        setMember(*container, "pids", kit::jsonOf(Json::Type::Array));
+        const std::string runState = container->string("status");
+        if (runState == "running" || runState == "paused") {
+            setMember(*container, "status", kit::jsonString("exited"));
+            Json code;
+            code.type = Json::Type::Number;
+            code.text = "0";
+            setMember(*container, "exit_code", code);
+            setMember(*container, "finished", jsonNumber(secondsNow()));
+        }
+        state.save();
+        std::printf("%s\n", ref.c_str());
+    }
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+// --------------------------------------------------------- docker inspect
+
+// "docker inspect --format" of containers with their state, name, id or
+// image; returns only when the stand-in is to serve the call (a whole
+// description, images, networks, other fields, an unknown name).
+void serveInspect(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    Options options;
+    std::vector<std::string> refs;
+    if (!parseOptions(std::vector<std::string>(args.begin() + 1, args.end()), {"--format", "-f", "--type"},
+                      {"-s", "--size"}, options, refs) ||
+        refs.empty())
+        return;
+    std::string format;
+    bool containersOnly = true; // no --type, or --type container
+    for (const auto &[name, value] : options) {
+        if (name == "--format" || name == "-f")
+            format = value;
+        else if (name == "--type")
+            containersOnly = value == "container";
+    }
+    if (format.empty() || !containersOnly)
+        return;
+    format = replaceAll(replaceAll(format, "\\t", "\t"), "\\n", "\n");
+    std::string out;
+    {
+        const LockedState state(kit);
+        if (!state.read())
+            return;
+        for (const std::string &ref : refs) {
+            const Json *container = findContainer(state.data, ref);
+            const Json *image = container ? container->member("image") : nullptr;
+            if (!image || image->type != Json::Type::String)
+                return;
+            const std::string status = container->string("status");
+            const Json *exitCode = container->member("exit_code");
+            if (exitCode && exitCode->type != Json::Type::Number)
+                return;
+            const std::vector<std::pair<std::string, std::string>> fields = {
+                {"State.Status", status},
+                {"State.Running", status == "running" || status == "paused" ? "true" : "false"},
+                {"State.Paused", status == "paused" ? "true" : "false"},
+                {"State.ExitCode", exitCode ? exitCode->text : std::string("0")},
+                {"Name", "/" + container->string("name")},
+                {"Id", container->string("id")},
+                {"Config.Image", image->text}};
+            std::string line;
+            if (!render(format, fields, line))
+                return;
+            out += line + "\n";
+        }
+    }
+    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
+        return;
+    kit.journal("docker", args);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::exit(0);
 }
 
 // ----------------------------------------------------------- docker pull
@@ -833,13 +966,6 @@ std::string newId()
         id += hex;
     }
     return id;
-}
-
-double secondsNow()
-{
-    timeval now{};
-    ::gettimeofday(&now, nullptr);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1e6;
 }
 
 // "docker pull" of one image: known at once, or added as an empty image;
@@ -901,6 +1027,10 @@ int main(int argc, char **argv)
             serveRm(kit, args);
         else if (args[0] == "pull")
             servePull(kit, args);
+        else if (args[0] == "stop")
+            serveStop(kit, args);
+        else if (args[0] == "inspect")
+            serveInspect(kit, args);
     }
     runPythonStandIn(tools, argc, argv);
 }
