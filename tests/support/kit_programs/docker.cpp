@@ -43,12 +43,6 @@ bool isFolder(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool exists(const std::string &path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 bool readLink(const std::string &path, std::string &target)
 {
     char buffer[PATH_MAX];
@@ -349,7 +343,7 @@ public:
     bool findsProgram(const std::string &program, const std::string &path) const
     {
         if (program.find('/') != std::string::npos)
-            return exists(hostPath(program)) || exists(program);
+            return kit::exists(hostPath(program)) || kit::exists(program);
         for (const std::string &folder : kit::pathFolders(path)) {
             if (!folder.empty() && (::access(joinPath(folder, program).c_str(), X_OK) == 0 ||
                                     ::access(hostPath(joinPath(folder, program)).c_str(), X_OK) == 0))
@@ -639,6 +633,34 @@ bool render(const std::string &format, const std::vector<std::pair<std::string, 
     return true;
 }
 
+// One line of a --format answer appended to out; false as render.
+bool renderLine(const std::string &format, const std::vector<std::pair<std::string, std::string>> &fields,
+                std::string &out)
+{
+    std::string line;
+    if (!render(format, fields, line))
+        return false;
+    out += line + "\n";
+    return true;
+}
+
+bool isAscii(const std::string &text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+}
+
+// Ends a call that only reads by journaling it and printing its answer;
+// returns when the answer is not ASCII (what the stand-in prints of other
+// text depends on its locale: it serves the call then).
+void answer(const kit::Kit &kit, const std::vector<std::string> &args, const std::string &out)
+{
+    if (!isAscii(out))
+        return;
+    kit.journal("docker", args);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::exit(0);
+}
+
 std::string replaceAll(std::string text, const std::string &from, const std::string &to)
 {
     for (std::string::size_type at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -716,18 +738,11 @@ void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
                 {"State", container->string("status")},
                 {"Names", container->string("name")},
                 {"Ports", ports}};
-            std::string line;
-            if (!render(format, fields, line))
+            if (!renderLine(format, fields, out))
                 return;
-            out += line + "\n";
         }
     }
-    // Only ASCII: what the stand-in prints of other text depends on its locale.
-    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
-        return;
-    kit.journal("docker", args);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::exit(0);
+    answer(kit, args, out);
 }
 
 // ------------------------------------------------------------- docker rm
@@ -919,17 +934,11 @@ void serveInspect(const kit::Kit &kit, const std::vector<std::string> &args)
                 {"Name", "/" + container->string("name")},
                 {"Id", container->string("id")},
                 {"Config.Image", image->text}};
-            std::string line;
-            if (!render(format, fields, line))
+            if (!renderLine(format, fields, out))
                 return;
-            out += line + "\n";
         }
     }
-    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
-        return;
-    kit.journal("docker", args);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::exit(0);
+    answer(kit, args, out);
 }
 
 // ----------------------------------------------------------- docker pull
@@ -984,7 +993,7 @@ void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
     const std::string::size_type colon = key.rfind(':');
     const std::string out = key.substr(colon + 1) + ": Pulling from library/" + key.substr(0, colon) +
                             "\nStatus: Downloaded newer image for " + key + "\n";
-    if (std::any_of(out.begin(), out.end(), [](char c) { return c & 0x80; }))
+    if (!isAscii(out))
         return;
     LockedState state(kit);
     if (!state.read())

@@ -105,6 +105,12 @@ inline std::vector<std::string> pathFolders(const std::string &path)
     return folders;
 }
 
+inline bool exists(const std::string &path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 inline bool executable(const std::string &path)
 {
     struct stat info{};

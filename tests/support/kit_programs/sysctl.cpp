@@ -27,12 +27,6 @@ std::string procPath(std::string key)
     return "/proc/sys/" + key;
 }
 
-bool exists(const std::string &path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 bool startsWith(const std::string &text, const char *prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -100,7 +94,7 @@ int main(int argc, char **argv)
         std::string key = strip(item.substr(0, eq));
         std::replace(key.begin(), key.end(), '/', '.');
         const std::string path = procPath(key);
-        if (!exists(path)) {
+        if (!kit::exists(path)) {
             if (!ignore) {
                 std::fprintf(stderr, "sysctl: cannot stat %s: No such file or directory\n", path.c_str());
                 status = 255;
