@@ -494,8 +494,8 @@ bool isHarmlessVariable(const Directive &directive)
     if (directive.name.compare(QLatin1String("setenv"), Qt::CaseInsensitive) != 0 || directive.arguments.isEmpty() ||
         directive.arguments.size() > 2)
         return false;
-    static const QSet<QString> names{QStringLiteral("FORWARD_COMPATIBLE"), QStringLiteral("CLIENT_CERT"),
-                                     QStringLiteral("PUSH_PEER_INFO"),     QStringLiteral("SERVER_POLL_TIMEOUT"),
+    static const QSet<QString> names{QStringLiteral("FORWARD_COMPATIBLE"),     QStringLiteral("CLIENT_CERT"),
+                                     QStringLiteral("PUSH_PEER_INFO"),         QStringLiteral("SERVER_POLL_TIMEOUT"),
                                      QStringLiteral("REMOTE_RANDOM_HOSTNAME"), QStringLiteral("GENERIC_CONFIG")};
     return names.contains(directive.arguments.first().toUpper());
 }
@@ -640,7 +640,29 @@ struct Removal
     qsizetype directive = 0;
     Reach reach = Reach::None;
     std::optional<BlockEdit> inside;
+    QByteArray replacement; // a line that takes the directive's place
 };
+
+// A proxy at the top that would send a credentials file keeps its server
+// and port without the file: without the proxy line openvpn would go to the
+// server directly, past the proxy the config names. The words are written
+// quoted, so that openvpn reads them as they were; a line too long for one
+// record of openvpn's is not written (the proxy then goes).
+QByteArray proxyWithoutFile(const Directive &directive)
+{
+    const QString name = directive.name.toLower();
+    if ((name != QLatin1String("http-proxy") && name != QLatin1String("socks-proxy")) ||
+        directive.arguments.size() < 3)
+        return {};
+    QByteArray line = name.toUtf8();
+    for (const QString &word : directive.arguments.first(2)) {
+        QByteArray quoted = word.toUtf8();
+        quoted.replace('\\', "\\\\").replace('"', "\\\"");
+        line += " \"" + quoted + '"';
+    }
+    line += '\n';
+    return line.size() <= kRecordBytes ? line : QByteArray();
+}
 
 // The record of a block's closing tag, if the block has one: openvpn
 // refuses a block that runs to the end of the file.
@@ -673,6 +695,8 @@ QList<Removal> removalsOf(const ParsedRecords &parsed)
         if (directive.isInline && directive.name.compare(QLatin1String("connection"), Qt::CaseInsensitive) == 0 &&
             isClosed(parsed, directive))
             removal.inside = blockWithoutReach(blockContents(parsed, directive));
+        else if (!directive.isInline && reach == Reach::SendsFile)
+            removal.replacement = proxyWithoutFile(directive);
         removals.append(removal);
     }
     return removals;
@@ -684,10 +708,13 @@ QString assembled(const ParsedRecords &parsed, const QList<bool> &drop, const QH
 {
     QByteArray kept;
     kept.reserve(parsed.bytes.size() + 1);
-    for (qsizetype i = 0; i < parsed.records.size(); ++i) {
-        if (const auto it = insertions.constFind(i); it != insertions.constEnd())
+    for (qsizetype i = 0; i <= parsed.records.size(); ++i) {
+        if (const auto it = insertions.constFind(i); it != insertions.constEnd()) {
+            if (!kept.isEmpty() && !kept.endsWith('\n'))
+                kept.append('\n');
             kept.append(*it);
-        if (drop.at(i))
+        }
+        if (i == parsed.records.size() || drop.at(i))
             continue;
         const Record &r = parsed.records.at(i);
         const QByteArrayView record = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
@@ -790,6 +817,9 @@ Restricted restrictUntrusted(const QString &config)
                 --last;
                 insertions.insert(directive.lastLine, removal.inside->contents);
                 result.removed += removal.inside->names;
+            } else if (!removal.replacement.isEmpty()) {
+                insertions.insert(directive.lastLine + 1, removal.replacement);
+                result.removed.append(directive.name);
             } else {
                 result.removed.append(directive.name);
             }

@@ -117,7 +117,9 @@ struct Restricted
 // all its lines); every other line stays exactly as written. A
 // <connection> block's directives are judged as those at the top: only
 // those with a reach go, unless the block would lose its proxy or keep no
-// remote (then it goes whole, and openvpn tries the config's other ways).
+// remote (then it goes whole, and openvpn tries the config's other ways). A
+// proxy at the top that would send a credentials file stays, without the
+// file, so that openvpn never goes past it to the server.
 Restricted restrictUntrusted(const QString &config);
 
 // The arguments given to openvpn right after "--config <file>" for a config

@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using OpenVpnDirectives::Reach;
@@ -154,6 +156,7 @@ private slots:
     void connectionBlocks_data();
     void connectionBlocks();
     void twoBlocksKeepTheirRemotes();
+    void proxyKeepsItsWay();
     void warningSaysWhatGoesAndWhy();
     void editsKeepTheRestReadAsBefore();
 };
@@ -214,9 +217,13 @@ void TestOpenVpnDirectives::hostileDirectives()
     QCOMPARE(found->isInline, inlineBlock);
     QVERIFY(OpenVpnDirectives::reachOf(*found) != Reach::None);
 
-    // Untrusted: the directive goes, with all of its block, and nothing else.
+    // Untrusted: the directive goes, with all of its block, and nothing else
+    // (a proxy keeps its server and port, without the file).
     const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
-    QCOMPARE(restricted.config, kHead + kCa + kTail);
+    const QString proxy = name == QLatin1String("http-proxy") || name == QLatin1String("socks-proxy")
+                              ? name + QStringLiteral(" \"192.0.2.9\" \"%1\"\n").arg(found->arguments.at(1))
+                              : QString();
+    QCOMPARE(restricted.config, kHead + kCa + proxy + kTail);
     QCOMPARE(restricted.removed.size(), 1);
     QCOMPARE(restricted.removed.first().toLower(), name);
     QVERIFY(OpenVpnDirectives::dangerousLines(restricted.config).isEmpty());
@@ -404,6 +411,55 @@ void TestOpenVpnDirectives::twoBlocksKeepTheirRemotes()
     QCOMPARE(std::count_if(left.begin(), left.end(),
                            [](const auto &d) { return d.name == QLatin1String("connection"); }),
              2);
+}
+
+void TestOpenVpnDirectives::proxyKeepsItsWay()
+{
+    // Without its credentials file the proxy stays: openvpn goes through
+    // it (asking it without credentials), never past it to the server.
+    const QString head = QStringLiteral("client\ndev tun\nproto tcp-client\nremote 192.0.2.7 443\n");
+    const QString config = head + QStringLiteral("http-proxy 'proxy \"a\"' 3128 /root/.proxy basic\n") + kTail;
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config),
+             QStringList{QStringLiteral("http-proxy 'proxy \"a\"' 3128 /root/.proxy basic")});
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config, head + QStringLiteral("http-proxy \"proxy \\\"a\\\"\" \"3128\"\n") + kTail);
+    QCOMPARE(restricted.removed, QStringList{QStringLiteral("http-proxy")});
+    const QList<OpenVpnDirectives::Directive> left = OpenVpnDirectives::parse(restricted.config);
+    const auto proxy = std::find_if(left.begin(), left.end(),
+                                    [](const auto &d) { return d.name == QLatin1String("http-proxy"); });
+    QVERIFY(proxy != left.end());
+    QCOMPARE(proxy->arguments, (QStringList{QStringLiteral("proxy \"a\""), QStringLiteral("3128")}));
+
+    // Debian's openvpn, in a namespace without network, tries the proxy.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("client.ovpn")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((head + QStringLiteral("http-proxy 192.0.2.9 3128 /root/.proxy basic\npeer-fingerprint ") +
+                QStringList(32, QStringLiteral("AB")).join(QLatin1Char(':')) +
+                QStringLiteral("\n<auth-user-pass>\nu\np\n</auth-user-pass>\n") + kTail)
+                   .toUtf8());
+    file.close();
+    const QString filtered = OpenVpnDirectives::restrictUntrusted(
+                                 QString::fromUtf8([&] {
+                                     QFile in(file.fileName());
+                                     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+                                 }()))
+                                 .config;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(filtered.toUtf8());
+    file.close();
+    QProcess openvpn;
+    openvpn.setProcessChannelMode(QProcess::MergedChannels);
+    openvpn.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--net"), QStringLiteral("--map-root-user"), QStringLiteral("openvpn"),
+                   QStringLiteral("--config"), file.fileName(), QStringLiteral("--verb"), QStringLiteral("3"),
+                   QStringLiteral("--connect-retry-max"), QStringLiteral("1")});
+    QVERIFY(openvpn.waitForFinished(60000));
+    const QByteArray said = openvpn.readAll();
+    if (said.contains("unshare failed"))
+        QSKIP(said.constData());
+    QVERIFY2(said.contains("192.0.2.9:3128"), said.constData());
+    QVERIFY2(!said.contains("192.0.2.7:443"), said.constData());
 }
 
 void TestOpenVpnDirectives::warningSaysWhatGoesAndWhy()
