@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>عُثر في التكوين المستورد على أسطر قد تكون خطيرة:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>الأسطر التي لا يُعرف أنها غير ضارة في إعدادات العميل تُستبعد عند الاتصال:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

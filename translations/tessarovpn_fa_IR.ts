@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>در پیکربندی واردشده خط‌هایی یافت شد که ممکن است خطرناک باشند:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>خط‌هایی که بی‌خطر بودنشان در پیکربندی کلاینت معلوم نیست، هنگام اتصال کنار گذاشته می‌شوند:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>आयात किए गए कॉन्फ़िगरेशन में संभावित रूप से खतरनाक पंक्तियाँ मिलीं:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>जिन पंक्तियों का क्लाइंट कॉन्फ़िगरेशन में हानिरहित होना ज्ञात नहीं है, वे कनेक्ट करते समय छोड़ दी जाती हैं:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

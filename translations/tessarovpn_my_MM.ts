@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>တင်သွင်းထားသော ကွန်ဖစ်တွင် အန္တရာယ်ဖြစ်နိုင်သော စာကြောင်းများ တွေ့ရှိသည်-</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>client ဖွဲ့စည်းပုံတွင် အန္တရာယ်မရှိကြောင်း မသိရသော စာကြောင်းများကို ချိတ်ဆက်စဉ် အသုံးမပြုပါ:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>В импортированной конфигурации найдены потенциально опасные строки:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>Строки, о которых неизвестно, что они безвредны в конфигурации клиента, при подключении не используются:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

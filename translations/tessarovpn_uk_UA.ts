@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>В імпортованій конфігурації знайдено потенційно небезпечні рядки:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>Рядки, про які невідомо, що вони безпечні в конфігурації клієнта, під час підключення не використовуються:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>درآمد شدہ کنفیگریشن میں ممکنہ طور پر خطرناک سطریں ملی ہیں:</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>وہ سطریں جن کا کلائنٹ کنفیگریشن میں بے ضرر ہونا معلوم نہیں، کنیکٹ کرتے وقت چھوڑ دی جاتی ہیں:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

@@ -303,6 +303,10 @@
         <source>In the imported configuration, potentially dangerous lines were found:</source>
         <translation>在导入的配置中发现了可能有危险的行：</translation>
     </message>
+    <message>
+        <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
+        <translation>未确认在客户端配置中无害的行，在连接时不使用：</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>

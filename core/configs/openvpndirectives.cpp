@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace OpenVpnDirectives {
 
@@ -250,27 +252,50 @@ ParsedRecords parseRecords(const QString &config)
 // The directives of text held in memory, read as openvpn reads the contents
 // of a <connection> block: line by line with buf_parse, and an inline block
 // inside it taken line by line as well, each line shorter than the buffer
-// given back its line feed.
-QList<Directive> parseBuffer(QByteArrayView text)
+// given back its line feed. A directive's first and last line are indexes
+// into `lines`: the bytes each line took from the text, and the bytes of it
+// that were kept.
+struct BufferLine
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QByteArray kept;
+};
+
+struct ParsedBuffer
+{
+    QList<BufferLine> lines;
+    QList<Directive> directives;
+};
+
+ParsedBuffer parseBuffer(QByteArrayView text)
 {
     const qsizetype nul = text.indexOf('\0');
     if (nul >= 0)
         text = text.first(nul); // openvpn reads the text as a C string
-    QList<Directive> directives;
+    ParsedBuffer parsed;
     qsizetype pos = 0;
+    const auto next = [&](QByteArray &line) {
+        const qsizetype start = pos;
+        if (!nextBufferLine(text, pos, line))
+            return false;
+        parsed.lines.append({start, pos, line});
+        return true;
+    };
     QByteArray line;
-    while (nextBufferLine(text, pos, line)) {
+    while (next(line)) {
         const QList<QByteArray> words = wordsOf(line);
         if (words.isEmpty())
             continue;
         Directive directive;
+        directive.firstLine = parsed.lines.size() - 1;
         const QByteArray name = withoutDoubleDash(words.first());
         if (words.size() == 1 && name.size() >= 2 && name.startsWith('<') && name.endsWith('>')) {
             const QByteArray tag = name.mid(1, name.size() - 2);
             const QByteArray closeTag = "</" + tag + '>';
             QByteArray content;
             QByteArray inner;
-            while (nextBufferLine(text, pos, inner)) {
+            while (next(inner)) {
                 if (inner.size() < kRecordBytes)
                     inner.append('\n');
                 if (startsAfterSpace(inner, closeTag))
@@ -285,9 +310,10 @@ QList<Directive> parseBuffer(QByteArrayView text)
             for (qsizetype i = 1; i < words.size(); ++i)
                 directive.arguments.append(textOf(words.at(i)));
         }
-        directives.append(directive);
+        directive.lastLine = parsed.lines.size() - 1;
+        parsed.directives.append(directive);
     }
-    return directives;
+    return parsed;
 }
 
 QString recordText(const ParsedRecords &parsed, qsizetype index)
@@ -368,7 +394,7 @@ const QSet<QString> &harmlessNames()
         for (const char *name : {
                  // The server and the way there.
                  "client", "pull", "tls-client", "remote", "remote-random", "remote-random-hostname", "proto",
-                 "proto-force", "port", "rport", "lport", "local", "nobind", "float", "mode", "connection",
+                 "proto-force", "port", "rport", "lport", "local", "bind", "nobind", "float", "mode", "connection",
                  "connect-retry", "connect-retry-max", "connect-timeout", "server-poll-timeout", "resolv-retry",
                  "http-proxy", "http-proxy-option", "http-proxy-user-pass", "socks-proxy", "explicit-exit-notify",
                  // Who the server and the client are.
@@ -381,7 +407,7 @@ const QSet<QString> &harmlessNames()
                  "tls-ciphersuites", "tls-groups", "ecdh-curve", "tls-version-min", "tls-version-max",
                  "tls-cert-profile", "tls-timeout", "tls-exit", "hand-window", "tran-window", "reneg-sec",
                  "reneg-bytes", "reneg-pkts", "replay-window", "mute-replay-warnings", "single-session",
-                 "push-peer-info", "disable-occ",
+                 "push-peer-info", "disable-occ", "compat-mode",
                  // Compression.
                  "comp-lzo", "compress", "allow-compression", "comp-noadapt",
                  // The device, its addresses, routes and DNS.
@@ -396,7 +422,10 @@ const QSet<QString> &harmlessNames()
                  // Timers.
                  "keepalive", "ping", "ping-restart", "ping-exit", "ping-timer-rem", "inactive",
                  // What openvpn says on its output, and how it reads the rest.
-                 "verb", "mute", "suppress-timestamps", "ignore-unknown-option"})
+                 "verb", "mute", "suppress-timestamps", "ignore-unknown-option",
+                 // The user and group openvpn goes on as once the tunnel is up:
+                 // it only gives up rights.
+                 "user", "group"})
             n.insert(QString::fromLatin1(name));
         return n;
     }();
@@ -430,11 +459,16 @@ Reach reachOfBlock(const QString &contents, int depth)
 {
     if (depth >= kMaxBlockDepth)
         return Reach::LoadsCode;
-    for (const Directive &inner : parseBuffer(contents.toUtf8())) {
-        if (const Reach reach = reachAt(inner, depth + 1); reach != Reach::None)
+    // The farthest reach in the block: a dangerous one before any other.
+    Reach found = Reach::None;
+    for (const Directive &inner : parseBuffer(contents.toUtf8()).directives) {
+        const Reach reach = reachAt(inner, depth + 1);
+        if (isDangerous(reach))
             return reach;
+        if (found == Reach::None)
+            found = reach;
     }
-    return Reach::None;
+    return found;
 }
 
 } // namespace
@@ -445,6 +479,41 @@ Reach reachOf(const Directive &directive)
 }
 
 namespace {
+
+// "setenv NAME [value]" of a name that openvpn reads itself, or that no
+// program reads. openvpn takes PUSH_PEER_INFO, SERVER_POLL_TIMEOUT,
+// REMOTE_RANDOM_HOSTNAME and GENERIC_CONFIG as settings of its own;
+// FORWARD_COMPATIBLE 1 makes it warn about a directive it does not know
+// instead of refusing the file (every directive unknown here is removed
+// anyway); CLIENT_CERT only tells other clients whether the profile carries a
+// certificate. Any other name goes into the environment of every program
+// openvpn runs, its own tools included (PATH, LD_PRELOAD and the like would
+// change what they load).
+bool isHarmlessVariable(const Directive &directive)
+{
+    if (directive.name.compare(QLatin1String("setenv"), Qt::CaseInsensitive) != 0 || directive.arguments.isEmpty() ||
+        directive.arguments.size() > 2)
+        return false;
+    static const QSet<QString> names{QStringLiteral("FORWARD_COMPATIBLE"),     QStringLiteral("CLIENT_CERT"),
+                                     QStringLiteral("PUSH_PEER_INFO"),         QStringLiteral("SERVER_POLL_TIMEOUT"),
+                                     QStringLiteral("REMOTE_RANDOM_HOSTNAME"), QStringLiteral("GENERIC_CONFIG")};
+    return names.contains(directive.arguments.first().toUpper());
+}
+
+// "providers" naming only providers that OpenSSL has built in ("default",
+// "base", "null") or installs beside itself ("legacy", which old configs
+// with BF-CBC and other 64-bit block ciphers need): no file the config
+// names is loaded. Any other name is a module OpenSSL looks for by that name
+// or path, code of the config's choosing.
+bool loadsOnlyOpenSslProviders(const Directive &directive)
+{
+    if (directive.name.compare(QLatin1String("providers"), Qt::CaseInsensitive) != 0 || directive.arguments.isEmpty())
+        return false;
+    static const QSet<QString> names{QStringLiteral("default"), QStringLiteral("legacy"), QStringLiteral("base"),
+                                     QStringLiteral("null")};
+    return std::all_of(directive.arguments.begin(), directive.arguments.end(),
+                       [](const QString &name) { return names.contains(name); });
+}
 
 Reach reachAt(const Directive &directive, int depth)
 {
@@ -458,6 +527,10 @@ Reach reachAt(const Directive &directive, int depth)
         wrapped.arguments = directive.arguments.mid(2);
         return reachAt(wrapped, depth);
     }
+    if (!directive.isInline && isHarmlessVariable(directive))
+        return Reach::None;
+    if (!directive.isInline && loadsOnlyOpenSslProviders(directive))
+        return Reach::None;
     if (const Reach byName = reachOf(directive.name); byName != Reach::None)
         return byName;
     if (directive.isInline) {
@@ -499,13 +572,205 @@ Reach reachAt(const Directive &directive, int depth)
 
 } // namespace
 
-QStringList dangerousLines(const QString &config)
+namespace {
+
+// What a <connection> block keeps when only some of its lines go.
+struct BlockEdit
+{
+    QByteArray contents;      // the block's new contents, every kept line as written
+    QList<Finding> findings;  // the removed lines
+    QStringList names;        // the names of the removed directives
+};
+
+// Directives whose removal from a <connection> block would change the way
+// that block takes to the server (a proxy, or how it logs in to it): the
+// block then goes whole, so that openvpn tries the config's other ways
+// instead of this one without its proxy.
+bool choosesTheWay(const Directive &directive)
+{
+    static const QSet<QString> names{QStringLiteral("http-proxy"), QStringLiteral("http-proxy-option"),
+                                     QStringLiteral("http-proxy-user-pass"), QStringLiteral("socks-proxy")};
+    return names.contains(directive.name.toLower());
+}
+
+// A block's contents without the directives in it that reach, judged as at
+// the top of the config; nothing when the block has to go whole.
+std::optional<BlockEdit> blockWithoutReach(QByteArrayView contents)
+{
+    if (contents.contains('\0'))
+        return std::nullopt;
+    const ParsedBuffer parsed = parseBuffer(contents);
+    QList<bool> drop(parsed.lines.size(), false);
+    BlockEdit edit;
+    bool hasRemote = false;
+    for (const Directive &inner : parsed.directives) {
+        const Reach reach = reachAt(inner, 1);
+        if (reach == Reach::None) {
+            hasRemote = hasRemote || inner.name.compare(QLatin1String("remote"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inner.isInline || choosesTheWay(inner))
+            return std::nullopt;
+        edit.findings.append({textOf(parsed.lines.at(inner.firstLine).kept), reach});
+        edit.names.append(inner.name);
+        for (qsizetype i = inner.firstLine; i <= inner.lastLine; ++i)
+            drop[i] = true;
+    }
+    // openvpn refuses a block without a remote: one that keeps none goes
+    // whole, and openvpn tries the config's other ways.
+    if (!hasRemote)
+        return std::nullopt;
+    for (qsizetype i = 0; i < parsed.lines.size(); ++i) {
+        if (drop.at(i))
+            continue;
+        const BufferLine &line = parsed.lines.at(i);
+        edit.contents += contents.sliced(line.start, line.end - line.start);
+        // A line cut at the buffer's size went on in the next one; with
+        // that one gone it ends here, and is read as before.
+        if (!edit.contents.endsWith('\n') && (i + 1 == parsed.lines.size() || drop.at(i + 1)))
+            edit.contents += '\n';
+    }
+    return edit;
+}
+
+// What goes of one directive of the config: all of it, or only lines of
+// its <connection> block.
+struct Removal
+{
+    qsizetype directive = 0;
+    Reach reach = Reach::None;
+    std::optional<BlockEdit> inside;
+    QByteArray replacement; // a line that takes the directive's place
+};
+
+// A proxy at the top that would send a credentials file keeps its server
+// and port without the file: without the proxy line openvpn would go to the
+// server directly, past the proxy the config names. The words are written
+// quoted, so that openvpn reads them as they were; a line too long for one
+// record of openvpn's is not written (the proxy then goes).
+QByteArray proxyWithoutFile(const Directive &directive)
+{
+    const QString name = directive.name.toLower();
+    if ((name != QLatin1String("http-proxy") && name != QLatin1String("socks-proxy")) ||
+        directive.arguments.size() < 3)
+        return {};
+    QByteArray line = name.toUtf8();
+    for (const QString &word : directive.arguments.first(2)) {
+        QByteArray quoted = word.toUtf8();
+        quoted.replace('\\', "\\\\").replace('"', "\\\"");
+        line += " \"" + quoted + '"';
+    }
+    line += '\n';
+    return line.size() <= kRecordBytes ? line : QByteArray();
+}
+
+// The record of a block's closing tag, if the block has one: openvpn
+// refuses a block that runs to the end of the file.
+bool isClosed(const ParsedRecords &parsed, const Directive &directive)
+{
+    if (directive.lastLine <= directive.firstLine)
+        return false;
+    const Record &r = parsed.records.at(directive.lastLine);
+    return startsAfterSpace(QByteArrayView(parsed.bytes).sliced(r.start, r.size),
+                            "</" + directive.name.toUtf8() + '>');
+}
+
+QByteArrayView blockContents(const ParsedRecords &parsed, const Directive &directive)
+{
+    const qsizetype start = parsed.records.at(directive.firstLine + 1).start;
+    return QByteArrayView(parsed.bytes).sliced(start, parsed.records.at(directive.lastLine).start - start);
+}
+
+QList<Removal> removalsOf(const ParsedRecords &parsed)
+{
+    QList<Removal> removals;
+    for (qsizetype i = 0; i < parsed.directives.size(); ++i) {
+        const Directive &directive = parsed.directives.at(i);
+        const Reach reach = reachOf(directive);
+        if (reach == Reach::None)
+            continue;
+        Removal removal{i, reach, std::nullopt};
+        // A <connection> block's directives are judged as those at the top:
+        // what reaches goes, the rest of the block stays.
+        if (directive.isInline && directive.name.compare(QLatin1String("connection"), Qt::CaseInsensitive) == 0 &&
+            isClosed(parsed, directive))
+            removal.inside = blockWithoutReach(blockContents(parsed, directive));
+        else if (!directive.isInline && reach == Reach::SendsFile)
+            removal.replacement = proxyWithoutFile(directive);
+        removals.append(removal);
+    }
+    return removals;
+}
+
+// The records of the config without those dropped, and with new bytes put
+// in before some of them.
+QString assembled(const ParsedRecords &parsed, const QList<bool> &drop, const QHash<qsizetype, QByteArray> &insertions)
+{
+    QByteArray kept;
+    kept.reserve(parsed.bytes.size() + 1);
+    for (qsizetype i = 0; i <= parsed.records.size(); ++i) {
+        if (const auto it = insertions.constFind(i); it != insertions.constEnd()) {
+            if (!kept.isEmpty() && !kept.endsWith('\n'))
+                kept.append('\n');
+            kept.append(*it);
+        }
+        if (i == parsed.records.size() || drop.at(i))
+            continue;
+        const Record &r = parsed.records.at(i);
+        const QByteArrayView record = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
+        // Only the first line may start with a byte-order mark that openvpn
+        // skips; one further down stays part of its line.
+        if (kept.isEmpty() && i > 0 && record.startsWith("\xEF\xBB\xBF"))
+            kept.append('\n');
+        kept.append(record);
+        // A record that ends inside a line was followed by the rest of that
+        // line; with the rest gone, the kept part ends its own line, so that
+        // it is read exactly as it was.
+        if (!kept.endsWith('\n') && i + 1 < parsed.records.size() && drop.at(i + 1))
+            kept.append('\n');
+    }
+    return textOf(kept);
+}
+
+} // namespace
+
+bool isDangerous(Reach reach)
+{
+    switch (reach) {
+    case Reach::RunsProgram:
+    case Reach::LoadsCode:
+    case Reach::WritesFile:
+    case Reach::SendsFile:
+    case Reach::OpensFile:
+    case Reach::ServesOthers:
+        return true;
+    case Reach::None:
+    case Reach::LeavesControl:
+    case Reach::Unknown:
+        break;
+    }
+    return false;
+}
+
+QList<Finding> findings(const QString &config)
 {
     const ParsedRecords parsed = parseRecords(config);
+    QList<Finding> found;
+    for (const Removal &removal : removalsOf(parsed)) {
+        if (removal.inside)
+            found += removal.inside->findings;
+        else
+            found.append({recordText(parsed, parsed.directives.at(removal.directive).firstLine), removal.reach});
+    }
+    return found;
+}
+
+QStringList dangerousLines(const QString &config)
+{
     QStringList lines;
-    for (const Directive &directive : parsed.directives) {
-        if (reachOf(directive) != Reach::None)
-            lines.append(recordText(parsed, directive.firstLine));
+    for (const Finding &finding : findings(config)) {
+        if (isDangerous(finding.reach))
+            lines.append(finding.line);
     }
     return lines;
 }
@@ -525,27 +790,7 @@ QString withoutDirectives(const QString &config, const std::function<bool(const 
         for (qsizetype i = directive.firstLine; i <= directive.lastLine; ++i)
             drop[i] = true;
     }
-    if (!any)
-        return config;
-    QByteArray kept;
-    kept.reserve(parsed.bytes.size() + 1);
-    for (qsizetype i = 0; i < parsed.records.size(); ++i) {
-        if (drop.at(i))
-            continue;
-        const Record &r = parsed.records.at(i);
-        const QByteArrayView record = QByteArrayView(parsed.bytes).sliced(r.start, r.size);
-        // Only the first line may start with a byte-order mark that openvpn
-        // skips; one further down stays part of its line.
-        if (kept.isEmpty() && i > 0 && record.startsWith("\xEF\xBB\xBF"))
-            kept.append('\n');
-        kept.append(record);
-        // A record that ends inside a line was followed by the rest of that
-        // line; with the rest gone, the kept part ends its own line, so that
-        // it is read exactly as it was.
-        if (!kept.endsWith('\n') && i + 1 < parsed.records.size() && drop.at(i + 1))
-            kept.append('\n');
-    }
-    return textOf(kept);
+    return any ? assembled(parsed, drop, {}) : config;
 }
 
 Restricted restrictUntrusted(const QString &config)
@@ -555,14 +800,33 @@ Restricted restrictUntrusted(const QString &config)
     // whole (openvpn then finds no config and ends).
     constexpr int kMaxPasses = 8;
     Restricted result{config, {}};
-    const auto reaches = [](const Directive &directive) { return reachOf(directive) != Reach::None; };
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        QStringList removed;
-        QString next = withoutDirectives(result.config, reaches, &removed);
-        if (removed.isEmpty())
+        const ParsedRecords parsed = parseRecords(result.config);
+        const QList<Removal> removals = removalsOf(parsed);
+        if (removals.isEmpty())
             return result;
-        result.config = std::move(next);
-        result.removed += removed;
+        QList<bool> drop(parsed.records.size(), false);
+        QHash<qsizetype, QByteArray> insertions;
+        for (const Removal &removal : removals) {
+            const Directive &directive = parsed.directives.at(removal.directive);
+            qsizetype first = directive.firstLine;
+            qsizetype last = directive.lastLine;
+            if (removal.inside) {
+                // The block's tags stay; its contents are those kept.
+                ++first;
+                --last;
+                insertions.insert(directive.lastLine, removal.inside->contents);
+                result.removed += removal.inside->names;
+            } else if (!removal.replacement.isEmpty()) {
+                insertions.insert(directive.lastLine + 1, removal.replacement);
+                result.removed.append(directive.name);
+            } else {
+                result.removed.append(directive.name);
+            }
+            for (qsizetype i = first; i <= last; ++i)
+                drop[i] = true;
+        }
+        result.config = assembled(parsed, drop, insertions);
     }
     result.config.clear();
     return result;

@@ -71,12 +71,32 @@ Reach reachOf(const QString &name);
 // "proto tcp-server" and its IPv4 and IPv6 forms), and LeavesControl for
 // "auth-retry interact" (credentials asked for again where nobody answers).
 // Their inline blocks, a bare auth-user-pass or askpass and a proxy that
-// asks for credentials have none. A <connection> block reaches as far as
-// the first directive in it that reaches.
+// asks for credentials have none; nor has "setenv" of a variable that only
+// openvpn itself reads or that no program reads (FORWARD_COMPATIBLE,
+// CLIENT_CERT and the like), nor "providers" naming only OpenSSL's own
+// providers ("legacy", "default", "base", "null"). A <connection> block reaches as far as
+// the directives in it: the first dangerous reach among them, else the
+// first reach.
 Reach reachOf(const Directive &directive);
 
-// The lines (as written) on which a directive with a reach stands, in
-// order; for an inline block its opening line.
+// Whether a reach is one the warning calls dangerous: a program run, code
+// loaded, a file written, sent, or opened, or others served. A directive
+// that would take openvpn out of the client's hands, or that is not known
+// to be harmless, is removed too, but named as such.
+bool isDangerous(Reach reach);
+
+struct Finding
+{
+    QString line; // as written; for an inline block its opening line
+    Reach reach = Reach::None;
+};
+
+// The lines that restrictUntrusted removes, in order, with their reach: a
+// directive with a reach, and inside a <connection> block each directive
+// with a reach (a block that goes whole is named by its opening line).
+QList<Finding> findings(const QString &config);
+
+// The lines of findings() whose reach is dangerous.
 QStringList dangerousLines(const QString &config);
 
 // The config without the directives that `matches` picks (a block goes with
@@ -94,7 +114,12 @@ struct Restricted
 };
 
 // The config without any directive that has a reach (a block goes with
-// all its lines); every other line stays exactly as written.
+// all its lines); every other line stays exactly as written. A
+// <connection> block's directives are judged as those at the top: only
+// those with a reach go, unless the block would lose its proxy or keep no
+// remote (then it goes whole, and openvpn tries the config's other ways). A
+// proxy at the top that would send a credentials file stays, without the
+// file, so that openvpn never goes past it to the server.
 Restricted restrictUntrusted(const QString &config);
 
 // The arguments given to openvpn right after "--config <file>" for a config

@@ -108,6 +108,18 @@ bool OpenVpnNetnsKit::setUp(QString *error)
         }
         tlsAuth = QStringLiteral("tls-auth %1 0\nauth %2\n").arg(file(QStringLiteral("ta.key")), m_material->auth);
     }
+    if (m_tlsCryptV2) {
+        const QString serverKey = file(QStringLiteral("v2server.key"));
+        if (!NetnsPair::run({QStringLiteral("openvpn"), QStringLiteral("--genkey"), QStringLiteral("tls-crypt-v2-server"),
+                             serverKey},
+                            error) ||
+            !NetnsPair::run({QStringLiteral("openvpn"), QStringLiteral("--tls-crypt-v2"), serverKey,
+                             QStringLiteral("--genkey"), QStringLiteral("tls-crypt-v2-client"),
+                             file(QStringLiteral("v2client.key"))},
+                            error))
+            return false;
+        tlsAuth += QStringLiteral("tls-crypt-v2 %1\n").arg(serverKey);
+    }
     // A default route, so that openvpn finds the physical gateway.
     if (!NetnsPair::run({QStringLiteral("ip"), QStringLiteral("-n"), clientNamespace(), QStringLiteral("route"),
                          QStringLiteral("add"), QStringLiteral("default"), QStringLiteral("via"),

@@ -45,6 +45,10 @@ public:
         QString auth = QStringLiteral("SHA512");
     };
     void setServerMaterial(const ServerMaterial &material) { m_material = material; }
+    // The server asks every client for a tls-crypt-v2 key of its own (set
+    // before setUp); tlsCryptV2ClientKey() is one made for a client.
+    void useTlsCryptV2() { m_tlsCryptV2 = true; }
+    QString tlsCryptV2ClientKey() const { return readFile(QStringLiteral("v2client.key")); }
 
     // Makes the namespaces and the PKI and starts the server; false with a
     // reason.
@@ -79,6 +83,7 @@ private:
     QString readFile(const QString &name) const;
 
     std::optional<ServerMaterial> m_material;
+    bool m_tlsCryptV2 = false;
     NetnsPair m_namespaces;
     QString m_workDir;
     QProcess m_server;

@@ -307,20 +307,33 @@ void buildMaliciousWarningText(const QJsonObject &server, QString &text)
 
         // Read the way openvpn reads it: "--up", quoted words and inline
         // blocks count as much as a plain "up".
-        const QStringList found = OpenVpnDirectives::dangerousLines(config);
+        QStringList dangerous;
+        QStringList other;
+        for (const OpenVpnDirectives::Finding &finding : OpenVpnDirectives::findings(config))
+            (OpenVpnDirectives::isDangerous(finding.reach) ? dangerous : other).append(finding.line);
 
         text = QCoreApplication::translate("ImportController",
                                            "This configuration contains OpenVPN settings. Such configurations can "
                                            "contain malicious scripts, so add it only if you fully trust its "
                                            "provider. ");
-        if (!found.isEmpty()) {
-            text += QLatin1String("<br>") +
-                    QCoreApplication::translate(
-                        "ImportController", "In the imported configuration, potentially dangerous lines were found:");
-            // The text is shown as rich text: the lines are quoted, never markup.
-            for (const QString &line : std::as_const(found))
+        // The text is shown as rich text: the lines are quoted, never markup.
+        const auto listed = [&text](const QString &heading, const QStringList &lines) {
+            if (lines.isEmpty())
+                return;
+            text += QLatin1String("<br>") + heading;
+            for (const QString &line : lines)
                 text += QStringLiteral("<br><i>%1</i>").arg(line.toHtmlEscaped());
-        }
+        };
+        listed(QCoreApplication::translate("ImportController",
+                                           "In the imported configuration, potentially dangerous lines were found:"),
+               dangerous);
+        // Lines that run, open or load nothing but are still left out:
+        // unknown ones, and those that would take openvpn out of the
+        // client's hands.
+        listed(QCoreApplication::translate("ImportController",
+                                           "Lines not known to be harmless in a client configuration are left out "
+                                           "when connecting:"),
+               other);
     }
 }
 

@@ -35,9 +35,10 @@ QJsonObject extractXrayConfig(const QJsonObject &config, tessaro::ConfigType typ
 // The warning shown before adding an Xray config from which parts were
 // removed (rich text, the parts quoted); empty when nothing was.
 QString xrayWarningText(const QStringList &dropped);
-// Sets text to the warning about OpenVPN directives that run programs, load
-// code or write files when the server carries an OpenVPN container; leaves it
-// alone otherwise.
+// Sets text to the warning about OpenVPN directives when the server carries
+// an OpenVPN container: the fixed sentence, then the lines that run
+// programs, load code, or write, send or open files, and apart from them the
+// other lines that are left out when connecting; leaves it alone otherwise.
 void buildMaliciousWarningText(const QJsonObject &server, QString &text);
 // Removes, from the client config text of every OpenVPN container, the
 // directives that run a program, load code or write a file

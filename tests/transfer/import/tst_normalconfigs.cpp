@@ -290,6 +290,88 @@ void TestNormalConfigs::shareLinksPassUnchanged()
     }
 }
 
+namespace {
+
+// Key material for Debian's openvpn to read: a self-signed certificate (as
+// the CA and as the client's), its key, and a tls-crypt-v2 client key.
+struct OpenVpnMaterial
+{
+    QTemporaryDir dir;
+    QString ca;
+    QString key;
+    QString tlsCryptV2;
+    QByteArray error;
+};
+
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return "did not finish: " + program.toUtf8();
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+               ? QByteArray()
+               : process.readAll() + " (" + program.toUtf8() + " failed)";
+}
+
+const OpenVpnMaterial &openVpnMaterial()
+{
+    static OpenVpnMaterial material = [] {
+        OpenVpnMaterial m;
+        const auto path = [&m](const char *name) { return m.dir.filePath(QLatin1String(name)); };
+        m.error = runTool(QStringLiteral("openssl"),
+                          {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                           "-keyout", path("key.pem"), "-out", path("cert.pem"), "-days", "2", "-subj",
+                           "/CN=Quenvar corpus"});
+        if (m.error.isEmpty())
+            m.error = runTool(QStringLiteral("openvpn"), {"--genkey", "tls-crypt-v2-server", path("v2server.key")});
+        if (m.error.isEmpty())
+            m.error = runTool(QStringLiteral("openvpn"), {"--tls-crypt-v2", path("v2server.key"), "--genkey",
+                                                          "tls-crypt-v2-client", path("v2client.key")});
+        m.ca = readText(path("cert.pem"));
+        m.key = readText(path("key.pem"));
+        m.tlsCryptV2 = readText(path("v2client.key"));
+        return m;
+    }();
+    return material;
+}
+
+// Empty when Debian's openvpn takes the config: it gets past its options,
+// the providers, keys and certificates, up to sending to the remote (its
+// namespace has no network, so it stops there); else what it said.
+QByteArray openVpnRefuses(QString config)
+{
+    const OpenVpnMaterial &material = openVpnMaterial();
+    if (!material.error.isEmpty())
+        return material.error;
+    config.replace(QLatin1String("{{CA}}"), material.ca)
+        .replace(QLatin1String("{{CERT}}"), material.ca)
+        .replace(QLatin1String("{{KEY}}"), material.key)
+        .replace(QLatin1String("{{TLS_CRYPT_V2}}"), material.tlsCryptV2);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("client.ovpn")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
+        return "cannot write the config";
+    file.close();
+    QProcess openvpn;
+    openvpn.setProcessChannelMode(QProcess::MergedChannels);
+    openvpn.start(QStringLiteral("unshare"), {"--net", "--map-root-user", "openvpn", "--config", file.fileName(),
+                                              "--verb", "3", "--connect-retry-max", "1", "--connect-retry", "1", "1"});
+    if (!openvpn.waitForFinished(60000)) {
+        openvpn.kill();
+        openvpn.waitForFinished(5000);
+        return "openvpn did not end: " + openvpn.readAll();
+    }
+    const QByteArray said = openvpn.readAll();
+    return said.contains("Options error") || !said.contains("link remote:") ? said : QByteArray();
+}
+
+} // namespace
+
 void TestNormalConfigs::openVpnConfigsPassUnchanged_data()
 {
     QTest::addColumn<QString>("path");
@@ -303,8 +385,8 @@ void TestNormalConfigs::openVpnConfigsPassUnchanged_data()
 void TestNormalConfigs::openVpnConfigsPassUnchanged()
 {
     QFETCH(QString, path);
-    // The keys the real tunnel test fills in stay placeholders here: the
-    // filter reads no key.
+    // The keys stay placeholders for the filter (it reads no key); openvpn
+    // gets keys of its own below, the real tunnel test the kit's.
     const QString text = readText(path).replace(QLatin1String("{{REMOTE}}"), QLatin1String("192.0.2.7"));
     QVERIFY(!text.isEmpty());
     QCOMPARE(OpenVpnDirectives::dangerousLines(text), QStringList());
@@ -321,6 +403,12 @@ void TestNormalConfigs::openVpnConfigsPassUnchanged()
         QVERIFY2(!result.maliciousWarningText.contains(QLatin1String("<i>")), qPrintable(result.maliciousWarningText));
         QCOMPARE(clientPart(result.config, QStringLiteral("openvpn")).value(QStringLiteral("config")).toString(), text);
     }
+
+    // What the driver hands to openvpn after its own filter, openvpn takes.
+    const QByteArray refused = openVpnRefuses(restricted.config);
+    if (refused.contains("unshare failed"))
+        QSKIP(qPrintable(QStringLiteral("no network namespace for openvpn: ") + QString::fromUtf8(refused)));
+    QVERIFY2(refused.isEmpty(), refused.constData());
 }
 
 QTEST_GUILESS_MAIN(TestNormalConfigs)

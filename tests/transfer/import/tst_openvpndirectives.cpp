@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using OpenVpnDirectives::Reach;
@@ -19,6 +21,11 @@ const QString kHead = QStringLiteral("client\ndev tun\nproto udp\nremote 192.0.2
 const QString kCa = QStringLiteral("<ca>\n-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n</ca>\n");
 const QString kTail = QStringLiteral("verb 3\n");
 
+const QString kDangerousHeading =
+    QStringLiteral("In the imported configuration, potentially dangerous lines were found:");
+const QString kOtherHeading =
+    QStringLiteral("Lines not known to be harmless in a client configuration are left out when connecting:");
+
 // Every directive that reaches beyond the tunnel, with an argument it takes.
 const QList<QPair<const char *, const char *>> kHostile = {
     {"up", "/tmp/x.sh"},
@@ -26,7 +33,8 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"plugin", "/usr/lib/x86_64-linux-gnu/openvpn/plugins/openvpn-plugin-down-root.so 'touch /tmp/m'"},
     {"iproute", "/tmp/ip"},
     {"engine", "dynamic"},
-    {"providers", "legacy default"},
+    {"providers", "/tmp/evil.so"},
+    {"providers", "legacy default /tmp/evil.so"},
     {"pkcs11-providers", "/tmp/evil.so"},
     {"script-security", "2"},
     {"log", "/etc/passwd"},
@@ -38,6 +46,8 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"setenv", "opt up /tmp/x.sh"},
     {"setenv", "opt --plugin /tmp/x.so"},
     {"setenv", "FOO bar"},
+    {"setenv", "LD_PRELOAD /tmp/x.so"},
+    {"setenv", "PATH /tmp"},
     {"setenv-safe", "X 1"},
     {"tls-crypt-v2-verify", "/tmp/x.sh"},
     {"tls-verify", "/tmp/x.sh"},
@@ -110,11 +120,10 @@ const QList<QPair<const char *, const char *>> kHostile = {
     {"auth-retry", "interact"},
     {"pause-exit", ""},
     // Not known to be harmless for a client: a newer or an unknown name, a
-    // certificate from the system's store, a switch of the user openvpn
-    // runs as, lines echoed to the management socket.
+    // certificate from the system's store, lines echoed to the management
+    // socket.
     {"some-future-option", "x"},
     {"cryptoapicert", "\"SUBJ:Quenvar\""},
-    {"user", "nobody"},
     {"echo", "forget-passwords"},
     {"management-external-key", ""},
 };
@@ -146,6 +155,9 @@ private slots:
     void restrictedConfigKeepsEverythingElse();
     void connectionBlocks_data();
     void connectionBlocks();
+    void twoBlocksKeepTheirRemotes();
+    void proxyKeepsItsWay();
+    void warningSaysWhatGoesAndWhy();
     void editsKeepTheRestReadAsBefore();
 };
 
@@ -181,11 +193,21 @@ void TestOpenVpnDirectives::hostileDirectives()
     QFETCH(bool, inlineBlock);
     const QString config = kHead + kCa + line + QLatin1Char('\n') + kTail;
 
-    // The warning quotes the line (its first line for a block).
+    // The warning quotes the line (its first line for a block), under the
+    // heading that says what it is: dangerous only when it runs, loads,
+    // writes, sends, opens or serves something.
     const QString firstLine = line.section(QLatin1Char('\n'), 0, 0);
-    QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{firstLine});
-    QVERIFY2(warningOf(config).contains(QStringLiteral("<i>%1</i>").arg(firstLine.toHtmlEscaped())),
-             qPrintable(warningOf(config)));
+    const QList<OpenVpnDirectives::Finding> listed = OpenVpnDirectives::findings(config);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().line, firstLine);
+    QVERIFY(listed.first().reach != Reach::None);
+    const bool dangerous = OpenVpnDirectives::isDangerous(listed.first().reach);
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), dangerous ? QStringList{firstLine} : QStringList());
+    const QString warning = warningOf(config);
+    const QString quoted = QStringLiteral("<br>%1<br><i>%2</i>")
+                               .arg(dangerous ? kDangerousHeading : kOtherHeading, firstLine.toHtmlEscaped());
+    QVERIFY2(warning.contains(quoted), qPrintable(warning));
+    QVERIFY2(warning.contains(kDangerousHeading) == dangerous, qPrintable(warning));
 
     const QList<OpenVpnDirectives::Directive> directives = OpenVpnDirectives::parse(config);
     // The line's own directive: the last of its name (the head has a "proto" too).
@@ -195,9 +217,13 @@ void TestOpenVpnDirectives::hostileDirectives()
     QCOMPARE(found->isInline, inlineBlock);
     QVERIFY(OpenVpnDirectives::reachOf(*found) != Reach::None);
 
-    // Untrusted: the directive goes, with all of its block, and nothing else.
+    // Untrusted: the directive goes, with all of its block, and nothing else
+    // (a proxy keeps its server and port, without the file).
     const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
-    QCOMPARE(restricted.config, kHead + kCa + kTail);
+    const QString proxy = name == QLatin1String("http-proxy") || name == QLatin1String("socks-proxy")
+                              ? name + QStringLiteral(" \"192.0.2.9\" \"%1\"\n").arg(found->arguments.at(1))
+                              : QString();
+    QCOMPARE(restricted.config, kHead + kCa + proxy + kTail);
     QCOMPARE(restricted.removed.size(), 1);
     QCOMPARE(restricted.removed.first().toLower(), name);
     QVERIFY(OpenVpnDirectives::dangerousLines(restricted.config).isEmpty());
@@ -232,6 +258,17 @@ void TestOpenVpnDirectives::harmlessText_data()
                           "redirect-gateway def1 bypass-dhcp\ndhcp-option DNS 1.1.1.1\nblock-outside-dns\n"
                           "tap-sleep 1\nmute-replay-warnings\nexplicit-exit-notify 2\n");
     QTest::newRow("after a NUL") << QStringLiteral("verb 3") + QChar(0) + QStringLiteral(" up /tmp/x.sh\n");
+    // Lines of other clients' profiles that openvpn reads itself or that
+    // nothing reads, and a user and group to go on as with fewer rights.
+    QTest::newRow("other clients' settings")
+        << QStringLiteral("setenv FORWARD_COMPATIBLE 1\nsetenv CLIENT_CERT 0\nsetenv PUSH_PEER_INFO\n"
+                          "setenv SERVER_POLL_TIMEOUT 4\nncp-disable\n");
+    QTest::newRow("fewer rights") << QStringLiteral("user nobody\ngroup nogroup\npersist-key\npersist-tun\n");
+    // OpenSSL's own providers: old configs need "legacy" for BF-CBC.
+    QTest::newRow("OpenSSL's providers")
+        << QStringLiteral("providers legacy default\ncipher BF-CBC\ndata-ciphers AES-256-GCM:BF-CBC\n");
+    // A client binds its local port unless told otherwise.
+    QTest::newRow("bind") << QStringLiteral("bind\nlport 1194\n");
 }
 
 void TestOpenVpnDirectives::harmlessText()
@@ -278,46 +315,173 @@ void TestOpenVpnDirectives::restrictedConfigKeepsEverythingElse()
 
 void TestOpenVpnDirectives::connectionBlocks_data()
 {
+    // The block's contents; what is left of them ("whole" for a block that
+    // goes with all its lines, "unchanged" for one that stays as it is); the
+    // dangerous lines the warning names.
     QTest::addColumn<QString>("contents");
-    QTest::addColumn<bool>("reaches");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("dangerous");
     const QString remote = QStringLiteral("remote 192.0.2.7 1194 udp\n");
+    const QString whole = QStringLiteral("whole");
+    const QString unchanged = QStringLiteral("unchanged");
+    const QStringList block{QStringLiteral("<connection>")};
+    // A proxy that would lose its credentials file: the block goes whole,
+    // never toward the server without its proxy.
     QTest::newRow("proxy with a credentials file")
-        << remote + QStringLiteral("http-proxy 192.0.2.9 8080 /etc/shadow basic\n") << true;
+        << remote + QStringLiteral("http-proxy 192.0.2.9 8080 /etc/shadow basic\n") << whole << block;
     QTest::newRow("socks proxy with a credentials file")
-        << remote + QStringLiteral("socks-proxy 192.0.2.9 1080 /etc/shadow\n") << true;
+        << remote + QStringLiteral("socks-proxy 192.0.2.9 1080 /etc/shadow\n") << whole << block;
     QTest::newRow("proxy credentials from a file")
-        << remote + QStringLiteral("http-proxy 192.0.2.9 8080\nhttp-proxy-user-pass /root/.netrc\n") << true;
-    QTest::newRow("a script") << remote + QStringLiteral("--up /tmp/x.sh\n") << true;
+        << remote + QStringLiteral("http-proxy 192.0.2.9 8080\nhttp-proxy-user-pass /root/.netrc\n") << whole
+        << block;
+    // Anything else that reaches goes alone; the block keeps its way.
+    QTest::newRow("a script") << remote + QStringLiteral("--up /tmp/x.sh\nexplicit-exit-notify 1\n")
+                              << remote + QStringLiteral("explicit-exit-notify 1\n")
+                              << QStringList{QStringLiteral("--up /tmp/x.sh")};
+    QTest::newRow("an unknown directive")
+        << remote + QStringLiteral("some-future-option x\nconnect-retry 1\n")
+        << remote + QStringLiteral("connect-retry 1\n") << QStringList();
+    QTest::newRow("Windows line ends") << QStringLiteral("remote 192.0.2.7 1194 udp\r\nup /tmp/x.sh\r\nbind\r\n")
+                                       << QStringLiteral("remote 192.0.2.7 1194 udp\r\nbind\r\n")
+                                       << QStringList{QStringLiteral("up /tmp/x.sh\r")};
     // Inside the block a line keeps 255 bytes and loses the next two: what
     // follows them is a line of its own.
-    QTest::newRow("after a long line") << QString(257, QLatin1Char('A')) + QStringLiteral("up /tmp/x.sh\n") << true;
+    QTest::newRow("after a long line") << remote + QString(257, QLatin1Char('A')) + QStringLiteral("up /tmp/x.sh\n")
+                                       << remote << QStringList{QStringLiteral("up /tmp/x.sh")};
+    // A block that keeps no remote is refused by openvpn: it goes whole.
+    QTest::newRow("no remote left") << QString(257, QLatin1Char('A')) + QStringLiteral("up /tmp/x.sh\n") << whole
+                                    << block;
     QTest::newRow("a block in the block")
-        << remote + QStringLiteral("<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\nup /tmp/x.sh\n") << true;
-    QTest::newRow("proxy that asks") << remote + QStringLiteral("http-proxy 192.0.2.9 8080 auto\n") << false;
+        << remote + QStringLiteral("<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\nup /tmp/x.sh\n")
+        << remote + QStringLiteral("<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\n")
+        << QStringList{QStringLiteral("up /tmp/x.sh")};
+    QTest::newRow("proxy that asks") << remote + QStringLiteral("http-proxy 192.0.2.9 8080 auto\n") << unchanged
+                                     << QStringList();
     QTest::newRow("inline credentials")
         << remote + QStringLiteral("http-proxy 192.0.2.9 8080\n<http-proxy-user-pass>\nu\np\n</http-proxy-user-pass>\n")
-        << false;
+        << unchanged << QStringList();
+    QTest::newRow("bind") << remote + QStringLiteral("bind\n") << unchanged << QStringList();
     // The long line's lost bytes are "up": what is left is the line before.
     QTest::newRow("name in the lost bytes")
-        << QStringLiteral("verb 3") + QString(249, QLatin1Char(' ')) + QStringLiteral("up\n") << false;
+        << QStringLiteral("verb 3") + QString(249, QLatin1Char(' ')) + QStringLiteral("up\n") << unchanged
+        << QStringList();
 }
 
 void TestOpenVpnDirectives::connectionBlocks()
 {
     QFETCH(QString, contents);
-    QFETCH(bool, reaches);
-    const QString block = QStringLiteral("<connection>\n") + contents + QStringLiteral("</connection>\n");
-    const QString config = kHead + block + kCa + kTail;
+    QFETCH(QString, kept);
+    QFETCH(QStringList, dangerous);
+    const auto configWith = [](const QString &inner) {
+        return kHead + QStringLiteral("<connection>\n") + inner + QStringLiteral("</connection>\n") + kCa + kTail;
+    };
+    const QString config = configWith(contents);
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), dangerous);
     const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
-    if (reaches) {
-        QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{QStringLiteral("<connection>")});
-        // The whole block goes: what is left of it could not be trusted.
+    if (kept == QLatin1String("whole")) {
         QCOMPARE(restricted.config, kHead + kCa + kTail);
         QCOMPARE(restricted.removed, QStringList{QStringLiteral("connection")});
-    } else {
-        QVERIFY(OpenVpnDirectives::dangerousLines(config).isEmpty());
+    } else if (kept == QLatin1String("unchanged")) {
+        QVERIFY(OpenVpnDirectives::findings(config).isEmpty());
         QCOMPARE(restricted.config, config);
+    } else {
+        QCOMPARE(restricted.config, configWith(kept));
+        QVERIFY(!restricted.removed.isEmpty());
+        QVERIFY(!restricted.removed.contains(QStringLiteral("connection")));
     }
+    QVERIFY(OpenVpnDirectives::findings(restricted.config).isEmpty());
+}
+
+void TestOpenVpnDirectives::twoBlocksKeepTheirRemotes()
+{
+    // Each block loses what reaches; both ways to the server stay, each
+    // with the rest of its lines.
+    const QString config = QStringLiteral("client\ndev tun\n<connection>\nremote 192.0.2.7 1194 udp\nbind\n"
+                                          "some-future-option 1\n</connection>\n<connection>\n"
+                                          "remote 192.0.2.8 443 tcp-client\nup /tmp/x.sh\nconnect-retry 1\n"
+                                          "</connection>\n") +
+                           kCa + kTail;
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config,
+             QStringLiteral("client\ndev tun\n<connection>\nremote 192.0.2.7 1194 udp\nbind\n</connection>\n"
+                            "<connection>\nremote 192.0.2.8 443 tcp-client\nconnect-retry 1\n</connection>\n") +
+                 kCa + kTail);
+    QCOMPARE(restricted.removed, (QStringList{QStringLiteral("some-future-option"), QStringLiteral("up")}));
+    const QList<OpenVpnDirectives::Directive> left = OpenVpnDirectives::parse(restricted.config);
+    QCOMPARE(std::count_if(left.begin(), left.end(),
+                           [](const auto &d) { return d.name == QLatin1String("connection"); }),
+             2);
+}
+
+void TestOpenVpnDirectives::proxyKeepsItsWay()
+{
+    // Without its credentials file the proxy stays: openvpn goes through
+    // it (asking it without credentials), never past it to the server.
+    const QString head = QStringLiteral("client\ndev tun\nproto tcp-client\nremote 192.0.2.7 443\n");
+    const QString config = head + QStringLiteral("http-proxy 'proxy \"a\"' 3128 /root/.proxy basic\n") + kTail;
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config),
+             QStringList{QStringLiteral("http-proxy 'proxy \"a\"' 3128 /root/.proxy basic")});
+    const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(config);
+    QCOMPARE(restricted.config, head + QStringLiteral("http-proxy \"proxy \\\"a\\\"\" \"3128\"\n") + kTail);
+    QCOMPARE(restricted.removed, QStringList{QStringLiteral("http-proxy")});
+    const QList<OpenVpnDirectives::Directive> left = OpenVpnDirectives::parse(restricted.config);
+    const auto proxy = std::find_if(left.begin(), left.end(),
+                                    [](const auto &d) { return d.name == QLatin1String("http-proxy"); });
+    QVERIFY(proxy != left.end());
+    QCOMPARE(proxy->arguments, (QStringList{QStringLiteral("proxy \"a\""), QStringLiteral("3128")}));
+
+    // Debian's openvpn, in a namespace without network, tries the proxy.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("client.ovpn")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((head + QStringLiteral("http-proxy 192.0.2.9 3128 /root/.proxy basic\npeer-fingerprint ") +
+                QStringList(32, QStringLiteral("AB")).join(QLatin1Char(':')) +
+                QStringLiteral("\n<auth-user-pass>\nu\np\n</auth-user-pass>\n") + kTail)
+                   .toUtf8());
+    file.close();
+    const QString filtered = OpenVpnDirectives::restrictUntrusted(
+                                 QString::fromUtf8([&] {
+                                     QFile in(file.fileName());
+                                     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+                                 }()))
+                                 .config;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(filtered.toUtf8());
+    file.close();
+    QProcess openvpn;
+    openvpn.setProcessChannelMode(QProcess::MergedChannels);
+    openvpn.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--net"), QStringLiteral("--map-root-user"), QStringLiteral("openvpn"),
+                   QStringLiteral("--config"), file.fileName(), QStringLiteral("--verb"), QStringLiteral("3"),
+                   QStringLiteral("--connect-retry-max"), QStringLiteral("1")});
+    QVERIFY(openvpn.waitForFinished(60000));
+    const QByteArray said = openvpn.readAll();
+    if (said.contains("unshare failed"))
+        QSKIP(said.constData());
+    QVERIFY2(said.contains("192.0.2.9:3128"), said.constData());
+    QVERIFY2(!said.contains("192.0.2.7:443"), said.constData());
+}
+
+void TestOpenVpnDirectives::warningSaysWhatGoesAndWhy()
+{
+    // Dangerous only what runs, loads, writes, sends, opens or serves; what
+    // is left out otherwise stands apart; harmless lines stand nowhere.
+    const QString config = kHead +
+                           QStringLiteral("user nobody\ngroup nogroup\nsetenv CLIENT_CERT 0\n"
+                                          "setenv FORWARD_COMPATIBLE 1\nproviders legacy default\n"
+                                          "up /tmp/x.sh\nsome-future-option x\ndaemon\n") +
+                           kCa + kTail;
+    const QString warning = warningOf(config);
+    const QString expected =
+        QStringLiteral("<br>%1<br><i>up /tmp/x.sh</i><br>%2<br><i>some-future-option x</i><br><i>daemon</i>")
+            .arg(kDangerousHeading, kOtherHeading);
+    QVERIFY2(warning.endsWith(expected), qPrintable(warning));
+    for (const char *harmless : {"nobody", "nogroup", "CLIENT_CERT", "FORWARD_COMPATIBLE", "providers"})
+        QVERIFY2(!warning.contains(QLatin1String(harmless)), harmless);
+
+    // Harmless lines alone: the fixed sentence only.
+    const QString harmless = kHead + QStringLiteral("user nobody\nsetenv CLIENT_CERT 0\n") + kTail;
+    QVERIFY2(!warningOf(harmless).contains(QLatin1String("<br>")), qPrintable(warningOf(harmless)));
 }
 
 void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
@@ -329,7 +493,9 @@ void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
     const QString hidden = longLine + QString(255 - longLine.size(), QLatin1Char('x')) +
                            QStringLiteral("<connection>\nscript-security 2\nup /tmp/x.sh\n</connection>\n");
     const QString config = kHead + hidden + kTail;
-    QCOMPARE(OpenVpnDirectives::dangerousLines(config), QStringList{QStringLiteral("<connection>")});
+    // (The block keeps no remote: it goes whole.)
+    const QStringList hiddenLines{QStringLiteral("<connection>")};
+    QCOMPARE(OpenVpnDirectives::dangerousLines(config), hiddenLines);
 
     QStringList removed;
     const QString edited = OpenVpnDirectives::withoutDirectives(
@@ -337,7 +503,7 @@ void TestOpenVpnDirectives::editsKeepTheRestReadAsBefore()
         &removed);
     QCOMPARE(removed, QStringList{QStringLiteral("redirect-gateway")});
     QCOMPARE(edited, kHead + QStringLiteral("<connection>\nscript-security 2\nup /tmp/x.sh\n</connection>\n") + kTail);
-    QCOMPARE(OpenVpnDirectives::dangerousLines(edited), QStringList{QStringLiteral("<connection>")});
+    QCOMPARE(OpenVpnDirectives::dangerousLines(edited), hiddenLines);
     for (const OpenVpnDirectives::Directive &directive : OpenVpnDirectives::parse(edited))
         QVERIFY2(directive.name != QLatin1String("up") && directive.name != QLatin1String("script-security"),
                  qPrintable(directive.name));

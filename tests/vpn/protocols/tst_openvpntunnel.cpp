@@ -745,12 +745,14 @@ void TestOpenVpnTunnel::normalConfigsConnect()
     QFETCH(QString, path);
     if (!m_unavailable.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no real tunnel here: ") + m_unavailable));
-    OpenVpnNetnsKit kit;
-    QString error;
-    QVERIFY2(kit.setUp(&error), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(file.readAll());
+    OpenVpnNetnsKit kit;
+    if (text.contains(QStringLiteral("{{TLS_CRYPT_V2}}")))
+        kit.useTlsCryptV2();
+    QString error;
+    QVERIFY2(kit.setUp(&error), qPrintable(error));
     const QString keys = kit.clientConfig();
     const auto block = [&keys](const QString &name) {
         const QString open = QStringLiteral("<%1>\n").arg(name);
@@ -760,7 +762,8 @@ void TestOpenVpnTunnel::normalConfigsConnect()
     text.replace(QStringLiteral("{{REMOTE}}"), tessaro::test::NetnsPair::serverAddress())
         .replace(QStringLiteral("{{CA}}"), block(QStringLiteral("ca")))
         .replace(QStringLiteral("{{CERT}}"), block(QStringLiteral("cert")))
-        .replace(QStringLiteral("{{KEY}}"), block(QStringLiteral("key")));
+        .replace(QStringLiteral("{{KEY}}"), block(QStringLiteral("key")))
+        .replace(QStringLiteral("{{TLS_CRYPT_V2}}"), kit.tlsCryptV2ClientKey());
     // Nothing of it goes: openvpn gets the text as it was sent.
     const OpenVpnDirectives::Restricted restricted = OpenVpnDirectives::restrictUntrusted(text);
     QCOMPARE(restricted.removed, QStringList());
