@@ -377,11 +377,11 @@ void TestXrayProtocolPeer::caseVariantsReachNothing()
     };
 
     // The import names what it took out, in the spelling the config used.
-    QStringList dropped;
+    ShareLinks::XrayFilterResult dropped;
     const QJsonObject imported =
         NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "case", &dropped);
     QVERIFY(!imported.isEmpty());
-    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped.removed);
     for (const QString &part : std::as_const(warned))
         QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(warning));
     const QJsonObject stored = QJsonDocument::fromJson(imported.value("containers")
@@ -751,7 +751,7 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
                                                                      {"webhook", QJsonObject{{"url", dir + "/hook.sock"},
                                                                                              {"deduplication", 5}}}}}}}}}
         << QStringList() << QStringList{dir + "/hook.sock"}
-        << QStringList{"routing \"rules\" entry with the unknown member \"webhook\""};
+        << QStringList{"routing rule member \"webhook\" in routing rule 1"};
     next();
     QTest::newRow("geodata and env")
         << dir
@@ -789,8 +789,12 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
             << dir << QJsonObject{{"outbounds", QJsonArray{blocking, dnsOut}}}
             << QStringList{dir + "/ip.dat", dir + "/geo.dat"} << QStringList()
             << QStringList{"freedom settings member \"ipsBlocked\" in freedom outbound \"direct\"",
-                           "freedom settings member \"finalRules\" in freedom outbound \"direct\"",
-                           "dns settings member \"rules\" in dns outbound \"dns-out\""};
+                           QStringLiteral("freedom settings \"finalRules\" entry naming a file: \"%1\" in freedom "
+                                          "outbound \"direct\"")
+                               .arg(ext(dir + "/ip.dat")),
+                           QStringLiteral("dns settings \"rules\" entry naming a file: \"%1\" in dns outbound "
+                                          "\"dns-out\"")
+                               .arg(ext(dir + "/geo.dat"))};
     }
     next();
     {
@@ -847,11 +851,11 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
     const QString text = QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact));
 
     // The import names what it took out.
-    QStringList dropped;
+    ShareLinks::XrayFilterResult dropped;
     const QJsonObject imported =
         NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "named", &dropped);
     QVERIFY(!imported.isEmpty());
-    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped.removed);
     for (const QString &part : std::as_const(warned))
         QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(part + "\n--- warning:\n" + warning));
 
