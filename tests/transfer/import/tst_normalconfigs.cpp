@@ -1,11 +1,18 @@
 // Normal configs, written after the shapes the cores document, come through
 // every import road exactly as they were sent, with no warning, and the real
-// core loads them: VMess, VLESS, Trojan and Shadowsocks outbounds over the
-// transports and securities the client knows, rules of every kind (regular
-// expressions with commas in them, IPv6 networks, negations), name servers
-// with their domains and expected addresses, share links, and OpenVPN
-// clients. The configs lie in tests/transfer/corpus; those in xray/newer use
-// what only newer cores read, so Debian's v2ray is not asked to load them.
+// core loads them: VMess, VLESS, Trojan and Shadowsocks (2022 too) outbounds
+// over the transports and securities the client knows, rules of every kind
+// (regular expressions with commas in them, IPv6 networks, negations,
+// attributes), balancers of every strategy with their observatories, fake
+// DNS, fragments and noises, proxy chains through SOCKS, HTTP, WireGuard and
+// loopback outbounds and dialer proxies, socket options, ECH, gRPC timing,
+// name servers over DoH and with the newer members, share links, and
+// OpenVPN clients. What the core gets at a connection (after the
+// configurator's local adaptation and the driver's filter) is the imported
+// config with only the client's own adaptations; the configurator's own
+// configs pass the filter alike. The configs lie in tests/transfer/corpus;
+// those in xray/newer use what only newer cores read, so Debian's v2ray is
+// not asked to load them.
 
 #include "importfixtures.h"
 
