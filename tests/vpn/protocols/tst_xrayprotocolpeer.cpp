@@ -68,6 +68,7 @@ private slots:
     void caseVariantsReachNothing();
     void namedFilesAndSocketsReachNothing_data();
     void namedFilesAndSocketsReachNothing();
+    void reroutedConfigDoesNotStart();
 
 private:
     QString m_dir;
@@ -951,6 +952,42 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
         QVERIFY2(connected, standin.errorOutput().constData());
         QCOMPARE(body, kPageBody);
     }
+}
+
+void TestXrayProtocolPeer::reroutedConfigDoesNotStart()
+{
+    // A config stored by an earlier version whose only proxy chain runs
+    // through a SOCKS proxy on this computer: without it the traffic would
+    // go to the server directly. The driver refuses to start the core.
+    const QJsonObject clientConfig{
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}}}},
+        {"outbounds",
+         QJsonArray{QJsonObject{{"protocol", "vless"},
+                                {"tag", "proxy"},
+                                {"proxySettings", QJsonObject{{"tag", "corp"}}},
+                                {"settings", QJsonObject{{"address", "203.0.113.31"}, {"port", 443}, {"id", kUuid}}}},
+                    QJsonObject{{"protocol", "socks"},
+                                {"tag", "corp"},
+                                {"settings", QJsonObject{{"address", "127.0.0.1"}, {"port", 1080}}}}}},
+    };
+    const QJsonObject configuration{
+        {"protocol", "xray"},
+        {"xray_config_data",
+         QJsonObject{{"config", QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact))}}},
+        {"hostName", "203.0.113.31"},
+        {"dns1", "1.1.1.1"},
+        {"dns2", "1.0.0.1"},
+        {"splitTunnelType", 0},
+        {"killSwitchOption", "false"},
+    };
+    ServiceStandIn standin(scratchDir() + QStringLiteral("/standin-rerouted"));
+    standin.setProgram(3, kTun2Socks);
+    standin.config().insert(QStringLiteral("xrayCore"), QStandardPaths::findExecutable(QStringLiteral("v2ray")));
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    auto driver = std::make_unique<XrayProtocol>(configuration);
+    QCOMPARE(driver->start(), ec::XrayConfigConflictError);
+    driver.reset();
+    QVERIFY(standin.calls(QStringLiteral("xrayStart")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXrayProtocolPeer)
