@@ -527,8 +527,19 @@ bool hasSection(const QJsonObject &config, QLatin1String name)
     return !valuesOf(config, name).isEmpty();
 }
 
+// Why a balancer or an observatory went: the warning's text of it.
+QString whyGone(const QList<Removal> &removed, const QString &part, const QString &end = QString())
+{
+    for (const Removal &removal : removed) {
+        if (removal.text.contains(part) && removal.text.endsWith(end))
+            return QStringLiteral(": %1").arg(removal.text);
+    }
+    return QString();
+}
+
 // What in the restricted config refers to a part that went: each pair named.
-QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, const GoneTags &goneOutbounds)
+QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, const GoneTags &goneOutbounds,
+                        const QList<Removal> &removed)
 {
     QStringList conflicts;
     const auto outboundGone = [&](const QString &what, const QString &tag) {
@@ -551,8 +562,10 @@ QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, 
         outboundGone(describeRule(rules.at(i), i), stringOf(rules.at(i), QLatin1String("outboundTag")));
         const QString balancer = stringOf(rules.at(i), QLatin1String("balancerTag"));
         if (!balancer.isEmpty() && originalBalancers.contains(balancer) && !keptBalancers.contains(balancer))
-            conflicts.append(QStringLiteral("%1 names the balancer \"%2\", which is removed")
-                                 .arg(describeRule(rules.at(i), i), balancer));
+            conflicts.append(QStringLiteral("%1 names the balancer \"%2\", which is removed%3")
+                                 .arg(describeRule(rules.at(i), i), balancer,
+                                      whyGone(removed, QStringLiteral("\"balancers\" entry"),
+                                              QStringLiteral(" \"%1\"").arg(balancer))));
     }
     const bool observatoryGone =
         (hasSection(original, QLatin1String("observatory")) && !hasSection(config, QLatin1String("observatory"))) ||
@@ -565,7 +578,8 @@ QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, 
         for (const QJsonObject &strategy : objectsOf(balancer, QLatin1String("strategy"))) {
             const QString type = stringOf(strategy, QLatin1String("type"));
             if (observatoryGone && (sameName(type, QLatin1String("leastPing")) || sameName(type, QLatin1String("leastLoad"))))
-                conflicts.append(QStringLiteral("%1 (%2) needs the observatory, which is removed").arg(what, type));
+                conflicts.append(QStringLiteral("%1 (%2) needs the observatory, which is removed%3")
+                                     .arg(what, type, whyGone(removed, QStringLiteral("bservatory\" "))));
         }
     }
     for (const QLatin1String list :
@@ -650,7 +664,7 @@ XrayFilterResult restrictXrayConfig(QJsonObject &config)
 
     removed += topLevel;
     removed += duplicates;
-    result.conflicts = conflictsOf(original, config, goneOutbounds);
+    result.conflicts = conflictsOf(original, config, goneOutbounds, removed);
     return result;
 }
 
