@@ -356,8 +356,8 @@ const Member kVmessMembers[] = {
 const Level kVmess{"VMess settings", kVmessMembers, false, &kVmessUser};
 // A VLESS reverse tunnel lets the server side send connections into this
 // computer's routing, its loopback services included.
-const Member kVlessUserMembers[] = {
-    {"id"}, {"encryption"}, {"flow"}, {"level"}, {"email"}, gone("reverse", Reason::LocalService)};
+const Member kVlessUserMembers[] = {{"id"},    {"encryption"}, {"flow"},
+                                    {"level"}, {"email"},      gone("reverse", Reason::LocalService)};
 const Level kVlessUser{"VLESS user", kVlessUserMembers};
 const Member kVlessServerMembers[] = {
     {"address", Shape::Value, nullptr, Check::Host}, {"port"}, {"users", Shape::ObjectList, &kVlessUser}};
@@ -407,15 +407,14 @@ const Member kWireGuardPeerMembers[] = {{"endpoint", Shape::Value, nullptr, Chec
 const Level kWireGuardPeer{"WireGuard peer", kWireGuardPeerMembers};
 // "noKernelTun" is kept, and the filter sets it: the tunnel runs on the
 // core's own network stack, never as an interface of this computer.
-const Member kWireGuardMembers[] = {{"secretKey"},   {"address"}, {"peers", Shape::ObjectList, &kWireGuardPeer},
-                                    {"noKernelTun"}, {"mtu"},     {"reserved"},
+const Member kWireGuardMembers[] = {{"secretKey"},     {"address"}, {"peers", Shape::ObjectList, &kWireGuardPeer},
+                                    {"noKernelTun"},   {"mtu"},     {"reserved"},
                                     {"domainStrategy"}};
 const Level kWireGuard{"wireguard settings", kWireGuardMembers};
 // Traffic sent round the core's routing again, under an inbound tag.
 const Member kLoopbackMembers[] = {{"inboundTag"}, {"sniffing", Shape::Object, &kSniffing}};
 const Level kLoopback{"loopback settings", kLoopbackMembers};
-const Member kHysteriaOutboundMembers[] = {
-    {"version"}, {"address", Shape::Value, nullptr, Check::Host}, {"port"}};
+const Member kHysteriaOutboundMembers[] = {{"version"}, {"address", Shape::Value, nullptr, Check::Host}, {"port"}};
 const Level kHysteriaOutbound{"hysteria settings", kHysteriaOutboundMembers};
 // Direct connections, with the core's own resolving; one redirected to a
 // fixed place goes only to a host that is not this computer.
@@ -423,11 +422,8 @@ const Member kFragmentMembers[] = {{"packets"}, {"length"}, {"interval"}, {"maxS
 const Level kFragment{"fragment", kFragmentMembers};
 const Member kNoiseMembers[] = {{"type"}, {"packet"}, {"delay"}, {"applyTo"}};
 const Level kNoise{"noise", kNoiseMembers};
-const Member kFinalRuleMembers[] = {{"action"},
-                                    {"network"},
-                                    {"port"},
-                                    {"ip", Shape::Value, nullptr, Check::IpList},
-                                    {"blockDelay"}};
+const Member kFinalRuleMembers[] = {
+    {"action"}, {"network"}, {"port"}, {"ip", Shape::Value, nullptr, Check::IpList}, {"blockDelay"}};
 const Level kFinalRule{"final rule", kFinalRuleMembers, true};
 const Member kFreedomMembers[] = {{"domainStrategy"},
                                   {"redirect", Shape::Value, nullptr, Check::RemoteEndpoint},
@@ -568,9 +564,8 @@ const Member kFakeDnsMembers[] = {{"ipPool"}, {"poolSize"}};
 const Level kFakeDns{"fakedns", kFakeDnsMembers};
 
 // Policy: timeouts and buffers per user level.
-const Member kPolicyUserMembers[] = {{"handshake"},         {"connIdle"},        {"uplinkOnly"},
-                                     {"downlinkOnly"},      {"statsUserUplink"}, {"statsUserDownlink"},
-                                     {"statsUserOnline"},   {"bufferSize"}};
+const Member kPolicyUserMembers[] = {{"handshake"},       {"connIdle"},          {"uplinkOnly"},      {"downlinkOnly"},
+                                     {"statsUserUplink"}, {"statsUserDownlink"}, {"statsUserOnline"}, {"bufferSize"}};
 const Level kPolicyUser{"policy level", kPolicyUserMembers};
 const Member kPolicySystemMembers[] = {
     {"statsInboundUplink"}, {"statsInboundDownlink"}, {"statsOutboundUplink"}, {"statsOutboundDownlink"}};
@@ -578,11 +573,8 @@ const Level kPolicySystem{"policy system", kPolicySystemMembers};
 const Member kPolicyMembers[] = {{"levels", Shape::ObjectMap, &kPolicyUser}, {"system", Shape::Object, &kPolicySystem}};
 const Level kPolicy{"policy", kPolicyMembers};
 
-const Member kLogMembers[] = {{"loglevel"},
-                              {"dnsLog"},
-                              {"maskAddress"},
-                              gone("access", Reason::LocalFile),
-                              gone("error", Reason::LocalFile)};
+const Member kLogMembers[] = {
+    {"loglevel"}, {"dnsLog"}, {"maskAddress"}, gone("access", Reason::LocalFile), gone("error", Reason::LocalFile)};
 const Level kLog{"log", kLogMembers};
 const Member kVersionMembers[] = {{"min"}, {"max"}};
 const Level kVersion{"version", kVersionMembers};
@@ -590,12 +582,8 @@ const Level kVersion{"version", kVersionMembers};
 // The inbounds: only the client's own SOCKS inbound on the loopback address
 // stays, built from what the client needs of it (xrayconfigfilter.h); every
 // other inbound is a listener, a TUN interface among them.
-const Member kSocksInboundMembers[] = {{"auth"},
-                                       {"accounts"},
-                                       {"udp"},
-                                       {"ip"},
-                                       {"userLevel"},
-                                       gone("users", Reason::Listener)};
+const Member kSocksInboundMembers[] = {{"auth"}, {"accounts"},  {"udp"},
+                                       {"ip"},   {"userLevel"}, gone("users", Reason::Listener)};
 const Level kSocksInbound{"socks inbound settings", kSocksInboundMembers};
 const Member kHttpInboundMembers[] = {gone("users", Reason::Listener), gone("allowTransparent", Reason::Listener),
                                       gone("userLevel", Reason::Listener)};
@@ -609,9 +597,10 @@ const Member kTunInboundMembers[] = {gone("name", Reason::SystemNetwork),
                                      gone("autoSystemRoutingTable", Reason::SystemNetwork),
                                      gone("autoOutboundsInterface", Reason::SystemNetwork)};
 const Level kTunInbound{"tun inbound settings", kTunInboundMembers};
-const Member kTunnelInboundMembers[] = {gone("allowedNetwork", Reason::Listener), gone("rewriteAddress", Reason::Listener),
-                                        gone("rewritePort", Reason::Listener),    gone("portMap", Reason::Listener),
-                                        gone("followRedirect", Reason::Listener), gone("userLevel", Reason::Listener)};
+const Member kTunnelInboundMembers[] = {
+    gone("allowedNetwork", Reason::Listener), gone("rewriteAddress", Reason::Listener),
+    gone("rewritePort", Reason::Listener),    gone("portMap", Reason::Listener),
+    gone("followRedirect", Reason::Listener), gone("userLevel", Reason::Listener)};
 const Level kTunnelInbound{"tunnel inbound settings", kTunnelInboundMembers};
 // Of the kept inbound, the stream settings could put it on a local socket of
 // any path or read its certificates from files.
@@ -885,8 +874,9 @@ Removal refusedEchConfig(const QJsonValue &value, const LocalHosts &hosts)
     if (plus >= 0 && !oneOf(QStringView(text).mid(0, scheme), kNameServerSchemes))
         server = text.mid(plus + 1);
     const Removal reason = refusedNameServer(server, hosts);
-    return reason.text.isEmpty() ? reason : refusal(reason.reason, reason.text.section(QLatin1String(": "), 0, 0) +
-                                                                       QStringLiteral(": ") + jsonText(value));
+    return reason.text.isEmpty() ? reason
+                                 : refusal(reason.reason, reason.text.section(QLatin1String(": "), 0, 0) +
+                                                              QStringLiteral(": ") + jsonText(value));
 }
 
 Removal refusedRemoteHost(const QJsonValue &value, const LocalHosts &hosts)
@@ -933,9 +923,8 @@ Removal refusedUrl(const QJsonValue &value, const LocalHosts &hosts)
 Removal refusedSource(const QJsonValue &value)
 {
     const QString text = value.toString();
-    if (value.isString() &&
-        (!QHostAddress(text).isNull() || oneOf(text, kSourceWords) ||
-         QHostAddress::parseSubnet(text).first.protocol() == QAbstractSocket::IPv6Protocol))
+    if (value.isString() && (!QHostAddress(text).isNull() || oneOf(text, kSourceWords) ||
+                             QHostAddress::parseSubnet(text).first.protocol() == QAbstractSocket::IPv6Protocol))
         return Removal{};
     return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
 }
@@ -1010,8 +999,7 @@ QString describeEntry(const Level &level, const QJsonObject &entry, qsizetype in
 
 // Certificates: one read from a file goes whole (with a text per file
 // member); the others are restricted to the certificate level.
-Removal restrictCertificates(QJsonValue &value, const Level &level, const QString &where, const Walk &walk,
-                             int depth)
+Removal restrictCertificates(QJsonValue &value, const Level &level, const QString &where, const Walk &walk, int depth)
 {
     if (!value.isArray())
         return Removal{};
@@ -1023,8 +1011,9 @@ Removal restrictCertificates(QJsonValue &value, const Level &level, const QStrin
         for (auto member = certificate.constBegin(); member != certificate.constEnd(); ++member) {
             if (sameName(member.key(), QLatin1String("certificateFile")) ||
                 sameName(member.key(), QLatin1String("keyFile"))) {
-                walk.removed.append({Reason::LocalFile, QStringLiteral("certificate file \"%1\": %2%3")
-                                                            .arg(member.key(), jsonText(member.value()), inWhere(where))});
+                walk.removed.append(
+                    {Reason::LocalFile, QStringLiteral("certificate file \"%1\": %2%3")
+                                            .arg(member.key(), jsonText(member.value()), inWhere(where))});
                 fromFile = true;
             }
         }
@@ -1067,8 +1056,9 @@ Removal restrictList(QJsonValue &value, const Member &member, const QString &key
         if (reason.text.isEmpty()) {
             kept.append(restricted);
         } else if (standAlone) {
-            walk.removed.append({reason.reason, QStringLiteral("%1 \"%2\" entry %3%4")
-                                                    .arg(owner, key, reason.text, inWhere(entryWhere))});
+            walk.removed.append(
+                {reason.reason,
+                 QStringLiteral("%1 \"%2\" entry %3%4").arg(owner, key, reason.text, inWhere(entryWhere))});
         } else {
             return reason;
         }
@@ -1087,8 +1077,9 @@ Removal restrictAt(QJsonObject &object, const Level &level, const QString &where
         if (!member || (member->reason != Reason::Kept && member->shape == Shape::Value)) {
             if (!member && level.whole)
                 return refusal(Reason::Unknown, QStringLiteral("with the unknown member \"%1\"").arg(key));
-            walk.removed.append({member ? member->reason : Reason::Unknown,
-                                 QStringLiteral("%1 member \"%2\"%3").arg(QLatin1String(level.name), key, inWhere(where))});
+            walk.removed.append(
+                {member ? member->reason : Reason::Unknown,
+                 QStringLiteral("%1 member \"%2\"%3").arg(QLatin1String(level.name), key, inWhere(where))});
             it = object.erase(it);
             continue;
         }
@@ -1135,8 +1126,8 @@ Removal restrictAt(QJsonObject &object, const Level &level, const QString &where
             }
             break;
         case Shape::KeyLog:
-            walk.removed.append(
-                {Reason::LocalFile, QStringLiteral("TLS key log \"%1\": %2%3").arg(key, jsonText(value), inWhere(where))});
+            walk.removed.append({Reason::LocalFile,
+                                 QStringLiteral("TLS key log \"%1\": %2%3").arg(key, jsonText(value), inWhere(where))});
             it = object.erase(it);
             continue;
         case Shape::SocketPath:
@@ -1338,10 +1329,9 @@ QStringList keptMembers(const Level &level)
 const Level *protocolLevel(const QString &protocol)
 {
     static const std::pair<const char *, const Level *> levels[] = {
-        {"vmess", &kVmess},         {"vless", &kVless},          {"trojan", &kTrojan},
-        {"shadowsocks", &kShadowsocks}, {"freedom", &kFreedom},  {"blackhole", &kBlackhole},
-        {"dns", &kDnsOutbound},     {"http", &kHttpProxy},       {"socks", &kSocks},
-        {"wireguard", &kWireGuard}, {"loopback", &kLoopback},    {"hysteria", &kHysteriaOutbound}};
+        {"vmess", &kVmess},     {"vless", &kVless},         {"trojan", &kTrojan},     {"shadowsocks", &kShadowsocks},
+        {"freedom", &kFreedom}, {"blackhole", &kBlackhole}, {"dns", &kDnsOutbound},   {"http", &kHttpProxy},
+        {"socks", &kSocks},     {"wireguard", &kWireGuard}, {"loopback", &kLoopback}, {"hysteria", &kHysteriaOutbound}};
     for (const auto &[name, level] : levels) {
         if (protocol.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return level;

@@ -209,7 +209,8 @@ Removal restrictOutbound(QJsonObject &outbound, const LocalHosts &hosts, QList<R
                 keepOffKernel(settings, where, own);
             it.value() = settings;
         } else if (!it.value().isNull()) {
-            reason = {Reason::Unknown, QStringLiteral("with settings of an unknown kind: %1").arg(jsonText(it.value()))};
+            reason = {Reason::Unknown,
+                      QStringLiteral("with settings of an unknown kind: %1").arg(jsonText(it.value()))};
         }
     }
     if (reason.text.isEmpty() && wireGuard && valuesOf(outbound, QLatin1String("settings")).isEmpty()) {
@@ -308,8 +309,8 @@ void keepKnown(QJsonObject &object, const QStringList &path, const QString &what
         if (kept) {
             ++it;
         } else {
-            removed.append({reason == Reason::Kept ? Reason::Unknown : reason,
-                            QStringLiteral("%1\"%2\"").arg(what, it.key())});
+            removed.append(
+                {reason == Reason::Kept ? Reason::Unknown : reason, QStringLiteral("%1\"%2\"").arg(what, it.key())});
             it = object.erase(it);
         }
     }
@@ -324,21 +325,24 @@ QJsonObject restrictSocksInbound(QJsonObject inbound, QList<Removal> &removed)
             continue;
         }
         const Reason reason = XrayAllowList::classify(XrayAllowList::inboundLevel(), {it.key()});
-        removed.append({reason == Reason::Kept ? Reason::Unknown : reason,
-                        QStringLiteral("inbound member \"%1\"").arg(it.key())});
+        removed.append(
+            {reason == Reason::Kept ? Reason::Unknown : reason, QStringLiteral("inbound member \"%1\"").arg(it.key())});
         it = inbound.erase(it);
     }
     if (!isLoopback(inbound.value(QStringLiteral("listen"))))
         inbound.insert(QStringLiteral("listen"), kLoopback);
     if (inbound.contains(QStringLiteral("sniffing")))
-        inbound.insert(QStringLiteral("sniffing"), restrictSniffing(inbound.value(QStringLiteral("sniffing")), removed));
+        inbound.insert(QStringLiteral("sniffing"),
+                       restrictSniffing(inbound.value(QStringLiteral("sniffing")), removed));
     QJsonObject settings = normalisedObject(inbound.value(QStringLiteral("settings")), kSocksSettingsNames,
                                             QStringLiteral("inbound setting "), &removed);
     keepKnown(settings, {QStringLiteral("settings")}, QStringLiteral("inbound setting "), removed);
     // The address of UDP relays the inbound tells its clients: an address.
-    if (settings.contains(QStringLiteral("ip")) && QHostAddress(settings.value(QStringLiteral("ip")).toString()).isNull()) {
-        removed.append({Reason::Unknown,
-                        QStringLiteral("inbound setting \"ip\": %1").arg(jsonText(settings.value(QStringLiteral("ip"))))});
+    if (settings.contains(QStringLiteral("ip")) &&
+        QHostAddress(settings.value(QStringLiteral("ip")).toString()).isNull()) {
+        removed.append(
+            {Reason::Unknown,
+             QStringLiteral("inbound setting \"ip\": %1").arg(jsonText(settings.value(QStringLiteral("ip"))))});
         settings.remove(QStringLiteral("ip"));
     }
     QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
@@ -577,7 +581,8 @@ QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, 
         outboundGone(what, stringOf(balancer, QLatin1String("fallbackTag")));
         for (const QJsonObject &strategy : objectsOf(balancer, QLatin1String("strategy"))) {
             const QString type = stringOf(strategy, QLatin1String("type"));
-            if (observatoryGone && (sameName(type, QLatin1String("leastPing")) || sameName(type, QLatin1String("leastLoad"))))
+            if (observatoryGone &&
+                (sameName(type, QLatin1String("leastPing")) || sameName(type, QLatin1String("leastLoad"))))
                 conflicts.append(QStringLiteral("%1 (%2) needs the observatory, which is removed%3")
                                      .arg(what, type, whyGone(removed, QStringLiteral("bservatory\" "))));
         }
@@ -642,8 +647,7 @@ XrayFilterResult restrictXrayConfig(QJsonObject &config)
     restrictSection(config, QStringLiteral("routing"), XrayAllowList::routingLevel(), hosts, removed);
     restrictSection(config, QStringLiteral("policy"), XrayAllowList::policyLevel(), hosts, removed);
     restrictSection(config, QStringLiteral("observatory"), XrayAllowList::observatoryLevel(), hosts, removed);
-    restrictSection(config, QStringLiteral("burstObservatory"), XrayAllowList::burstObservatoryLevel(), hosts,
-                    removed);
+    restrictSection(config, QStringLiteral("burstObservatory"), XrayAllowList::burstObservatoryLevel(), hosts, removed);
     restrictSection(config, QStringLiteral("version"), XrayAllowList::versionLevel(), hosts, removed);
     if (config.contains(QStringLiteral("fakedns"))) {
         QJsonObject holder{{QStringLiteral("fakedns"), config.value(QStringLiteral("fakedns"))}};

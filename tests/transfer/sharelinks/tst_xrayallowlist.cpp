@@ -46,9 +46,8 @@ const QJsonObject kDirect = object(R"({"tag": "direct", "protocol": "freedom"})"
 
 QJsonObject socksOutbound(const char *tag, const char *address)
 {
-    return QJsonObject{{"tag", tag},
-                       {"protocol", "socks"},
-                       {"settings", QJsonObject{{"address", address}, {"port", 1080}}}};
+    return QJsonObject{
+        {"tag", tag}, {"protocol", "socks"}, {"settings", QJsonObject{{"address", address}, {"port", 1080}}}};
 }
 
 } // namespace
@@ -257,10 +256,9 @@ void TestXrayAllowList::thisComputerIsJudgedByTheHostsFile_data()
         << configWith({kProxy, object(R"({"tag": "r", "protocol": "freedom",
                "settings": {"redirect": "localhost:22"}})")})
         << true;
-    QTest::newRow("dns outbound to this computer")
-        << configWith({kProxy, object(R"({"tag": "d", "protocol": "dns",
+    QTest::newRow("dns outbound to this computer") << configWith({kProxy, object(R"({"tag": "d", "protocol": "dns",
                "settings": {"address": "ip6-localhost", "port": 53}})")})
-        << true;
+                                                   << true;
     QTest::newRow("wireguard peer on this computer")
         << configWith({kProxy, object(R"({"tag": "w", "protocol": "wireguard", "settings": {
                "secretKey": "k", "noKernelTun": true, "peers": [{"endpoint": "[::1]:51820", "publicKey": "p"}]}})")})
@@ -364,8 +362,7 @@ void TestXrayAllowList::warningSaysWhatWentAndWhy()
     const qsizetype opensAt = warning.indexOf(opens);
     const qsizetype servicesAt = warning.indexOf(QStringLiteral("reach services on this computer"));
     const qsizetype corpAt = warning.indexOf(QStringLiteral("socks outbound &quot;corp&quot;"));
-    QVERIFY(opensAt >= 0 && servicesAt >= 0 && corpAt > servicesAt &&
-            (opensAt > corpAt || opensAt < servicesAt));
+    QVERIFY(opensAt >= 0 && servicesAt >= 0 && corpAt > servicesAt && (opensAt > corpAt || opensAt < servicesAt));
 }
 
 QTEST_GUILESS_MAIN(TestXrayAllowList)
