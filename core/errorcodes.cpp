@@ -55,6 +55,7 @@ const char *sourceText(int code)
     case ErrorCode::OpenVpnTapAdapterError: return QT_TRANSLATE_NOOP("QObject", "Cannot set up the TAP network adapter");
     case ErrorCode::AddressPoolError: return QT_TRANSLATE_NOOP("QObject", "Address pool error: no free addresses left");
     case ErrorCode::OpenSslFailed: return QT_TRANSLATE_NOOP("QObject", "OpenSSL failed");
+    case ErrorCode::XrayConfigConflictError: return QT_TRANSLATE_NOOP("QObject", "This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says");
     case ErrorCode::ImportInvalidConfigError: return QT_TRANSLATE_NOOP("QObject", "The config does not contain any containers and credentials for connecting to the server");
     case ErrorCode::ImportOpenConfigError: return QT_TRANSLATE_NOOP("QObject", "Unable to open config file");
     case ErrorCode::NoInstalledContainersError: return QT_TRANSLATE_NOOP("QObject", "No connection protocols are installed.\n Install a protocol container first");

@@ -66,6 +66,7 @@ enum ErrorCode : int {
     OpenSslFailed = 800,
     XrayExecutableCrashed = 803,
     Tun2SockExecutableCrashed = 804,
+    XrayConfigConflictError = 805,
     ImportInvalidConfigError = 900,
     ImportOpenConfigError = 901,
     NoInstalledContainersError = 902,

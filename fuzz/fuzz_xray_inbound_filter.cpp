@@ -1,9 +1,9 @@
 // Restricts arbitrary JSON as an Xray client configuration and checks what
 // may reach the core: at most the one SOCKS inbound on the loopback address
 // with password authentication and only the members the client builds it
-// from, no log files, no api, stats, metrics or transport, in any spelling of
-// their names, and one member per name; a second pass finds nothing more to
-// remove.
+// from, no log files, no api, stats, metrics, transport, environment or
+// downloads, in any spelling of their names, and one member per name; a
+// second pass finds nothing more to remove.
 #include "transfer/sharelinks/sharelinks.h"
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
@@ -52,10 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             names.insert(key.toCaseFolded());
         return names.size() == object.size();
     };
+    // A log file only as none: "" (the core's output) or "none".
     const QJsonObject log = config.value(QStringLiteral("log")).toObject();
-    if (has(log, "access") || has(log, "error") || !oneMemberPerName(log) || !oneMemberPerName(config))
+    for (auto it = log.constBegin(); it != log.constEnd(); ++it) {
+        const bool file = it.key().compare(QLatin1String("access"), Qt::CaseInsensitive) == 0 ||
+                          it.key().compare(QLatin1String("error"), Qt::CaseInsensitive) == 0;
+        if (file && !(it.value().isString() && (it.value().toString().isEmpty() || it.value().toString() == "none")))
+            std::abort();
+    }
+    if (!oneMemberPerName(log) || !oneMemberPerName(config))
         std::abort();
-    for (const char *member : {"api", "stats", "metrics", "reverse", "inbound", "inboundDetour", "transport"}) {
+    for (const char *member :
+         {"api", "stats", "metrics", "reverse", "inbound", "inboundDetour", "transport", "env", "geodata"}) {
         if (has(config, member))
             std::abort();
     }

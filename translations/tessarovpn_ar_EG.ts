@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>الأسطر التي لا يُعرف أنها غير ضارة في إعدادات العميل تُستبعد عند الاتصال:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سيصل إلى خدمات على هذا الحاسوب:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سيشغّل برامج أو يغيّر بيئة النواة:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سينزّل ملفات إلى هذا الحاسوب:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>أُزيل من التكوين المستورد، لأنه كان سيغيّر إعدادات الشبكة على هذا الحاسوب:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>أُزيل من التكوين المستورد، لأن هذا العميل لا يعرفه أو لأنه يكرر عضوًا آخر:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>لا يمكن إضافة هذا التكوين: يزيل هذا العميل أجزاءً منه تمر عبرها حركة أجزاء أخرى، فتذهب الحركة إلى غير ما يقوله التكوين:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>الإعداد أكبر من أن يُستورد: الحد الأقصى 1 ميغابايت</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>لا يمكن استخدام تكوين Xray هذا: يزيل هذا العميل أجزاءً منه تمر عبرها حركة أجزاء أخرى، فتذهب الحركة إلى غير ما يقوله التكوين</translation>
     </message>
 </context>
 <context>

@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>خط‌هایی که بی‌خطر بودنشان در پیکربندی کلاینت معلوم نیست، هنگام اتصال کنار گذاشته می‌شوند:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون به سرویس‌های روی این رایانه دسترسی پیدا می‌کرد:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون برنامه اجرا می‌کرد یا محیط هسته را تغییر می‌داد:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون فایل‌هایی را روی این رایانه دانلود می‌کرد:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون تنظیمات شبکهٔ این رایانه را تغییر می‌داد:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>از پیکربندی واردشده حذف شد، چون این برنامه آن را نمی‌شناسد یا عضو دیگری را تکرار می‌کند:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>این پیکربندی را نمی‌توان افزود: این برنامه بخش‌هایی از آن را حذف می‌کند که ترافیک بخش‌های دیگر از آن‌ها می‌گذرد، و ترافیک به جایی جز آنچه پیکربندی می‌گوید می‌رفت:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>پیکربندی برای وارد کردن بیش از حد بزرگ است: حداکثر 1 مگابایت مجاز است</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>این پیکربندی Xray قابل استفاده نیست: این برنامه بخش‌هایی از آن را حذف می‌کند که ترافیک بخش‌های دیگر از آن‌ها می‌گذرد، و ترافیک به جایی جز آنچه پیکربندی می‌گوید می‌رفت</translation>
     </message>
 </context>
 <context>

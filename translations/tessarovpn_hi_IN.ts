@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>जिन पंक्तियों का क्लाइंट कॉन्फ़िगरेशन में हानिरहित होना ज्ञात नहीं है, वे कनेक्ट करते समय छोड़ दी जाती हैं:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर की सेवाओं तक पहुँचता:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह प्रोग्राम चलाता या कोर का परिवेश बदलता:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर पर फ़ाइलें डाउनलोड करता:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह इस कंप्यूटर की नेटवर्क सेटिंग्स बदलता:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>आयात किए गए कॉन्फ़िगरेशन से हटाया गया, क्योंकि यह क्लाइंट इसे नहीं जानता या यह किसी दूसरे सदस्य को दोहराता है:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>यह कॉन्फ़िगरेशन जोड़ा नहीं जा सकता: यह क्लाइंट इसके वे हिस्से हटाता है जिनसे दूसरे हिस्सों का ट्रैफ़िक जाता है, तो ट्रैफ़िक कॉन्फ़िगरेशन में लिखे से अलग जगह जाता:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>कॉन्फ़िग आयात करने के लिए बहुत बड़ा है: यह अधिकतम 1 MB हो सकता है</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>यह Xray कॉन्फ़िगरेशन इस्तेमाल नहीं किया जा सकता: यह क्लाइंट इसके वे हिस्से हटाता है जिनसे दूसरे हिस्सों का ट्रैफ़िक जाता है, तो ट्रैफ़िक कॉन्फ़िगरेशन में लिखे से अलग जगह जाता</translation>
     </message>
 </context>
 <context>

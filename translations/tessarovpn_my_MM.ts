@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>client ဖွဲ့စည်းပုံတွင် အန္တရာယ်မရှိကြောင်း မသိရသော စာကြောင်းများကို ချိတ်ဆက်စဉ် အသုံးမပြုပါ:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>ဤကွန်ပျူတာပေါ်ရှိ ဝန်ဆောင်မှုများသို့ ရောက်မည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>ပရိုဂရမ်များကို လုပ်ဆောင်မည် သို့မဟုတ် ကော၏ ပတ်ဝန်းကျင်ကို ပြောင်းမည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>ဤကွန်ပျူတာသို့ ဖိုင်များကို ဒေါင်းလုဒ်လုပ်မည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>ဤကွန်ပျူတာ၏ ကွန်ရက်ဆက်တင်များကို ပြောင်းမည်ဖြစ်သောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>ဤကလိုင်းယင့်က မသိသောကြောင့် သို့မဟုတ် အခြားအဖွဲ့ဝင်ကို ထပ်နေသောကြောင့် တင်သွင်းထားသော ကွန်ဖစ်မှ ဖယ်ရှားလိုက်သည်-</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>ဤကွန်ဖစ်ကို ထည့်၍မရပါ- အခြားအပိုင်းများ၏ အသွားအလာ ဖြတ်သွားသော အပိုင်းများကို ဤကလိုင်းယင့်က ဖယ်ရှားသဖြင့် အသွားအလာသည် ကွန်ဖစ်တွင် ရေးထားသည့်အတိုင်း မသွားတော့ပါ-</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>ဖွဲ့စည်းပုံသည် တင်သွင်းရန် အလွန်ကြီးနေသည်- အများဆုံး 1 MB သာ ဖြစ်ရမည်</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>ဤ Xray ကွန်ဖစ်ကို အသုံးပြု၍မရပါ- အခြားအပိုင်းများ၏ အသွားအလာ ဖြတ်သွားသော အပိုင်းများကို ဤကလိုင်းယင့်က ဖယ်ရှားသဖြင့် အသွားအလာသည် ကွန်ဖစ်တွင် ရေးထားသည့်အတိုင်း မသွားတော့ပါ</translation>
     </message>
 </context>
 <context>

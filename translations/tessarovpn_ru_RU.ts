@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>Строки, о которых неизвестно, что они безвредны в конфигурации клиента, при подключении не используются:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это обращалось бы к службам на этом компьютере:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это запускало бы программы или меняло бы окружение ядра:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это загружало бы файлы на этот компьютер:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>Удалено из импортированной конфигурации, потому что это меняло бы сетевые настройки этого компьютера:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>Удалено из импортированной конфигурации, потому что этот клиент этого не знает или это повторяет другой параметр:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>Эту конфигурацию нельзя добавить: клиент удаляет её части, через которые идёт трафик других частей, и трафик пошёл бы не так, как написано в конфигурации:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>Конфигурация слишком велика для импорта: допускается не более 1 МБ</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>Эту конфигурацию Xray нельзя использовать: клиент удаляет её части, через которые идёт трафик других частей, и трафик пошёл бы не так, как написано в конфигурации</translation>
     </message>
 </context>
 <context>

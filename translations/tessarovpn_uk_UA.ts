@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>Рядки, про які невідомо, що вони безпечні в конфігурації клієнта, під час підключення не використовуються:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо це зверталося б до служб на цьому комп’ютері:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо це запускало б програми або змінювало б оточення ядра:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо це завантажувало б файли на цей комп’ютер:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо це змінювало б мережеві налаштування цього комп’ютера:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>Вилучено з імпортованої конфігурації, бо цей клієнт цього не знає або це повторює інший параметр:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>Цю конфігурацію не можна додати: клієнт вилучає її частини, через які йде трафік інших частин, і трафік пішов би не так, як написано в конфігурації:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>Конфігурація завелика для імпорту: допускається не більше 1 МБ</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>Цю конфігурацію Xray не можна використати: клієнт вилучає її частини, через які йде трафік інших частин, і трафік пішов би не так, як написано в конфігурації</translation>
     </message>
 </context>
 <context>

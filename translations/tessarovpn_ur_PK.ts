@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>وہ سطریں جن کا کلائنٹ کنفیگریشن میں بے ضرر ہونا معلوم نہیں، کنیکٹ کرتے وقت چھوڑ دی جاتی ہیں:</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر کی سروسز تک پہنچتا:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ پروگرام چلاتا یا کور کا ماحول بدلتا:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر پر فائلیں ڈاؤن لوڈ کرتا:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ اس کمپیوٹر کی نیٹ ورک سیٹنگز بدلتا:</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>درآمد شدہ کنفیگریشن سے ہٹا دیا گیا، کیونکہ یہ کلائنٹ اسے نہیں جانتا یا یہ کسی دوسرے رکن کو دہراتا ہے:</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>یہ کنفیگریشن شامل نہیں کی جا سکتی: یہ کلائنٹ اس کے وہ حصے ہٹاتا ہے جن سے دوسرے حصوں کی ٹریفک گزرتی ہے، تو ٹریفک کنفیگریشن میں لکھے سے مختلف جگہ جاتی:</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>کنفیگ درآمد کے لیے بہت بڑی ہے: زیادہ سے زیادہ 1 MB ہو سکتی ہے</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>یہ Xray کنفیگریشن استعمال نہیں کی جا سکتی: یہ کلائنٹ اس کے وہ حصے ہٹاتا ہے جن سے دوسرے حصوں کی ٹریفک گزرتی ہے، تو ٹریفک کنفیگریشن میں لکھے سے مختلف جگہ جاتی</translation>
     </message>
 </context>
 <context>

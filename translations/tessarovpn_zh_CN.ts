@@ -307,6 +307,30 @@
         <source>Lines not known to be harmless in a client configuration are left out when connecting:</source>
         <translation>未确认在客户端配置中无害的行，在连接时不使用：</translation>
     </message>
+    <message>
+        <source>Removed from the imported configuration, because it would reach services on this computer:</source>
+        <translation>已从导入的配置中移除，因为它们会访问这台计算机上的服务：</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would run programs or set the environment of the core:</source>
+        <translation>已从导入的配置中移除，因为它们会运行程序或设置内核的环境变量：</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would download files to this computer:</source>
+        <translation>已从导入的配置中移除，因为它们会向这台计算机下载文件：</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because it would change the network settings of this computer:</source>
+        <translation>已从导入的配置中移除，因为它们会更改这台计算机的网络设置：</translation>
+    </message>
+    <message>
+        <source>Removed from the imported configuration, because this client does not know it or it repeats another member:</source>
+        <translation>已从导入的配置中移除，因为本客户端不认识它们，或它们与其他成员重复：</translation>
+    </message>
+    <message>
+        <source>This configuration cannot be added: this client removes parts of it that other parts send traffic through, so traffic would go elsewhere than the configuration says:</source>
+        <translation>无法添加此配置：本客户端会移除其中被其他部分用来转发流量的部分，流量将不再按配置所写的方式走：</translation>
+    </message>
 </context>
 <context>
     <name>InstallUiController</name>
@@ -3737,6 +3761,10 @@ Features:
     <message>
         <source>The config is too large to import: it may be at most 1 MB</source>
         <translation>配置过大，无法导入：最大为 1 MB</translation>
+    </message>
+    <message>
+        <source>This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, which would then go elsewhere than the configuration says</source>
+        <translation>无法使用此 Xray 配置：本客户端会移除其中被其他部分用来转发流量的部分，流量将不再按配置所写的方式走</translation>
     </message>
 </context>
 <context>

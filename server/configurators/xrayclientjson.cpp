@@ -384,21 +384,26 @@ void XrayConfigurator::addLocalDnsAndRouting(QJsonObject &clientJson)
         stream.insert(QStringLiteral("sockopt"), sockopt);
         first.insert(QStringLiteral("streamSettings"), stream);
 
+        // Only an outbound that has servers under "vnext" (VLESS, VMess) is
+        // touched there: the core reads no "vnext" of Trojan, Shadowsocks or
+        // freedom, and the client writes none it would not read.
         QJsonObject settings = first.value(QStringLiteral("settings")).toObject();
-        QJsonArray vnext = settings.value(QStringLiteral("vnext")).toArray();
-        for (qsizetype i = 0; i < vnext.size(); ++i) {
-            QJsonObject server = vnext.at(i).toObject();
-            QJsonArray users = server.value(QStringLiteral("users")).toArray();
-            for (qsizetype j = 0; j < users.size(); ++j) {
-                QJsonObject user = users.at(j).toObject();
-                user.remove(QStringLiteral("flow"));
-                users[j] = user;
+        if (settings.contains(QStringLiteral("vnext"))) {
+            QJsonArray vnext = settings.value(QStringLiteral("vnext")).toArray();
+            for (qsizetype i = 0; i < vnext.size(); ++i) {
+                QJsonObject server = vnext.at(i).toObject();
+                QJsonArray users = server.value(QStringLiteral("users")).toArray();
+                for (qsizetype j = 0; j < users.size(); ++j) {
+                    QJsonObject user = users.at(j).toObject();
+                    user.remove(QStringLiteral("flow"));
+                    users[j] = user;
+                }
+                server.insert(QStringLiteral("users"), users);
+                vnext[i] = server;
             }
-            server.insert(QStringLiteral("users"), users);
-            vnext[i] = server;
+            settings.insert(QStringLiteral("vnext"), vnext);
+            first.insert(QStringLiteral("settings"), settings);
         }
-        settings.insert(QStringLiteral("vnext"), vnext);
-        first.insert(QStringLiteral("settings"), settings);
 
         first.insert(QStringLiteral("mux"),
                      QJsonObject{{QStringLiteral("enabled"), true}, {QStringLiteral("concurrency"), 8}});

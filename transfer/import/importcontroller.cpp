@@ -81,6 +81,25 @@ QJsonObject jsonObjectOf(const QByteArray &bytes)
     return QJsonDocument::fromJson(bytes).object();
 }
 
+// The result of an imported Xray config after the filter: refused with the
+// conflicts named, or (when the config was read) with the warning of what
+// went.
+void takeXrayFilterResult(const ShareLinks::XrayFilterResult &filtered, ImportResult &result)
+{
+    if (!filtered.conflicts.isEmpty()) {
+        result.config = QJsonObject();
+        result.errorCode = ErrorCode::XrayConfigConflictError;
+        result.errorText = NativeConfigParsers::xrayConflictText(filtered.conflicts);
+        return;
+    }
+    if (result.config.isEmpty()) {
+        result.errorCode = ErrorCode::ImportInvalidConfigError;
+        return;
+    }
+    result.errorCode = ErrorCode::NoError;
+    result.maliciousWarningText = NativeConfigParsers::xrayWarningText(filtered.removed);
+}
+
 } // namespace
 
 ImportController::ImportController(SecureServersRepository *serversRepository,
@@ -144,12 +163,11 @@ bool ImportController::extractFromShareLink(const QString &text, ImportResult &r
         return false;
 
     result.configType = type;
-    QStringList dropped;
+    ShareLinks::XrayFilterResult filtered;
     // The parsed object goes on as it is: no text made and parsed again.
     result.config =
-        NativeConfigParsers::extractXrayConfig(config, type, name.isEmpty() ? nextServerName() : name, &dropped);
-    result.maliciousWarningText = NativeConfigParsers::xrayWarningText(dropped);
-    result.errorCode = result.config.isEmpty() ? ErrorCode::ImportInvalidConfigError : ErrorCode::NoError;
+        NativeConfigParsers::extractXrayConfig(config, type, name.isEmpty() ? nextServerName() : name, &filtered);
+    takeXrayFilterResult(filtered, result);
     return true;
 }
 
@@ -180,10 +198,14 @@ void ImportController::processTessaroConfig(QJsonObject config, const QString &k
     // An Xray config inside the server loses what it would open on this
     // computer now, as a file or link of its own does, and the warning says
     // what.
-    if (const QStringList dropped = NativeConfigParsers::restrictXrayContainers(config); !dropped.isEmpty()) {
+    if (const ShareLinks::XrayFilterResult filtered = NativeConfigParsers::restrictXrayContainers(config);
+        !filtered.conflicts.isEmpty()) {
+        takeXrayFilterResult(filtered, result);
+        return;
+    } else if (!filtered.removed.isEmpty()) {
         if (!result.maliciousWarningText.isEmpty())
             result.maliciousWarningText += QLatin1String("<br>");
-        result.maliciousWarningText += NativeConfigParsers::xrayWarningText(dropped);
+        result.maliciousWarningText += NativeConfigParsers::xrayWarningText(filtered.removed);
     }
     result.config = config;
 }
@@ -271,12 +293,9 @@ ImportResult ImportController::extractConfigFromData(const QString &data, const 
         break;
     }
     case ConfigType::Xray: {
-        QStringList dropped;
-        result.config = NativeConfigParsers::extractXrayConfig(text, ConfigType::Xray, nextServerName(), &dropped);
-        if (result.config.isEmpty())
-            result.errorCode = ErrorCode::ImportInvalidConfigError;
-        else
-            result.maliciousWarningText = NativeConfigParsers::xrayWarningText(dropped);
+        ShareLinks::XrayFilterResult filtered;
+        result.config = NativeConfigParsers::extractXrayConfig(text, ConfigType::Xray, nextServerName(), &filtered);
+        takeXrayFilterResult(filtered, result);
         break;
     }
     case ConfigType::Backup:

@@ -40,6 +40,9 @@ struct ImportResult
     // Shown (as rich text) before adding a server that carries an OpenVPN
     // config; empty otherwise.
     QString maliciousWarningText;
+    // With an error: what exactly is wrong (rich text, quoted parts), when
+    // more can be said than the error code's text.
+    QString errorText;
     ConfigType configType = ConfigType::Invalid;
     // A plain WireGuard config (not TessaroWG): the user may switch it to
     // obfuscated traffic (processNativeWireGuardConfig).

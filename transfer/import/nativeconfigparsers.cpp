@@ -239,13 +239,18 @@ QString firstAddress(const QJsonValue &value)
 }
 
 QJsonObject xrayServer(QJsonObject config, ConfigType type, const QString &description, const QString &hostName,
-                       QStringList *dropped)
+                       ShareLinks::XrayFilterResult *filtered)
 {
     // What would open ports, files or local sockets with the core's rights goes now,
     // so that the stored config shows what will run.
-    const QStringList removed = ShareLinks::restrictXrayConfig(config);
-    if (dropped)
-        *dropped = removed;
+    const ShareLinks::XrayFilterResult result = ShareLinks::restrictXrayConfig(config);
+    if (filtered)
+        *filtered = result;
+    if (!result.conflicts.isEmpty()) {
+        logger.warning() << "The Xray config would route elsewhere than written:"
+                         << result.conflicts.join(QStringLiteral("; "));
+        return QJsonObject();
+    }
 
     QJsonObject section;
     section.insert(kLastConfig, indentedText(config));
@@ -259,9 +264,46 @@ QJsonObject xrayServer(QJsonObject config, ConfigType type, const QString &descr
     return server;
 }
 
+// The heading over the removed parts of one kind of reason.
+QString removalHeading(ShareLinks::XrayAllowList::Reason reason)
+{
+    using Reason = ShareLinks::XrayAllowList::Reason;
+    switch (reason) {
+    case Reason::LocalFile:
+    case Reason::LocalSocket:
+    case Reason::Listener:
+        return QCoreApplication::translate("ImportController",
+                                           "Removed from the imported configuration, because it would open "
+                                           "ports, files or local sockets on this computer:");
+    case Reason::LocalService:
+        return QCoreApplication::translate("ImportController",
+                                           "Removed from the imported configuration, because it would reach "
+                                           "services on this computer:");
+    case Reason::ProgramEnv:
+        return QCoreApplication::translate("ImportController",
+                                           "Removed from the imported configuration, because it would run programs "
+                                           "or set the environment of the core:");
+    case Reason::Download:
+        return QCoreApplication::translate("ImportController",
+                                           "Removed from the imported configuration, because it would download "
+                                           "files to this computer:");
+    case Reason::SystemNetwork:
+        return QCoreApplication::translate("ImportController",
+                                           "Removed from the imported configuration, because it would change the "
+                                           "network settings of this computer:");
+    case Reason::Kept:
+    case Reason::Unknown:
+        break;
+    }
+    return QCoreApplication::translate("ImportController",
+                                       "Removed from the imported configuration, because this client does not know "
+                                       "it or it repeats another member:");
+}
+
 } // namespace
 
-QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QString &description, QStringList *dropped)
+QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QString &description,
+                              ShareLinks::XrayFilterResult *filtered)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -273,24 +315,45 @@ QJsonObject extractXrayConfig(const QString &text, ConfigType type, const QStrin
     static const QRegularExpression address(QStringLiteral("\"address\":\\s*\"([^\"]+)"));
     const QRegularExpressionMatch match = address.match(text);
     return xrayServer(document.object(), type, description, match.hasMatch() ? match.captured(1) : QString(),
-                      dropped);
+                      filtered);
 }
 
 QJsonObject extractXrayConfig(const QJsonObject &config, ConfigType type, const QString &description,
-                              QStringList *dropped)
+                              ShareLinks::XrayFilterResult *filtered)
 {
-    return xrayServer(config, type, description, firstAddress(config), dropped);
+    return xrayServer(config, type, description, firstAddress(config), filtered);
 }
 
-QString xrayWarningText(const QStringList &dropped)
+QString xrayWarningText(const QList<ShareLinks::XrayAllowList::Removal> &removed)
 {
-    if (dropped.isEmpty())
-        return QString();
+    // One heading per kind of reason, in the order in which the kinds first
+    // come; the parts of a kind under it, in their order.
+    QStringList headings;
+    QMap<QString, QStringList> parts;
+    for (const ShareLinks::XrayAllowList::Removal &removal : removed) {
+        const QString heading = removalHeading(removal.reason);
+        if (!headings.contains(heading))
+            headings.append(heading);
+        parts[heading].append(removal.text);
+    }
+    QStringList blocks;
+    for (const QString &heading : std::as_const(headings)) {
+        QString block = heading;
+        for (const QString &part : parts.value(heading))
+            block += QStringLiteral("<br><i>%1</i>").arg(part.toHtmlEscaped());
+        blocks.append(block);
+    }
+    return blocks.join(QLatin1String("<br>"));
+}
+
+QString xrayConflictText(const QStringList &conflicts)
+{
     QString text = QCoreApplication::translate("ImportController",
-                                               "Removed from the imported configuration, because it would open "
-                                               "ports, files or local sockets on this computer:");
-    for (const QString &part : dropped)
-        text += QStringLiteral("<br><i>%1</i>").arg(part.toHtmlEscaped());
+                                               "This configuration cannot be added: this client removes parts of it "
+                                               "that other parts send traffic through, so traffic would go elsewhere "
+                                               "than the configuration says:");
+    for (const QString &conflict : conflicts)
+        text += QStringLiteral("<br><i>%1</i>").arg(conflict.toHtmlEscaped());
     return text;
 }
 
@@ -364,10 +427,10 @@ void restrictOpenVpnContainers(QJsonObject &server)
         server.insert(kContainers, containers);
 }
 
-QStringList restrictXrayContainers(QJsonObject &server)
+ShareLinks::XrayFilterResult restrictXrayContainers(QJsonObject &server)
 {
     QJsonArray containers = server.value(kContainers).toArray();
-    QStringList dropped;
+    ShareLinks::XrayFilterResult dropped;
     for (qsizetype i = 0; i < containers.size(); ++i) {
         QJsonObject container = containers.at(i).toObject();
         const QString kind = container.value(kContainer).toString();
@@ -380,15 +443,16 @@ QStringList restrictXrayContainers(QJsonObject &server)
         std::optional<QJsonObject> client = objectOfText(section.value(kLastConfig).toString());
         if (!client)
             continue;
-        const QStringList removed = ShareLinks::restrictXrayConfig(*client);
+        const ShareLinks::XrayFilterResult removed = ShareLinks::restrictXrayConfig(*client);
         if (removed.isEmpty())
             continue;
-        dropped += removed;
+        dropped.removed += removed.removed;
+        dropped.conflicts += removed.conflicts;
         section.insert(kLastConfig, indentedText(*client));
         container.insert(protocolKey, section);
         containers.replace(i, container);
     }
-    if (!dropped.isEmpty())
+    if (!dropped.isEmpty() && dropped.conflicts.isEmpty())
         server.insert(kContainers, containers);
     return dropped;
 }

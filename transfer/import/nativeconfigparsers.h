@@ -10,6 +10,7 @@
 // server's description), and nothing here reads a repository.
 
 #include "transfer/import/importtypes.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -24,17 +25,23 @@ QJsonObject extractOpenVpnConfig(const QString &text, const QString &description
 QJsonObject extractWireGuardConfig(const QString &text, tessaro::ConfigType &type, const QString &description);
 // type Xray or ShadowSocks. Empty when the text is no JSON object (too deep,
 // cut short, not JSON). What the privileged core must not run (inbounds other
-// than the loopback SOCKS inbound, log files, api, stats) is removed; dropped,
-// when given, receives a description of each removed part.
+// than the loopback SOCKS inbound, log files, api, stats) is removed;
+// filtered, when given, receives what was removed and why. Empty too when a
+// removed part is one that other parts refer to (filtered->conflicts names
+// them): the config would route elsewhere than written.
 QJsonObject extractXrayConfig(const QString &text, tessaro::ConfigType type, const QString &description,
-                              QStringList *dropped = nullptr);
+                              ShareLinks::XrayFilterResult *filtered = nullptr);
 // The same for a config already parsed (a share link's): the server's
 // address is the first "address" its JSON text would list.
 QJsonObject extractXrayConfig(const QJsonObject &config, tessaro::ConfigType type, const QString &description,
-                              QStringList *dropped = nullptr);
+                              ShareLinks::XrayFilterResult *filtered = nullptr);
 // The warning shown before adding an Xray config from which parts were
-// removed (rich text, the parts quoted); empty when nothing was.
-QString xrayWarningText(const QStringList &dropped);
+// removed (rich text, the parts quoted, under a heading per kind of
+// reason); empty when nothing was.
+QString xrayWarningText(const QList<ShareLinks::XrayAllowList::Removal> &removed);
+// The message of an Xray config that cannot be added as written (rich text,
+// each conflict quoted).
+QString xrayConflictText(const QStringList &conflicts);
 // Sets text to the warning about OpenVPN directives when the server carries
 // an OpenVPN container: the fixed sentence, then the lines that run
 // programs, load code, or write, send or open files, and apart from them the
@@ -46,9 +53,10 @@ void buildMaliciousWarningText(const QJsonObject &server, QString &text);
 void restrictOpenVpnContainers(QJsonObject &server);
 // Restricts the client config of every Xray and Shadowsocks-over-Xray
 // container as an imported Xray config is (ShareLinks::restrictXrayConfig);
-// a description of each removed part, empty when nothing was removed (the
-// server is then left as it was).
-QStringList restrictXrayContainers(QJsonObject &server);
+// what was removed and why, empty when nothing was removed (the server is
+// then left as it was). With conflicts the server is left as it was too,
+// and is not to be added.
+ShareLinks::XrayFilterResult restrictXrayContainers(QJsonObject &server);
 // The client MTU of WireGuard and TessaroWG containers fixed to "1376".
 void applyConfigDefaults(QJsonObject &server);
 // A plain WireGuard server switched to obfuscated traffic that a plain

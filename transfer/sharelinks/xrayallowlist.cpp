@@ -1,12 +1,15 @@
 #include "transfer/sharelinks/xrayallowlist.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <utility>
 
@@ -21,6 +24,7 @@ enum class Shape {
     ObjectList,   // an array of objects of the member's level (a string entry is checked)
     Entries,      // as ObjectList, but each entry stands alone: a refused one goes, the rest stay
     ObjectMap,    // an object whose members (of any name) are objects of the member's level
+    ObjectOrList, // an object of the member's level, or an array of them
     KeyLog,       // the TLS key log file: always goes
     Certificates, // TLS certificates: one read from a file goes whole, inline ones stay
     SocketPath,   // the settings of a local (unix domain) socket: always go
@@ -29,13 +33,17 @@ enum class Shape {
 // What a value must be.
 enum class Check {
     None,
-    Host,       // a host name or an IP address (a server the core connects to)
-    Address,    // an IP address (a local address the core binds)
-    DomainList, // domain conditions
-    IpList,     // IP conditions
-    NameServer, // a name server address
-    Network,    // a transport the client knows
-    Security,   // a transport security the client knows
+    Host,           // a host name or an IP address (a server the core connects to)
+    RemoteHost,     // as Host, and none that stands for this computer
+    RemoteEndpoint, // "host:port" of a host that is not this computer (the host may be left out)
+    RemoteUrl,      // an http(s) URL to a host that is not this computer
+    SourceAddress,  // a local address the core binds: an address, an IPv6 network, "origin" or "srcip"
+    DomainList,     // domain conditions
+    IpList,         // IP conditions
+    NameServer,     // a name server address
+    EchConfig,      // an ECH configuration, or the name server its DNS record is asked of
+    Network,        // a transport the client knows
+    Security,       // a transport security the client knows
 };
 
 struct Member
@@ -44,7 +52,14 @@ struct Member
     Shape shape = Shape::Value;
     const Level *level = nullptr;
     Check check = Check::None;
+    Reason reason = Reason::Kept;
 };
+
+// A member that goes whatever its value, for the reason given.
+constexpr Member gone(const char *name, Reason reason)
+{
+    return Member{name, Shape::Value, nullptr, Check::None, reason};
+}
 
 } // namespace
 
@@ -63,28 +78,91 @@ namespace {
 // Settings nest no deeper than this in any configuration the core reads.
 constexpr int kMaxNesting = 32;
 
+// Members read only where the core accepts connections (an inbound, a
+// server): the client's core accepts none but its own SOCKS inbound.
+constexpr Reason kServingSide = Reason::Listener;
+
+// The local (unix domain) socket settings and the key log go whatever their
+// value.
+const Member kHappyEyeballsMembers[] = {{"tryDelayMs"}, {"prioritizeIPv6"}, {"interleave"}, {"maxConcurrentTry"}};
+const Level kHappyEyeballs{"happy eyeballs", kHappyEyeballsMembers};
+const Member kSockoptMembers[] = {{"tcpMaxSeg"},
+                                  {"tcpFastOpen"},
+                                  {"domainStrategy"},
+                                  {"happyEyeballs", Shape::Object, &kHappyEyeballs},
+                                  {"dialerProxy"},
+                                  {"tcpKeepAliveIdle"},
+                                  {"tcpKeepAliveInterval"},
+                                  {"tcpUserTimeout"},
+                                  {"tcpcongestion"},
+                                  {"tcpWindowClamp"},
+                                  {"tcpMptcp"},
+                                  {"tcpNoDelay"},
+                                  gone("mark", Reason::SystemNetwork),
+                                  gone("tproxy", Reason::SystemNetwork),
+                                  gone("interface", Reason::SystemNetwork),
+                                  gone("customSockopt", Reason::SystemNetwork),
+                                  gone("acceptProxyProtocol", kServingSide),
+                                  gone("trustedXForwardedFor", kServingSide),
+                                  gone("V6Only", kServingSide),
+                                  // SRV or TXT records may turn the address into one of this computer.
+                                  gone("addressPortStrategy", Reason::LocalService)};
+const Level kSockopt{"socket options", kSockoptMembers};
+
 // Transport security.
-const Member kCertificateMembers[] = {{"usage"}, {"certificate"}, {"key"}};
+const Member kCertificateMembers[] = {{"usage"},
+                                      {"certificate"},
+                                      {"key"},
+                                      {"oneTimeLoading"},
+                                      {"buildChain"},
+                                      gone("certificateFile", Reason::LocalFile),
+                                      gone("keyFile", Reason::LocalFile),
+                                      gone("ocspStapling", kServingSide)};
 const Level kCertificate{"certificate", kCertificateMembers};
 const Member kTlsMembers[] = {{"serverName"},
+                              {"verifyPeerCertByName"},
+                              {"verifyPeerCertInNames"},
                               {"allowInsecure"},
                               {"alpn"},
-                              {"fingerprint"},
-                              {"disableSystemRoot"},
-                              {"enableSessionResumption"},
-                              {"pinnedPeerCertificateChainSha256"},
-                              {"pinnedPeerCertificatePublicKeySha256"},
-                              {"verifyPeerCertInNames"},
                               {"minVersion"},
                               {"maxVersion"},
                               {"cipherSuites"},
-                              {"curvePreferences"},
                               {"certificates", Shape::Certificates, &kCertificate},
-                              {"masterKeyLog", Shape::KeyLog}};
+                              {"disableSystemRoot"},
+                              {"enableSessionResumption"},
+                              {"fingerprint"},
+                              {"pinnedPeerCertSha256"},
+                              {"pinnedPeerCertificateChainSha256"},
+                              {"pinnedPeerCertificatePublicKeySha256"},
+                              {"curvePreferences"},
+                              {"echConfigList", Shape::Value, nullptr, Check::EchConfig},
+                              {"echForceQuery"},
+                              {"echSockopt", Shape::Object, &kSockopt},
+                              {"masterKeyLog", Shape::KeyLog, nullptr, Check::None, Reason::LocalFile},
+                              gone("rejectUnknownSni", kServingSide),
+                              gone("echServerKeys", kServingSide)};
 const Level kTls{"TLS settings", kTlsMembers};
-const Member kRealityMembers[] = {{"serverName"},    {"fingerprint"}, {"publicKey"},
-                                  {"password"},      {"shortId"},     {"spiderX"},
-                                  {"mldsa65Verify"}, {"show"},        {"masterKeyLog", Shape::KeyLog}};
+const Member kRealityMembers[] = {{"serverName"},
+                                  {"fingerprint"},
+                                  {"shortId"},
+                                  {"password"},
+                                  {"publicKey"},
+                                  {"mldsa65Verify"},
+                                  {"spiderX"},
+                                  {"show"},
+                                  {"masterKeyLog", Shape::KeyLog, nullptr, Check::None, Reason::LocalFile},
+                                  gone("target", kServingSide),
+                                  gone("dest", kServingSide),
+                                  gone("xver", kServingSide),
+                                  gone("serverNames", kServingSide),
+                                  gone("privateKey", kServingSide),
+                                  gone("minClientVer", kServingSide),
+                                  gone("maxClientVer", kServingSide),
+                                  gone("maxTimeDiff", kServingSide),
+                                  gone("shortIds", kServingSide),
+                                  gone("mldsa65Seed", kServingSide),
+                                  gone("limitFallbackUpload", kServingSide),
+                                  gone("limitFallbackDownload", kServingSide)};
 const Level kReality{"REALITY settings", kRealityMembers};
 
 // Transports.
@@ -95,7 +173,7 @@ const Level kHttpResponse{"HTTP header response", kHttpResponseMembers};
 const Member kTcpHeaderMembers[] = {
     {"type"}, {"request", Shape::Object, &kHttpRequest}, {"response", Shape::Object, &kHttpResponse}};
 const Level kTcpHeader{"TCP header", kTcpHeaderMembers};
-const Member kTcpMembers[] = {{"header", Shape::Object, &kTcpHeader}};
+const Member kTcpMembers[] = {{"header", Shape::Object, &kTcpHeader}, gone("acceptProxyProtocol", kServingSide)};
 const Level kTcp{"TCP settings", kTcpMembers};
 const Member kPacketHeaderMembers[] = {{"type"}, {"domain"}};
 const Level kPacketHeader{"packet header", kPacketHeaderMembers};
@@ -109,8 +187,13 @@ const Member kKcpMembers[] = {{"mtu"},
                               {"seed"},
                               {"header", Shape::Object, &kPacketHeader}};
 const Level kKcp{"mKCP settings", kKcpMembers};
-const Member kWsMembers[] = {{"path"},           {"host"}, {"headers"}, {"maxEarlyData"}, {"earlyDataHeaderName"},
-                             {"heartbeatPeriod"}};
+const Member kWsMembers[] = {{"path"},
+                             {"host"},
+                             {"headers"},
+                             {"maxEarlyData"},
+                             {"earlyDataHeaderName"},
+                             {"heartbeatPeriod"},
+                             gone("acceptProxyProtocol", kServingSide)};
 const Level kWs{"WebSocket settings", kWsMembers};
 const Member kHttpMembers[] = {
     {"host"}, {"path"}, {"method"}, {"headers"}, {"read_idle_timeout"}, {"health_check_timeout"}};
@@ -121,8 +204,12 @@ const Member kGrpcMembers[] = {
 const Level kGrpc{"gRPC settings", kGrpcMembers};
 const Member kQuicMembers[] = {{"security"}, {"key"}, {"header", Shape::Object, &kPacketHeader}};
 const Level kQuic{"QUIC settings", kQuicMembers};
-const Member kHttpUpgradeMembers[] = {{"path"}, {"host"}, {"headers"}};
+const Member kHttpUpgradeMembers[] = {{"path"}, {"host"}, {"headers"}, gone("acceptProxyProtocol", kServingSide)};
 const Level kHttpUpgrade{"HTTPUpgrade settings", kHttpUpgradeMembers};
+// Hysteria's decoy page is served by the server; a directory it serves is a
+// file of the side that has it.
+const Member kHysteriaMembers[] = {{"version"}, {"auth"}, {"udpIdleTimeout"}, gone("masquerade", kServingSide)};
+const Level kHysteria{"Hysteria settings", kHysteriaMembers};
 const Member kXmuxMembers[] = {{"maxConcurrency"},   {"maxConnections"},   {"cMaxReuseTimes"}, {"hMaxRequestTimes"},
                                {"hMaxReusableSecs"}, {"hKeepAlivePeriod"}, {"cMaxLifetimeMs"}};
 const Level kXmux{"XMUX settings", kXmuxMembers};
@@ -132,34 +219,93 @@ const Member kXhttpMembers[] = {{"host"},
                                 {"mode"},
                                 {"headers"},
                                 {"xPaddingBytes"},
-                                {"noGRPCHeader"},
-                                {"noSSEHeader"},
-                                {"scMaxEachPostBytes"},
-                                {"scMinPostsIntervalMs"},
-                                {"scMaxBufferedPosts"},
-                                {"scStreamUpServerSecs"},
-                                {"uplinkHTTPMethod"},
-                                {"uplinkDataPlacement"},
-                                {"uplinkDataKey"},
-                                {"uplinkChunkSize"},
-                                {"sessionPlacement"},
-                                {"sessionKey"},
-                                {"seqPlacement"},
-                                {"seqKey"},
                                 {"xPaddingObfsMode"},
                                 {"xPaddingKey"},
                                 {"xPaddingHeader"},
                                 {"xPaddingPlacement"},
                                 {"xPaddingMethod"},
+                                {"uplinkHTTPMethod"},
+                                {"sessionPlacement"},
+                                {"sessionKey"},
+                                {"sessionIDPlacement"},
+                                {"sessionIDKey"},
+                                {"sessionIDTable"},
+                                {"sessionIDLength"},
+                                {"seqPlacement"},
+                                {"seqKey"},
+                                {"uplinkDataPlacement"},
+                                {"uplinkDataKey"},
+                                {"uplinkChunkSize"},
+                                {"noGRPCHeader"},
+                                {"noSSEHeader"},
+                                {"scMaxEachPostBytes"},
+                                {"scMinPostsIntervalMs"},
+                                {"scMaxBufferedPosts"},
+                                {"scMaxConcurrentPosts"},
+                                {"scStreamUpServerSecs"},
                                 {"xmux", Shape::Object, &kXmux},
-                                {"extra", Shape::Object, nullptr}, // this level again, see below
-                                {"downloadSettings", Shape::Object, &kDownload}};
+                                {"extra", Shape::Object, nullptr}, // this level again, see restrictAt
+                                {"downloadSettings", Shape::Object, &kDownload},
+                                gone("serverMaxHeaderBytes", kServingSide)};
 const Level kXhttp{"XHTTP settings", kXhttpMembers};
-const Member kSockoptMembers[] = {{"tcpFastOpen"}, {"tcpKeepAliveInterval"}, {"tcpKeepAliveIdle"}, {"tcpNoDelay"},
-                                  {"tcpMptcp"},    {"domainStrategy"},       {"dialerProxy"}};
-const Level kSockopt{"socket options", kSockoptMembers};
+
+// The last disguise layers: each layer's settings hold the members of its
+// type. The servers some types talk to (DNS resolvers that carry data, a
+// rendezvous server, STUN servers) may be this computer's own.
+const Member kQuicHopMembers[] = {{"ports"}, {"interval"}};
+const Level kQuicHop{"QUIC port hopping", kQuicHopMembers};
+const Member kQuicParamsMembers[] = {{"congestion"},
+                                     {"bbrProfile"},
+                                     {"debug"},
+                                     {"brutalUp"},
+                                     {"brutalDown"},
+                                     {"udpHop", Shape::Object, &kQuicHop},
+                                     {"initStreamReceiveWindow"},
+                                     {"maxStreamReceiveWindow"},
+                                     {"initConnectionReceiveWindow"},
+                                     {"maxConnectionReceiveWindow"},
+                                     {"maxIdleTimeout"},
+                                     {"keepAlivePeriod"},
+                                     {"disablePathMTUDiscovery"},
+                                     gone("maxIncomingStreams", kServingSide)};
+const Level kQuicParams{"QUIC parameters", kQuicParamsMembers};
+const Member kMaskSettingsMembers[] = {{"clients"},
+                                       {"servers"},
+                                       {"errors"},
+                                       {"client"},
+                                       {"server"},
+                                       {"packets"},
+                                       {"lengths"},
+                                       {"delays"},
+                                       {"maxSplit"},
+                                       {"password"},
+                                       {"ascii"},
+                                       {"customTable"},
+                                       {"customTables"},
+                                       {"paddingMin"},
+                                       {"paddingMax"},
+                                       {"header"},
+                                       {"value"},
+                                       {"reset"},
+                                       {"noise"},
+                                       {"packetSize"},
+                                       {"dgram"},
+                                       {"tlsConfig", Shape::Object, &kTls},
+                                       gone("domains", kServingSide),
+                                       gone("resolvers", Reason::LocalService),
+                                       gone("ips", Reason::LocalService),
+                                       gone("url", Reason::LocalService),
+                                       gone("stunServers", Reason::LocalService)};
+const Level kMaskSettings{"mask settings", kMaskSettingsMembers};
+const Member kMaskMembers[] = {{"type"}, {"settings", Shape::Object, &kMaskSettings}};
+const Level kMask{"mask", kMaskMembers};
+const Member kFinalMaskMembers[] = {{"tcp", Shape::ObjectList, &kMask},
+                                    {"udp", Shape::ObjectList, &kMask},
+                                    {"quicParams", Shape::Object, &kQuicParams}};
+const Level kFinalMask{"final mask", kFinalMaskMembers};
 
 const Member kStreamMembers[] = {{"network", Shape::Value, nullptr, Check::Network},
+                                 {"method", Shape::Value, nullptr, Check::Network},
                                  {"security", Shape::Value, nullptr, Check::Security},
                                  {"tlsSettings", Shape::Object, &kTls},
                                  {"xtlsSettings", Shape::Object, &kTls},
@@ -173,25 +319,45 @@ const Member kStreamMembers[] = {{"network", Shape::Value, nullptr, Check::Netwo
                                  {"gunSettings", Shape::Object, &kGrpc},
                                  {"quicSettings", Shape::Object, &kQuic},
                                  {"httpupgradeSettings", Shape::Object, &kHttpUpgrade},
+                                 {"hysteriaSettings", Shape::Object, &kHysteria},
                                  {"xhttpSettings", Shape::Object, &kXhttp},
                                  {"splithttpSettings", Shape::Object, &kXhttp},
+                                 {"finalmask", Shape::Object, &kFinalMask},
                                  {"sockopt", Shape::Object, &kSockopt},
-                                 {"dsSettings", Shape::SocketPath}};
+                                 {"dsSettings", Shape::SocketPath, nullptr, Check::None, Reason::LocalSocket}};
 const Level kStream{"stream settings", kStreamMembers};
 // A download stream of XHTTP: stream settings of their own, to a server of
 // their own.
 const Member kDownloadMembers[] = {{"address", Shape::Value, nullptr, Check::Host}, {"port"}};
 const Level kDownload{"download settings", kDownloadMembers, false, &kStream};
 
-// Outbounds: the protocols' servers and users.
-const Member kVmessUserMembers[] = {{"id"}, {"alterId"}, {"security"}, {"level"}, {"email"}};
+// Sniffing, of the client's own inbound and of traffic a loopback outbound
+// sends round again.
+const Member kSniffingMembers[] = {{"enabled"},
+                                   {"destOverride"},
+                                   {"metadataOnly"},
+                                   {"routeOnly"},
+                                   {"domainsExcluded", Shape::Value, nullptr, Check::DomainList},
+                                   {"ipsExcluded", Shape::Value, nullptr, Check::IpList}};
+const Level kSniffing{"sniffing", kSniffingMembers};
+
+// Outbounds: the protocols' servers and users. A server of VMess, VLESS,
+// Trojan, Shadowsocks or Hysteria may be on this computer (a local test
+// server, a tunnel's end); a plain proxy there (SOCKS, HTTP, WireGuard) is
+// a service of this computer, which the client does not reach for a config
+// from outside.
+const Member kVmessUserMembers[] = {{"id"}, {"alterId"}, {"security"}, {"level"}, {"email"}, {"experiments"}};
 const Level kVmessUser{"VMess user", kVmessUserMembers};
 const Member kVmessServerMembers[] = {
     {"address", Shape::Value, nullptr, Check::Host}, {"port"}, {"users", Shape::ObjectList, &kVmessUser}};
 const Level kVmessServer{"VMess server", kVmessServerMembers};
-const Member kVmessMembers[] = {{"vnext", Shape::ObjectList, &kVmessServer}};
+const Member kVmessMembers[] = {
+    {"vnext", Shape::ObjectList, &kVmessServer}, {"address", Shape::Value, nullptr, Check::Host}, {"port"}};
 const Level kVmess{"VMess settings", kVmessMembers, false, &kVmessUser};
-const Member kVlessUserMembers[] = {{"id"}, {"encryption"}, {"flow"}, {"level"}, {"email"}};
+// A VLESS reverse tunnel lets the server side send connections into this
+// computer's routing, its loopback services included.
+const Member kVlessUserMembers[] = {{"id"},    {"encryption"}, {"flow"},
+                                    {"level"}, {"email"},      gone("reverse", Reason::LocalService)};
 const Level kVlessUser{"VLESS user", kVlessUserMembers};
 const Member kVlessServerMembers[] = {
     {"address", Shape::Value, nullptr, Check::Host}, {"port"}, {"users", Shape::ObjectList, &kVlessUser}};
@@ -216,16 +382,76 @@ const Member kShadowsocksServerMembers[] = {{"address", Shape::Value, nullptr, C
 const Level kShadowsocksServer{"Shadowsocks server", kShadowsocksServerMembers};
 const Member kShadowsocksMembers[] = {{"servers", Shape::ObjectList, &kShadowsocksServer}};
 const Level kShadowsocks{"Shadowsocks settings", kShadowsocksMembers, false, &kShadowsocksServer};
-// Direct connections, with the core's own resolving; none to a fixed place.
-const Member kFreedomMembers[] = {{"domainStrategy"}, {"userLevel"}};
+const Member kProxyUserMembers[] = {{"user"}, {"pass"}, {"level"}, {"email"}};
+const Level kProxyUser{"proxy user", kProxyUserMembers};
+// A server entry, or the settings themselves in the flat form.
+const Member kSocksServerMembers[] = {{"address", Shape::Value, nullptr, Check::RemoteHost},
+                                      {"port"},
+                                      {"users", Shape::ObjectList, &kProxyUser},
+                                      {"user"},
+                                      {"pass"},
+                                      {"level"},
+                                      {"email"}};
+const Level kSocksServer{"SOCKS server", kSocksServerMembers};
+const Member kSocksMembers[] = {{"servers", Shape::ObjectList, &kSocksServer}};
+const Level kSocks{"socks settings", kSocksMembers, false, &kSocksServer};
+const Member kHttpProxyExtraMembers[] = {{"headers"}};
+const Level kHttpProxyExtra{"HTTP proxy", kHttpProxyExtraMembers, false, &kSocksServer};
+const Member kHttpProxyMembers[] = {{"servers", Shape::ObjectList, &kHttpProxyExtra}};
+const Level kHttpProxy{"http settings", kHttpProxyMembers, false, &kHttpProxyExtra};
+const Member kWireGuardPeerMembers[] = {{"endpoint", Shape::Value, nullptr, Check::RemoteEndpoint},
+                                        {"publicKey"},
+                                        {"preSharedKey"},
+                                        {"keepAlive"},
+                                        {"allowedIPs"}};
+const Level kWireGuardPeer{"WireGuard peer", kWireGuardPeerMembers};
+// "noKernelTun" is kept, and the filter sets it: the tunnel runs on the
+// core's own network stack, never as an interface of this computer.
+const Member kWireGuardMembers[] = {{"secretKey"},     {"address"}, {"peers", Shape::ObjectList, &kWireGuardPeer},
+                                    {"noKernelTun"},   {"mtu"},     {"reserved"},
+                                    {"domainStrategy"}};
+const Level kWireGuard{"wireguard settings", kWireGuardMembers};
+// Traffic sent round the core's routing again, under an inbound tag.
+const Member kLoopbackMembers[] = {{"inboundTag"}, {"sniffing", Shape::Object, &kSniffing}};
+const Level kLoopback{"loopback settings", kLoopbackMembers};
+const Member kHysteriaOutboundMembers[] = {{"version"}, {"address", Shape::Value, nullptr, Check::Host}, {"port"}};
+const Level kHysteriaOutbound{"hysteria settings", kHysteriaOutboundMembers};
+// Direct connections, with the core's own resolving; one redirected to a
+// fixed place goes only to a host that is not this computer.
+const Member kFragmentMembers[] = {{"packets"}, {"length"}, {"interval"}, {"maxSplit"}};
+const Level kFragment{"fragment", kFragmentMembers};
+const Member kNoiseMembers[] = {{"type"}, {"packet"}, {"delay"}, {"applyTo"}};
+const Level kNoise{"noise", kNoiseMembers};
+const Member kFinalRuleMembers[] = {
+    {"action"}, {"network"}, {"port"}, {"ip", Shape::Value, nullptr, Check::IpList}, {"blockDelay"}};
+const Level kFinalRule{"final rule", kFinalRuleMembers, true};
+const Member kFreedomMembers[] = {{"domainStrategy"},
+                                  {"redirect", Shape::Value, nullptr, Check::RemoteEndpoint},
+                                  {"userLevel"},
+                                  {"fragment", Shape::Object, &kFragment},
+                                  {"noises", Shape::ObjectList, &kNoise},
+                                  {"proxyProtocol"},
+                                  {"finalRules", Shape::Entries, &kFinalRule}};
 const Level kFreedom{"freedom settings", kFreedomMembers};
 const Member kBlackholeResponseMembers[] = {{"type"}};
 const Level kBlackholeResponse{"blackhole response", kBlackholeResponseMembers};
 const Member kBlackholeMembers[] = {{"response", Shape::Object, &kBlackholeResponse}};
 const Level kBlackhole{"blackhole settings", kBlackholeMembers};
-// The DNS outbound answers the queries routed to it with the config's DNS;
-// where it sends them and which it refuses by rules stay the core's own.
-const Member kDnsOutboundMembers[] = {{"nonIPQuery"}, {"userLevel"}};
+// The DNS outbound answers the queries routed to it with the config's DNS,
+// or sends them on to a server that is not this computer.
+const Member kDnsRuleMembers[] = {
+    {"action"}, {"qType"}, {"rCode"}, {"domain", Shape::Value, nullptr, Check::DomainList}};
+const Level kDnsRule{"dns rule", kDnsRuleMembers, true};
+const Member kDnsOutboundMembers[] = {{"rewriteNetwork"},
+                                      {"rewriteAddress", Shape::Value, nullptr, Check::RemoteHost},
+                                      {"rewritePort"},
+                                      {"network"},
+                                      {"address", Shape::Value, nullptr, Check::RemoteHost},
+                                      {"port"},
+                                      {"nonIPQuery"},
+                                      {"blockTypes"},
+                                      {"userLevel"},
+                                      {"rules", Shape::Entries, &kDnsRule}};
 const Level kDnsOutbound{"dns settings", kDnsOutboundMembers};
 
 const Member kMuxMembers[] = {
@@ -239,11 +465,12 @@ const Member kOutboundMembers[] = {{"protocol"},
                                    {"settings"},
                                    {"streamSettings", Shape::Object, &kStream},
                                    {"mux", Shape::Object, &kMux},
-                                   {"sendThrough", Shape::Value, nullptr, Check::Address},
-                                   {"proxySettings", Shape::Object, &kProxySettings}};
+                                   {"sendThrough", Shape::Value, nullptr, Check::SourceAddress},
+                                   {"proxySettings", Shape::Object, &kProxySettings},
+                                   {"targetStrategy"}};
 const Level kOutbound{"outbound", kOutboundMembers};
 
-// Routing.
+// Routing. A rule's webhook posts each match to a URL or a local socket.
 const Member kRuleMembers[] = {{"type"},
                                {"domain", Shape::Value, nullptr, Check::DomainList},
                                {"domains", Shape::Value, nullptr, Check::DomainList},
@@ -256,14 +483,23 @@ const Member kRuleMembers[] = {{"type"},
                                {"localPort"},
                                {"network"},
                                {"user"},
+                               {"vlessRoute"},
                                {"inboundTag"},
                                {"protocol"},
+                               {"attrs"},
+                               {"process"},
                                {"outboundTag"},
                                {"balancerTag"},
                                {"ruleTag"},
-                               {"domainMatcher"}};
+                               {"domainMatcher"},
+                               gone("webhook", Reason::LocalSocket)};
 const Level kRule{"routing rule", kRuleMembers, true};
-const Member kStrategyMembers[] = {{"type"}};
+const Member kCostMembers[] = {{"regexp"}, {"match"}, {"value"}};
+const Level kCost{"balancer cost", kCostMembers, true};
+const Member kStrategySettingsMembers[] = {
+    {"expected"}, {"maxRTT"}, {"tolerance"}, {"baselines"}, {"costs", Shape::ObjectList, &kCost}};
+const Level kStrategySettings{"balancer strategy settings", kStrategySettingsMembers, true};
+const Member kStrategyMembers[] = {{"type"}, {"settings", Shape::Object, &kStrategySettings}};
 const Level kStrategy{"balancer strategy", kStrategyMembers, true};
 const Member kBalancerMembers[] = {{"tag"}, {"selector"}, {"fallbackTag"}, {"strategy", Shape::Object, &kStrategy}};
 const Level kBalancer{"balancer", kBalancerMembers, true};
@@ -276,7 +512,25 @@ const Member kRoutingMembers[] = {{"domainStrategy"},
                                   {"settings", Shape::Object, &kRoutingSettings}};
 const Level kRouting{"routing", kRoutingMembers};
 
-// DNS ("hosts" is looked through by the filter itself).
+// Probes of the outbounds, sent through them to a place that is not this
+// computer.
+const Member kObservatoryMembers[] = {{"subjectSelector"},
+                                      {"probeUrl", Shape::Value, nullptr, Check::RemoteUrl},
+                                      {"probeInterval"},
+                                      {"enableConcurrency"}};
+const Level kObservatory{"observatory", kObservatoryMembers};
+const Member kPingConfigMembers[] = {{"destination", Shape::Value, nullptr, Check::RemoteUrl},
+                                     {"connectivity", Shape::Value, nullptr, Check::RemoteUrl},
+                                     {"interval"},
+                                     {"sampling"},
+                                     {"timeout"},
+                                     {"httpMethod"}};
+const Level kPingConfig{"ping settings", kPingConfigMembers};
+const Member kBurstObservatoryMembers[] = {{"subjectSelector"}, {"pingConfig", Shape::Object, &kPingConfig}};
+const Level kBurstObservatory{"burst observatory", kBurstObservatoryMembers};
+
+// DNS ("hosts" is looked through by the filter itself). "useSystemHosts"
+// reads this computer's own hosts file, no file the config names.
 const Member kNameServerMembers[] = {{"address", Shape::Value, nullptr, Check::NameServer},
                                      {"port"},
                                      {"domains", Shape::Value, nullptr, Check::DomainList},
@@ -284,24 +538,34 @@ const Member kNameServerMembers[] = {{"address", Shape::Value, nullptr, Check::N
                                      {"expectedIPs", Shape::Value, nullptr, Check::IpList},
                                      {"unexpectedIPs", Shape::Value, nullptr, Check::IpList},
                                      {"skipFallback"},
+                                     {"finalQuery"},
                                      {"clientIP"},
                                      {"queryStrategy"},
                                      {"tag"},
-                                     {"timeoutMs"}};
+                                     {"timeoutMs"},
+                                     {"disableCache"},
+                                     {"serveStale"},
+                                     {"serveExpiredTTL"}};
 const Level kNameServer{"name server", kNameServerMembers, true};
 const Member kDnsMembers[] = {{"servers", Shape::Entries, &kNameServer, Check::NameServer},
                               {"hosts"},
                               {"clientIp"},
                               {"queryStrategy"},
                               {"disableCache"},
+                              {"serveStale"},
+                              {"serveExpiredTTL"},
                               {"disableFallback"},
                               {"disableFallbackIfMatch"},
+                              {"enableParallelQuery"},
+                              {"useSystemHosts"},
                               {"tag"}};
 const Level kDns{"DNS", kDnsMembers};
+const Member kFakeDnsMembers[] = {{"ipPool"}, {"poolSize"}};
+const Level kFakeDns{"fakedns", kFakeDnsMembers};
 
 // Policy: timeouts and buffers per user level.
-const Member kPolicyUserMembers[] = {{"handshake"},       {"connIdle"},          {"uplinkOnly"}, {"downlinkOnly"},
-                                     {"statsUserUplink"}, {"statsUserDownlink"}, {"bufferSize"}};
+const Member kPolicyUserMembers[] = {{"handshake"},       {"connIdle"},          {"uplinkOnly"},      {"downlinkOnly"},
+                                     {"statsUserUplink"}, {"statsUserDownlink"}, {"statsUserOnline"}, {"bufferSize"}};
 const Level kPolicyUser{"policy level", kPolicyUserMembers};
 const Member kPolicySystemMembers[] = {
     {"statsInboundUplink"}, {"statsInboundDownlink"}, {"statsOutboundUplink"}, {"statsOutboundDownlink"}};
@@ -309,10 +573,163 @@ const Level kPolicySystem{"policy system", kPolicySystemMembers};
 const Member kPolicyMembers[] = {{"levels", Shape::ObjectMap, &kPolicyUser}, {"system", Shape::Object, &kPolicySystem}};
 const Level kPolicy{"policy", kPolicyMembers};
 
+const Member kLogMembers[] = {
+    {"loglevel"}, {"dnsLog"}, {"maskAddress"}, gone("access", Reason::LocalFile), gone("error", Reason::LocalFile)};
+const Level kLog{"log", kLogMembers};
+const Member kVersionMembers[] = {{"min"}, {"max"}};
+const Level kVersion{"version", kVersionMembers};
+
+// The inbounds: only the client's own SOCKS inbound on the loopback address
+// stays, built from what the client needs of it (xrayconfigfilter.h); every
+// other inbound is a listener, a TUN interface among them.
+const Member kSocksInboundMembers[] = {{"auth"}, {"accounts"},  {"udp"},
+                                       {"ip"},   {"userLevel"}, gone("users", Reason::Listener)};
+const Level kSocksInbound{"socks inbound settings", kSocksInboundMembers};
+const Member kHttpInboundMembers[] = {gone("users", Reason::Listener), gone("allowTransparent", Reason::Listener),
+                                      gone("userLevel", Reason::Listener)};
+const Level kHttpInbound{"http inbound settings", kHttpInboundMembers};
+const Member kTunInboundMembers[] = {gone("name", Reason::SystemNetwork),
+                                     gone("desc", Reason::SystemNetwork),
+                                     gone("mtu", Reason::SystemNetwork),
+                                     gone("gateway", Reason::SystemNetwork),
+                                     gone("dns", Reason::SystemNetwork),
+                                     gone("userLevel", Reason::SystemNetwork),
+                                     gone("autoSystemRoutingTable", Reason::SystemNetwork),
+                                     gone("autoOutboundsInterface", Reason::SystemNetwork)};
+const Level kTunInbound{"tun inbound settings", kTunInboundMembers};
+const Member kTunnelInboundMembers[] = {
+    gone("allowedNetwork", Reason::Listener), gone("rewriteAddress", Reason::Listener),
+    gone("rewritePort", Reason::Listener),    gone("portMap", Reason::Listener),
+    gone("followRedirect", Reason::Listener), gone("userLevel", Reason::Listener)};
+const Level kTunnelInbound{"tunnel inbound settings", kTunnelInboundMembers};
+// Of the kept inbound, the stream settings could put it on a local socket of
+// any path or read its certificates from files.
+const Member kInboundMembers[] = {{"protocol"},
+                                  {"tag"},
+                                  {"listen"},
+                                  {"port"},
+                                  {"settings", Shape::Object, &kSocksInbound},
+                                  {"sniffing", Shape::Object, &kSniffing},
+                                  gone("streamSettings", Reason::LocalSocket),
+                                  gone("allocate", Reason::Listener)};
+const Level kInbound{"inbound", kInboundMembers};
+
+// The top level. "api" and "metrics" are ports; "stats" counts only for the
+// api; "reverse" makes the client a bridge, through which the remote side's
+// portal reaches whatever this computer serves, loopback included;
+// "remarks" names the config; "transport" sets the transport of every connection that sets none, local
+// socket paths among them; "geodata" downloads files into the assets folder.
+const Member kTopMembers[] = {{"log", Shape::Object, &kLog},
+                              {"dns", Shape::Object, &kDns},
+                              {"routing", Shape::Object, &kRouting},
+                              {"policy", Shape::Object, &kPolicy},
+                              {"inbounds", Shape::ObjectList, &kInbound},
+                              {"outbounds", Shape::ObjectList, &kOutbound},
+                              {"outbound", Shape::Object, &kOutbound},
+                              {"outboundDetour", Shape::ObjectList, &kOutbound},
+                              {"fakedns", Shape::ObjectOrList, &kFakeDns},
+                              {"observatory", Shape::Object, &kObservatory},
+                              {"burstObservatory", Shape::Object, &kBurstObservatory},
+                              {"version", Shape::Object, &kVersion},
+                              {"remarks"},
+                              gone("inbound", Reason::Listener),
+                              gone("inboundDetour", Reason::Listener),
+                              gone("api", Reason::Listener),
+                              gone("metrics", Reason::Listener),
+                              gone("stats", Reason::Listener),
+                              gone("reverse", Reason::LocalService),
+                              gone("transport", Reason::LocalSocket),
+                              gone("env", Reason::ProgramEnv),
+                              gone("geodata", Reason::Download)};
+const Level kTop{"top level", kTopMembers};
+
+// Every level, for the classification and its description.
+const Level *const kLevels[] = {&kTop,
+                                &kLog,
+                                &kVersion,
+                                &kDns,
+                                &kNameServer,
+                                &kFakeDns,
+                                &kRouting,
+                                &kRoutingSettings,
+                                &kRule,
+                                &kBalancer,
+                                &kStrategy,
+                                &kStrategySettings,
+                                &kCost,
+                                &kObservatory,
+                                &kBurstObservatory,
+                                &kPingConfig,
+                                &kPolicy,
+                                &kPolicyUser,
+                                &kPolicySystem,
+                                &kInbound,
+                                &kSniffing,
+                                &kSocksInbound,
+                                &kHttpInbound,
+                                &kTunInbound,
+                                &kTunnelInbound,
+                                &kOutbound,
+                                &kProxySettings,
+                                &kMux,
+                                &kFreedom,
+                                &kFragment,
+                                &kNoise,
+                                &kFinalRule,
+                                &kBlackhole,
+                                &kBlackholeResponse,
+                                &kDnsOutbound,
+                                &kDnsRule,
+                                &kHttpProxy,
+                                &kHttpProxyExtra,
+                                &kSocks,
+                                &kSocksServer,
+                                &kProxyUser,
+                                &kVless,
+                                &kVlessServer,
+                                &kVlessUser,
+                                &kVmess,
+                                &kVmessServer,
+                                &kVmessUser,
+                                &kTrojan,
+                                &kTrojanServer,
+                                &kShadowsocks,
+                                &kShadowsocksServer,
+                                &kWireGuard,
+                                &kWireGuardPeer,
+                                &kLoopback,
+                                &kHysteriaOutbound,
+                                &kStream,
+                                &kDownload,
+                                &kTcp,
+                                &kTcpHeader,
+                                &kHttpRequest,
+                                &kHttpResponse,
+                                &kKcp,
+                                &kPacketHeader,
+                                &kGrpc,
+                                &kWs,
+                                &kHttp,
+                                &kQuic,
+                                &kHttpUpgrade,
+                                &kHysteria,
+                                &kXhttp,
+                                &kXmux,
+                                &kFinalMask,
+                                &kMask,
+                                &kMaskSettings,
+                                &kQuicParams,
+                                &kQuicHop,
+                                &kTls,
+                                &kCertificate,
+                                &kReality,
+                                &kSockopt,
+                                &kHappyEyeballs};
+
 // The transports and securities the client knows (names as the core takes
 // them, in any letter case); a local (unix domain) socket is none of them.
-const char *const kNetworks[] = {"tcp", "raw",   "ws",        "websocket", "grpc", "gun",  "http",
-                                 "h2",  "xhttp", "splithttp", "kcp",       "mkcp", "quic", "httpupgrade"};
+const char *const kNetworks[] = {"tcp",   "raw",       "ws",  "websocket", "grpc", "gun",         "http",    "h2",
+                                 "xhttp", "splithttp", "kcp", "mkcp",      "quic", "httpupgrade", "hysteria"};
 const char *const kLocalSocketNetworks[] = {"domainsocket", "ds"};
 const char *const kSecurities[] = {"none", "tls", "reality", "xtls"};
 
@@ -326,6 +743,8 @@ const char *const kNameServerWords[] = {"localhost", "fakedns"};
 // QUIC, which speak to a service at the address.
 const char *const kNameServerSchemes[] = {"udp",         "tcp",  "tcp+local",  "https",
                                           "https+local", "quic", "quic+local", "h2c"};
+// Where a member binds: a local address, or the core's own choices.
+const char *const kSourceWords[] = {"origin", "srcip"};
 
 template <typename List>
 bool oneOf(QStringView text, const List &list)
@@ -354,6 +773,16 @@ const Member *memberOf(const Level &level, const QString &name)
     return nullptr;
 }
 
+Removal refusal(Reason reason, const QString &text)
+{
+    return Removal{reason, text};
+}
+
+Removal unknownKind(const QJsonValue &value)
+{
+    return refusal(Reason::Unknown, QStringLiteral("of an unknown kind: %1").arg(jsonText(value)));
+}
+
 // The parts of a plain string the core reads as a list: split at every comma.
 // Parts are judged with the white space around them taken off, so that
 // " ext:x" counts as "ext:x".
@@ -365,239 +794,460 @@ QStringList partsOf(const QString &text)
     return parts;
 }
 
-QString refusedList(const QJsonValue &value, QString (*refused)(const QString &))
+Removal refusedList(const QJsonValue &value, Removal (*refused)(const QString &))
 {
     if (value.isString()) {
         // The warning quotes the whole string, with the kind of its first
         // refused part.
         for (const QString &part : partsOf(value.toString())) {
-            if (const QString reason = refused(part); !reason.isEmpty())
-                return reason.section(QLatin1String(": "), 0, 0) + QStringLiteral(": ") + jsonText(value);
+            if (const Removal reason = refused(part); !reason.text.isEmpty())
+                return refusal(reason.reason,
+                               reason.text.section(QLatin1String(": "), 0, 0) + QStringLiteral(": ") + jsonText(value));
         }
-        return QString();
+        return Removal{};
     }
     if (value.isArray()) {
         const QJsonArray entries = value.toArray();
         for (const QJsonValue &entry : entries) {
             if (entry.isString()) {
-                if (QString reason = refused(entry.toString()); !reason.isEmpty())
+                if (Removal reason = refused(entry.toString()); !reason.text.isEmpty())
                     return reason;
             } else if (!entry.isNull() && !entry.isDouble() && !entry.isBool()) {
-                return QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
+                return unknownKind(entry);
             }
         }
-        return QString();
+        return Removal{};
     }
     if (value.isObject())
-        return QStringLiteral("of an unknown kind: %1").arg(jsonText(value));
-    return QString();
+        return unknownKind(value);
+    return Removal{};
+}
+
+Removal localService(const QJsonValue &value)
+{
+    return refusal(Reason::LocalService, QStringLiteral("naming a local service: %1").arg(jsonText(value)));
+}
+
+// A host as written in a URL or an endpoint, without the brackets of an
+// IPv6 address.
+QString bareHost(QString host)
+{
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1).chopped(1);
+    return host;
 }
 
 // Why a name server address is refused: one that is no address, name or URL
 // of a kind the client knows, and a URL that speaks to a service on this
 // computer (plain queries over UDP to the loopback address stay: a local
 // resolver answers them).
-QString refusedNameServer(const QString &text)
+Removal refusedNameServer(const QString &text, const LocalHosts &hosts)
 {
-    const auto unknown = [&text] { return QStringLiteral("of an unknown kind: %1").arg(jsonText(text)); };
     if (oneOf(text, kNameServerWords) || isHostOrAddress(text))
-        return QString();
+        return Removal{};
     if (!text.contains(QLatin1String("://")))
-        return unknown();
+        return unknownKind(text);
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || !oneOf(url.scheme(), kNameServerSchemes) || !isHostOrAddress(url.host()) ||
         !url.userInfo().isEmpty())
-        return unknown();
+        return unknownKind(text);
     if (url.scheme().compare(QLatin1String("udp"), Qt::CaseInsensitive) == 0)
-        return QString();
-    const QHostAddress address(url.host());
-    const bool local = url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-                       url.host().endsWith(QLatin1String(".localhost"), Qt::CaseInsensitive) ||
-                       (!address.isNull() &&
-                        (address.isLoopback() || address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6));
-    if (local)
-        return QStringLiteral("naming a local service: %1").arg(jsonText(text));
-    return QString();
+        return Removal{};
+    if (hosts.isLocal(url.host()))
+        return localService(text);
+    return Removal{};
+}
+
+// An ECH configuration is kept as it is; a name server it is looked up
+// from ("udp://...", "https://...", "example.com+https://...") is judged as
+// a name server.
+Removal refusedEchConfig(const QJsonValue &value, const LocalHosts &hosts)
+{
+    if (!value.isString())
+        return unknownKind(value);
+    const QString text = value.toString();
+    const qsizetype scheme = text.indexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return Removal{};
+    const qsizetype plus = text.lastIndexOf(QLatin1Char('+'), scheme);
+    QString server = text;
+    if (plus >= 0 && !oneOf(QStringView(text).mid(0, scheme), kNameServerSchemes))
+        server = text.mid(plus + 1);
+    const Removal reason = refusedNameServer(server, hosts);
+    return reason.text.isEmpty() ? reason
+                                 : refusal(reason.reason, reason.text.section(QLatin1String(": "), 0, 0) +
+                                                              QStringLiteral(": ") + jsonText(value));
+}
+
+Removal refusedRemoteHost(const QJsonValue &value, const LocalHosts &hosts)
+{
+    if (!value.isString() || !isHostOrAddress(bareHost(value.toString())))
+        return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
+    if (hosts.isLocal(value.toString()))
+        return refusal(Reason::LocalService,
+                       QStringLiteral("toward a service on this computer: %1").arg(jsonText(value)));
+    return Removal{};
+}
+
+// "host:port", "[v6]:port" or ":port" (the destination's own host).
+Removal refusedEndpoint(const QJsonValue &value, const LocalHosts &hosts)
+{
+    const QString text = value.toString();
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (!value.isString() || colon < 0)
+        return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
+    const QString host = text.left(colon);
+    if (host.isEmpty())
+        return Removal{};
+    if (!host.startsWith(QLatin1Char('[')) && host.contains(QLatin1Char(':')))
+        return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
+    const Removal reason = refusedRemoteHost(bareHost(host), hosts);
+    return reason.text.isEmpty() ? reason
+                                 : refusal(reason.reason, reason.text.section(QLatin1String(": "), 0, 0) +
+                                                              QStringLiteral(": ") + jsonText(value));
+}
+
+Removal refusedUrl(const QJsonValue &value, const LocalHosts &hosts)
+{
+    const QUrl url(value.toString(), QUrl::StrictMode);
+    if (!value.isString() || !url.isValid() ||
+        (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 &&
+         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) ||
+        !isHostOrAddress(url.host()))
+        return unknownKind(value);
+    if (hosts.isLocal(url.host()))
+        return localService(value);
+    return Removal{};
+}
+
+Removal refusedSource(const QJsonValue &value)
+{
+    const QString text = value.toString();
+    if (value.isString() && (!QHostAddress(text).isNull() || oneOf(text, kSourceWords) ||
+                             QHostAddress::parseSubnet(text).first.protocol() == QAbstractSocket::IPv6Protocol))
+        return Removal{};
+    return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
 }
 
 // Why a value fails its check, or empty. A reason of a network or security
 // is said of the whole entry ("over a local socket").
-QString refusedValue(const QJsonValue &value, Check check)
+Removal refusedValue(const QJsonValue &value, Check check, const LocalHosts &hosts)
 {
     switch (check) {
     case Check::None:
-        return QString();
+        return Removal{};
     case Check::Host:
-    case Check::Address: {
-        const bool ok = value.isString() && (check == Check::Host ? isHostOrAddress(value.toString())
-                                                                  : !QHostAddress(value.toString()).isNull());
-        return ok ? QString() : QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value));
-    }
+        if (value.isString() && isHostOrAddress(value.toString()))
+            return Removal{};
+        return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
+    case Check::RemoteHost:
+        return refusedRemoteHost(value, hosts);
+    case Check::RemoteEndpoint:
+        return refusedEndpoint(value, hosts);
+    case Check::RemoteUrl:
+        return refusedUrl(value, hosts);
+    case Check::SourceAddress:
+        return refusedSource(value);
     case Check::DomainList:
         return refusedDomainList(value);
     case Check::IpList:
         return refusedIpList(value);
     case Check::NameServer:
-        return value.isString() ? refusedNameServer(value.toString())
-                                : QStringLiteral("of an unknown kind: %1").arg(jsonText(value));
+        return value.isString() ? refusedNameServer(value.toString(), hosts) : unknownKind(value);
+    case Check::EchConfig:
+        return refusedEchConfig(value, hosts);
     case Check::Network:
         if (value.isString() && oneOf(value.toString(), kLocalSocketNetworks))
-            return QStringLiteral("over a local socket");
+            return refusal(Reason::LocalSocket, QStringLiteral("over a local socket"));
         if (value.isString() && (value.toString().isEmpty() || oneOf(value.toString(), kNetworks)))
-            return QString();
-        return QStringLiteral("over an unknown network: %1").arg(jsonText(value));
+            return Removal{};
+        return refusal(Reason::Unknown, QStringLiteral("over an unknown network: %1").arg(jsonText(value)));
     case Check::Security:
         if (value.isString() && (value.toString().isEmpty() || oneOf(value.toString(), kSecurities)))
-            return QString();
-        return QStringLiteral("with an unknown security: %1").arg(jsonText(value));
+            return Removal{};
+        return refusal(Reason::Unknown, QStringLiteral("with an unknown security: %1").arg(jsonText(value)));
     }
-    return QString();
+    return Removal{};
 }
 
-QString restrictAt(QJsonObject &object, const Level &level, const QString &where, QStringList &dropped, int depth);
+struct Walk
+{
+    const LocalHosts &hosts;
+    QList<Removal> &removed;
+};
+
+Removal restrictAt(QJsonObject &object, const Level &level, const QString &where, const Walk &walk, int depth);
 
 QString inWhere(const QString &where)
 {
     return where.isEmpty() ? QString() : QStringLiteral(" in %1").arg(where);
 }
 
+// An entry of a list as the warning names it: "routing rule 2 "ads"",
+// "name server 1 "1.1.1.1"".
+QString describeEntry(const Level &level, const QJsonObject &entry, qsizetype index)
+{
+    QString text = QStringLiteral("%1 %2").arg(QLatin1String(level.name)).arg(index + 1);
+    for (const char *name : {"ruleTag", "tag", "address"}) {
+        for (auto it = entry.constBegin(); it != entry.constEnd(); ++it) {
+            if (sameName(it.key(), QLatin1String(name)) && it.value().isString() && !it.value().toString().isEmpty())
+                return text + QStringLiteral(" %1").arg(jsonText(it.value()));
+        }
+    }
+    return text;
+}
+
 // Certificates: one read from a file goes whole (with a text per file
 // member); the others are restricted to the certificate level.
-QString restrictCertificates(QJsonValue &value, const Level &level, const QString &where, QStringList &dropped,
-                             int depth)
+Removal restrictCertificates(QJsonValue &value, const Level &level, const QString &where, const Walk &walk, int depth)
 {
     if (!value.isArray())
-        return QString();
+        return Removal{};
     const QJsonArray certificates = value.toArray();
     QJsonArray kept;
     for (const QJsonValue &element : certificates) {
         QJsonObject certificate = element.toObject();
-        QStringList files;
+        bool fromFile = false;
         for (auto member = certificate.constBegin(); member != certificate.constEnd(); ++member) {
             if (sameName(member.key(), QLatin1String("certificateFile")) ||
-                sameName(member.key(), QLatin1String("keyFile")))
-                files.append(QStringLiteral("certificate file \"%1\": %2%3")
-                                 .arg(member.key(), jsonText(member.value()), inWhere(where)));
+                sameName(member.key(), QLatin1String("keyFile"))) {
+                walk.removed.append(
+                    {Reason::LocalFile, QStringLiteral("certificate file \"%1\": %2%3")
+                                            .arg(member.key(), jsonText(member.value()), inWhere(where))});
+                fromFile = true;
+            }
         }
-        dropped += files;
-        if (!files.isEmpty())
+        if (fromFile)
             continue;
-        if (QString reason = restrictAt(certificate, level, where, dropped, depth + 1); !reason.isEmpty())
+        if (Removal reason = restrictAt(certificate, level, where, walk, depth + 1); !reason.text.isEmpty())
             return reason;
         kept.append(certificate);
     }
     value = kept;
-    return QString();
+    return Removal{};
 }
 
 // An array of objects of level; entries stand alone when standAlone (a
 // refused one goes, named as "<owner> "<member>" entry <reason>"), else a
 // refused one takes the whole object the array belongs to.
-QString restrictList(QJsonValue &value, const Member &member, const QString &key, const QString &owner,
-                     const QString &where, QStringList &dropped, int depth, bool standAlone)
+Removal restrictList(QJsonValue &value, const Member &member, const QString &key, const QString &owner,
+                     const QString &where, const Walk &walk, int depth, bool standAlone)
 {
     if (!value.isArray())
-        return value.isObject() || value.isString() ? QStringLiteral("of an unknown kind: %1").arg(jsonText(value))
-                                                    : QString();
+        return value.isObject() || value.isString() ? unknownKind(value) : Removal{};
     const QJsonArray entries = value.toArray();
     QJsonArray kept;
-    for (const QJsonValue &entry : entries) {
-        QString reason;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const QJsonValue &entry = entries.at(index);
+        Removal reason;
         QJsonValue restricted = entry;
+        QString entryWhere = where;
         if (entry.isObject()) {
             QJsonObject object = entry.toObject();
-            reason = restrictAt(object, *member.level, where, dropped, depth + 1);
+            if (where.isEmpty())
+                entryWhere = describeEntry(*member.level, object, index);
+            reason = restrictAt(object, *member.level, entryWhere, walk, depth + 1);
             restricted = object;
         } else if (entry.isString()) {
-            reason = member.check == Check::None ? QStringLiteral("of an unknown kind: %1").arg(jsonText(entry))
-                                                 : refusedValue(entry, member.check);
+            reason = member.check == Check::None ? unknownKind(entry) : refusedValue(entry, member.check, walk.hosts);
         } else if (!entry.isNull()) {
-            reason = QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
+            reason = unknownKind(entry);
         }
-        if (reason.isEmpty()) {
+        if (reason.text.isEmpty()) {
             kept.append(restricted);
         } else if (standAlone) {
-            dropped.append(QStringLiteral("%1 \"%2\" entry %3%4").arg(owner, key, reason, inWhere(where)));
+            walk.removed.append(
+                {reason.reason,
+                 QStringLiteral("%1 \"%2\" entry %3%4").arg(owner, key, reason.text, inWhere(entryWhere))});
         } else {
             return reason;
         }
     }
     value = kept;
-    return QString();
+    return Removal{};
 }
 
-QString restrictAt(QJsonObject &object, const Level &level, const QString &where, QStringList &dropped, int depth)
+Removal restrictAt(QJsonObject &object, const Level &level, const QString &where, const Walk &walk, int depth)
 {
     if (depth > kMaxNesting)
-        return QStringLiteral("with settings nested too deeply");
+        return refusal(Reason::Unknown, QStringLiteral("with settings nested too deeply"));
     for (auto it = object.begin(); it != object.end();) {
         const QString key = it.key();
         const Member *member = memberOf(level, key);
-        if (!member) {
-            if (level.whole)
-                return QStringLiteral("with the unknown member \"%1\"").arg(key);
-            dropped.append(QStringLiteral("%1 member \"%2\"%3").arg(QLatin1String(level.name), key, inWhere(where)));
+        if (!member || (member->reason != Reason::Kept && member->shape == Shape::Value)) {
+            if (!member && level.whole)
+                return refusal(Reason::Unknown, QStringLiteral("with the unknown member \"%1\"").arg(key));
+            walk.removed.append(
+                {member ? member->reason : Reason::Unknown,
+                 QStringLiteral("%1 member \"%2\"%3").arg(QLatin1String(level.name), key, inWhere(where))});
             it = object.erase(it);
             continue;
         }
         QJsonValue value = it.value();
-        QString reason;
+        Removal reason;
         switch (member->shape) {
         case Shape::Value:
-            reason = refusedValue(value, member->check);
+            reason = refusedValue(value, member->check, walk.hosts);
             break;
         case Shape::Object: {
             // XHTTP's "extra" holds XHTTP settings again.
             const Level *inner = member->level ? member->level : &level;
             if (value.isObject()) {
                 QJsonObject nested = value.toObject();
-                reason = restrictAt(nested, *inner, where, dropped, depth + 1);
+                reason = restrictAt(nested, *inner, where, walk, depth + 1);
                 value = nested;
             } else if (value.isArray() || value.isString()) {
-                reason = QStringLiteral("of an unknown kind: %1").arg(jsonText(value));
+                reason = unknownKind(value);
             }
             break;
         }
+        case Shape::ObjectOrList:
+            if (value.isObject()) {
+                QJsonObject nested = value.toObject();
+                reason = restrictAt(nested, *member->level, where, walk, depth + 1);
+                value = nested;
+                break;
+            }
+            [[fallthrough]];
         case Shape::ObjectList:
         case Shape::Entries:
-            reason = restrictList(value, *member, key, QLatin1String(level.name), where, dropped, depth,
+            reason = restrictList(value, *member, key, QLatin1String(level.name), where, walk, depth,
                                   member->shape == Shape::Entries);
             break;
         case Shape::ObjectMap:
             if (value.isObject()) {
                 QJsonObject map = value.toObject();
-                for (auto entry = map.begin(); entry != map.end() && reason.isEmpty(); ++entry) {
+                for (auto entry = map.begin(); entry != map.end() && reason.text.isEmpty(); ++entry) {
                     QJsonObject nested = entry.value().toObject();
-                    reason = restrictAt(nested, *member->level, where, dropped, depth + 1);
+                    reason = restrictAt(nested, *member->level, where, walk, depth + 1);
                     entry.value() = nested;
                 }
                 value = map;
             }
             break;
         case Shape::KeyLog:
-            dropped.append(QStringLiteral("TLS key log \"%1\": %2%3").arg(key, jsonText(value), inWhere(where)));
+            walk.removed.append({Reason::LocalFile,
+                                 QStringLiteral("TLS key log \"%1\": %2%3").arg(key, jsonText(value), inWhere(where))});
             it = object.erase(it);
             continue;
         case Shape::SocketPath:
-            dropped.append(QStringLiteral("local socket settings \"%1\"%2").arg(key, inWhere(where)));
+            walk.removed.append(
+                {Reason::LocalSocket, QStringLiteral("local socket settings \"%1\"%2").arg(key, inWhere(where))});
             it = object.erase(it);
             continue;
         case Shape::Certificates:
-            reason = restrictCertificates(value, *member->level, where, dropped, depth);
+            reason = restrictCertificates(value, *member->level, where, walk, depth);
             break;
         }
-        if (!reason.isEmpty()) {
-            // A routing rule keeps its reason as it is; an outbound's names
-            // the member.
+        if (!reason.text.isEmpty())
             return reason;
-        }
         it.value() = value;
         ++it;
+    }
+    return Removal{};
+}
+
+QString foldedHost(QString host)
+{
+    host = bareHost(host);
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
+    return host.toCaseFolded();
+}
+
+bool isLocalAddress(const QHostAddress &address)
+{
+    return !address.isNull() &&
+           (address.isLoopback() || address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6);
+}
+
+QMutex &hostsFileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString &hostsFile()
+{
+    static QString path = QStringLiteral("/etc/hosts");
+    return path;
+}
+
+// No hosts file is larger than this; a longer one is read this far.
+constexpr qint64 kMaxHostsFileSize = 1024 * 1024;
+
+} // namespace
+
+QString reasonName(Reason reason)
+{
+    switch (reason) {
+    case Reason::Kept:
+        return QStringLiteral("kept");
+    case Reason::LocalFile:
+        return QStringLiteral("local file");
+    case Reason::LocalSocket:
+        return QStringLiteral("local socket");
+    case Reason::Listener:
+        return QStringLiteral("listener");
+    case Reason::ProgramEnv:
+        return QStringLiteral("program or environment");
+    case Reason::Download:
+        return QStringLiteral("download");
+    case Reason::LocalService:
+        return QStringLiteral("local service");
+    case Reason::SystemNetwork:
+        return QStringLiteral("network settings of this computer");
+    case Reason::Unknown:
+        return QStringLiteral("unknown");
     }
     return QString();
 }
 
-} // namespace
+LocalHosts LocalHosts::fromHostsFile()
+{
+    QFile file;
+    {
+        QMutexLocker lock(&hostsFileMutex());
+        file.setFileName(hostsFile());
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return LocalHosts();
+    return fromText(QString::fromUtf8(file.read(kMaxHostsFileSize)));
+}
+
+LocalHosts LocalHosts::fromText(const QString &hostsText)
+{
+    LocalHosts hosts;
+    const QStringList lines = hostsText.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList words =
+            line.section(QLatin1Char('#'), 0, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.size() < 2 || !isLocalAddress(QHostAddress(words.first())))
+            continue;
+        for (qsizetype i = 1; i < words.size(); ++i)
+            hosts.m_names.insert(foldedHost(words.at(i)));
+    }
+    return hosts;
+}
+
+bool LocalHosts::isLocal(const QString &host) const
+{
+    const QString name = foldedHost(host);
+    return isLocalAddress(QHostAddress(name)) || name == QLatin1String("localhost") ||
+           name.endsWith(QLatin1String(".localhost")) || m_names.contains(name);
+}
+
+QString hostsFilePath()
+{
+    QMutexLocker lock(&hostsFileMutex());
+    return hostsFile();
+}
+
+void setHostsFilePath(const QString &path)
+{
+    QMutexLocker lock(&hostsFileMutex());
+    hostsFile() = path;
+}
 
 bool sameName(const QString &member, QLatin1String name)
 {
@@ -609,6 +1259,11 @@ QString jsonText(const QJsonValue &value)
     if (value.isString())
         return QStringLiteral("\"%1\"").arg(value.toString());
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+const Level &topLevel()
+{
+    return kTop;
 }
 
 const Level &routingLevel()
@@ -631,11 +1286,52 @@ const Level &outboundLevel()
     return kOutbound;
 }
 
+const Level &logLevel()
+{
+    return kLog;
+}
+
+const Level &fakeDnsLevel()
+{
+    return kFakeDns;
+}
+
+const Level &observatoryLevel()
+{
+    return kObservatory;
+}
+
+const Level &burstObservatoryLevel()
+{
+    return kBurstObservatory;
+}
+
+const Level &versionLevel()
+{
+    return kVersion;
+}
+
+const Level &inboundLevel()
+{
+    return kInbound;
+}
+
+QStringList keptMembers(const Level &level)
+{
+    QStringList names;
+    for (const Member &member : level.members) {
+        if (member.reason == Reason::Kept)
+            names.append(QLatin1String(member.name));
+    }
+    return names;
+}
+
 const Level *protocolLevel(const QString &protocol)
 {
     static const std::pair<const char *, const Level *> levels[] = {
-        {"vmess", &kVmess},     {"vless", &kVless},         {"trojan", &kTrojan},  {"shadowsocks", &kShadowsocks},
-        {"freedom", &kFreedom}, {"blackhole", &kBlackhole}, {"dns", &kDnsOutbound}};
+        {"vmess", &kVmess},     {"vless", &kVless},         {"trojan", &kTrojan},     {"shadowsocks", &kShadowsocks},
+        {"freedom", &kFreedom}, {"blackhole", &kBlackhole}, {"dns", &kDnsOutbound},   {"http", &kHttpProxy},
+        {"socks", &kSocks},     {"wireguard", &kWireGuard}, {"loopback", &kLoopback}, {"hysteria", &kHysteriaOutbound}};
     for (const auto &[name, level] : levels) {
         if (protocol.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return level;
@@ -643,45 +1339,90 @@ const Level *protocolLevel(const QString &protocol)
     return nullptr;
 }
 
-QString restrict(QJsonObject &object, const Level &level, const QString &where, QStringList &dropped)
+const Level *levelNamed(const QString &name)
 {
-    return restrictAt(object, level, where, dropped, 0);
+    for (const Level *level : kLevels) {
+        if (name == QLatin1String(level->name))
+            return level;
+    }
+    return nullptr;
 }
 
-QString refusedDomain(const QString &entry)
+Reason classify(const Level &start, const QStringList &path)
+{
+    const Level *level = &start;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const Member *member = memberOf(*level, path.at(i));
+        if (!member)
+            return Reason::Unknown;
+        if (member->reason != Reason::Kept)
+            return member->reason;
+        if (member->level)
+            level = member->level;
+        else if (member->shape != Shape::Object)
+            return Reason::Kept; // a value, kept whole
+    }
+    return Reason::Kept;
+}
+
+QStringList describeAllowList()
+{
+    QStringList lines;
+    for (const Level *level : kLevels) {
+        std::map<Reason, QStringList> byReason;
+        for (const Member &member : level->members)
+            byReason[member.reason].append(QLatin1String(member.name));
+        for (const auto &[reason, names] : byReason) {
+            lines.append(QStringLiteral("%1: %2: %3")
+                             .arg(QLatin1String(level->name),
+                                  reason == Reason::Kept ? QStringLiteral("kept")
+                                                         : QStringLiteral("removed (%1)").arg(reasonName(reason)),
+                                  names.join(QStringLiteral(", "))));
+        }
+    }
+    return lines;
+}
+
+Removal restrict(QJsonObject &object, const Level &level, const QString &where, const LocalHosts &hosts,
+                 QList<Removal> &removed)
+{
+    return restrictAt(object, level, where, Walk{hosts, removed}, 0);
+}
+
+Removal refusedDomain(const QString &entry)
 {
     if (startsWithOneOf(entry, kFileListPrefixes))
-        return QStringLiteral("naming a file: %1").arg(jsonText(entry));
+        return refusal(Reason::LocalFile, QStringLiteral("naming a file: %1").arg(jsonText(entry)));
     const qsizetype colon = entry.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        return QString();
+        return Removal{};
     if (startsWithOneOf(entry, kDomainPrefixes))
-        return QString();
-    return QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
+        return Removal{};
+    return unknownKind(entry);
 }
 
-QString refusedIp(const QString &entry)
+Removal refusedIp(const QString &entry)
 {
     // A negation ("!geoip:cn", "geoip:!cn") is judged by what it negates.
     const QString condition = entry.startsWith(QLatin1Char('!')) ? entry.mid(1) : entry;
     if (startsWithOneOf(condition, kFileListPrefixes))
-        return QStringLiteral("naming a file: %1").arg(jsonText(entry));
+        return refusal(Reason::LocalFile, QStringLiteral("naming a file: %1").arg(jsonText(entry)));
     if (condition.startsWith(QLatin1String(kGeoIpPrefix), Qt::CaseInsensitive))
-        return QString();
+        return Removal{};
     if (!QHostAddress(condition).isNull())
-        return QString();
+        return Removal{};
     const std::pair<QHostAddress, int> subnet = QHostAddress::parseSubnet(condition);
     if (!subnet.first.isNull() && subnet.second >= 0)
-        return QString();
-    return QStringLiteral("of an unknown kind: %1").arg(jsonText(entry));
+        return Removal{};
+    return unknownKind(entry);
 }
 
-QString refusedDomainList(const QJsonValue &value)
+Removal refusedDomainList(const QJsonValue &value)
 {
     return refusedList(value, refusedDomain);
 }
 
-QString refusedIpList(const QJsonValue &value)
+Removal refusedIpList(const QJsonValue &value)
 {
     return refusedList(value, refusedIp);
 }

@@ -2,23 +2,74 @@
 
 // The members of an Xray client configuration that the client keeps from an
 // import, level by level, and the checks of the values that name something
-// on this computer. Used by the config filter (xrayconfigfilter.h); a member
-// that is not listed at its level goes, and the warning names it.
+// on this computer. Used by the config filter (xrayconfigfilter.h).
+//
+// Every member the core documents is listed at its level: kept, or removed
+// for a reason (it names a local file or socket, opens a listener, runs a
+// program or sets the environment, downloads, reaches a service on this
+// computer, or changes this computer's network settings). A member that is
+// not listed at its level (newer, misspelt) goes as unknown, and the warning
+// names it.
 //
 // Member names are matched as the core matches them, regardless of letter
 // case. A domain or IP list is read as the core reads it: a plain string is
 // split at commas and each part is one condition; an array entry is one
 // condition, whatever it holds.
 //
-// Free functions and constant tables; safe on any thread.
+// Free functions and constant tables; safe on any thread (the hosts file
+// path for tests is set before any filtering starts).
 
 #include <QJsonObject>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 namespace ShareLinks::XrayAllowList {
 
 struct Level;
+
+// Why a member or an entry goes. Kept: it stays.
+enum class Reason {
+    Kept,
+    LocalFile,     // reads or writes a file on this computer
+    LocalSocket,   // binds or connects to a local (unix domain) socket
+    Listener,      // opens a port, or belongs only to a side that accepts connections
+    ProgramEnv,    // runs a program or sets the core's environment
+    Download,      // fetches files to keep on this computer
+    LocalService,  // sends to a service on this computer
+    SystemNetwork, // changes this computer's interfaces, routes or socket marks
+    Unknown,       // a member or value of a kind the client does not know
+};
+// "local file", "local socket", "listener", ... for logs and tests.
+QString reasonName(Reason reason);
+
+// One part the filter removed: why, and which ("<level> member "x" in
+// vless outbound "proxy"").
+struct Removal
+{
+    Reason reason = Reason::Unknown;
+    QString text;
+};
+
+// The host names and addresses that stand for this computer: the loopback
+// and unspecified addresses, "localhost" and its subdomains, and every name
+// the hosts file maps to one of those addresses.
+class LocalHosts
+{
+public:
+    // Reads the hosts file (hostsFilePath()); a missing file adds no names.
+    static LocalHosts fromHostsFile();
+    static LocalHosts fromText(const QString &hostsText);
+    bool isLocal(const QString &host) const;
+
+private:
+    QSet<QString> m_names; // case folded, without a trailing dot
+};
+// The hosts file read for LocalHosts ("/etc/hosts" unless a test set
+// another).
+QString hostsFilePath();
+void setHostsFilePath(const QString &path);
 
 // The core reads its configuration with Go's JSON decoder, which takes a
 // member for a field when the two names are equal regardless of letter case,
@@ -30,34 +81,55 @@ bool sameName(const QString &member, QLatin1String name);
 QString jsonText(const QJsonValue &value);
 
 // The levels the filter starts from.
+const Level &topLevel();
 const Level &routingLevel();
 const Level &dnsLevel();
 const Level &policyLevel();
 const Level &outboundLevel();
+const Level &logLevel();
+const Level &fakeDnsLevel();
+const Level &observatoryLevel();
+const Level &burstObservatoryLevel();
+const Level &versionLevel();
+const Level &inboundLevel();
+// The names of the members a level keeps, as the client spells them.
+QStringList keptMembers(const Level &level);
 // The level of an outbound's "settings" for its protocol (letter case
-// ignored): VMess, VLESS, Trojan, Shadowsocks, freedom, blackhole and dns;
-// null for any other protocol.
+// ignored); null for a protocol the client does not take.
 const Level *protocolLevel(const QString &protocol);
+// A level by its name ("routing rule", "freedom settings"), for the
+// classification below; null when there is none.
+const Level *levelNamed(const QString &name);
 
-// Restricts object to level in place: a member not listed goes and is
-// described in dropped ("<level> member "<name>" in <where>"); a listed one
-// is restricted in turn. Returns why the entry the object belongs to (a
-// routing rule, a balancer, a name server, an outbound) goes whole, or empty:
-// an unknown member of a level that keeps its conditions together, or a
-// value that names a file, a local socket or service, or is of a kind the
-// client does not know. where names the entry for the warning ("vless
-// outbound "proxy"").
-QString restrict(QJsonObject &object, const Level &level, const QString &where, QStringList &dropped);
+// What the allow-list says of a member given by its path below a level
+// ("fragment.packets", "peers.endpoint"): kept, removed for a reason, or
+// unknown when a step of the path is not listed. A member kept whole (a
+// value) keeps everything below it.
+Reason classify(const Level &level, const QStringList &path);
+// Per level: its name, then "kept: a, b" and one line per reason
+// "removed (<reason>): c, d" — the allow-list as a text for people.
+QStringList describeAllowList();
+
+// Restricts object to level in place: a member not listed, or listed with a
+// reason, goes and is described in removed; a listed one is restricted in
+// turn. Returns why the entry the object belongs to (a routing rule, a
+// balancer, a name server, an outbound) goes whole, or an empty text: an
+// unknown member of a level that keeps its conditions together, or a value
+// that names a file, a local socket or service, or is of a kind the client
+// does not know. where names the entry for the warning ("vless outbound
+// "proxy"").
+Removal restrict(QJsonObject &object, const Level &level, const QString &where, const LocalHosts &hosts,
+                 QList<Removal> &removed);
 
 // Checks of single values, as the filter also applies them elsewhere. Each
 // returns why the value is refused ("naming a file: "ext:x"", "of an unknown
-// kind: ..."), or empty.
-QString refusedDomain(const QString &entry);
-QString refusedIp(const QString &entry);
+// kind: ..."), or an empty text.
+Removal refusedDomain(const QString &entry);
+Removal refusedIp(const QString &entry);
 // A domain or IP list value as the core reads it: a plain string split at
 // commas, an array entry whole.
-QString refusedDomainList(const QJsonValue &value);
-QString refusedIpList(const QJsonValue &value);
+Removal refusedDomainList(const QJsonValue &value);
+Removal refusedIpList(const QJsonValue &value);
 // A host name or an IP address, nothing that names a local socket or file.
 bool isHostOrAddress(const QString &text);
 

@@ -1,7 +1,6 @@
 #include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include "transfer/sharelinks/sharelinks.h"
-#include "transfer/sharelinks/xrayallowlist.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -9,7 +8,6 @@
 #include <QMap>
 
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 namespace ShareLinks {
@@ -17,67 +15,33 @@ namespace ShareLinks {
 namespace {
 
 using XrayAllowList::jsonText;
+using XrayAllowList::LocalHosts;
+using XrayAllowList::Reason;
+using XrayAllowList::Removal;
 using XrayAllowList::sameName;
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-using Names = std::initializer_list<QLatin1String>;
-
 // The names the filter and the rest of the client read, in the spelling
 // they use; another spelling of one of them is written so.
-const Names kTopLevelNames{QLatin1String("log"),      QLatin1String("routing"),       QLatin1String("dns"),
-                           QLatin1String("inbounds"), QLatin1String("outbounds"),     QLatin1String("policy"),
-                           QLatin1String("outbound"), QLatin1String("outboundDetour")};
-// The local inbound is the client's own: the members it is built from (the
-// tag names it to the config's routing rules; sniffing finds the names
-// behind the client's DNS answers). Every other member goes, its stream
-// settings first among them: they could put the inbound on a local socket
-// of any path (which the core binds, with a lock file it creates and
-// deletes beside it) or read its certificates from files.
-const Names kInboundNames{QLatin1String("protocol"), QLatin1String("tag"),      QLatin1String("listen"),
-                          QLatin1String("port"),     QLatin1String("settings"), QLatin1String("sniffing")};
-const Names kSocksSettingsNames{QLatin1String("auth"), QLatin1String("accounts"), QLatin1String("udp"),
-                                QLatin1String("ip"), QLatin1String("userLevel")};
-const Names kAccountNames{QLatin1String("user"), QLatin1String("pass")};
-const Names kLogNames{QLatin1String("loglevel"), QLatin1String("dnsLog")};
+const QStringList kInboundNames = XrayAllowList::keptMembers(XrayAllowList::inboundLevel());
+const QStringList kSocksSettingsNames{QStringLiteral("auth"), QStringLiteral("accounts"), QStringLiteral("udp"),
+                                      QStringLiteral("ip"), QStringLiteral("userLevel")};
+const QStringList kAccountNames{QStringLiteral("user"), QStringLiteral("pass")};
+// A log file that is none: "" writes to the core's output, "none" nowhere.
+const QStringList kNoLogFile{QString(), QStringLiteral("none")};
 
-// Members that go whatever their value: the v2ray-era inbounds, the api,
-// stats and metrics ports, "reverse", which makes the client a bridge: the
-// remote side's portal then reaches whatever the client machine serves,
-// loopback included; and "transport", the transport settings of every
-// connection that does not set its own, local socket paths among them.
-const Names kLegacyInbounds{QLatin1String("inbound"), QLatin1String("inboundDetour")};
-const Names kControlMembers{QLatin1String("api"), QLatin1String("stats"), QLatin1String("metrics"),
-                            QLatin1String("reverse"), QLatin1String("transport")};
-const Names kLogFiles{QLatin1String("access"), QLatin1String("error")};
-
-// What the kept inbound's sniffing may hold: the lists of destinations it
-// leaves alone are domain and IP conditions (judged as in routing rules).
-const Names kSniffingNames{QLatin1String("enabled"), QLatin1String("destOverride"), QLatin1String("metadataOnly"),
-                           QLatin1String("routeOnly"), QLatin1String("domainsExcluded"),
-                           QLatin1String("ipsExcluded")};
-
-// Removes every member of object named name in any spelling; the names as
-// they were spelled, in the object's order.
-QStringList takeMembers(QJsonObject &object, QLatin1String name)
+bool isKnown(const QStringList &known, const QString &name)
 {
-    QStringList taken;
-    for (auto it = object.begin(); it != object.end();) {
-        if (sameName(it.key(), name)) {
-            taken.append(it.key());
-            it = object.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return taken;
+    return std::any_of(known.begin(), known.end(),
+                       [&name](const QString &kept) { return name.compare(kept, Qt::CaseInsensitive) == 0; });
 }
 
 // Leaves one member per name in object, names compared as the core compares
 // them: of members whose names differ only in spelling, the one spelled as
 // in known stays (else the first), and it is renamed to that spelling. The
-// others are listed in dropped as "<what> "<name>" beside "<kept>"".
-void oneMemberPerName(QJsonObject &object, const Names &known, const QString &what, QStringList *dropped)
+// others are listed in removed as "<what> "<name>" beside "<kept>"".
+void oneMemberPerName(QJsonObject &object, const QStringList &known, const QString &what, QList<Removal> *removed)
 {
     QMap<QString, QStringList> spellings; // folded name -> names in the object's order
     QStringList order;
@@ -90,8 +54,8 @@ void oneMemberPerName(QJsonObject &object, const Names &known, const QString &wh
     for (const QString &folded : std::as_const(order)) {
         const QStringList names = spellings.value(folded);
         QString canonical;
-        for (const QLatin1String name : known) {
-            if (sameName(names.first(), name))
+        for (const QString &name : known) {
+            if (names.first().compare(name, Qt::CaseInsensitive) == 0)
                 canonical = name;
         }
         const QString kept = names.contains(canonical) ? canonical : names.first();
@@ -99,8 +63,8 @@ void oneMemberPerName(QJsonObject &object, const Names &known, const QString &wh
             if (name == kept)
                 continue;
             object.remove(name);
-            if (dropped)
-                dropped->append(QStringLiteral("%1\"%2\" beside \"%3\"").arg(what, name, kept));
+            if (removed)
+                removed->append({Reason::Unknown, QStringLiteral("%1\"%2\" beside \"%3\"").arg(what, name, kept)});
         }
         if (!canonical.isEmpty() && kept != canonical)
             object.insert(canonical, object.take(kept));
@@ -109,10 +73,11 @@ void oneMemberPerName(QJsonObject &object, const Names &known, const QString &wh
 
 // object's member value as an object with one member per name (see
 // oneMemberPerName).
-QJsonObject normalisedObject(const QJsonValue &value, const Names &known, const QString &what, QStringList *dropped)
+QJsonObject normalisedObject(const QJsonValue &value, const QStringList &known, const QString &what,
+                             QList<Removal> *removed)
 {
     QJsonObject object = value.toObject();
-    oneMemberPerName(object, known, what, dropped);
+    oneMemberPerName(object, known, what, removed);
     return object;
 }
 
@@ -131,6 +96,33 @@ QList<QJsonValue> valuesOf(const QJsonObject &object, QLatin1String name)
             values.append(it.value());
     }
     return values;
+}
+
+// The first string value of a member named name in any spelling, or empty.
+QString stringOf(const QJsonObject &object, QLatin1String name)
+{
+    for (const QJsonValue &value : valuesOf(object, name)) {
+        if (value.isString())
+            return value.toString();
+    }
+    return QString();
+}
+
+// The objects of every member named name (any spelling) of object: the
+// member itself when it is an object, its object entries when an array.
+QList<QJsonObject> objectsOf(const QJsonObject &object, QLatin1String name)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &value : valuesOf(object, name)) {
+        if (value.isObject())
+            objects.append(value.toObject());
+        const QJsonArray entries = value.toArray();
+        for (const QJsonValue &entry : entries) {
+            if (entry.isObject())
+                objects.append(entry.toObject());
+        }
+    }
+    return objects;
 }
 
 // "<protocol> inbound [<tag>] on <listen>:<port>", for the warning and the log.
@@ -154,11 +146,7 @@ QString describeInbound(const QJsonObject &inbound)
 // "<protocol> outbound [<tag>]", for the warning.
 QString describeOutbound(const QJsonObject &outbound)
 {
-    QString text;
-    for (const QJsonValue &protocol : valuesOf(outbound, QLatin1String("protocol"))) {
-        if (protocol.isString())
-            text = protocol.toString();
-    }
+    QString text = stringOf(outbound, QLatin1String("protocol"));
     if (text.isEmpty())
         text = QStringLiteral("unnamed");
     text += QStringLiteral(" outbound");
@@ -171,13 +159,31 @@ QString describeOutbound(const QJsonObject &outbound)
     return text;
 }
 
+// A WireGuard outbound on the core's own network stack: "noKernelTun" true
+// (a false one is named).
+void keepOffKernel(QJsonObject &settings, const QString &where, QList<Removal> &removed)
+{
+    for (auto it = settings.begin(); it != settings.end();) {
+        if (!sameName(it.key(), QLatin1String("noKernelTun"))) {
+            ++it;
+            continue;
+        }
+        if (it.value() != QJsonValue(true))
+            removed.append({Reason::SystemNetwork, QStringLiteral("wireguard settings member \"%1\": %2 in %3")
+                                                       .arg(it.key(), jsonText(it.value()), where)});
+        it = settings.erase(it);
+    }
+    settings.insert(QStringLiteral("noKernelTun"), true);
+}
+
 // Restricts one outbound to what the client keeps of it (XrayAllowList):
 // its protocol's settings, its stream settings with every transport and
-// security block, and the rest of its members. Returns false when the
-// outbound goes whole: of a protocol the client does not take from an
-// import, over a local socket or another transport it does not know, to a
-// server that is no host name or address.
-bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
+// security block, and the rest of its members. Returns why the outbound
+// goes whole, or an empty text: of a protocol the client does not take
+// from an import, over a local socket or another transport it does not
+// know, to a server that is no host name or address, or a plain proxy on
+// this computer.
+Removal restrictOutbound(QJsonObject &outbound, const LocalHosts &hosts, QList<Removal> &removed)
 {
     const QString where = describeOutbound(outbound);
     const XrayAllowList::Level *settingsLevel = nullptr;
@@ -188,55 +194,59 @@ bool restrictOutbound(QJsonObject &outbound, QStringList &dropped)
         known = known && level && (!settingsLevel || level == settingsLevel);
         settingsLevel = level;
     }
-    if (!known || !settingsLevel) {
-        dropped.append(QStringLiteral("%1 of a protocol this client does not take").arg(where));
-        return false;
-    }
-    QStringList own;
-    QString reason;
-    for (auto it = outbound.begin(); it != outbound.end() && reason.isEmpty(); ++it) {
-        if (!XrayAllowList::sameName(it.key(), QLatin1String("settings")))
+    if (!known || !settingsLevel)
+        return {Reason::Unknown, QStringLiteral("%1 of a protocol this client does not take").arg(where)};
+    const bool wireGuard = sameName(stringOf(outbound, QLatin1String("protocol")), QLatin1String("wireguard"));
+    QList<Removal> own;
+    Removal reason;
+    for (auto it = outbound.begin(); it != outbound.end() && reason.text.isEmpty(); ++it) {
+        if (!sameName(it.key(), QLatin1String("settings")))
             continue;
-        if (it.value().isObject()) {
+        if (it.value().isObject() || (wireGuard && it.value().isNull())) {
             QJsonObject settings = it.value().toObject();
-            reason = XrayAllowList::restrict(settings, *settingsLevel, where, own);
+            reason = XrayAllowList::restrict(settings, *settingsLevel, where, hosts, own);
+            if (wireGuard)
+                keepOffKernel(settings, where, own);
             it.value() = settings;
         } else if (!it.value().isNull()) {
-            reason = QStringLiteral("with settings of an unknown kind: %1").arg(XrayAllowList::jsonText(it.value()));
+            reason = {Reason::Unknown,
+                      QStringLiteral("with settings of an unknown kind: %1").arg(jsonText(it.value()))};
         }
     }
-    if (reason.isEmpty())
-        reason = XrayAllowList::restrict(outbound, XrayAllowList::outboundLevel(), where, own);
-    if (!reason.isEmpty()) {
-        dropped.append(QStringLiteral("%1 %2").arg(where, reason));
-        return false;
+    if (reason.text.isEmpty() && wireGuard && valuesOf(outbound, QLatin1String("settings")).isEmpty()) {
+        QJsonObject settings;
+        keepOffKernel(settings, where, own);
+        outbound.insert(QStringLiteral("settings"), settings);
     }
-    dropped += own;
-    return true;
+    if (reason.text.isEmpty())
+        reason = XrayAllowList::restrict(outbound, XrayAllowList::outboundLevel(), where, hosts, own);
+    if (!reason.text.isEmpty())
+        return {reason.reason, QStringLiteral("%1 %2").arg(where, reason.text)};
+    removed += own;
+    return Removal{};
 }
 
 // DNS: the hosts, whose names are domain conditions (a plain string, split
 // at commas as a list) and whose values are addresses or names; one host
 // goes, not all of them. Then the name servers and the rest (XrayAllowList).
-void restrictDns(QJsonObject &dns, QStringList &dropped)
+void restrictDns(QJsonObject &dns, const LocalHosts &localHosts, QList<Removal> &removed)
 {
     QJsonObject hostsMembers;
     for (auto it = dns.begin(); it != dns.end();) {
-        if (!XrayAllowList::sameName(it.key(), QLatin1String("hosts"))) {
+        if (!sameName(it.key(), QLatin1String("hosts"))) {
             ++it;
             continue;
         }
         QJsonObject hosts = it.value().toObject();
         for (auto host = hosts.begin(); host != hosts.end();) {
-            QString found = XrayAllowList::refusedDomainList(host.key());
-            const QJsonArray addresses =
-                host.value().isArray() ? host.value().toArray() : QJsonArray{host.value()};
+            Removal found = XrayAllowList::refusedDomainList(host.key());
+            const QJsonArray addresses = host.value().isArray() ? host.value().toArray() : QJsonArray{host.value()};
             for (const QJsonValue &address : addresses) {
-                if (found.isEmpty() && !(address.isString() && XrayAllowList::isHostOrAddress(address.toString())))
-                    found = QStringLiteral("of an unknown kind: %1").arg(XrayAllowList::jsonText(host.value()));
+                if (found.text.isEmpty() && !(address.isString() && XrayAllowList::isHostOrAddress(address.toString())))
+                    found = {Reason::Unknown, QStringLiteral("of an unknown kind: %1").arg(jsonText(host.value()))};
             }
-            if (!found.isEmpty()) {
-                dropped.append(QStringLiteral("DNS \"%1\" entry %2").arg(it.key(), found));
+            if (!found.text.isEmpty()) {
+                removed.append({found.reason, QStringLiteral("DNS \"%1\" entry %2").arg(it.key(), found.text)});
                 host = hosts.erase(host);
             } else {
                 ++host;
@@ -245,9 +255,9 @@ void restrictDns(QJsonObject &dns, QStringList &dropped)
         hostsMembers.insert(it.key(), hosts);
         it = dns.erase(it);
     }
-    if (const QString reason = XrayAllowList::restrict(dns, XrayAllowList::dnsLevel(), QString(), dropped);
-        !reason.isEmpty()) {
-        dropped.append(QStringLiteral("DNS %1").arg(reason));
+    if (const Removal reason = XrayAllowList::restrict(dns, XrayAllowList::dnsLevel(), QString(), localHosts, removed);
+        !reason.text.isEmpty()) {
+        removed.append({reason.reason, QStringLiteral("DNS %1").arg(reason.text)});
         dns = QJsonObject();
     }
     for (auto it = hostsMembers.constBegin(); it != hostsMembers.constEnd(); ++it)
@@ -257,30 +267,29 @@ void restrictDns(QJsonObject &dns, QStringList &dropped)
 // The kept inbound's sniffing: its known members; of the lists of what it
 // leaves alone, the entries that name a file or are of a kind the client
 // does not know go one by one (each narrows what is left alone).
-QJsonObject restrictSniffing(const QJsonValue &value, QStringList &dropped)
+QJsonObject restrictSniffing(const QJsonValue &value, QList<Removal> &removed)
 {
     QJsonObject sniffing = value.toObject();
     for (auto it = sniffing.begin(); it != sniffing.end();) {
         const QString name = it.key();
-        const bool known = std::any_of(kSniffingNames.begin(), kSniffingNames.end(),
-                                       [&name](QLatin1String kept) { return XrayAllowList::sameName(name, kept); });
-        if (!known) {
-            dropped.append(QStringLiteral("inbound sniffing member \"%1\"").arg(name));
+        if (XrayAllowList::classify(XrayAllowList::inboundLevel(), {QStringLiteral("sniffing"), name}) !=
+            Reason::Kept) {
+            removed.append({Reason::Unknown, QStringLiteral("inbound sniffing member \"%1\"").arg(name)});
             it = sniffing.erase(it);
             continue;
         }
-        const bool domains = XrayAllowList::sameName(name, QLatin1String("domainsExcluded"));
-        if (domains || XrayAllowList::sameName(name, QLatin1String("ipsExcluded"))) {
-            const QJsonArray entries =
-                it.value().isString() ? QJsonArray{it.value()} : it.value().toArray();
+        const bool domains = sameName(name, QLatin1String("domainsExcluded"));
+        if (domains || sameName(name, QLatin1String("ipsExcluded"))) {
+            const QJsonArray entries = it.value().isString() ? QJsonArray{it.value()} : it.value().toArray();
             QJsonArray kept;
             for (const QJsonValue &entry : entries) {
-                const QString found = domains ? XrayAllowList::refusedDomainList(QJsonArray{entry})
+                const Removal found = domains ? XrayAllowList::refusedDomainList(QJsonArray{entry})
                                               : XrayAllowList::refusedIpList(QJsonArray{entry});
-                if (found.isEmpty())
+                if (found.text.isEmpty())
                     kept.append(entry);
                 else
-                    dropped.append(QStringLiteral("inbound sniffing \"%1\" entry %2").arg(name, found));
+                    removed.append(
+                        {found.reason, QStringLiteral("inbound sniffing \"%1\" entry %2").arg(name, found.text)});
             }
             it.value() = kept;
         }
@@ -289,113 +298,125 @@ QJsonObject restrictSniffing(const QJsonValue &value, QStringList &dropped)
     return sniffing;
 }
 
-// Leaves in object only the members named in known (any spelling); the
-// others go and are listed as "<what>"<name>"".
-void keepKnown(QJsonObject &object, const Names &known, const QString &what, QStringList &dropped)
+// Leaves in object only the members that path (below the inbound level)
+// keeps; the others go and are listed as "<what>"<name>"", with the reason
+// the allow-list gives.
+void keepKnown(QJsonObject &object, const QStringList &path, const QString &what, QList<Removal> &removed)
 {
     for (auto it = object.begin(); it != object.end();) {
-        const QString name = it.key();
-        const bool kept = std::any_of(known.begin(), known.end(),
-                                      [&name](QLatin1String k) { return XrayAllowList::sameName(name, k); });
+        const Reason reason = XrayAllowList::classify(XrayAllowList::inboundLevel(), path + QStringList{it.key()});
+        const bool kept = reason == Reason::Kept && (!path.isEmpty() || isKnown(kInboundNames, it.key()));
         if (kept) {
             ++it;
         } else {
-            dropped.append(QStringLiteral("%1\"%2\"").arg(what, name));
+            removed.append(
+                {reason == Reason::Kept ? Reason::Unknown : reason, QStringLiteral("%1\"%2\"").arg(what, it.key())});
             it = object.erase(it);
         }
     }
 }
 
-} // namespace
-
-QStringList restrictXrayConfig(QJsonObject &config)
+// The kept SOCKS inbound, built from what the client needs of it.
+QJsonObject restrictSocksInbound(QJsonObject inbound, QList<Removal> &removed)
 {
-    QStringList dropped;
-
-    // What goes whatever its value goes in every spelling first, so that the
-    // warning names it as the config spelled it.
-    QStringList removedMembers;
-    for (const Names &names : {kLegacyInbounds, kControlMembers}) {
-        for (const QLatin1String name : names) {
-            for (const QString &spelling : takeMembers(config, name))
-                removedMembers.append(QStringLiteral("\"%1\"").arg(spelling));
+    for (auto it = inbound.begin(); it != inbound.end();) {
+        if (kInboundNames.contains(it.key())) {
+            ++it;
+            continue;
         }
+        const Reason reason = XrayAllowList::classify(XrayAllowList::inboundLevel(), {it.key()});
+        removed.append(
+            {reason == Reason::Kept ? Reason::Unknown : reason, QStringLiteral("inbound member \"%1\"").arg(it.key())});
+        it = inbound.erase(it);
     }
-    // Of the rest, what the client does not know goes too.
-    keepKnown(config, kTopLevelNames, QString(), removedMembers);
-    QStringList duplicates;
-    oneMemberPerName(config, kTopLevelNames, QString(), &duplicates);
+    if (!isLoopback(inbound.value(QStringLiteral("listen"))))
+        inbound.insert(QStringLiteral("listen"), kLoopback);
+    if (inbound.contains(QStringLiteral("sniffing")))
+        inbound.insert(QStringLiteral("sniffing"),
+                       restrictSniffing(inbound.value(QStringLiteral("sniffing")), removed));
+    QJsonObject settings = normalisedObject(inbound.value(QStringLiteral("settings")), kSocksSettingsNames,
+                                            QStringLiteral("inbound setting "), &removed);
+    keepKnown(settings, {QStringLiteral("settings")}, QStringLiteral("inbound setting "), removed);
+    // The address of UDP relays the inbound tells its clients: an address.
+    if (settings.contains(QStringLiteral("ip")) &&
+        QHostAddress(settings.value(QStringLiteral("ip")).toString()).isNull()) {
+        removed.append(
+            {Reason::Unknown,
+             QStringLiteral("inbound setting \"ip\": %1").arg(jsonText(settings.value(QStringLiteral("ip"))))});
+        settings.remove(QStringLiteral("ip"));
+    }
+    QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        if (!it->isObject())
+            continue;
+        QJsonObject other = it->toObject();
+        for (auto member = other.begin(); member != other.end();) {
+            if (isKnown(kAccountNames, member.key())) {
+                ++member;
+            } else {
+                removed.append({Reason::Unknown, QStringLiteral("account member \"%1\"").arg(member.key())});
+                member = other.erase(member);
+            }
+        }
+        *it = other;
+    }
+    const QJsonObject account =
+        normalisedObject(accounts.first(), kAccountNames, QStringLiteral("account member "), &removed);
+    if (account.value(QStringLiteral("user")).toString().isEmpty() ||
+        account.value(QStringLiteral("pass")).toString().isEmpty()) {
+        settings.insert(QStringLiteral("accounts"),
+                        QJsonArray{QJsonObject{{QStringLiteral("user"), randomHexString(8)},
+                                               {QStringLiteral("pass"), randomHexString(16)}}});
+    } else {
+        accounts[0] = account;
+        settings.insert(QStringLiteral("accounts"), accounts);
+    }
+    settings.insert(QStringLiteral("auth"), QStringLiteral("password"));
+    inbound.insert(QStringLiteral("settings"), settings);
+    return inbound;
+}
 
+void restrictInbounds(QJsonObject &config, QList<Removal> &removed)
+{
     // Each inbound read as the core reads it; of the kept one, the members
     // that went are listed too.
     const QJsonArray inbounds = config.value(QStringLiteral("inbounds")).toArray();
     QJsonArray normalised;
-    QList<QStringList> inboundDuplicates;
+    QList<QList<Removal>> inboundDuplicates;
     for (const QJsonValue &value : inbounds) {
-        QStringList own;
+        QList<Removal> own;
         normalised.append(normalisedObject(value, kInboundNames, QStringLiteral("inbound member "), &own));
         inboundDuplicates.append(own);
     }
     const int socks = findSocksInbound(normalised);
     for (qsizetype i = 0; i < normalised.size(); ++i) {
         if (i != socks)
-            dropped.append(describeInbound(normalised.at(i).toObject()));
+            removed.append({Reason::Listener, describeInbound(normalised.at(i).toObject())});
     }
     if (socks >= 0) {
-        dropped += inboundDuplicates.at(socks);
-        QJsonObject inbound = normalised.at(socks).toObject();
-        for (auto it = inbound.begin(); it != inbound.end();) {
-            const QString name = it.key();
-            const bool kept = std::any_of(kInboundNames.begin(), kInboundNames.end(),
-                                          [&name](QLatin1String known) { return name == known; });
-            if (kept) {
-                ++it;
-            } else {
-                dropped.append(QStringLiteral("inbound member \"%1\"").arg(name));
-                it = inbound.erase(it);
-            }
-        }
-        if (!isLoopback(inbound.value(QStringLiteral("listen"))))
-            inbound.insert(QStringLiteral("listen"), kLoopback);
-        if (inbound.contains(QStringLiteral("sniffing")))
-            inbound.insert(QStringLiteral("sniffing"), restrictSniffing(inbound.value(QStringLiteral("sniffing")), dropped));
-        QJsonObject settings = normalisedObject(inbound.value(QStringLiteral("settings")), kSocksSettingsNames,
-                                                QStringLiteral("inbound setting "), &dropped);
-        keepKnown(settings, kSocksSettingsNames, QStringLiteral("inbound setting "), dropped);
-        // The address of UDP relays the inbound tells its clients: an address.
-        if (settings.contains(QStringLiteral("ip")) &&
-            QHostAddress(settings.value(QStringLiteral("ip")).toString()).isNull()) {
-            dropped.append(QStringLiteral("inbound setting \"ip\": %1")
-                               .arg(XrayAllowList::jsonText(settings.value(QStringLiteral("ip")))));
-            settings.remove(QStringLiteral("ip"));
-        }
-        QJsonArray accounts = settings.value(QStringLiteral("accounts")).toArray();
-        for (auto it = accounts.begin(); it != accounts.end(); ++it) {
-            if (!it->isObject())
-                continue;
-            QJsonObject other = it->toObject();
-            keepKnown(other, kAccountNames, QStringLiteral("account member "), dropped);
-            *it = other;
-        }
-        const QJsonObject account =
-            normalisedObject(accounts.first(), kAccountNames, QStringLiteral("account member "), &dropped);
-        if (account.value(QStringLiteral("user")).toString().isEmpty() ||
-            account.value(QStringLiteral("pass")).toString().isEmpty()) {
-            settings.insert(QStringLiteral("accounts"),
-                            QJsonArray{QJsonObject{{QStringLiteral("user"), randomHexString(8)},
-                                                   {QStringLiteral("pass"), randomHexString(16)}}});
-        } else {
-            accounts[0] = account;
-            settings.insert(QStringLiteral("accounts"), accounts);
-        }
-        settings.insert(QStringLiteral("auth"), QStringLiteral("password"));
-        inbound.insert(QStringLiteral("settings"), settings);
-        config.insert(QStringLiteral("inbounds"), QJsonArray{inbound});
+        removed += inboundDuplicates.at(socks);
+        config.insert(QStringLiteral("inbounds"),
+                      QJsonArray{restrictSocksInbound(normalised.at(socks).toObject(), removed)});
     } else if (config.contains(QStringLiteral("inbounds"))) {
         config.insert(QStringLiteral("inbounds"), QJsonArray());
     }
+}
 
-    // Outbounds, in the list and in the v2ray-era members.
+// The outbounds that went, by tag: what the warning says of each.
+using GoneTags = QMap<QString, QString>;
+
+void restrictOutbounds(QJsonObject &config, const LocalHosts &hosts, QList<Removal> &removed, GoneTags &gone)
+{
+    const auto restrictOne = [&](QJsonObject &outbound) {
+        const QString tag = stringOf(outbound, QLatin1String("tag"));
+        const Removal reason = restrictOutbound(outbound, hosts, removed);
+        if (reason.text.isEmpty())
+            return true;
+        removed.append(reason);
+        if (!tag.isEmpty())
+            gone.insert(tag, reason.text);
+        return false;
+    };
     for (const QLatin1String list : {QLatin1String("outbounds"), QLatin1String("outboundDetour")}) {
         if (!config.value(list).isArray())
             continue;
@@ -405,53 +426,250 @@ QStringList restrictXrayConfig(QJsonObject &config)
             QJsonObject outbound = value.toObject();
             if (!value.isObject())
                 kept.append(value);
-            else if (restrictOutbound(outbound, dropped))
+            else if (restrictOne(outbound))
                 kept.append(outbound);
         }
         config.insert(list, kept);
     }
     if (config.value(QStringLiteral("outbound")).isObject()) {
         QJsonObject outbound = config.value(QStringLiteral("outbound")).toObject();
-        if (restrictOutbound(outbound, dropped))
+        if (restrictOne(outbound))
             config.insert(QStringLiteral("outbound"), outbound);
         else
             config.remove(QStringLiteral("outbound"));
     }
+}
 
-    // Rules, balancers, name servers and hosts: only what the client knows,
-    // nothing read from a file or spoken to on this computer.
-    for (const QLatin1String section : {QLatin1String("routing"), QLatin1String("policy")}) {
-        if (!config.value(section).isObject())
-            continue;
-        QJsonObject object = config.value(section).toObject();
-        const QString reason = XrayAllowList::restrict(
-            object, section == QLatin1String("routing") ? XrayAllowList::routingLevel() : XrayAllowList::policyLevel(),
-            QString(), dropped);
-        if (reason.isEmpty()) {
-            config.insert(section, object);
+// A top-level section restricted to its level; one refused whole goes.
+// Returns false when it went.
+bool restrictSection(QJsonObject &config, const QString &name, const XrayAllowList::Level &level,
+                     const LocalHosts &hosts, QList<Removal> &removed)
+{
+    if (!config.value(name).isObject())
+        return true;
+    QJsonObject object = config.value(name).toObject();
+    const Removal reason = XrayAllowList::restrict(object, level, QString(), hosts, removed);
+    if (reason.text.isEmpty()) {
+        config.insert(name, object);
+        return true;
+    }
+    removed.append({reason.reason, QStringLiteral("\"%1\" %2").arg(name, reason.text)});
+    config.remove(name);
+    return false;
+}
+
+void restrictLog(QJsonObject &config, QList<Removal> &removed)
+{
+    if (!config.value(QStringLiteral("log")).isObject())
+        return;
+    QJsonObject log = config.value(QStringLiteral("log")).toObject();
+    for (auto it = log.begin(); it != log.end();) {
+        const Reason reason = XrayAllowList::classify(XrayAllowList::logLevel(), {it.key()});
+        if (reason == Reason::Kept) {
+            ++it;
+        } else if (reason == Reason::LocalFile && it.value().isString() && kNoLogFile.contains(it.value().toString())) {
+            ++it;
+        } else if (reason == Reason::LocalFile) {
+            removed.append({reason, QStringLiteral("log file \"%1\"").arg(it.key())});
+            it = log.erase(it);
         } else {
-            dropped.append(QStringLiteral("\"%1\" %2").arg(section, reason));
-            config.remove(section);
+            removed.append({reason, QStringLiteral("log member \"%1\"").arg(it.key())});
+            it = log.erase(it);
+        }
+    }
+    QList<Removal> duplicates;
+    oneMemberPerName(log,
+                     XrayAllowList::keptMembers(XrayAllowList::logLevel()) +
+                         QStringList{QStringLiteral("access"), QStringLiteral("error")},
+                     QStringLiteral("log member "), &duplicates);
+    removed += duplicates;
+    config.insert(QStringLiteral("log"), log);
+}
+
+// Whether a tag is one a selector names: a selector entry is a prefix of the
+// tags it takes.
+bool selects(const QJsonObject &object, QLatin1String member, const QString &tag)
+{
+    for (const QJsonValue &selector : valuesOf(object, member)) {
+        const QJsonArray prefixes = selector.isArray() ? selector.toArray() : QJsonArray{selector};
+        for (const QJsonValue &prefix : prefixes) {
+            if (prefix.isString() && tag.startsWith(prefix.toString()))
+                return true;
+        }
+    }
+    return false;
+}
+
+QList<QJsonObject> routingEntries(const QJsonObject &config, QLatin1String member)
+{
+    QList<QJsonObject> entries;
+    for (const QJsonObject &routing : objectsOf(config, QLatin1String("routing"))) {
+        entries += objectsOf(routing, member);
+        for (const QJsonObject &settings : objectsOf(routing, QLatin1String("settings")))
+            entries += objectsOf(settings, member);
+    }
+    return entries;
+}
+
+QString describeRule(const QJsonObject &rule, qsizetype index)
+{
+    const QString tag = stringOf(rule, QLatin1String("ruleTag"));
+    return tag.isEmpty() ? QStringLiteral("routing rule %1").arg(index + 1)
+                         : QStringLiteral("routing rule \"%1\"").arg(tag);
+}
+
+QStringList balancerTags(const QJsonObject &config)
+{
+    QStringList tags;
+    for (const QJsonObject &balancer : routingEntries(config, QLatin1String("balancers")))
+        tags.append(stringOf(balancer, QLatin1String("tag")));
+    return tags;
+}
+
+bool hasSection(const QJsonObject &config, QLatin1String name)
+{
+    return !valuesOf(config, name).isEmpty();
+}
+
+// Why a balancer or an observatory went: the warning's text of it.
+QString whyGone(const QList<Removal> &removed, const QString &part, const QString &end = QString())
+{
+    for (const Removal &removal : removed) {
+        if (removal.text.contains(part) && removal.text.endsWith(end))
+            return QStringLiteral(": %1").arg(removal.text);
+    }
+    return QString();
+}
+
+// What in the restricted config refers to a part that went: each pair named.
+QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, const GoneTags &goneOutbounds,
+                        const QList<Removal> &removed)
+{
+    QStringList conflicts;
+    const auto outboundGone = [&](const QString &what, const QString &tag) {
+        if (goneOutbounds.contains(tag))
+            conflicts.append(QStringLiteral("%1 names the outbound \"%2\", which is removed: %3")
+                                 .arg(what, tag, goneOutbounds.value(tag)));
+    };
+    const auto selectedGone = [&](const QString &what, const QJsonObject &object, QLatin1String member) {
+        for (auto it = goneOutbounds.constBegin(); it != goneOutbounds.constEnd(); ++it) {
+            if (selects(object, member, it.key()))
+                conflicts.append(QStringLiteral("%1 selects the outbound \"%2\", which is removed: %3")
+                                     .arg(what, it.key(), it.value()));
+        }
+    };
+
+    const QList<QJsonObject> rules = routingEntries(config, QLatin1String("rules"));
+    const QStringList originalBalancers = balancerTags(original);
+    const QStringList keptBalancers = balancerTags(config);
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        outboundGone(describeRule(rules.at(i), i), stringOf(rules.at(i), QLatin1String("outboundTag")));
+        const QString balancer = stringOf(rules.at(i), QLatin1String("balancerTag"));
+        if (!balancer.isEmpty() && originalBalancers.contains(balancer) && !keptBalancers.contains(balancer))
+            conflicts.append(QStringLiteral("%1 names the balancer \"%2\", which is removed%3")
+                                 .arg(describeRule(rules.at(i), i), balancer,
+                                      whyGone(removed, QStringLiteral("\"balancers\" entry"),
+                                              QStringLiteral(" \"%1\"").arg(balancer))));
+    }
+    const bool observatoryGone =
+        (hasSection(original, QLatin1String("observatory")) && !hasSection(config, QLatin1String("observatory"))) ||
+        (hasSection(original, QLatin1String("burstObservatory")) &&
+         !hasSection(config, QLatin1String("burstObservatory")));
+    for (const QJsonObject &balancer : routingEntries(config, QLatin1String("balancers"))) {
+        const QString what = QStringLiteral("the balancer \"%1\"").arg(stringOf(balancer, QLatin1String("tag")));
+        selectedGone(what, balancer, QLatin1String("selector"));
+        outboundGone(what, stringOf(balancer, QLatin1String("fallbackTag")));
+        for (const QJsonObject &strategy : objectsOf(balancer, QLatin1String("strategy"))) {
+            const QString type = stringOf(strategy, QLatin1String("type"));
+            if (observatoryGone &&
+                (sameName(type, QLatin1String("leastPing")) || sameName(type, QLatin1String("leastLoad"))))
+                conflicts.append(QStringLiteral("%1 (%2) needs the observatory, which is removed%3")
+                                     .arg(what, type, whyGone(removed, QStringLiteral("bservatory\" "))));
+        }
+    }
+    for (const QLatin1String list :
+         {QLatin1String("outbounds"), QLatin1String("outboundDetour"), QLatin1String("outbound")}) {
+        for (const QJsonObject &outbound : objectsOf(config, list)) {
+            const QString what = QStringLiteral("the %1").arg(describeOutbound(outbound));
+            for (const QJsonObject &proxy : objectsOf(outbound, QLatin1String("proxySettings")))
+                outboundGone(what, stringOf(proxy, QLatin1String("tag")));
+            for (const QJsonObject &stream : objectsOf(outbound, QLatin1String("streamSettings"))) {
+                for (const QJsonObject &sockopt : objectsOf(stream, QLatin1String("sockopt")))
+                    outboundGone(what, stringOf(sockopt, QLatin1String("dialerProxy")));
+            }
+        }
+    }
+    for (const QLatin1String name : {QLatin1String("observatory"), QLatin1String("burstObservatory")}) {
+        for (const QJsonObject &observatory : objectsOf(config, name))
+            selectedGone(QStringLiteral("\"%1\"").arg(name), observatory, QLatin1String("subjectSelector"));
+    }
+    return conflicts;
+}
+
+} // namespace
+
+QStringList XrayFilterResult::texts() const
+{
+    QStringList list;
+    for (const Removal &removal : removed)
+        list.append(removal.text);
+    return list;
+}
+
+XrayFilterResult restrictXrayConfig(QJsonObject &config)
+{
+    XrayFilterResult result;
+    QList<Removal> &removed = result.removed;
+    const QJsonObject original = config;
+    const LocalHosts hosts = LocalHosts::fromHostsFile();
+
+    // What goes at the top level goes in every spelling, so that the warning
+    // names it as the config spelled it; of the rest, one member per name.
+    QList<Removal> topLevel;
+    for (auto it = config.begin(); it != config.end();) {
+        const Reason reason = XrayAllowList::classify(XrayAllowList::topLevel(), {it.key()});
+        if (reason == Reason::Kept) {
+            ++it;
+        } else {
+            topLevel.append({reason, QStringLiteral("\"%1\"").arg(it.key())});
+            it = config.erase(it);
+        }
+    }
+    QList<Removal> duplicates;
+    oneMemberPerName(config, XrayAllowList::keptMembers(XrayAllowList::topLevel()), QString(), &duplicates);
+
+    restrictInbounds(config, removed);
+    GoneTags goneOutbounds;
+    restrictOutbounds(config, hosts, removed, goneOutbounds);
+
+    // Rules, balancers, name servers and hosts, probes: only what the client
+    // knows, nothing read from a file or spoken to on this computer.
+    restrictSection(config, QStringLiteral("routing"), XrayAllowList::routingLevel(), hosts, removed);
+    restrictSection(config, QStringLiteral("policy"), XrayAllowList::policyLevel(), hosts, removed);
+    restrictSection(config, QStringLiteral("observatory"), XrayAllowList::observatoryLevel(), hosts, removed);
+    restrictSection(config, QStringLiteral("burstObservatory"), XrayAllowList::burstObservatoryLevel(), hosts, removed);
+    restrictSection(config, QStringLiteral("version"), XrayAllowList::versionLevel(), hosts, removed);
+    if (config.contains(QStringLiteral("fakedns"))) {
+        QJsonObject holder{{QStringLiteral("fakedns"), config.value(QStringLiteral("fakedns"))}};
+        const Removal reason = XrayAllowList::restrict(holder, XrayAllowList::topLevel(), QString(), hosts, removed);
+        if (reason.text.isEmpty()) {
+            config.insert(QStringLiteral("fakedns"), holder.value(QStringLiteral("fakedns")));
+        } else {
+            removed.append({reason.reason, QStringLiteral("\"fakedns\" %1").arg(reason.text)});
+            config.remove(QStringLiteral("fakedns"));
         }
     }
     if (config.value(QStringLiteral("dns")).isObject()) {
         QJsonObject dns = config.value(QStringLiteral("dns")).toObject();
-        restrictDns(dns, dropped);
+        restrictDns(dns, hosts, removed);
         config.insert(QStringLiteral("dns"), dns);
     }
+    restrictLog(config, removed);
 
-    if (config.value(QStringLiteral("log")).isObject()) {
-        QJsonObject log = config.value(QStringLiteral("log")).toObject();
-        for (const QLatin1String path : kLogFiles) {
-            for (const QString &spelling : takeMembers(log, path))
-                dropped.append(QStringLiteral("log file \"%1\"").arg(spelling));
-        }
-        keepKnown(log, kLogNames, QStringLiteral("log member "), dropped);
-        oneMemberPerName(log, kLogNames, QStringLiteral("log member "), &dropped);
-        config.insert(QStringLiteral("log"), log);
-    }
-
-    return dropped + removedMembers + duplicates;
+    removed += topLevel;
+    removed += duplicates;
+    result.conflicts = conflictsOf(original, config, goneOutbounds, removed);
+    return result;
 }
 
 } // namespace ShareLinks

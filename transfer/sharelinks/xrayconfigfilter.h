@@ -20,20 +20,24 @@
 //
 // Free functions without state; safe on any thread.
 
+#include "transfer/sharelinks/xrayallowlist.h"
+
 #include <QJsonObject>
 #include <QStringList>
 
 namespace ShareLinks {
 
 // Restricts config in place to what the client knows, level by level (see
-// xrayallowlist.h for the members kept at each level). Member names are
-// matched as the core matches them, regardless of letter case ("Inbound",
-// "LOG" and "Reverse" are "inbound", "log" and "reverse" to the core):
-// - at the top level only "log", "routing", "dns", "inbounds", "outbounds",
-//   "policy" and the v2ray-era "outbound" and "outboundDetour" stay; the
-//   v2ray-era "inbound" and "inboundDetour", "api", "stats", "metrics",
-//   "reverse", "transport" and every other member (for one "geodata" and
-//   "env") go;
+// xrayallowlist.h for the members kept at each level and why the others
+// go). Member names are matched as the core matches them, regardless of
+// letter case ("Inbound", "LOG" and "Reverse" are "inbound", "log" and
+// "reverse" to the core):
+// - at the top level "log", "routing", "dns", "inbounds", "outbounds",
+//   "policy", "fakedns", "observatory", "burstObservatory", "version" and
+//   the v2ray-era "outbound" and "outboundDetour" stay; the v2ray-era
+//   "inbound" and "inboundDetour", "api", "stats", "metrics", "reverse",
+//   "transport", "env", "geodata" and every member the client does not know
+//   go;
 // - of "inbounds", only the first SOCKS inbound stays (see findSocksInbound),
 //   with only its "protocol", "tag", "listen", "port", "settings" and
 //   "sniffing" (its stream settings, for one, go); its "listen" becomes
@@ -46,14 +50,17 @@ namespace ShareLinks {
 //   "ipsExcluded" without the entries that name a file or are of a kind the
 //   client does not know;
 // - an outbound (in "outbounds", "outbound" or "outboundDetour") goes whole
-//   when its protocol is none of VMess, VLESS, Trojan, Shadowsocks,
-//   freedom, blackhole and dns, when its stream settings ask for a local
-//   socket ("domainsocket", "ds") or another network or security the client
-//   does not know, or when a server address is no host name or IP address
-//   (a local socket path, for one). Of the others, every member the client
-//   does not know goes; "masterKeyLog" and every certificate with a
-//   "certificateFile" or "keyFile" go (inline certificates stay), and so do
-//   the local socket settings "dsSettings";
+//   when its protocol is one the client does not take, when its stream
+//   settings ask for a local socket ("domainsocket", "ds") or another
+//   network or security the client does not know, when a server address is
+//   no host name or IP address (a local socket path, for one), or when a
+//   plain proxy (SOCKS, HTTP, WireGuard), a redirect or a DNS server it
+//   names is this computer (judged by this computer's hosts file too). Of
+//   the others, every member the allow-list does not keep goes;
+//   "masterKeyLog" and every certificate with a "certificateFile" or
+//   "keyFile" go (inline certificates stay), and so do the local socket
+//   settings "dsSettings". A WireGuard outbound runs on the core's own
+//   network stack: its "noKernelTun" is set to true;
 // - of "routing" (and its v2ray-era "settings"), a rule or balancer goes
 //   whole when it holds a member the client does not know (without it a
 //   rule would match more than it did, or do what the client cannot see) or
@@ -67,15 +74,30 @@ namespace ShareLinks {
 //   no address, name or URL the client knows, or a URL that speaks TCP,
 //   HTTPS or QUIC to this computer; a host goes when its name holds such a
 //   condition or its value is no address or name;
-// - "log"."access", "log"."error" and every other member of "log" but
-//   "loglevel" and "dnsLog" go;
+// - "observatory" and "burstObservatory" go whole when they would probe
+//   this computer;
+// - "log"."access" and "log"."error" go unless they are "" or "none" (no
+//   file), and every member of "log" the client does not know goes;
 // - at the top level, in the kept inbound, its settings and first account,
 //   and in "log", one member per name stays (the one spelled as the client
 //   spells it, else the first), under the client's spelling.
-// Returns one short description per removed part, in that order, the
-// removed and duplicate names of the top level last (empty when nothing was
-// removed). A listen address, credentials or a spelling put right are not
-// listed.
-QStringList restrictXrayConfig(QJsonObject &config);
+// A listen address, credentials or a spelling put right are not listed.
+//
+// A part that goes while others refer to it (an outbound named by a rule, a
+// balancer's selector or fallback, another outbound's "proxySettings"."tag"
+// or "sockopt"."dialerProxy", or an observatory's subjects; a balancer
+// named by a rule; an observatory a leastPing or leastLoad balancer needs)
+// would make the core route elsewhere than the config says, or refuse it:
+// such a config is not to be run, and conflicts names each pair.
+struct XrayFilterResult
+{
+    QList<XrayAllowList::Removal> removed;
+    QStringList conflicts;
+
+    bool isEmpty() const { return removed.isEmpty() && conflicts.isEmpty(); }
+    // The removed parts' texts, in order.
+    QStringList texts() const;
+};
+XrayFilterResult restrictXrayConfig(QJsonObject &config);
 
 } // namespace ShareLinks

@@ -112,8 +112,15 @@ tessaro::ErrorCode XrayProtocol::start()
     m_outputLine.clear();
 
     // Only the loopback SOCKS inbound, no log files, no api or stats port.
-    if (const QStringList dropped = ShareLinks::restrictXrayConfig(m_xrayConfig); !dropped.isEmpty())
-        qWarning() << "XrayProtocol: removed from the config:" << dropped.join(QStringLiteral("; "));
+    // A config that would then route elsewhere than written does not run.
+    const ShareLinks::XrayFilterResult filtered = ShareLinks::restrictXrayConfig(m_xrayConfig);
+    if (!filtered.removed.isEmpty())
+        qWarning() << "XrayProtocol: removed from the config:" << filtered.texts().join(QStringLiteral("; "));
+    if (!filtered.conflicts.isEmpty()) {
+        qCritical() << "XrayProtocol: the config would route elsewhere than written:"
+                    << filtered.conflicts.join(QStringLiteral("; "));
+        return ec::XrayConfigConflictError;
+    }
     try {
         const ShareLinks::SocksInboundInfo socks = ShareLinks::ensureLocalSocksInbound(m_xrayConfig);
         m_socksUser = socks.user;

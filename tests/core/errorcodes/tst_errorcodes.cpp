@@ -92,6 +92,9 @@ void TestErrorCodes::textsAndKeys_data()
         {800, "OpenSslFailed", "OpenSSL failed"},
         {803, "XrayExecutableCrashed", "Internal error"},
         {804, "Tun2SockExecutableCrashed", "Internal error"},
+        {805, "XrayConfigConflictError",
+         "This Xray configuration cannot be used: parts of it that this client removes carry traffic of other parts, "
+         "which would then go elsewhere than the configuration says"},
         {900, "ImportInvalidConfigError",
          "The config does not contain any containers and credentials for connecting to the server"},
         {901, "ImportOpenConfigError", "Unable to open config file"},
@@ -156,7 +159,7 @@ void TestErrorCodes::textsAndKeys()
 void TestErrorCodes::enumerationIsComplete()
 {
     const QMetaEnum meta = QMetaEnum::fromType<ErrorCode>();
-    QCOMPARE(meta.keyCount(), 87);
+    QCOMPARE(meta.keyCount(), 88);
     for (int missing : {601, 602, 801, 802})
         QVERIFY(!meta.valueToKey(missing));
 }

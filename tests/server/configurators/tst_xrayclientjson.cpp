@@ -498,7 +498,7 @@ void TestXrayClientJson::localAdaptation_data()
                QStringLiteral(R"("inbounds":[{"protocol":"SOCKS","settings":{"auth":"password","udp":true},)") +
                sniffing +
                QStringLiteral(R"(}],"outbounds":[{"mux":{"concurrency":8,"enabled":true},)"
-                              R"("protocol":"shadowsocks","settings":{"vnext":[]},)"
+                              R"("protocol":"shadowsocks",)"
                               R"("streamSettings":{"sockopt":{"tcpMaxSeg":1340}},"tag":"main"},)") +
                dnsOut + QStringLiteral(R"(],"routing":{"rules":[)") + dnsRule + QStringLiteral(R"(]}})");
     QTest::newRow("no inbounds or outbounds")

@@ -762,11 +762,12 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                              "inbound sniffing \"ipsExcluded\" entry naming a file: \"ext-ip:../../etc/m:x\"",
                              "stream settings member \"tlsConfig\" in vless outbound \"tls-config\"",
                              "vless outbound \"to-docker\" with an address of an unknown kind: \"/var/run/docker.sock\"",
-                             "wireguard outbound \"wg\" of a protocol this client does not take",
-                             "dns settings member \"rules\" in dns outbound \"dns-out\"",
+                             "dns settings \"rules\" entry naming a file: \"ext:../../etc/o:x\" in dns outbound "
+                             "\"dns-out\"",
                              "freedom settings member \"ipsBlocked\" in freedom outbound \"direct\"",
-                             "freedom settings member \"finalRules\" in freedom outbound \"direct\"",
-                             "routing \"rules\" entry with the unknown member \"webhook\"",
+                             "freedom settings \"finalRules\" entry naming a file: \"ext:../../etc/s:x\" in freedom "
+                             "outbound \"direct\"",
+                             "routing rule member \"webhook\" in routing rule 11",
                              "DNS \"servers\" entry naming a local service: \"https://127.0.0.1:2375/_ping\"",
                              "DNS \"servers\" entry naming a local service: \"tcp://localhost:2375\""};
     const QString text = QString::fromUtf8(json);
@@ -843,8 +844,8 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad()
     const QString text = QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
     for (const char *gone : {"ext:", "ext-", "certificateFile", "keyFile", "masterKeyLog", "dsSettings",
                              "domainsocket", "\"ds\"", "transport", "secret.sock", "nested.sock", "/etc/", "/root/",
-                             "other:", "file:", "webhook", "geodata", "\"env\"", "ipsBlocked", "finalRules",
-                             "tlsConfig", "docker.sock", ":2375", "wireguard"})
+                             "other:", "file:", "webhook", "geodata", "\"env\"", "ipsBlocked", "tlsConfig",
+                             "docker.sock", ":2375"})
         QVERIFY2(!text.contains(QLatin1String(gone), Qt::CaseInsensitive), qPrintable(gone + ("\n" + text)));
     const QJsonObject inbound = stored.value(QStringLiteral("inbounds")).toArray().at(0).toObject();
     QStringList kept = inbound.keys();

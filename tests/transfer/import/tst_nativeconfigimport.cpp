@@ -243,8 +243,8 @@ void TestNativeConfigImport::xrayParser()
     const QJsonObject parsed = object(R"({"outbounds": [{"settings": {"vnext": [{"address": ["not", "this"]},)"
                                       R"( {"address": ""}, {"address": "vless.example", "port": 443}]}}],)"
                                       R"( "inbounds": [{"port": 1080, "protocol": "http"}], "log": {"access": "x"}})");
-    QStringList fromText;
-    QStringList fromObject;
+    ShareLinks::XrayFilterResult fromText;
+    ShareLinks::XrayFilterResult fromObject;
     const QJsonObject textServer = NativeConfigParsers::extractXrayConfig(
         QString::fromUtf8(QJsonDocument(parsed).toJson(QJsonDocument::Compact)), ConfigType::Xray,
         QStringLiteral("Link"), &fromText);
@@ -252,7 +252,7 @@ void TestNativeConfigImport::xrayParser()
         NativeConfigParsers::extractXrayConfig(parsed, ConfigType::Xray, QStringLiteral("Link"), &fromObject);
     QCOMPARE(objectServer, textServer);
     QCOMPARE(objectServer.value(QStringLiteral("hostName")).toString(), QStringLiteral("vless.example"));
-    QCOMPARE(fromObject, fromText);
+    QCOMPARE(fromObject.texts(), fromText.texts());
     QVERIFY(!fromObject.isEmpty());
 }
 

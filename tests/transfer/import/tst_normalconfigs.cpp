@@ -1,15 +1,23 @@
 // Normal configs, written after the shapes the cores document, come through
 // every import road exactly as they were sent, with no warning, and the real
-// core loads them: VMess, VLESS, Trojan and Shadowsocks outbounds over the
-// transports and securities the client knows, rules of every kind (regular
-// expressions with commas in them, IPv6 networks, negations), name servers
-// with their domains and expected addresses, share links, and OpenVPN
-// clients. The configs lie in tests/transfer/corpus; those in xray/newer use
-// what only newer cores read, so Debian's v2ray is not asked to load them.
+// core loads them: VMess, VLESS, Trojan and Shadowsocks (2022 too) outbounds
+// over the transports and securities the client knows, rules of every kind
+// (regular expressions with commas in them, IPv6 networks, negations,
+// attributes), balancers of every strategy with their observatories, fake
+// DNS, fragments and noises, proxy chains through SOCKS, HTTP, WireGuard and
+// loopback outbounds and dialer proxies, socket options, ECH, gRPC timing,
+// name servers over DoH and with the newer members, share links, and
+// OpenVPN clients. What the core gets at a connection (after the
+// configurator's local adaptation and the driver's filter) is the imported
+// config with only the client's own adaptations; the configurator's own
+// configs pass the filter alike. The configs lie in tests/transfer/corpus;
+// those in xray/newer use what only newer cores read, so Debian's v2ray is
+// not asked to load them.
 
 #include "importfixtures.h"
 
 #include "core/configs/openvpndirectives.h"
+#include "server/configurators/xrayconfigurator.h"
 #include "tests/support/testenv.h"
 #include "tests/support/v2rayprocess.h"
 #include "transfer/keys/vpnkey.h"
@@ -21,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(tessaro::XrayServerConfig)
 
 using namespace importfixtures;
 using tessaro::ConfigType;
@@ -101,6 +111,129 @@ QString keyOf(const QString &text)
     return VpnKey::makeVpnKey(VpnKey::compress(text.toUtf8()));
 }
 
+// What the core gets for a stored Xray config: the local adaptation the
+// configurator makes before every connection, then the driver's filter.
+// Empty when the filter removed something or refused the config (failed
+// then names what).
+QJsonObject coreConfigOf(const QJsonObject &stored, QString *failed)
+{
+    tessaro::XrayProtocolConfig record;
+    record.clientConfig = tessaro::XrayClientConfig{
+        QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)), QStringLiteral("10808"), QString()};
+    tessaro::ProtocolConfig protocolConfig = record;
+    XrayConfigurator::adaptLocalClientConfig(protocolConfig);
+    const QJsonObject adapted = QJsonDocument::fromJson(clientConfigText(protocolConfig).toUtf8()).object();
+    QJsonObject core = adapted;
+    const ShareLinks::XrayFilterResult filtered = ShareLinks::restrictXrayConfig(core);
+    // The SOCKS inbound is the client's own: it gets credentials when it
+    // has none.
+    QJsonObject coreRest = core;
+    QJsonObject adaptedRest = adapted;
+    coreRest.remove(QStringLiteral("inbounds"));
+    adaptedRest.remove(QStringLiteral("inbounds"));
+    if (!filtered.isEmpty() || coreRest != adaptedRest) {
+        *failed = (filtered.texts() + filtered.conflicts).join(QLatin1Char('\n'));
+        if (failed->isEmpty())
+            *failed = QStringLiteral("the filter changed the config without a word");
+        return QJsonObject();
+    }
+    return core;
+}
+
+// core with the client's documented adaptations taken back, as far as the
+// original config shows them: its own SOCKS inbound, the log, the DNS and
+// fake DNS, and of the first outbound its tag, mux, the socket's maximum
+// segment size and the users' flow; the DNS outbound and the rule to it the
+// client adds. What is left equals the original when nothing else changed.
+QJsonObject withoutAdaptations(QJsonObject core, const QJsonObject &original)
+{
+    for (const char *own : {"inbounds", "log", "dns", "fakedns"}) {
+        if (original.contains(QLatin1String(own)))
+            core.insert(QLatin1String(own), original.value(QLatin1String(own)));
+        else
+            core.remove(QLatin1String(own));
+    }
+    const QJsonObject dnsOut{{"protocol", "dns"}, {"tag", "dns-out"}};
+    QJsonArray outbounds = core.value("outbounds").toArray();
+    const QJsonArray originalOutbounds = original.value("outbounds").toArray();
+    if (!outbounds.isEmpty() && outbounds.last().toObject() == dnsOut && originalOutbounds.size() < outbounds.size())
+        outbounds.removeLast();
+    if (!outbounds.isEmpty() && !originalOutbounds.isEmpty()) {
+        QJsonObject first = outbounds.first().toObject();
+        const QJsonObject before = originalOutbounds.first().toObject();
+        for (const char *member : {"tag", "mux"}) {
+            if (before.contains(QLatin1String(member)))
+                first.insert(QLatin1String(member), before.value(QLatin1String(member)));
+            else
+                first.remove(QLatin1String(member));
+        }
+        QJsonObject stream = first.value("streamSettings").toObject();
+        QJsonObject sockopt = stream.value("sockopt").toObject();
+        const QJsonObject beforeStream = before.value("streamSettings").toObject();
+        const QJsonObject beforeSockopt = beforeStream.value("sockopt").toObject();
+        if (beforeSockopt.contains("tcpMaxSeg"))
+            sockopt.insert("tcpMaxSeg", beforeSockopt.value("tcpMaxSeg"));
+        else
+            sockopt.remove("tcpMaxSeg");
+        if (sockopt.isEmpty() && !beforeStream.contains("sockopt"))
+            stream.remove("sockopt");
+        else
+            stream.insert("sockopt", sockopt);
+        if (stream.isEmpty() && !before.contains("streamSettings"))
+            first.remove("streamSettings");
+        else
+            first.insert("streamSettings", stream);
+        // The users' flow is dropped only under "vnext".
+        QJsonObject settings = first.value("settings").toObject();
+        QJsonArray servers = settings.value("vnext").toArray();
+        const QJsonArray beforeServers = before.value("settings").toObject().value("vnext").toArray();
+        if (servers.size() == beforeServers.size()) {
+            for (qsizetype i = 0; i < servers.size(); ++i) {
+                QJsonObject server = servers.at(i).toObject();
+                QJsonArray users = server.value("users").toArray();
+                const QJsonArray beforeUsers = beforeServers.at(i).toObject().value("users").toArray();
+                for (qsizetype j = 0; j < users.size() && j < beforeUsers.size(); ++j) {
+                    QJsonObject user = users.at(j).toObject();
+                    if (beforeUsers.at(j).toObject().contains("flow"))
+                        user.insert("flow", beforeUsers.at(j).toObject().value("flow"));
+                    users[j] = user;
+                }
+                server.insert("users", users);
+                servers[i] = server;
+            }
+            if (settings.contains("vnext"))
+                settings.insert("vnext", servers);
+            first.insert("settings", settings);
+        }
+        outbounds[0] = first;
+    }
+    core.insert("outbounds", outbounds);
+    const QJsonObject dnsRule{{"type", "field"}, {"port", 53}, {"outboundTag", "dns-out"}};
+    QJsonObject routing = core.value("routing").toObject();
+    QJsonArray rules = routing.value("rules").toArray();
+    if (!rules.isEmpty() && rules.first().toObject() == dnsRule)
+        rules.removeFirst();
+    const QJsonObject beforeRouting = original.value("routing").toObject();
+    if (rules.isEmpty() && !beforeRouting.contains("rules"))
+        routing.remove("rules");
+    else
+        routing.insert("rules", rules);
+    if (routing.isEmpty() && !original.contains("routing"))
+        core.remove("routing");
+    else
+        core.insert("routing", routing);
+    return core;
+}
+
+// The config as the client sends it: the legacy fingerprint "Mozilla/5.0"
+// written as "chrome" wherever it stands.
+QJsonObject withFingerprint(const QJsonObject &config)
+{
+    QString text = QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact));
+    text.replace(QStringLiteral("Mozilla/5.0"), QStringLiteral("chrome"), Qt::CaseInsensitive);
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
 QJsonObject serverWith(const QString &containerKey, const QString &protocolKey, const QString &lastConfig)
 {
     return QJsonObject{
@@ -122,6 +255,8 @@ private slots:
     void initTestCase();
     void xrayConfigsPassUnchanged_data();
     void xrayConfigsPassUnchanged();
+    void ownConfigsPassTheFilter_data();
+    void ownConfigsPassTheFilter();
     void shareLinksPassUnchanged_data();
     void shareLinksPassUnchanged();
     void openVpnConfigsPassUnchanged_data();
@@ -226,9 +361,16 @@ void TestNormalConfigs::xrayConfigsPassUnchanged()
     QVERIFY(!original.isEmpty());
 
     QJsonObject restricted = original;
-    const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
-    QVERIFY2(dropped.isEmpty(), qPrintable(dropped.join(QLatin1Char('\n'))));
+    const ShareLinks::XrayFilterResult dropped = ShareLinks::restrictXrayConfig(restricted);
+    QVERIFY2(dropped.isEmpty(), qPrintable((dropped.texts() + dropped.conflicts).join(QLatin1Char('\n'))));
     QCOMPARE(restricted, original);
+
+    // What the core gets at a connection: the imported config with only the
+    // client's own adaptations.
+    QString failed;
+    const QJsonObject core = coreConfigOf(original, &failed);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(withoutAdaptations(core, original), withFingerprint(original));
 
     // An Xray JSON may also come inside a server of the client's own
     // format, as an Xray or a Shadowsocks container.
@@ -251,6 +393,51 @@ void TestNormalConfigs::xrayConfigsPassUnchanged()
         const QByteArray refused = coreRefuses(restricted);
         QVERIFY2(refused.isEmpty(), refused.constData());
     }
+}
+
+void TestNormalConfigs::ownConfigsPassTheFilter_data()
+{
+    // What the configurator issues for the client's own server, each
+    // transport with each security it writes, and the XHTTP settings with
+    // everything on.
+    QTest::addColumn<tessaro::XrayServerConfig>("server");
+    for (const char *transport : {"raw", "xhttp", "mkcp"}) {
+        for (const char *security : {"none", "tls", "reality"}) {
+            tessaro::XrayServerConfig server;
+            server.transport = QLatin1String(transport);
+            server.security = QLatin1String(security);
+            server.flow = QLatin1String(QLatin1String(security) == QLatin1String("reality") ? "xtls-rprx-vision" : "");
+            QTest::addRow("%s %s", transport, security) << server;
+        }
+    }
+    tessaro::XrayServerConfig full;
+    full.transport = QStringLiteral("xhttp");
+    full.security = QStringLiteral("tls");
+    full.alpn = QStringLiteral("h2,http/1.1");
+    full.xhttp.path = QStringLiteral("/x");
+    full.xhttp.headersTemplate = QStringLiteral("HTTP");
+    full.xhttp.uplinkChunkSize = QStringLiteral("1024");
+    full.xhttp.scMaxBufferedPosts = QStringLiteral("30");
+    full.xhttp.xPadding.obfsMode = true;
+    full.xhttp.xPadding.bytesMin = QStringLiteral("100");
+    full.xhttp.xmux.enabled = true;
+    full.xhttp.xmux.maxConcurrencyMin = QStringLiteral("1");
+    full.xhttp.xmux.hKeepAlivePeriod = QStringLiteral("30");
+    QTest::newRow("xhttp with padding and xmux") << full;
+}
+
+void TestNormalConfigs::ownConfigsPassTheFilter()
+{
+    QFETCH(tessaro::XrayServerConfig, server);
+    const tessaro::XrayProtocolConfig record = XrayConfigurator::buildClientProtocolConfig(
+        QStringLiteral("vpn.example.net"), server, QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811"),
+        QStringLiteral("SbVKOEMjK0sIlbwg4akyBg5mL5KZwwB-ed4eEE7YnRc"), QStringLiteral("6ba85179e30d4fc2"));
+    const QJsonObject issued = QJsonDocument::fromJson(record.clientConfig->config.toUtf8()).object();
+    QVERIFY(!issued.isEmpty());
+    QString failed;
+    const QJsonObject core = coreConfigOf(issued, &failed);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(withoutAdaptations(core, issued), withFingerprint(issued));
 }
 
 void TestNormalConfigs::shareLinksPassUnchanged_data()
@@ -278,10 +465,15 @@ void TestNormalConfigs::shareLinksPassUnchanged()
         result.configType == ConfigType::ShadowSocks ? QStringLiteral("ssxray") : QStringLiteral("xray");
     const QJsonObject stored = clientPart(result.config, section);
     QVERIFY(!stored.isEmpty());
-    // What the driver filters again before it starts the core stays as it is.
+    // What the driver filters again before it starts the core stays as it is,
+    // with the client's adaptations and nothing else.
     QJsonObject again = stored;
     QVERIFY(ShareLinks::restrictXrayConfig(again).isEmpty());
     QCOMPARE(again, stored);
+    QString failed;
+    const QJsonObject core = coreConfigOf(stored, &failed);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(withoutAdaptations(core, stored), withFingerprint(stored));
     if (loads) {
         if (!tessaro::test::V2rayProcess::unavailableReason().isEmpty())
             QSKIP(qPrintable(tessaro::test::V2rayProcess::unavailableReason()));

@@ -320,7 +320,7 @@ private slots:
         // As the client runs it: "reverse" is gone, with a line saying so,
         // and the portal reaches nothing of the client's.
         QJsonObject restricted = bridge;
-        const QStringList dropped = ShareLinks::restrictXrayConfig(restricted);
+        const QStringList dropped = ShareLinks::restrictXrayConfig(restricted).texts();
         QVERIFY2(dropped.contains(QStringLiteral("\"%1\"").arg(spelling)), qPrintable(dropped.join(QLatin1Char('|'))));
         for (const QString &member : restricted.keys())
             QVERIFY2(member.compare(QLatin1String("reverse"), Qt::CaseInsensitive) != 0, qPrintable(member));

@@ -68,6 +68,7 @@ private slots:
     void caseVariantsReachNothing();
     void namedFilesAndSocketsReachNothing_data();
     void namedFilesAndSocketsReachNothing();
+    void reroutedConfigDoesNotStart();
 
 private:
     QString m_dir;
@@ -377,11 +378,11 @@ void TestXrayProtocolPeer::caseVariantsReachNothing()
     };
 
     // The import names what it took out, in the spelling the config used.
-    QStringList dropped;
+    ShareLinks::XrayFilterResult dropped;
     const QJsonObject imported =
         NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "case", &dropped);
     QVERIFY(!imported.isEmpty());
-    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped.removed);
     for (const QString &part : std::as_const(warned))
         QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(warning));
     const QJsonObject stored = QJsonDocument::fromJson(imported.value("containers")
@@ -751,7 +752,7 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
                                                                      {"webhook", QJsonObject{{"url", dir + "/hook.sock"},
                                                                                              {"deduplication", 5}}}}}}}}}
         << QStringList() << QStringList{dir + "/hook.sock"}
-        << QStringList{"routing \"rules\" entry with the unknown member \"webhook\""};
+        << QStringList{"routing rule member \"webhook\" in routing rule 1"};
     next();
     QTest::newRow("geodata and env")
         << dir
@@ -789,8 +790,12 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing_data()
             << dir << QJsonObject{{"outbounds", QJsonArray{blocking, dnsOut}}}
             << QStringList{dir + "/ip.dat", dir + "/geo.dat"} << QStringList()
             << QStringList{"freedom settings member \"ipsBlocked\" in freedom outbound \"direct\"",
-                           "freedom settings member \"finalRules\" in freedom outbound \"direct\"",
-                           "dns settings member \"rules\" in dns outbound \"dns-out\""};
+                           QStringLiteral("freedom settings \"finalRules\" entry naming a file: \"%1\" in freedom "
+                                          "outbound \"direct\"")
+                               .arg(ext(dir + "/ip.dat")),
+                           QStringLiteral("dns settings \"rules\" entry naming a file: \"%1\" in dns outbound "
+                                          "\"dns-out\"")
+                               .arg(ext(dir + "/geo.dat"))};
     }
     next();
     {
@@ -847,11 +852,11 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
     const QString text = QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact));
 
     // The import names what it took out.
-    QStringList dropped;
+    ShareLinks::XrayFilterResult dropped;
     const QJsonObject imported =
         NativeConfigParsers::extractXrayConfig(text, tessaro::ConfigType::Xray, "named", &dropped);
     QVERIFY(!imported.isEmpty());
-    const QString warning = NativeConfigParsers::xrayWarningText(dropped);
+    const QString warning = NativeConfigParsers::xrayWarningText(dropped.removed);
     for (const QString &part : std::as_const(warned))
         QVERIFY2(warning.contains(part.toHtmlEscaped()), qPrintable(part + "\n--- warning:\n" + warning));
 
@@ -947,6 +952,42 @@ void TestXrayProtocolPeer::namedFilesAndSocketsReachNothing()
         QVERIFY2(connected, standin.errorOutput().constData());
         QCOMPARE(body, kPageBody);
     }
+}
+
+void TestXrayProtocolPeer::reroutedConfigDoesNotStart()
+{
+    // A config stored by an earlier version whose only proxy chain runs
+    // through a SOCKS proxy on this computer: without it the traffic would
+    // go to the server directly. The driver refuses to start the core.
+    const QJsonObject clientConfig{
+        {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"}, {"port", 10808}, {"protocol", "socks"}}}},
+        {"outbounds",
+         QJsonArray{QJsonObject{{"protocol", "vless"},
+                                {"tag", "proxy"},
+                                {"proxySettings", QJsonObject{{"tag", "corp"}}},
+                                {"settings", QJsonObject{{"address", "203.0.113.31"}, {"port", 443}, {"id", kUuid}}}},
+                    QJsonObject{{"protocol", "socks"},
+                                {"tag", "corp"},
+                                {"settings", QJsonObject{{"address", "127.0.0.1"}, {"port", 1080}}}}}},
+    };
+    const QJsonObject configuration{
+        {"protocol", "xray"},
+        {"xray_config_data",
+         QJsonObject{{"config", QString::fromUtf8(QJsonDocument(clientConfig).toJson(QJsonDocument::Compact))}}},
+        {"hostName", "203.0.113.31"},
+        {"dns1", "1.1.1.1"},
+        {"dns2", "1.0.0.1"},
+        {"splitTunnelType", 0},
+        {"killSwitchOption", "false"},
+    };
+    ServiceStandIn standin(scratchDir() + QStringLiteral("/standin-rerouted"));
+    standin.setProgram(3, kTun2Socks);
+    standin.config().insert(QStringLiteral("xrayCore"), QStandardPaths::findExecutable(QStringLiteral("v2ray")));
+    QVERIFY2(standin.start(), standin.errorOutput().constData());
+    auto driver = std::make_unique<XrayProtocol>(configuration);
+    QCOMPARE(driver->start(), ec::XrayConfigConflictError);
+    driver.reset();
+    QVERIFY(standin.calls(QStringLiteral("xrayStart")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXrayProtocolPeer)
