@@ -24,16 +24,21 @@ ImportUiController::ImportUiController(ImportController *importController, QObje
 {
     connect(m_importController, &ImportController::importFinished, this, &ImportUiController::importFinished);
     connect(m_importController, &ImportController::importErrorOccurred, this,
-            &ImportUiController::importErrorOccurred);
+            [this](ErrorCode errorCode, bool goToPageHome) {
+                setErrorDetailText(QString());
+                emit importErrorOccurred(errorCode, goToPageHome);
+            });
     connect(m_importController, &ImportController::restoreAppConfig, this, &ImportUiController::restoreAppConfig);
 }
 
 bool ImportUiController::takeResult(const tessaro::ImportResult &result)
 {
     if (result.errorCode != ErrorCode::NoError) {
+        setErrorDetailText(result.errorText);
         emit importErrorOccurred(result.errorCode, false);
         return false;
     }
+    setErrorDetailText(QString());
     m_config = result.config;
     m_configText = result.configText;
     m_configFileName = result.configFileName;
@@ -123,6 +128,19 @@ QString ImportUiController::getConfigFileName() const
 QString ImportUiController::getMaliciousWarningText() const
 {
     return m_maliciousWarningText;
+}
+
+QString ImportUiController::getErrorDetailText() const
+{
+    return m_errorDetailText;
+}
+
+void ImportUiController::setErrorDetailText(const QString &text)
+{
+    if (text == m_errorDetailText)
+        return;
+    m_errorDetailText = text;
+    emit errorDetailTextChanged();
 }
 
 bool ImportUiController::isNativeWireGuardConfig() const

@@ -35,6 +35,10 @@ class ImportUiController : public QObject
     Q_PROPERTY(QString configText READ getConfigText NOTIFY importConfigChanged)
     Q_PROPERTY(QString configFileName READ getConfigFileName NOTIFY importConfigChanged)
     Q_PROPERTY(QString maliciousWarningText READ getMaliciousWarningText NOTIFY importConfigChanged)
+    // Rich text naming why the last import was refused, where the import
+    // knows more than its error code says (the parts of an Xray config that
+    // would route elsewhere than written); empty otherwise.
+    Q_PROPERTY(QString errorDetailText READ getErrorDetailText NOTIFY errorDetailTextChanged)
     Q_PROPERTY(bool isNativeWireGuardConfig READ isNativeWireGuardConfig NOTIFY importConfigChanged)
     // The most characters a key field holds: every text the import takes
     // fits (a larger paste is refused by acceptPastedText).
@@ -62,6 +66,7 @@ public slots:
     QString getConfigText() const;
     QString getConfigFileName() const;
     QString getMaliciousWarningText() const;
+    QString getErrorDetailText() const;
     bool isNativeWireGuardConfig() const;
     static int maxKeyFieldLength();
     void processNativeWireGuardConfig();
@@ -76,14 +81,17 @@ signals:
     void qrDecodingFinished();
     void restoreAppConfig(const QByteArray &data);
     void importConfigChanged();
+    void errorDetailTextChanged();
 
 private:
     bool takeResult(const tessaro::ImportResult &result);
+    void setErrorDetailText(const QString &text);
 
     ImportController *m_importController;
     QJsonObject m_config;
     QString m_configText;
     QString m_configFileName;
     QString m_maliciousWarningText;
+    QString m_errorDetailText;
     bool m_isNativeWireGuardConfig = false;
 };

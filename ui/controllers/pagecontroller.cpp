@@ -35,11 +35,11 @@ QString PageController::errorHelpLink(int errorCode)
         .arg(tessaro::errorKey(errorCode).toLower());
 }
 
-QString PageController::errorMessageText(tessaro::ErrorCode errorCode)
+QString PageController::errorMessageText(tessaro::ErrorCode errorCode, const QString &detail)
 {
     // The message after the code's prefix, whatever punctuation the
     // translation ends its prefix with.
-    const QString message = tessaro::errorMessage(errorCode);
+    const QString message = detail.isEmpty() ? tessaro::errorMessage(errorCode) : detail;
     return QStringLiteral("<a href=\"%1\" style=\"color: #FBB26A;\">ErrorCode: %2</a>. %3")
         .arg(errorHelpLink(errorCode))
         .arg(static_cast<int>(errorCode))
@@ -175,4 +175,9 @@ int PageController::getImeHeight() const
 void PageController::onShowErrorMessage(tessaro::ErrorCode errorCode)
 {
     emit showErrorMessage(errorMessageText(errorCode));
+}
+
+void PageController::showErrorMessageWithDetail(tessaro::ErrorCode errorCode, const QString &detail)
+{
+    emit showErrorMessage(errorMessageText(errorCode, detail));
 }

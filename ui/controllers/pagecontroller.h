@@ -33,12 +33,16 @@ public:
     static void declareQmlPageEnum();
 
     // The rich text of the error pop-up for a code: a help link coloured
-    // like the style's warning text, then the code's message.
-    static QString errorMessageText(tessaro::ErrorCode errorCode);
+    // like the style's warning text, then the code's message, or, where the
+    // caller knows more (rich text that names what went wrong), that instead.
+    static QString errorMessageText(tessaro::ErrorCode errorCode, const QString &detail = QString());
     // "troubleshooting/error-codes/#error-<code>-<lower-case key>".
     static QString errorHelpLink(int errorCode);
 
 public slots:
+    // The error pop-up for a code whose cause the caller names in rich text
+    // (the code's own message when detail is empty).
+    void showErrorMessageWithDetail(tessaro::ErrorCode errorCode, const QString &detail);
     bool isStartPageVisible() const;
     QString getPagePath(PageLoader::PageEnum page) const;
 

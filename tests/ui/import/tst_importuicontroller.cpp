@@ -7,6 +7,7 @@
 #include "core/logging/logger.h"
 #include "transfer/export/exportcontroller.h"
 #include "ui/controllers/importuicontroller.h"
+#include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/qrcodereader.h"
 
 #include <QDir>
@@ -93,6 +94,7 @@ private slots:
     void failedExtractionKeepsPendingImport_data();
     void failedExtractionKeepsPendingImport();
     void fileNameIsShownAsItIs();
+    void reroutingConfigIsRefusedWithBothPartsNamed();
     void obfuscationOfferReplacesConfig();
     void readTextFile();
     void qrReaderReadsNothing();
@@ -251,6 +253,39 @@ void TestImportUiController::failedExtractionKeepsPendingImport()
     QCOMPARE(s.ui.getConfig(), config);
     QCOMPARE(s.ui.getConfigFileName(), QStringLiteral("plain.conf"));
     QVERIFY(s.ui.isNativeWireGuardConfig());
+}
+
+// A config whose rule sends traffic through a proxy the client removes (one
+// on this computer) is refused; the error the page shows names the rule and
+// the proxy, and the next import that goes through has no such text.
+void TestImportUiController::reroutingConfigIsRefusedWithBothPartsNamed()
+{
+    const char *const rerouting = R"({
+        "inbounds": [{"listen": "127.0.0.1", "port": 10808, "protocol": "socks"}],
+        "outbounds": [
+            {"tag": "proxy", "protocol": "vless", "settings": {"vnext": [{"address": "203.0.113.30", "port": 443,
+                "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811"}]}]}},
+            {"tag": "corp", "protocol": "socks", "settings": {"servers": [{"address": "127.0.0.1", "port": 1080}]}}],
+        "routing": {"rules": [{"type": "field", "domain": ["domain:intranet.example"], "outboundTag": "corp",
+            "ruleTag": "intranet"}]}})";
+
+    Setup s;
+    QSignalSpy errors(&s.ui, &ImportUiController::importErrorOccurred);
+    QVERIFY(!s.ui.extractConfigFromData(QString::fromUtf8(rerouting)));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).value<ErrorCode>(), ErrorCode::XrayConfigConflictError);
+    const QString detail = s.ui.getErrorDetailText();
+    QVERIFY2(detail.contains(QStringLiteral("intranet")) && detail.contains(QStringLiteral("corp")),
+             qPrintable(detail));
+    QVERIFY(s.ui.getConfig().isEmpty());
+
+    // The pop-up keeps the code's help link and shows the named parts.
+    const QString popup = PageController::errorMessageText(ErrorCode::XrayConfigConflictError, detail);
+    QVERIFY(popup.contains(QStringLiteral("ErrorCode: %1").arg(int(ErrorCode::XrayConfigConflictError))));
+    QVERIFY(popup.endsWith(detail));
+
+    QVERIFY(s.ui.extractConfigFromData(QString::fromUtf8(kXrayJson)));
+    QVERIFY(s.ui.getErrorDetailText().isEmpty());
 }
 
 // A name that looks like markup reaches the page as it is: the page shows

@@ -188,7 +188,7 @@ PageType {
     }
     Connections {
         function onImportErrorOccurred(error) {
-            PageController.showErrorMessage(error);
+            PageController.showErrorMessageWithDetail(error, ImportController.errorDetailText);
         }
 
         function onRestoreAppConfig(data) {
