@@ -3,7 +3,9 @@
 #include "core/logging/logger.h"
 #include "server/configurators/serverclaim.h"
 #include "server/configurators/wireguardfiles.h"
+#include "server/install/servercommand.h"
 #include "server/ssh/sshsession.h"
+#include "server/users/wireguardclients.h"
 
 #include <QHash>
 #include <QMutex>
@@ -315,22 +317,80 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
+    errorCode = applyNewPeer(credentials, container, configPath, data.clientPubKey, dns);
+    if (!session)
+        errorCode = ErrorCode::SshInterruptedError;
+    return data;
+}
+
+ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentials, DockerContainer container,
+                                              const QString &configPath, const QString &publicKey,
+                                              const DnsSettings &dns)
+{
+    const QPointer<SshSession> session(m_sshSession);
+    const ScriptVars vars = genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns);
+    const auto command = [&vars](const QString &text, ErrorCode &substitution) {
+        return SshSession::replaceVars(text, vars, ScriptTarget::ShellCommands, &substitution);
+    };
     ErrorCode substitution = ErrorCode::NoError;
-    const QString command = SshSession::replaceVars(
+    const QString sync = command(
         wireguard::isWireGuardKind(container)
             ? wireguard::syncConfCommand(container)
             : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
                   .arg(configPath),
-        genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns), ScriptTarget::ShellCommands,
-        &substitution);
-    if (substitution != ErrorCode::NoError) {
-        errorCode = substitution;
-        return data;
-    }
-    errorCode = m_sshSession->runScript(credentials, command);
+        substitution);
+    const QString show = command(wireguard::showPeersCommand(container), substitution);
+    if (substitution != ErrorCode::NoError)
+        return substitution;
+
+    // The server's own answer to the apply names the reason when the
+    // interface does not take the peer.
+    const SshSession::CommandOutcome synced = m_sshSession->runCommand(credentials, sync);
     if (!session)
-        errorCode = ErrorCode::SshInterruptedError;
-    return data;
+        return ErrorCode::SshInterruptedError;
+    if (synced.error != ErrorCode::NoError)
+        return synced.error;
+
+    // The client exists once the running interface lists it, whatever the
+    // apply printed.
+    QString listing;
+    const ErrorCode listed =
+        runServerCommand("WireguardConfigurator::showPeers", *m_sshSession, credentials, show, &listing);
+    if (!session)
+        return ErrorCode::SshInterruptedError;
+    if (listed != ErrorCode::NoError)
+        return listed;
+    if (wireguard::listsPeer(listing, publicKey))
+        return ErrorCode::NoError;
+
+    logger.error() << "WireguardConfigurator: the running interface does not list the new peer";
+    const ErrorCode reason = synced.exitStatus == 0
+                                 ? ErrorCode::ServerDockerFailedError
+                                 : serverCommandFailure("WireguardConfigurator::syncconf", credentials, synced.text());
+    removeUnappliedPeer(credentials, container, configPath, publicKey);
+    return session ? reason : ErrorCode::SshInterruptedError;
+}
+
+void WireguardConfigurator::removeUnappliedPeer(const ServerCredentials &credentials, DockerContainer container,
+                                                const QString &configPath, const QString &publicKey)
+{
+    // The claim on the server config is still held: the peer just written is
+    // this alone, and goes again so that the file says what the
+    // interface runs. A file that cannot be read back is left as it is.
+    QByteArray bytes;
+    bool exists = false;
+    if (m_sshSession->getTextFileFromContainer(container, credentials, configPath, bytes, exists) !=
+            ErrorCode::NoError ||
+        !exists) {
+        logger.warning() << "WireguardConfigurator: the unapplied peer stays in the server config (no read-back)";
+        return;
+    }
+    QString config = QString::fromUtf8(bytes);
+    if (!tessaro::clients::removePeerSection(config, publicKey))
+        return;
+    if (m_sshSession->uploadTextFileToContainer(container, credentials, config, configPath,
+                                                libssh::ScpOverwriteMode::Replace) != ErrorCode::NoError)
+        logger.warning() << "WireguardConfigurator: the unapplied peer could not be removed from the server config";
 }
 
 ProtocolConfig WireguardConfigurator::createConfig(const ServerCredentials &credentials, DockerContainer container,
