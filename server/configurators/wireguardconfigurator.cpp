@@ -224,12 +224,16 @@ QString WireguardConfigurator::serverConfigPath(DockerContainer container)
 QString WireguardConfigurator::readServerKey(const ServerCredentials &credentials, DockerContainer container,
                                              const QString &path, ErrorCode &errorCode)
 {
-    ErrorCode readError = ErrorCode::NoError;
-    QString key = QString::fromUtf8(m_sshSession->getTextFileFromContainer(container, credentials, path, readError));
+    // A read the server refused names the server's reason.
+    QByteArray bytes;
+    bool absent = false;
+    const ErrorCode readError =
+        tessaro::clients::readContainerFile({*m_sshSession, credentials, container}, path, bytes, absent);
     if (readError != ErrorCode::NoError) {
         errorCode = readError;
         return {};
     }
+    QString key = QString::fromUtf8(bytes);
     key.remove(u'\n');
     if (!wireguard::isKey(key)) {
         // An empty or damaged key file would give a config that can never
@@ -275,10 +279,12 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
 
     const IssueScope scope(credentials.hostName.toLower() + u'\n' + ContainerProps::containerToString(container));
 
-    QString peers;
-    ErrorCode result = m_sshSession->runContainerScript(credentials, container,
-                                                        QStringLiteral("cat %1 | grep AllowedIPs").arg(configPath),
-                                                        SshSession::lineCollector(peers));
+    // The server config as it is (a missing one has no peers); a read the
+    // server refused names the server's reason.
+    QByteArray serverConfig;
+    bool absent = false;
+    ErrorCode result =
+        tessaro::clients::readContainerFile({*m_sshSession, credentials, container}, configPath, serverConfig, absent);
     if (!session)
         result = ErrorCode::SshInterruptedError;
     if (result != ErrorCode::NoError) {
@@ -286,9 +292,11 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
-    data.clientIP = IssueRegistry::instance()
-                        .handOut(scope.key(), parseAllowedIps(peers), wireGuardServerConfig, twgServerConfig)
-                        .toString();
+    data.clientIP =
+        IssueRegistry::instance()
+            .handOut(scope.key(), parseAllowedIps(QString::fromUtf8(serverConfig)), wireGuardServerConfig,
+                     twgServerConfig)
+            .toString();
 
     data.serverPubKey = readServerKey(credentials, container, m_serverPublicKeyPath, errorCode);
     if (!session) {
@@ -329,17 +337,21 @@ ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentia
 {
     const QPointer<SshSession> session(m_sshSession);
     const ScriptVars vars = genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns);
-    const auto command = [&vars](const QString &text, ErrorCode &substitution) {
-        return SshSession::replaceVars(text, vars, ScriptTarget::ShellCommands, &substitution);
-    };
+    // The first value that cannot be filled in stops the apply.
     ErrorCode substitution = ErrorCode::NoError;
+    const auto command = [&vars, &substitution](const QString &text) {
+        ErrorCode error = ErrorCode::NoError;
+        const QString filled = SshSession::replaceVars(text, vars, ScriptTarget::ShellCommands, &error);
+        if (substitution == ErrorCode::NoError)
+            substitution = error;
+        return filled;
+    };
     const QString sync = command(
         wireguard::isWireGuardKind(container)
             ? wireguard::syncConfCommand(container)
             : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
-                  .arg(configPath),
-        substitution);
-    const QString show = command(wireguard::showPeersCommand(container), substitution);
+                  .arg(configPath));
+    const QString show = command(wireguard::showPeersCommand(container));
     if (substitution != ErrorCode::NoError)
         return substitution;
 
