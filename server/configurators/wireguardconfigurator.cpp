@@ -375,6 +375,21 @@ ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentia
     if (wireguard::listsPeer(listing, publicKey))
         return ErrorCode::NoError;
 
+    // An interface that is not up yet (a container whose start is still
+    // under way) takes the new peer from the file when it comes up: the
+    // peer stays. Only a running interface that does not list it refused it.
+    const SshSession::CommandOutcome up = m_sshSession->runCommand(
+        credentials, command(QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show %2 >/dev/null")
+                                 .arg(wireguard::tool(container), wireguard::interfaceName(container))));
+    if (!session)
+        return ErrorCode::SshInterruptedError;
+    if (up.error != ErrorCode::NoError)
+        return up.error;
+    if (substitution == ErrorCode::NoError && up.exitStatus != 0) {
+        logger.warning() << "WireguardConfigurator: the interface is not up; the new peer takes effect when it starts";
+        return ErrorCode::NoError;
+    }
+
     logger.error() << "WireguardConfigurator: the running interface does not list the new peer";
     const ErrorCode reason = synced.exitStatus == 0
                                  ? ErrorCode::ServerDockerFailedError

@@ -91,7 +91,8 @@ private:
                                           const tessaro::TwgServerConfig *twgServerConfig,
                                           const tessaro::DnsSettings &dns, tessaro::ErrorCode &errorCode);
     // Applies the server config to the running interface: NoError once the
-    // interface lists the new peer; otherwise the server's reason, and the
+    // interface lists the new peer (or when the interface is not up yet: it
+    // loads the file when it starts); otherwise the server's reason, and the
     // peer is taken out of the server config again.
     tessaro::ErrorCode applyNewPeer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
                                     const QString &configPath, const QString &publicKey,
