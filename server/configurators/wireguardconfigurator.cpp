@@ -3,7 +3,9 @@
 #include "core/logging/logger.h"
 #include "server/configurators/serverclaim.h"
 #include "server/configurators/wireguardfiles.h"
+#include "server/install/servercommand.h"
 #include "server/ssh/sshsession.h"
+#include "server/users/wireguardclients.h"
 
 #include <QHash>
 #include <QMutex>
@@ -222,12 +224,16 @@ QString WireguardConfigurator::serverConfigPath(DockerContainer container)
 QString WireguardConfigurator::readServerKey(const ServerCredentials &credentials, DockerContainer container,
                                              const QString &path, ErrorCode &errorCode)
 {
-    ErrorCode readError = ErrorCode::NoError;
-    QString key = QString::fromUtf8(m_sshSession->getTextFileFromContainer(container, credentials, path, readError));
+    // A read the server refused names the server's reason.
+    QByteArray bytes;
+    bool absent = false;
+    const ErrorCode readError =
+        tessaro::clients::readContainerFile({*m_sshSession, credentials, container}, path, bytes, absent);
     if (readError != ErrorCode::NoError) {
         errorCode = readError;
         return {};
     }
+    QString key = QString::fromUtf8(bytes);
     key.remove(u'\n');
     if (!wireguard::isKey(key)) {
         // An empty or damaged key file would give a config that can never
@@ -273,10 +279,12 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
 
     const IssueScope scope(credentials.hostName.toLower() + u'\n' + ContainerProps::containerToString(container));
 
-    QString peers;
-    ErrorCode result = m_sshSession->runContainerScript(credentials, container,
-                                                        QStringLiteral("cat %1 | grep AllowedIPs").arg(configPath),
-                                                        SshSession::lineCollector(peers));
+    // The server config as it is (a missing one has no peers); a read the
+    // server refused names the server's reason.
+    QByteArray serverConfig;
+    bool absent = false;
+    ErrorCode result =
+        tessaro::clients::readContainerFile({*m_sshSession, credentials, container}, configPath, serverConfig, absent);
     if (!session)
         result = ErrorCode::SshInterruptedError;
     if (result != ErrorCode::NoError) {
@@ -284,9 +292,11 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
-    data.clientIP = IssueRegistry::instance()
-                        .handOut(scope.key(), parseAllowedIps(peers), wireGuardServerConfig, twgServerConfig)
-                        .toString();
+    data.clientIP =
+        IssueRegistry::instance()
+            .handOut(scope.key(), parseAllowedIps(QString::fromUtf8(serverConfig)), wireGuardServerConfig,
+                     twgServerConfig)
+            .toString();
 
     data.serverPubKey = readServerKey(credentials, container, m_serverPublicKeyPath, errorCode);
     if (!session) {
@@ -315,22 +325,99 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
-    ErrorCode substitution = ErrorCode::NoError;
-    const QString command = SshSession::replaceVars(
-        wireguard::isWireGuardKind(container)
-            ? wireguard::syncConfCommand(container)
-            : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
-                  .arg(configPath),
-        genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns), ScriptTarget::ShellCommands,
-        &substitution);
-    if (substitution != ErrorCode::NoError) {
-        errorCode = substitution;
-        return data;
-    }
-    errorCode = m_sshSession->runScript(credentials, command);
+    errorCode = applyNewPeer(credentials, container, configPath, data.clientPubKey, dns);
     if (!session)
         errorCode = ErrorCode::SshInterruptedError;
     return data;
+}
+
+ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentials, DockerContainer container,
+                                              const QString &configPath, const QString &publicKey,
+                                              const DnsSettings &dns)
+{
+    const QPointer<SshSession> session(m_sshSession);
+    const ScriptVars vars = genBaseVars(credentials, container, dns.primaryDns, dns.secondaryDns);
+    // The first value that cannot be filled in stops the apply.
+    ErrorCode substitution = ErrorCode::NoError;
+    const auto command = [&vars, &substitution](const QString &text) {
+        ErrorCode error = ErrorCode::NoError;
+        const QString filled = SshSession::replaceVars(text, vars, ScriptTarget::ShellCommands, &error);
+        if (substitution == ErrorCode::NoError)
+            substitution = error;
+        return filled;
+    };
+    const QString sync = command(
+        wireguard::isWireGuardKind(container)
+            ? wireguard::syncConfCommand(container)
+            : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
+                  .arg(configPath));
+    const QString show = command(wireguard::showPeersCommand(container));
+    if (substitution != ErrorCode::NoError)
+        return substitution;
+
+    // The server's own answer to the apply names the reason when the
+    // interface does not take the peer.
+    const SshSession::CommandOutcome synced = m_sshSession->runCommand(credentials, sync);
+    if (!session)
+        return ErrorCode::SshInterruptedError;
+    if (synced.error != ErrorCode::NoError)
+        return synced.error;
+
+    // The client exists once the running interface lists it, whatever the
+    // apply printed.
+    QString listing;
+    const ErrorCode listed =
+        runServerCommand("WireguardConfigurator::showPeers", *m_sshSession, credentials, show, &listing);
+    if (!session)
+        return ErrorCode::SshInterruptedError;
+    if (listed != ErrorCode::NoError)
+        return listed;
+    if (wireguard::listsPeer(listing, publicKey))
+        return ErrorCode::NoError;
+
+    // An interface that is not up yet (a container whose start is still
+    // under way) takes the new peer from the file when it comes up: the
+    // peer stays. Only a running interface that does not list it refused it.
+    const SshSession::CommandOutcome up = m_sshSession->runCommand(
+        credentials, command(QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show %2 >/dev/null")
+                                 .arg(wireguard::tool(container), wireguard::interfaceName(container))));
+    if (!session)
+        return ErrorCode::SshInterruptedError;
+    if (up.error != ErrorCode::NoError)
+        return up.error;
+    if (substitution == ErrorCode::NoError && up.exitStatus != 0) {
+        logger.warning() << "WireguardConfigurator: the interface is not up; the new peer takes effect when it starts";
+        return ErrorCode::NoError;
+    }
+
+    logger.error() << "WireguardConfigurator: the running interface does not list the new peer";
+    const ErrorCode reason = synced.exitStatus == 0
+                                 ? ErrorCode::ServerDockerFailedError
+                                 : serverCommandFailure("WireguardConfigurator::syncconf", credentials, synced.text());
+    removeUnappliedPeer(credentials, container, configPath, publicKey);
+    return session ? reason : ErrorCode::SshInterruptedError;
+}
+
+void WireguardConfigurator::removeUnappliedPeer(const ServerCredentials &credentials, DockerContainer container,
+                                                const QString &configPath, const QString &publicKey)
+{
+    // The claim on the server config is still held: the peer just written is
+    // this issue's alone, and goes again so that the file says what the
+    // interface runs. A file that cannot be read back is left as it is.
+    QByteArray bytes;
+    bool exists = false;
+    if (m_sshSession->getTextFileFromContainer(container, credentials, configPath, bytes, exists) !=
+            ErrorCode::NoError ||
+        !exists) {
+        logger.warning() << "WireguardConfigurator: the unapplied peer stays in the server config (no read-back)";
+        return;
+    }
+    QString config = QString::fromUtf8(bytes);
+    if (!tessaro::clients::removePeerSection(config, publicKey))
+        return;
+    if (m_sshSession->uploadTextFileToContainer(container, credentials, config, configPath,
+                                                libssh::ScpOverwriteMode::Replace) != ErrorCode::NoError)
+        logger.warning() << "WireguardConfigurator: the unapplied peer could not be removed from the server config";
 }
 
 ProtocolConfig WireguardConfigurator::createConfig(const ServerCredentials &credentials, DockerContainer container,

@@ -90,6 +90,15 @@ private:
                                           const tessaro::WireGuardServerConfig *wireGuardServerConfig,
                                           const tessaro::TwgServerConfig *twgServerConfig,
                                           const tessaro::DnsSettings &dns, tessaro::ErrorCode &errorCode);
+    // Applies the server config to the running interface: NoError once the
+    // interface lists the new peer (or when the interface is not up yet: it
+    // loads the file when it starts); otherwise the server's reason, and the
+    // peer is taken out of the server config again.
+    tessaro::ErrorCode applyNewPeer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
+                                    const QString &configPath, const QString &publicKey,
+                                    const tessaro::DnsSettings &dns);
+    void removeUnappliedPeer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
+                             const QString &configPath, const QString &publicKey);
     // A key file of the container, line feeds removed; SshScpFailureError
     // when it holds no WireGuard key.
     QString readServerKey(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,

@@ -1,6 +1,9 @@
 #include "server/configurators/wireguardfiles.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tessaro::wireguard {
 
@@ -57,6 +60,20 @@ QString syncConfCommand(DockerContainer container)
 {
     return QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c '%1 syncconf %2 <(%1-quick strip %3)'")
         .arg(tool(container), interfaceName(container), serverConfigPath(container));
+}
+
+QString showPeersCommand(DockerContainer container)
+{
+    return QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show all peers").arg(tool(container));
+}
+
+bool listsPeer(const QString &listing, const QString &publicKey)
+{
+    if (publicKey.isEmpty())
+        return false;
+    const QStringList lines = listing.split(u'\n', Qt::SkipEmptyParts);
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&publicKey](const QString &line) { return line.simplified().split(u' ').contains(publicKey); });
 }
 
 bool isKey(const QString &text)

@@ -30,6 +30,14 @@ QString interfaceName(DockerContainer container);
 // The host command that applies the container's server config to its
 // running interface ($CONTAINER_NAME still to be filled).
 QString syncConfCommand(DockerContainer container);
+// The host command that lists the peers' public keys of every running
+// interface of the container ($CONTAINER_NAME still to be filled); no
+// interface up lists none.
+QString showPeersCommand(DockerContainer container);
+// Whether a listing of that command names the peer: a line "<interface>
+// <key>", or "peer: <key>" where a tool lists more. Whatever a login prints
+// around it names no key.
+bool listsPeer(const QString &listing, const QString &publicKey);
 
 // Whether the text is a WireGuard key as the tools write it: base64 of
 // exactly 32 bytes, in its canonical form.

@@ -329,6 +329,11 @@ private:
                                        tessaro::ErrorCode fallback = tessaro::ErrorCode::ServerDockerFailedError);
     // Pipeline steps.
     tessaro::ErrorCode isUserInSudo(const tessaro::ServerCredentials &credentials, SshSession &session);
+    // The answer of a busy or port check that could not look (sudo refused
+    // its tool): logged, and the refusal named by sudo's words, else
+    // ServerCheckFailed.
+    static tessaro::ErrorCode couldNotLook(const char *operation, const tessaro::ServerCredentials &credentials,
+                                           const QString &output);
     tessaro::ErrorCode isServerDpkgBusy(const tessaro::ServerCredentials &credentials, SshSession &session);
     tessaro::ErrorCode installDockerWorker(const tessaro::ServerCredentials &credentials,
                                            tessaro::DockerContainer container, SshSession &session);

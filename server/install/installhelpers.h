@@ -27,9 +27,15 @@ inline constexpr const char *kSudoWorksMarker = "tessaro:sudo-works";
 // The last line of the busy check: the package manager's lock is held, or not.
 inline constexpr const char *kLockHeldMarker = "tessaro:lock-held";
 inline constexpr const char *kLockFreeMarker = "tessaro:lock-free";
+// ... or the lock could not be looked at: sudo does not let the login run the
+// lock tool.
+inline constexpr const char *kLockUnknownMarker = "tessaro:lock-unknown";
 // What the port check prints: a listener has one of the ports, or none has.
 inline constexpr const char *kPortBusyMarker = "tessaro:port-busy";
 inline constexpr const char *kPortFreeMarker = "tessaro:port-free";
+// ... or the listeners could not be looked at: sudo does not let the login
+// run lsof.
+inline constexpr const char *kPortUnknownMarker = "tessaro:port-unknown";
 
 // True when one line of the output is the marker (a script's own answer,
 // which no text of a login script or a tool can be taken for, and which a
@@ -121,12 +127,6 @@ inline const QRegularExpression &webLinkExpression()
 {
     static const QRegularExpression expression(
         QStringLiteral("\\[\\*\\]\\s+t\\.me\\s+link:\\s+(https://t\\.me/proxy\\?[^\\s]+)"));
-    return expression;
-}
-
-inline const QRegularExpression &hexSecretExpression()
-{
-    static const QRegularExpression expression(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]{32}")));
     return expression;
 }
 

@@ -124,16 +124,23 @@ ErrorCode InstallController::isUserInSudo(const ServerCredentials &credentials, 
     const bool isRoot = isRootLogin(credentials);
     OutputContext context;
     context.isRoot = isRoot;
-    if (const std::optional<ErrorCode> refused = errorFromOutput(OutputStep::SudoCheck, output, context))
+    if (const std::optional<ErrorCode> refused = stepFailure(OutputStep::SudoCheck, result, output, context))
         return *refused;
-    if (result != ErrorCode::NoError)
-        return result;
     // A root login needs no sudo: where sudo refuses in words no rule knows,
     // the commands still reach the server.
     if (isRoot)
         return ErrorCode::NoError;
     logger.warning() << "InstallController::isUserInSudo: sudo refused:" << SshSession::maskedForLog(output.left(500));
     return ErrorCode::ServerUserNotAllowedInSudoers;
+}
+
+ErrorCode InstallController::couldNotLook(const char *operation, const ServerCredentials &credentials,
+                                          const QString &output)
+{
+    // Nothing is known, and nothing known is never taken for free: sudo's
+    // own words name the refusal.
+    logger.warning() << operation << ": could not look, sudo does not let the login run the check";
+    return serverCommandFailure(operation, credentials, output, ErrorCode::ServerCheckFailed);
 }
 
 ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentials, SshSession &session)
@@ -161,11 +168,11 @@ ErrorCode InstallController::isServerDpkgBusy(const ServerCredentials &credentia
             // prints is no answer.
             if (hasMarkerLine(output, kLockFreeMarker))
                 return ErrorCode::NoError;
+            if (run == ErrorCode::NoError && hasMarkerLine(output, kLockUnknownMarker))
+                return couldNotLook("InstallController::isServerDpkgBusy", credentials, output);
             if (!hasMarkerLine(output, kLockHeldMarker)) {
-                if (const std::optional<ErrorCode> answer = errorFromOutput(OutputStep::BusyCheck, output))
+                if (const std::optional<ErrorCode> answer = stepFailure(OutputStep::BusyCheck, run, output))
                     return *answer;
-                if (run != ErrorCode::NoError)
-                    return run;
                 // The check did not come to its answer: the lock cannot be
                 // looked at, and the steps after it judge for themselves.
                 logger.warning() << "InstallController::isServerDpkgBusy: no answer from the check:"
@@ -218,7 +225,7 @@ ErrorCode InstallController::installDockerWorker(const ServerCredentials &creden
 
     OutputContext context;
     context.container = container;
-    return errorFromOutput(OutputStep::InstallDocker, output, context).value_or(result);
+    return stepFailure(OutputStep::InstallDocker, result, output, context).value_or(ErrorCode::NoError);
 }
 
 ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentials, DockerContainer container,
@@ -260,8 +267,15 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
     // the line's end (a UDP socket) comes after it. The last grep's exit
     // status says whether a listener has the port; the command prints that
     // answer as a marker of its own, as a login may print anything.
+    // sudo is asked first whether the login may run lsof (a login named
+    // root needs no sudo): its refusal and a port that nobody listens on
+    // would otherwise end the listing alike.
     const QString base =
-        QStringLiteral("if sudo lsof -i -P -n 2>/dev/null | grep -E ':(%1)( |$)").arg(ports.join(u'|'));
+        QStringLiteral("CUR_USER=$(whoami 2>/dev/null || basename \"$HOME\"); "
+                       "if [ \"$CUR_USER\" != root ] && ! sudo -n -l lsof >/dev/null 2>&1; then "
+                       "sudo -n -l lsof 2>&1 | head -n 5; echo %1; "
+                       "elif sudo lsof -i -P -n 2>/dev/null | grep -E ':(%2)( |$)")
+            .arg(QLatin1String(kPortUnknownMarker), ports.join(u'|'));
     const QString answer = QStringLiteral(" >/dev/null; then echo %1; else echo %2; fi")
                                .arg(QLatin1String(kPortBusyMarker), QLatin1String(kPortFreeMarker));
 
@@ -291,6 +305,8 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
         return result;
     if (hasMarkerLine(output, kPortBusyMarker))
         return ErrorCode::ServerPortAlreadyAllocatedError;
+    if (hasMarkerLine(output, kPortUnknownMarker))
+        return couldNotLook("InstallController::isServerPortBusy", credentials, output);
     if (!hasMarkerLine(output, kPortFreeMarker)) {
         // The shell never came to the answer: nothing is known of the port,
         // and the start of the container says whether it is taken.
@@ -394,10 +410,8 @@ ErrorCode InstallController::buildContainerWorker(const ServerCredentials &crede
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, build, collect, collect);
-    if (const std::optional<ErrorCode> failure = errorFromOutput(OutputStep::BuildContainer, output))
+    if (const std::optional<ErrorCode> failure = stepFailure(OutputStep::BuildContainer, result, output))
         return *failure;
-    if (result != ErrorCode::NoError)
-        return result;
     // Built when the server has the image, whatever the build printed.
     return confirmOnServer("InstallController::buildContainerWorker", credentials,
                            QStringLiteral("sudo docker image inspect %1 >/dev/null")
@@ -431,10 +445,8 @@ ErrorCode InstallController::runContainerWorker(const ServerCredentials &credent
     QString output;
     const auto collect = SshSession::lineCollector(output);
     const ErrorCode result = session.runScript(credentials, script, collect, collect);
-    if (const std::optional<ErrorCode> failure = errorFromOutput(OutputStep::RunContainer, output))
+    if (const std::optional<ErrorCode> failure = stepFailure(OutputStep::RunContainer, result, output))
         return *failure;
-    if (result != ErrorCode::NoError)
-        return result;
     // Started when the server runs the container, whatever was printed; a
     // container that is not running when no rule names the reason is a
     // missing container, as the next step would find it.

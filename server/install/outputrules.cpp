@@ -173,4 +173,12 @@ std::optional<ErrorCode> errorFromOutput(OutputStep step, const QString &output,
     return std::nullopt;
 }
 
+std::optional<ErrorCode> stepFailure(OutputStep step, ErrorCode sshResult, const QString &output,
+                                     const OutputContext &context)
+{
+    if (sshResult != ErrorCode::NoError)
+        return sshResult;
+    return errorFromOutput(step, output, context);
+}
+
 } // namespace tessaro::installdetail

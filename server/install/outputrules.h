@@ -43,4 +43,12 @@ struct OutputContext
 // The code that the step's output selects; none when no rule matches.
 std::optional<ErrorCode> errorFromOutput(OutputStep step, const QString &output, const OutputContext &context = {});
 
+// The failure of a step that ran with the SSH result sshResult: that result
+// first, whatever the output holds (a server that cannot be reached, a login
+// refused, a connection lost or a cancel leaves no output a rule could
+// read, and nothing of what came before it is the step's answer); then the
+// code that the step's output selects; none when the step did not fail.
+std::optional<ErrorCode> stepFailure(OutputStep step, ErrorCode sshResult, const QString &output,
+                                     const OutputContext &context = {});
+
 } // namespace tessaro::installdetail

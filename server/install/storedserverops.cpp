@@ -464,16 +464,18 @@ QString InstallController::fetchDockerContainerSecretTask(const QString &serverI
         return {};
     SshSession session;
     const auto cancelWatch = ServerTaskGroup::watchSession(session);
-    QString output;
-    const ErrorCode error =
-        session.runScript(record->credentials(),
-                          QStringLiteral("sudo docker exec %1 cat %2")
-                              .arg(ContainerProps::containerToString(container), QStringLiteral("/data/secret")),
-                          SshSession::rawCollector(output));
-    if (error != ErrorCode::NoError)
+    // The file's own bytes, between the read's markers: whatever a login
+    // prints around them is not the secret.
+    QByteArray content;
+    bool exists = false;
+    const ErrorCode error = session.getTextFileFromContainer(container, record->credentials(),
+                                                             QStringLiteral("/data/secret"), content, exists);
+    if (error != ErrorCode::NoError || !exists) {
+        logger.warning() << "InstallController::fetchDockerContainerSecret: the secret could not be read:"
+                         << (error != ErrorCode::NoError ? errorKey(error) : QStringLiteral("no such file"));
         return {};
-    const QString secret = output.trimmed();
-    return hexSecretExpression().match(secret).hasMatch() ? secret : QString();
+    }
+    return MtProxyInstaller::validSecret(content);
 }
 
 ErrorCode InstallController::rebootServerTask(const QString &serverId)

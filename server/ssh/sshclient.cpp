@@ -287,6 +287,14 @@ struct Client::State
         return result;
     }
 
+    // How long a network stall is waited out: a silent interval and the
+    // keepalive intervals that may go unanswered after it, as a running
+    // command waits it out; never less than one step.
+    int stallBoundMs() const
+    {
+        return std::max(bounds.stepMs, bounds.keepaliveMs * (std::max(1, bounds.keepaliveCountMax) + 1));
+    }
+
     ErrorCode sessionErrorCode()
     {
         if (!session)
@@ -1085,10 +1093,20 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
         m_timeouts.stepMs,
         [localPath, remote, remoteName](State &s) {
             const auto sshFailure = [&s]() { return s.failure(ErrorCode::SshScpFailureError); };
+            // Each exchange of the copy waits out a stall of the network as
+            // a running command does; one that outlives it has lost the
+            // connection.
+            const int stallMs = s.stallBoundMs();
+            const auto waitedOut = [&s, stallMs](auto call) {
+                setLibsshTimeout(s.session, stallMs + kConnectGraceMs);
+                const auto result = s.bounded(stallMs, call, false, ConnectionLost);
+                setLibsshTimeout(s.session, s.bounds.stepMs + kConnectGraceMs);
+                return result;
+            };
             s.scp = ssh_scp_new(s.session, SSH_SCP_WRITE, remote.constData());
             if (!s.scp)
                 return sshFailure();
-            if (s.bounded(s.bounds.stepMs, [&s]() { return ssh_scp_init(s.scp); }) != SSH_OK) {
+            if (waitedOut([&s]() { return ssh_scp_init(s.scp); }) != SSH_OK) {
                 const ErrorCode error = sshFailure();
                 s.freeScp();
                 return error;
@@ -1102,7 +1120,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
                     return toFileErrorCode(file.error());
                 const qint64 size = file.size();
 
-                if (s.bounded(s.bounds.stepMs, [&]() {
+                if (waitedOut([&]() {
                         return ssh_scp_push_file64(s.scp, remoteName.constData(), static_cast<uint64_t>(size),
                                                    kScpFileMode);
                     }) != SSH_OK)
@@ -1117,7 +1135,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
                         return errorOr(toFileErrorCode(file.error()), ErrorCode::ReadError);
                     // An empty file still sends one empty write: it ends the
                     // file's transfer on the wire.
-                    if (s.bounded(s.bounds.stepMs, [&]() {
+                    if (waitedOut([&]() {
                             return ssh_scp_write(s.scp, chunk.constData(), static_cast<size_t>(wanted));
                         }) != SSH_OK)
                         return sshFailure();
@@ -1125,7 +1143,7 @@ ErrorCode Client::scpFileCopy(ScpOverwriteMode overwriteMode, const QString &loc
                 } while (sent < size);
 
                 // Closing waits until the server has stored the whole file.
-                if (s.bounded(s.bounds.stepMs, [&s]() { return ssh_scp_close(s.scp); }) != SSH_OK)
+                if (waitedOut([&s]() { return ssh_scp_close(s.scp); }) != SSH_OK)
                     return sshFailure();
                 return ErrorCode::NoError;
             };
@@ -1179,6 +1197,12 @@ ErrorCode Client::sshErrorCodeFor(int libsshErrorCode, const QString &libsshErro
         return ErrorCode::NoError;
     if (libsshErrorText.contains(QLatin1String("Timeout connecting to")))
         return ErrorCode::SshTimeoutError;
+    // Nothing listens on the server's port, or no way leads to the server:
+    // the server cannot be reached, as when it does not answer in time.
+    for (const char *unreachable : {"Connection refused", "No route to host", "Network is unreachable"}) {
+        if (libsshErrorText.contains(QLatin1String(unreachable)))
+            return ErrorCode::SshTimeoutError;
+    }
     switch (libsshErrorCode) {
     case SSH_REQUEST_DENIED:
         return ErrorCode::SshRequestDeniedError;

@@ -72,8 +72,11 @@ public:
         // Connection, server greeting and key exchange.
         int connectMs = 15000;
         // Each later exchange that waits for an answer: login, opening a
-        // channel, starting a command, sending input, each piece of an SCP
-        // copy, closing a channel.
+        // channel, starting a command, sending input, closing a channel.
+        // Each piece of an SCP copy waits at least this long, and as long as
+        // a running command waits out a stall of the network (a keepalive
+        // interval and the intervals that may go unanswered after it); a
+        // piece that outlives that ends the copy with SshConnectionLostError.
         int stepMs = 30000;
         // A running command that neither writes output nor ends for this
         // long is stopped with SshTimeoutError and its channel closed.
@@ -144,7 +147,9 @@ public:
     // operation runs on another thread).
     tessaro::ErrorCode toSshErrorCode();
     static tessaro::ErrorCode toFileErrorCode(QFileDevice::FileError fileError);
-    // The mapping behind toSshErrorCode: libssh's error code and text.
+    // The mapping behind toSshErrorCode: libssh's error code and text. A
+    // server that cannot be reached (libssh's time-out, a refused port, no
+    // route) is SshTimeoutError, whatever libssh's code.
     static tessaro::ErrorCode sshErrorCodeFor(int libsshErrorCode, const QString &libsshErrorText);
 
     // File of the accepted server keys (libssh's known-hosts format) in the

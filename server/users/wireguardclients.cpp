@@ -165,21 +165,10 @@ ErrorCode isPeerRunning(const ServerContainer &target, const QString &publicKey,
 {
     listed = false;
     QString output;
-    // Every interface of the container with its peers' keys; no interface
-    // up lists none.
-    const ErrorCode errorCode = runHostCommand(
-        target,
-        QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show all peers").arg(wireguard::tool(target.container)),
-        &output);
+    const ErrorCode errorCode = runHostCommand(target, wireguard::showPeersCommand(target.container), &output);
     if (errorCode != ErrorCode::NoError)
         return errorCode;
-    for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts)) {
-        // "<interface>\t<key>", or "peer: <key>" where a tool lists more.
-        if (line.simplified().split(u' ').contains(publicKey)) {
-            listed = true;
-            break;
-        }
-    }
+    listed = wireguard::listsPeer(output, publicKey);
     return ErrorCode::NoError;
 }
 

@@ -3,7 +3,8 @@
 // the sshd kit's stand-in containers, whose server configs and keys are made
 // by the real configure scripts with wireguard-tools. In the containers a
 // small wrapper in front of "wg" (and of the "twg" tools of the current
-// TessaroWG image) records what syncconf is given; "wg-quick strip" is real.
+// TessaroWG image) records what syncconf is given and lists the peers of
+// what it was given as the running interface's; "wg-quick strip" is real.
 
 #include "server/configurators/wireguardconfigurator.h"
 #include "server/scripts/serverscripts.h"
@@ -235,11 +236,20 @@ void TestWireguardConfigurator::installContainer(DockerContainer container)
         ErrorCode::NoError);
     const QString bin = containerPath(container, QStringLiteral("/usr/local/bin"));
     QVERIFY(QDir().mkpath(bin));
-    // Records what syncconf gets: its arguments and the text of the file.
+    // Records what syncconf gets: its arguments and the text of the file;
+    // the running interfaces list the peers of what they last got.
     const QByteArray recorder = "#!/bin/bash\n"
                                 "if [ \"$1\" = syncconf ]; then\n"
                                 "  echo \"$(basename \"$0\") $1 $2\" >> /opt/tessaro/syncconf.calls\n"
                                 "  cat \"$3\" > \"/opt/tessaro/synced-$2.conf\"\n"
+                                "  exit 0\n"
+                                "fi\n"
+                                "if [ \"$*\" = 'show all peers' ]; then\n"
+                                "  for f in /opt/tessaro/synced-*.conf; do\n"
+                                "    [ -e \"$f\" ] || continue\n"
+                                "    i=${f#/opt/tessaro/synced-}\n"
+                                "    sed -n \"s/^PublicKey = /${i%.conf}\\t/p\" \"$f\"\n"
+                                "  done\n"
                                 "  exit 0\n"
                                 "fi\n"
                                 "exec /usr/bin/wg \"$@\"\n";

@@ -453,6 +453,12 @@ void TestInstallController::pipelineFailures_data()
                                  << ErrorCode::ServerUserNotAllowedInSudoers;
     QTest::addRow("password required") << socks << 38081 << QStringList{"sudo=password-required"} << none
                                        << ErrorCode::ServerUserPasswordRequired;
+    // sudo does not let the login run the lock tool or lsof: the checks
+    // could not look, which is never "free".
+    QTest::addRow("sudo refuses the lock tool") << socks << 38081 << QStringList{"sudo-deny=fuser"} << none
+                                                << ErrorCode::ServerUserNotAllowedInSudoers;
+    QTest::addRow("sudo refuses lsof") << socks << 38081 << QStringList{"sudo-deny=lsof"} << none
+                                       << ErrorCode::ServerUserNotAllowedInSudoers;
     QTest::addRow("package manager stays busy")
         << socks << 38081 << QStringList{"dpkg-lock=4242"} << none << ErrorCode::ServerPacketManagerError;
     QTest::addRow("docker install meets a lock")
@@ -1542,10 +1548,11 @@ void TestInstallController::updateServerConfig()
             newConfig);
     QVERIFY(kit.journal().isEmpty());
 
-    // A changed port needs the server: the unreachable one leaves the record.
+    // A changed port needs the server (the container is rebuilt): the
+    // unreachable one is named so, and the record stays.
     ContainerConfig moved = wireguardConfig(QStringLiteral("51821"), QStringLiteral("old-client"));
-    QVERIFY(controller->updateServerConfig(serverId, DockerContainer::WireGuard, newConfig, moved) !=
-            ErrorCode::NoError);
+    QCOMPARE(controller->updateServerConfig(serverId, DockerContainer::WireGuard, newConfig, moved),
+             ErrorCode::SshTimeoutError);
     QVERIFY(servers->selfHostedAdminServerConfig(serverId)->getContainerConfig(DockerContainer::WireGuard) ==
             newConfig);
 

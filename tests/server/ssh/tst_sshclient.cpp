@@ -417,7 +417,8 @@ void TestSshClient::refusedPort()
     ServerCredentials credentials = keyCredentials();
     credentials.port = closedPort;
     libssh::Client client;
-    QCOMPARE(client.connectToHost(credentials), ErrorCode::SshInternalError);
+    // Nothing listens: the server cannot be reached.
+    QCOMPARE(client.connectToHost(credentials), ErrorCode::SshTimeoutError);
 }
 
 void TestSshClient::changedHostKeyIsRefused()
@@ -856,7 +857,11 @@ void TestSshClient::sshErrorMapping_data()
     QTest::addColumn<ErrorCode>("expected");
     QTest::newRow("no error") << 0 << QString() << ErrorCode::NoError;
     QTest::newRow("request denied") << 1 << "Access denied for 'password'" << ErrorCode::SshRequestDeniedError;
-    QTest::newRow("fatal") << 2 << "Connection refused" << ErrorCode::SshInternalError;
+    QTest::newRow("fatal") << 2 << "Socket error: disconnected" << ErrorCode::SshInternalError;
+    // A server that cannot be reached is one answer, however it shows.
+    QTest::newRow("refused port") << 2 << "Connection refused" << ErrorCode::SshTimeoutError;
+    QTest::newRow("no route") << 2 << "No route to host" << ErrorCode::SshTimeoutError;
+    QTest::newRow("network unreachable") << 2 << "Network is unreachable" << ErrorCode::SshTimeoutError;
     QTest::newRow("interrupted") << 3 << "Interrupted" << ErrorCode::SshInterruptedError;
     QTest::newRow("unknown code") << 7 << "Something" << ErrorCode::SshInternalError;
     QTest::newRow("time-out text") << 2 << "Timeout connecting to 192.0.2.1" << ErrorCode::SshTimeoutError;

@@ -7,9 +7,12 @@
 // The operations are the test functions (so that each runs as a ctest entry
 // of its own); their rows are the states. The states of a sudo user share
 // one kit, those of a login named root another; a state is a set of the
-// kit's scenario switches, a tool taken away, or a relay between the client
-// and the kit that resets or stalls the connection while a Docker command of
-// the operation runs. The keepalive interval is scaled down to one second,
+// kit's scenario switches, a tool taken away, a relay between the client and
+// the kit that resets or stalls the connection while a Docker command (or a
+// file copy) of the operation runs, or, for the operations on a stored
+// server, a record that leads to a port where nothing listens, to a server
+// that takes the connection and never speaks, or to a server that no longer
+// takes the stored key. The keepalive interval is scaled down to one second,
 // so that a stall of 2.5 intervals (as ~30 s of a stalled network against
 // the interval of 15 s) stays short.
 
@@ -18,11 +21,13 @@
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/wireguardfiles.h"
 #include "server/install/installcontroller.h"
 #include "server/installers/installerbase.h"
 #include "server/ssh/sshclient.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/userscontroller.h"
+#include "tests/support/containerwireguard.h"
 #include "tests/support/kitcontainers.h"
 #include "platform/sftp/sftpdrive.h"
 #include "tests/support/memorycredentialstore.h"
@@ -39,7 +44,9 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -71,6 +78,19 @@ enum class State {
     CommandInContainerFails,
     ConnectionResets,
     ConnectionStalls,
+    // Only for the operations on a stored server: the record leads where
+    // the server cannot be reached or no longer lets the client in.
+    NothingListens,
+    NeverSpeaks,
+    RefusesKey,
+    // Only for the issue of a WireGuard client: applying the server config
+    // to the running interface fails, as a daemon error on the exec or
+    // inside the container.
+    SyncconfDaemonError,
+    SyncconfFailsInContainer,
+    // Only for a rename of an OpenVPN client: the network stalls for 35 s
+    // while a file is copied (with the client's real bounds).
+    CopyStalls,
 };
 
 struct StateRow
@@ -99,6 +119,12 @@ const QList<StateRow> kStates{
     {State::ConnectionStalls, "connection stalls"},
 };
 
+const QList<StateRow> kUnreachableStates{
+    {State::NothingListens, "nothing listens on the port"},
+    {State::NeverSpeaks, "the server accepts and never speaks"},
+    {State::RefusesKey, "the server refuses the stored key"},
+};
+
 bool isRootState(State state)
 {
     return state == State::RootWithSudo || state == State::RootWithoutSudo || state == State::RootWithRequirettySudo;
@@ -106,7 +132,7 @@ bool isRootState(State state)
 
 bool isConnectionState(State state)
 {
-    return state == State::ConnectionResets || state == State::ConnectionStalls;
+    return state == State::ConnectionResets || state == State::ConnectionStalls || state == State::CopyStalls;
 }
 
 // The answer a cell expects.
@@ -171,6 +197,17 @@ struct Needs
 
 Expect expectedAnswer(State state, const Needs &needs)
 {
+    // The SSH result comes first: a server that cannot be reached says so
+    // (as a scan says it), never by a rule about sudo or Docker.
+    switch (state) {
+    case State::NothingListens:
+    case State::NeverSpeaks:
+        return refused(ErrorCode::SshTimeoutError);
+    case State::RefusesKey:
+        return refused(ErrorCode::SshRequestDeniedError);
+    default:
+        break;
+    }
     if (needs.sudo) {
         if (const std::optional<ErrorCode> refusal = sudoRefusal(state))
             return refused(*refusal);
@@ -288,6 +325,8 @@ bool g_privateMounts = false;
 // than one interval and shorter than the intervals that may go unanswered.
 constexpr int kKeepaliveMs = 1000;
 constexpr int kStallMs = 2500;
+// A stall of the network during a file copy, with the client's real bounds.
+constexpr int kCopyStallMs = 35000;
 
 } // namespace
 
@@ -303,7 +342,7 @@ private slots:
     void init();
     void cleanup();
 
-    void installOnNewServer_data() { statesTable(); }
+    void installOnNewServer_data() { statesTable({}, true, false); }
     void installOnNewServer();
     void addProtocol_data() { statesTable(); }
     void addProtocol();
@@ -313,7 +352,7 @@ private slots:
     void removeContainer();
     void clearServer_data() { statesTable(); }
     void clearServer();
-    void renameClient_data() { statesTable(kClientKinds); }
+    void renameClient_data();
     void renameClient();
     void revokeClient_data() { statesTable(kClientKinds); }
     void revokeClient();
@@ -323,8 +362,12 @@ private slots:
     void enableDisable();
     void status_data() { statesTable(); }
     void status();
-    void driveMount_data() { statesTable(); }
+    void driveMount_data() { statesTable({}, true, false); }
     void driveMount();
+    void addClient_data();
+    void addClient();
+    void readProxyPage_data() { statesTable({DockerContainer::MtProxy, DockerContainer::Telemt}); }
+    void readProxyPage();
 
 private:
     inline static const QList<DockerContainer> kClientKinds{DockerContainer::Twg2, DockerContainer::OpenVpn,
@@ -332,8 +375,11 @@ private:
 
     // Rows: every state, for each of the kinds when given. Without
     // connection states when the operation runs no Docker command that the
-    // connection could break in.
-    static void statesTable(const QList<DockerContainer> &kinds = {}, bool withConnectionStates = true);
+    // connection could break in; the unreachable servers only for the
+    // operations on a stored server.
+    static void statesTable(const QList<DockerContainer> &kinds = {}, bool withConnectionStates = true,
+                            bool storedServer = true);
+    static void addRow(State state, const char *name, DockerContainer kind);
 
     // The server of the state, reset to a healthy one without containers.
     Server &serverFor(State state);
@@ -353,8 +399,12 @@ private:
     // server).
     void checkCell(const Expect &expect, ErrorCode answer, bool serverHolds, bool recordFollows);
 
+    // Stores the server record (the last one is the one an unreachable
+    // state changes).
     QString addRecord(const ServerCredentials &credentials, const QMap<DockerContainer, ContainerConfig> &containers,
                       DockerContainer defaultContainer);
+    // The credentials of the record the unreachable state leaves.
+    ServerCredentials unreachableCredentials(State state);
     std::optional<SelfHostedAdminServerConfig> record(const QString &serverId) const
     {
         return m_servers->selfHostedAdminServerConfig(serverId);
@@ -380,6 +430,10 @@ private:
     Server m_cellServer;
     Server *m_server = nullptr;
     std::unique_ptr<StallingSshServer> m_relay;
+    std::unique_ptr<StallingSshServer> m_silentServer;
+    std::unique_ptr<tessaro::test::ContainerWireGuard> m_wireGuard;
+    QString m_strangerKey;
+    QString m_lastRecordId;
     std::shared_ptr<tessaro::test::MemoryCredentialStore> m_keyring;
     std::unique_ptr<SecureQSettings> m_settings;
     std::unique_ptr<SecureServersRepository> m_servers;
@@ -388,19 +442,48 @@ private:
     libssh::Client::Timeouts m_savedTimeouts;
 };
 
-void TestServerStates::statesTable(const QList<DockerContainer> &kinds, bool withConnectionStates)
+void TestServerStates::statesTable(const QList<DockerContainer> &kinds, bool withConnectionStates,
+                                   bool storedServer)
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<DockerContainer>("kind");
-    for (const StateRow &row : kStates) {
+    QList<StateRow> states = kStates;
+    if (storedServer)
+        states += kUnreachableStates;
+    for (const StateRow &row : std::as_const(states)) {
         if (!withConnectionStates && isConnectionState(row.state))
             continue;
         if (kinds.isEmpty()) {
-            QTest::addRow("%s", row.name) << row.state << DockerContainer::None;
+            addRow(row.state, row.name, DockerContainer::None);
             continue;
         }
         for (const DockerContainer kind : kinds)
-            QTest::addRow("%s: %s", qPrintable(containerName(kind)), row.name) << row.state << kind;
+            addRow(row.state, row.name, kind);
+    }
+}
+
+void TestServerStates::addRow(State state, const char *name, DockerContainer kind)
+{
+    if (kind == DockerContainer::None)
+        QTest::addRow("%s", name) << state << kind;
+    else
+        QTest::addRow("%s: %s", qPrintable(containerName(kind)), name) << state << kind;
+}
+
+void TestServerStates::renameClient_data()
+{
+    statesTable(kClientKinds);
+    // A copy to the server that stalls as long as a command may stall.
+    addRow(State::CopyStalls, "a file copy stalls for 35 s", DockerContainer::OpenVpn);
+}
+
+void TestServerStates::addClient_data()
+{
+    const QList<DockerContainer> kinds{DockerContainer::WireGuard, DockerContainer::Twg2};
+    statesTable(kinds);
+    for (const DockerContainer kind : kinds) {
+        addRow(State::SyncconfDaemonError, "syncconf meets a daemon error", kind);
+        addRow(State::SyncconfFailsInContainer, "syncconf fails inside the container", kind);
     }
 }
 
@@ -416,6 +499,9 @@ void TestServerStates::initTestCase()
     m_rootCredentials = m_rootKit->keyCredentials(
         m_rootKit->makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh).privateKey);
     QCOMPARE(m_rootCredentials.userName, QStringLiteral("root"));
+    // A key that neither server takes.
+    m_strangerKey =
+        m_userKit.makeKeyPair(SshServerKit::KeyType::Ed25519, SshServerKit::KeyFormat::OpenSsh, {}, false).privateKey;
 
     m_savedTimeouts = libssh::Client::defaultTimeouts();
     libssh::Client::Timeouts timeouts = m_savedTimeouts;
@@ -457,6 +543,12 @@ void TestServerStates::cleanup()
         clearState();
     m_controller.reset();
     m_relay.reset();
+    m_silentServer.reset();
+    m_wireGuard.reset();
+    m_lastRecordId.clear();
+    libssh::Client::Timeouts timeouts = m_savedTimeouts;
+    timeouts.keepaliveMs = kKeepaliveMs;
+    libssh::Client::setDefaultTimeouts(timeouts);
     m_appSettings.reset();
     m_servers.reset();
     m_server = nullptr;
@@ -472,7 +564,8 @@ Server &TestServerStates::serverFor(State state)
         kit->restoreTool(tool);
     for (const QString &file :
          {QStringLiteral("systemctl.json"), QStringLiteral("docker-daemon-calls.json"),
-          QStringLiteral("docker-waiting"), QStringLiteral("docker-release"), QStringLiteral("docker-held")})
+          QStringLiteral("docker-waiting"), QStringLiteral("docker-release"), QStringLiteral("docker-held"),
+          QStringLiteral("copy-waiting"), QStringLiteral("copy-release")})
         QFile::remove(kit->stateDir() + u'/' + file);
     const auto removed = kit->runCommand(
         QStringLiteral("for c in $(sudo docker ps -aq); do sudo docker rm -f $c >/dev/null; done; sudo rm -rf "
@@ -485,7 +578,39 @@ Server &TestServerStates::serverFor(State state)
         if (!m_relay->startListening())
             qWarning() << "the relay did not start";
     }
+    if (state == State::CopyStalls) {
+        // The client's own bounds: a stall of 35 s against the keepalive
+        // interval of 15 s.
+        libssh::Client::setDefaultTimeouts(m_savedTimeouts);
+    }
     return m_cellServer;
+}
+
+ServerCredentials TestServerStates::unreachableCredentials(State state)
+{
+    ServerCredentials credentials = m_server->credentials;
+    switch (state) {
+    case State::NothingListens: {
+        // A port that was free a moment ago, and nothing listens on it now.
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost))
+            credentials.port = probe.serverPort();
+        probe.close();
+        break;
+    }
+    case State::NeverSpeaks:
+        m_silentServer = std::make_unique<StallingSshServer>(StallingSshServer::Mode::SilentAfterAccept);
+        if (!m_silentServer->startListening())
+            qWarning() << "the silent server did not start";
+        credentials.port = m_silentServer->port();
+        break;
+    case State::RefusesKey:
+        credentials.secretData = m_strangerKey;
+        break;
+    default:
+        break;
+    }
+    return credentials;
 }
 
 ServerCredentials TestServerStates::clientCredentials(State state)
@@ -549,6 +674,36 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
     case State::ConnectionStalls:
         kit.setScenario(QStringLiteral("docker-wait"), dockerCommand);
         break;
+    case State::CopyStalls:
+        kit.setScenario(QStringLiteral("copy-wait"));
+        break;
+    case State::SyncconfDaemonError:
+        kit.setScenario(QStringLiteral("docker-exec-fail"), QStringLiteral("syncconf"));
+        break;
+    case State::SyncconfFailsInContainer:
+        kit.setScenario(QStringLiteral("docker-exec-command-fail"), QStringLiteral("syncconf"));
+        break;
+    case State::NothingListens:
+    case State::NeverSpeaks:
+    case State::RefusesKey: {
+        // The record made on the healthy server now leads where the server
+        // cannot be reached, or where it no longer takes the key.
+        const ServerCredentials credentials = unreachableCredentials(state);
+        if (m_lastRecordId.isEmpty())
+            break;
+        auto stored = record(m_lastRecordId);
+        QVERIFY(stored);
+        stored->port = credentials.port;
+        stored->password = credentials.secretData;
+        QVERIFY(m_servers->editServer(m_lastRecordId, stored->toJson(), ServerConfigType::SelfHostedAdmin));
+        if (state == State::NeverSpeaks) {
+            // The connection's bound ends each try; shorter, for the table.
+            libssh::Client::Timeouts timeouts = libssh::Client::defaultTimeouts();
+            timeouts.connectMs = 3000;
+            libssh::Client::setDefaultTimeouts(timeouts);
+        }
+        break;
+    }
     }
 }
 
@@ -571,6 +726,23 @@ ErrorCode TestServerStates::runOperation(State state, const std::function<ErrorC
         if (tessaro::test::waitFor([&] { return QFile::exists(held) || running.isFinished(); }, kOperationWaitMs) &&
             !running.isFinished())
             m_relay->cut(StallingSshServer::Cut::Reset);
+    } else if (state == State::CopyStalls) {
+        // The copy waits, silent, at its start while the network stalls for
+        // longer than one step of the client and shorter than the stall a
+        // command waits out.
+        const QString copyWaiting = kit.stateDir() + QStringLiteral("/copy-waiting");
+        if (tessaro::test::waitFor([&] { return QFile::exists(copyWaiting) || running.isFinished(); },
+                                   kOperationWaitMs) &&
+            !running.isFinished()) {
+            kit.clearScenario(QStringLiteral("copy-wait"));
+            m_relay->pause();
+            QFile release(kit.stateDir() + QStringLiteral("/copy-release"));
+            release.open(QIODevice::WriteOnly);
+            release.close();
+            kit.giveToLoginUser(release.fileName());
+            QTest::qWait(kCopyStallMs);
+            m_relay->resume();
+        }
     } else if (state == State::ConnectionStalls) {
         // The Docker command waits, silent, while the network stalls.
         if (tessaro::test::waitFor([&] { return QFile::exists(waiting) || running.isFinished(); }, kOperationWaitMs) &&
@@ -635,7 +807,8 @@ QString TestServerStates::addRecord(const ServerCredentials &credentials,
     server.port = credentials.port;
     server.containers = containers;
     server.defaultContainer = defaultContainer;
-    return m_servers->addServer(QString(), server.toJson(), ServerConfigType::SelfHostedAdmin);
+    m_lastRecordId = m_servers->addServer(QString(), server.toJson(), ServerConfigType::SelfHostedAdmin);
+    return m_lastRecordId;
 }
 
 void TestServerStates::startContainer(const QString &name, const QStringList &options)
@@ -1037,6 +1210,158 @@ void TestServerStates::driveMount()
     }
     m_controller->unmountSftpDrives();
     QTRY_COMPARE_WITH_TIMEOUT(tessaro::platform::sftpMountPoints(), QStringList(), kDriveEndMs);
+}
+
+namespace {
+
+// The public keys of the peers that a listing names (running interface or
+// server config): every word that is a WireGuard key.
+QSet<QString> keysIn(const QString &text)
+{
+    QSet<QString> keys;
+    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        if (tessaro::wireguard::isKey(word))
+            keys.insert(word);
+    }
+    return keys;
+}
+
+} // namespace
+
+// A client of a WireGuard and a TessaroWG container is issued, as the
+// export does: the configurator adds the peer and applies the file to the
+// running interface, and only a config it hands out gets a row. Done only
+// when the running interface lists the new peer, the file holds it and the
+// table has its row; otherwise none of the three has it (no peer left in the
+// file that the interface does not run, no row for a client that cannot
+// connect).
+void TestServerStates::addClient()
+{
+    QFETCH(State, state);
+    QFETCH(DockerContainer, kind);
+    serverFor(state);
+    const QString name = containerName(kind);
+    const QString configPath = tessaro::wireguard::serverConfigPath(kind);
+    const QString folder = QFileInfo(configPath).path();
+    const QString tool = tessaro::wireguard::tool(kind);
+    const QString interface = tessaro::wireguard::interfaceName(kind);
+    startContainer(name);
+    const QString existing = newKey();
+    putFile(kind, configPath,
+            QStringLiteral("[Interface]\nPrivateKey = %1\nAddress = 10.8.1.1/24\nListenPort = 51820\n\n"
+                           "[Peer]\nPublicKey = %2\nAllowedIPs = 10.8.1.2/32\n\n")
+                .arg(newKey(), existing)
+                .toUtf8());
+    putFile(kind, tessaro::wireguard::serverPublicKeyPath(kind != DockerContainer::WireGuard), newKey().toUtf8());
+    putFile(kind, tessaro::wireguard::presharedKeyPath(kind != DockerContainer::WireGuard), newKey().toUtf8());
+    putFile(kind, folder + QStringLiteral("/clientsTable"), tableText({{existing, QStringLiteral("Anna")}}));
+    if (kind == DockerContainer::WireGuard) {
+        // A real interface: wireguard-go in the container's place.
+        const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        m_wireGuard = std::make_unique<tessaro::test::ContainerWireGuard>();
+        QString error;
+        QVERIFY2(m_wireGuard->start(*m_server->kit, name, interface, &error), qPrintable(error));
+    }
+    // The interface runs what the file says.
+    const auto loaded = m_server->kit->runCommand(
+        QStringLiteral("sudo docker exec -i %1 bash -c '%2 syncconf %3 <(%2-quick strip %4)'")
+            .arg(name, tool, interface, configPath));
+    QVERIFY2(loaded.exitCode == 0, loaded.err.constData());
+    const auto running = [&] {
+        return keysIn(QString::fromUtf8(
+            m_server->kit->runCommand(QStringLiteral("sudo docker exec -i %1 %2 show all peers").arg(name, tool)).out));
+    };
+    QCOMPARE(running(), QSet<QString>{existing});
+
+    const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
+    UsersController users(m_servers.get());
+    QCOMPARE(users.updateClients(serverId, kind), ErrorCode::NoError);
+    applyState(state, QStringLiteral("exec"));
+    const ServerCredentials credentials = record(serverId)->credentials();
+    Needs needs;
+    needs.containerCommand = true;
+    QString issuedKey;
+    const ErrorCode answer = runOperation(state, [&] {
+        SshSession session;
+        std::unique_ptr<ConfiguratorBase> configurator =
+            ConfiguratorBase::createConfigurator(ContainerProps::defaultProtocol(kind), &session);
+        if (!configurator)
+            return ErrorCode::InternalError;
+        ErrorCode errorCode = ErrorCode::NoError;
+        ContainerConfig config = InstallerBase::defaultContainerConfig(kind, 51820, TransportProto::Udp);
+        config.protocolConfig = configurator->createConfig(credentials, kind, config, DnsSettings{}, errorCode);
+        if (errorCode != ErrorCode::NoError)
+            return errorCode;
+        issuedKey = config.getClientId();
+        return users.appendClient(serverId, issuedKey, QStringLiteral("Carol"), kind);
+    });
+
+    const QSet<QString> inInterface = running() - QSet<QString>{existing};
+    QSet<QString> inFile;
+    for (const QString &line : QString::fromUtf8(serverFile(kind, configPath)).split(u'\n')) {
+        if (line.startsWith(QLatin1String("PublicKey = ")))
+            inFile.insert(line.section(u'=', 1).trimmed());
+    }
+    inFile.remove(existing);
+    QSet<QString> inTable;
+    for (const auto &[id, clientName] :
+         rowsOf(QJsonDocument::fromJson(serverFile(kind, folder + QStringLiteral("/clientsTable"))).array())) {
+        if (id != existing)
+            inTable.insert(id);
+    }
+    const bool serverHolds = !issuedKey.isEmpty() && inInterface == QSet<QString>{issuedKey} &&
+                             inFile == inInterface && inTable == inInterface;
+    // Whatever the answer: the file, the interface and the table agree.
+    const bool recordFollows = inFile == inInterface && inTable == inInterface;
+    Expect expect = expectedAnswer(state, needs);
+    if (state == State::SyncconfDaemonError || state == State::SyncconfFailsInContainer)
+        expect = refused(ErrorCode::ServerDockerFailedError);
+    checkCell(expect, answer, serverHolds, recordFollows);
+    if (answer != ErrorCode::NoError)
+        QVERIFY2(issuedKey.isEmpty(), "a config was handed out for a refused client");
+}
+
+// What the page of an MTProto proxy reads: its status, its diagnostics and
+// its secret. Done: the container's state, the diagnostics' answer and the
+// secret the server holds, whatever a login prints; otherwise the secret
+// shown is the server's or none, never another text.
+void TestServerStates::readProxyPage()
+{
+    QFETCH(State, state);
+    QFETCH(DockerContainer, kind);
+    serverFor(state);
+    const QString name = containerName(kind);
+    startContainer(name, {QStringLiteral("-p 443:443/tcp")});
+    const QByteArray secret = QByteArray("0123456789abcdef").append("fedcba9876543210");
+    putFile(kind, QStringLiteral("/data/secret"), secret + '\n');
+    const QString serverId = addRecord(clientCredentials(state),
+                                       {{kind, InstallerBase::defaultContainerConfig(kind, 443, TransportProto::Tcp)}},
+                                       kind);
+    applyState(state, QStringLiteral("inspect"));
+    int status = -1;
+    ErrorCode diagnosed = ErrorCode::UnknownError;
+    QString shown;
+    const ErrorCode answer = runOperation(state, [&] {
+        MtProxyContainerDiagnostics diagnostics;
+        diagnosed = m_controller->queryContainerDiagnostics(serverId, kind, 443, diagnostics);
+        shown = m_controller->fetchDockerContainerSecret(serverId, kind);
+        return m_controller->queryDockerContainerStatus(serverId, kind, status);
+    });
+    // The secret is read by a command inside the container.
+    Needs needs;
+    needs.containerCommand = true;
+    const Expect expect = expectedAnswer(state, needs);
+    const bool statusTrue =
+        answer == ErrorCode::NoError ? status == InstallController::Running : status == InstallController::Unknown;
+    const QByteArray what = QStringLiteral("secret shown: \"%1\", diagnostics %2").arg(shown).arg(int(diagnosed)).toUtf8();
+    if (expect.kind == Expect::Done) {
+        QVERIFY2(shown == QLatin1String(secret), what.constData());
+        QVERIFY2(diagnosed == ErrorCode::NoError, what.constData());
+    } else {
+        QVERIFY2(shown.isEmpty() || shown == QLatin1String(secret), what.constData());
+    }
+    checkCell(expect, answer, answer == ErrorCode::NoError && statusTrue, statusTrue);
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/userscontroller.h"
+#include "tests/support/containerwireguard.h"
 #include "tests/support/settingsstorefixture.h"
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
@@ -154,6 +155,9 @@ private:
 
     SshServerKit kit;
     ServerCredentials credentials;
+    // The WireGuard container's running interface, which an issue and a
+    // revocation are judged by.
+    tessaro::test::ContainerWireGuard wireGuard;
     std::unique_ptr<tessaro::test::SettingsStoreFixture<SecureServersRepository>> store;
     QString serverId;
 };
@@ -199,6 +203,11 @@ void TestClientsConcurrency::initTestCase()
         SshSession session;
         QCOMPARE(session.runContainerScript(credentials, container, script), ErrorCode::NoError);
         QVERIFY(QFileInfo::exists(kit.containerPath(containerName(container), wireguard::serverConfigPath(container))));
+        const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QString error;
+        QVERIFY2(wireGuard.start(kit, containerName(container), wireguard::interfaceName(container), &error),
+                 qPrintable(error));
     }
 
     // OpenVPN: easy-rsa's database with the server's certificate and one
@@ -227,6 +236,7 @@ void TestClientsConcurrency::initTestCase()
 
 void TestClientsConcurrency::cleanupTestCase()
 {
+    wireGuard.stop();
     store.reset();
     kit.stop();
 }

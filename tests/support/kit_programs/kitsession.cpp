@@ -16,7 +16,11 @@
 // such a banner would break on any server). Scenario "login-locale": a
 // locale that the server's environment names for LC_ALL but that is not
 // generated there: the shell warns about it ("setlocale: LC_ALL: cannot
-// change locale") at every login.
+// change locale") at every login. Scenario "copy-wait": a file copy ("scp
+// -t ...") waits silently before it begins until the state file
+// copy-release exists (at most a minute), with its process id in the state
+// file copy-waiting, as docker-wait does for a Docker command; the test
+// takes the switch away once it sees the copy waiting.
 
 #include "kitprogram.h"
 
@@ -113,6 +117,23 @@ bool enterServerView(const kit::Kit &kit, const std::string &home)
     return true;
 }
 
+// A file copy that waits, silent, while the test does something to the
+// connection.
+void waitForRelease(const kit::Kit &kit)
+{
+    const std::string waiting = kit.state("copy-waiting");
+    const std::string release = kit.state("copy-release");
+    const int fd = ::open(waiting.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        say(fd, std::to_string(::getpid()));
+        ::close(fd);
+    }
+    for (int i = 0; i < 60 * 20 && !kit::exists(release); ++i)
+        ::usleep(50 * 1000);
+    ::unlink(waiting.c_str());
+    ::unlink(release.c_str());
+}
+
 } // namespace
 
 int main()
@@ -149,6 +170,9 @@ int main()
         say(STDOUT_FILENO, banner);
     if (!missingLocale.empty())
         ::setenv("LC_ALL", missingLocale.c_str(), 1);
+    std::string copyWait;
+    if (command.compare(0, 4, "scp ") == 0 && kit.scenario("copy-wait", copyWait))
+        waitForRelease(kit);
 
     // sshd may start this program as the login shell ("kit-session -c
     // <this program>"): the session's shell is bash all the same.

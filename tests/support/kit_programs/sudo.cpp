@@ -11,7 +11,11 @@
 //   requiretty          "Defaults requiretty" (older RHEL and CentOS)
 // Scenario "sudo-allow" (a comma-separated list of command names, e.g.
 // "docker") lets sudo run only those commands, as a sudoers rule naming them
-// does; any other command is refused as not allowed.
+// does; any other command is refused as not allowed. Scenario "sudo-deny"
+// (the same kind of list, e.g. "fuser") refuses those commands as not
+// allowed and runs every other, as "ALL, !/usr/bin/fuser" does.
+// "sudo -l <command>" answers as sudo does whether the command may run: it
+// prints the command's path (status 0), or refuses as a run would.
 // The refusals speak German where the caller's locale is German (LC_ALL, then
 // LC_MESSAGES, then LANG), as a sudo with its translations does.
 
@@ -107,6 +111,21 @@ void becomeRootOfOwnNamespace()
         fail(std::string("unshare: write failed /proc/self/gid_map: ") + std::strerror(errno));
 }
 
+// Whether a comma-separated list names the command.
+bool listNames(const std::string &list, const std::string &name)
+{
+    size_t start = 0;
+    while (start <= list.size()) {
+        std::string::size_type end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (list.substr(start, end - start) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::string joined(const std::vector<std::string> &words)
 {
     std::string text;
@@ -182,7 +201,8 @@ int main(int argc, char **argv)
         std::printf("Sudo version 1.9.13p3\n");
         return 0;
     }
-    if (flags.count("-l") || flags.count("--list")) {
+    const bool listing = flags.count("-l") || flags.count("--list");
+    if (listing && command.empty()) {
         std::printf("User %s may run the following commands on %s:\n    (ALL : ALL) ALL\n", user.c_str(),
                     hostName().c_str());
         return 0;
@@ -191,19 +211,11 @@ int main(int argc, char **argv)
     std::string refusal;
     if (kit.scenario("sudo", refusal) && !refusal.empty() && (!command.empty() || flags.count("-v")))
         fail(refusalText(refusal, user, joined(command)));
-    std::string allowed;
-    if (kit.scenario("sudo-allow", allowed) && !command.empty()) {
+    std::string allowed, denied;
+    if (!command.empty()) {
         const std::string name = kit::baseName(command[0]);
-        bool listed = false;
-        size_t start = 0;
-        while (start <= allowed.size()) {
-            std::string::size_type end = allowed.find(',', start);
-            if (end == std::string::npos)
-                end = allowed.size();
-            listed = listed || allowed.substr(start, end - start) == name;
-            start = end + 1;
-        }
-        if (!listed)
+        if ((kit.scenario("sudo-allow", allowed) && !listNames(allowed, name)) ||
+            (kit.scenario("sudo-deny", denied) && listNames(denied, name)))
             fail(refusalText("not-allowed", user, joined(command)));
     }
 
@@ -219,6 +231,10 @@ int main(int argc, char **argv)
     const std::string program = command[0].find('/') == std::string::npos ? which(command[0]) : command[0];
     if (program.empty() || ::access(program.c_str(), X_OK) != 0)
         fail("sudo: " + command[0] + ": command not found");
+    if (listing) {
+        std::printf("%s\n", program.c_str());
+        return 0;
+    }
 
     bool asLoginUser = targetGiven && targetUser != "root" && targetUser != "0" && targetUser != "#0";
     // Changing the owner of one's own files to oneself needs no privilege, and

@@ -170,7 +170,8 @@ void tst_JourneysManage::badServerCredentials_data()
 
     QTest::newRow("wrong SSH password") << true << QStringLiteral("not-the-password")
                                         << int(ErrorCode::SshRequestDeniedError);
-    QTest::newRow("unreachable server") << false << QStringLiteral("any-password") << int(ErrorCode::SshInternalError);
+    // Nothing listens on the port: the server cannot be reached.
+    QTest::newRow("unreachable server") << false << QStringLiteral("any-password") << int(ErrorCode::SshTimeoutError);
 }
 
 void tst_JourneysManage::badServerCredentials()
