@@ -1,12 +1,15 @@
 // A click or a key reaches only what the user sees at that moment, through
-// the real composition with real mouse and key events: the second click of a
-// double click on a destructive row answers none of the question the first
-// click opened, nor does Return held down since before; a notification over
-// the tab bar lets the click through to the tab; Return presses a tab
-// button as Space does; Escape on the passphrase question is a cancel; every
-// save says whether it went through (with the reason when it did not), and a
-// log with nothing in it is not saved; a folder that cannot be read says so
-// in the file dialog.
+// the real composition with real mouse and key events: the second and third
+// clicks of a click series on a destructive row answer none of the question
+// the first click opened, nor does Return held down since before; a press on
+// a notification over the site list removes nothing, and notifications leave
+// the tab bar free; what is typed into
+// a drawer's or the file dialog's field at once is kept whole; Escape as a
+// question opens closes it, and a press beside a drawer closes it; Return
+// presses a tab button as Space does; Escape on the passphrase question is a
+// cancel; every save says whether it went through (with the reason when it
+// did not), and a log with nothing in it is not saved; a folder that cannot
+// be read says so in the file dialog.
 
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
@@ -82,12 +85,19 @@ private slots:
     void init();
     void cleanup();
 
-    void doubleClickOnADestructiveRowAnswersNothing_data();
-    void doubleClickOnADestructiveRowAnswersNothing();
+    void clickSeriesOnADestructiveRowAnswersNothing_data();
+    void clickSeriesOnADestructiveRowAnswersNothing();
+    void pressOnANotificationOverTheListRemovesNothing_data();
+    void pressOnANotificationOverTheListRemovesNothing();
+    void typingAtOnceIntoADrawerKeepsEveryCharacter_data();
+    void typingAtOnceIntoADrawerKeepsEveryCharacter();
+    void typingAtOnceIntoTheFileDialogKeepsTheName();
+    void escapeAsAQuestionOpensClosesIt();
+    void pressBesideADrawerClosesIt();
     void heldReturnAnswersNoPassphraseQuestion();
     void escapeOnThePassphraseQuestionIsACancel();
     void clickMovesThePlaceTheFocusReturnsTo();
-    void notificationLetsTheClickThroughToTheTab();
+    void notificationLeavesTheTabsFree();
     void returnPressesATabButton();
     void saveSaysWhetherItWentThrough();
     void emptyServiceLogIsNotSaved();
@@ -100,9 +110,15 @@ private:
     void openPage(const QString &page);
     void openSitesWith(const QStringList &sites);
     int siteCount() const;
-    // Two clicks at the point, the second gapMs after the first, as the
-    // window system reports a double click.
-    void doubleClick(const QPoint &point, int gapMs);
+    // Clicks at the point, each gapMs after the one before, as the window
+    // system reports them (the second of two quick ones a double click).
+    void clickSeries(const QPoint &point, int clicks, int gapMs);
+    // Opens the page of a destructive row (with two sites on the site list)
+    // and lays the row where the question's answer that acts comes to be;
+    // the point to click, or a null point on failure.
+    QPoint rowUnderTheAnswer(const QString &page, const QString &opener, const QString &drawer);
+    // Types the text as keys into the window at once.
+    void typeKeys(const QString &text);
     // A key held down: its repeats, as the window system reports them.
     void repeatKey(int key, int times);
     // The window's text of an open pop-up, or empty.
@@ -157,27 +173,37 @@ int tst_SeenInput::siteCount() const
     return list ? list->property("count").toInt() : -1;
 }
 
-void tst_SeenInput::doubleClick(const QPoint &point, int gapMs)
+void tst_SeenInput::clickSeries(const QPoint &point, int clicks, int gapMs)
 {
     const QPointF global = window()->mapToGlobal(QPointF(point));
     int &stamp = QTest::lastMouseTimestamp;
     stamp += 1000;
-    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, stamp);
-    stamp += 40;
-    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, stamp);
-    // The user's own pace between the two clicks, the window going on
-    // meanwhile.
-    QTest::qWait(gapMs - 40);
-    stamp += gapMs - 40;
-    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, stamp);
-    stamp += 40;
-    QTest::qWait(40);
-    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, stamp);
+    for (int i = 0; i < clicks; ++i) {
+        if (i > 0) {
+            // The user's own pace between the clicks, the window going on
+            // meanwhile.
+            QTest::qWait(gapMs - 40);
+            stamp += gapMs - 40;
+        }
+        qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, stamp);
+        stamp += 40;
+        if (i > 0)
+            QTest::qWait(40);
+        qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, stamp);
+    }
     stamp += 1000;
+}
+
+void tst_SeenInput::typeKeys(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char(' '))
+            QTest::keyClick(window(), Qt::Key_Space, Qt::NoModifier);
+        else
+            QTest::keyClick(window(), ch.toLatin1());
+    }
 }
 
 void tst_SeenInput::repeatKey(int key, int times)
@@ -190,87 +216,342 @@ void tst_SeenInput::repeatKey(int key, int times)
     }
 }
 
-void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing_data()
+QPoint tst_SeenInput::rowUnderTheAnswer(const QString &page, const QString &opener, const QString &drawer)
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("opener");
-    QTest::addColumn<QString>("drawer");
-    QTest::addColumn<int>("gapMs");
-    for (const int gap : {120, 200, 300}) {
-        const QByteArray ms = QByteArray::number(gap) + " ms";
-        QTest::newRow("reset settings, " + ms) << QStringLiteral("PageSettingsApplication")
-                                              << QStringLiteral("resetSettingsButton")
-                                              << QStringLiteral("resetSettingsDrawer") << gap;
-        QTest::newRow("clear site list, " + ms) << QStringLiteral("PageSettingsSplitTunneling")
-                                               << QStringLiteral("clearSitesButton")
-                                               << QStringLiteral("clearSitesDrawer") << gap;
-        QTest::newRow("clear logs, " + ms) << QStringLiteral("PageSettingsLogging")
-                                          << QStringLiteral("clearLogsButton") << QStringLiteral("clearLogsDrawer")
-                                          << gap;
-    }
-}
-
-// The row lies where the question's Continue comes to be once it has slid
-// in: the double click's second click lands on Continue, and answers
-// nothing; the question stays open, and a click on Continue once the user
-// has seen it answers.
-void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing()
-{
-    QFETCH(QString, page);
-    QFETCH(QString, opener);
-    QFETCH(QString, drawer);
-    QFETCH(int, gapMs);
-    QVERIFY(gapMs < QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    m_kit->storeFixtureServers();
-    const int stored = m_kit->core()->serversRepository()->serversCount();
-    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
-    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    [&] {
+        QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+        QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    }();
+    if (QTest::currentTestFailed())
+        return {};
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         openSitesWith({QStringLiteral("example.com"), QStringLiteral("example.org")});
     else
         openPage(page);
     if (QTest::currentTestFailed())
+        return {};
+    QObject *question = m_kit->find(drawer);
+    QQuickItem *yes = nullptr;
+    if (question) {
+        for (QQuickItem *candidate : question->findChildren<QQuickItem *>(QStringLiteral("questionDrawerYesButton")))
+            yes = candidate;
+    }
+    if (!question || !yes) {
+        QTest::qFail("the question or its answer is missing", __FILE__, __LINE__);
+        return {};
+    }
+    // Where the answer comes to be: the question opened once and closed.
+    QQuickItem *row = m_kit->item(opener);
+    QRectF answerRect;
+    [&] {
+        QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+        answerRect = sceneRect(yes);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
+        // The window sized so that the row lies under the answer (the
+        // question is laid out from the window's bottom, the page from its
+        // top).
+        row = m_kit->item(opener);
+        QVERIFY(row);
+        const qreal shift = sceneRect(row).center().y() - answerRect.center().y();
+        if (qAbs(shift) > answerRect.height() / 4) {
+            window()->resize(window()->width(), int(window()->height() + shift));
+            QTRY_VERIFY(!m_user->isMoving());
+        }
+    }();
+    if (QTest::currentTestFailed())
+        return {};
+    return {int(answerRect.center().x()), int(sceneRect(row).center().y())};
+}
+
+void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("gapMs");
+    const auto rows = [](int clicks, int gap) {
+        const QByteArray series = (clicks == 2 ? "double click, " : "triple click, ") + QByteArray::number(gap) + " ms";
+        QTest::newRow("reset settings, " + series) << QStringLiteral("PageSettingsApplication")
+                                                  << QStringLiteral("resetSettingsButton")
+                                                  << QStringLiteral("resetSettingsDrawer") << clicks << gap;
+        QTest::newRow("clear site list, " + series) << QStringLiteral("PageSettingsSplitTunneling")
+                                                   << QStringLiteral("clearSitesButton")
+                                                   << QStringLiteral("clearSitesDrawer") << clicks << gap;
+        QTest::newRow("clear logs, " + series) << QStringLiteral("PageSettingsLogging")
+                                              << QStringLiteral("clearLogsButton")
+                                              << QStringLiteral("clearLogsDrawer") << clicks << gap;
+        QTest::newRow("remove a site, " + series) << QStringLiteral("PageSettingsSplitTunneling")
+                                                 << QStringLiteral("siteItem0") << QStringLiteral("removeSiteDrawer")
+                                                 << clicks << gap;
+    };
+    for (const int gap : {120, 200, 300})
+        rows(2, gap);
+    for (const int gap : {100, 300, 450, 600})
+        rows(3, gap);
+}
+
+// The row lies where the question's answer that acts comes to be once it
+// has slid in. Two or three clicks on it, at any pace a user clicks: the
+// first asks (a site row too: no row goes at one click), the others land on
+// the answer and answer nothing; the question stays open, and a click on
+// the answer once the user has seen it answers.
+void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(int, clicks);
+    QFETCH(int, gapMs);
+    if (clicks == 2)
+        QVERIFY(gapMs < QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_kit->storeFixtureServers();
+    const int stored = m_kit->core()->serversRepository()->serversCount();
+    const QPoint point = rowUnderTheAnswer(page, opener, drawer);
+    if (QTest::currentTestFailed())
         return;
     QObject *question = m_kit->find(drawer);
-    QVERIFY(question);
-    QQuickItem *yes = nullptr;
-    for (QQuickItem *candidate : question->findChildren<QQuickItem *>(QStringLiteral("questionDrawerYesButton")))
-        yes = candidate;
-    QVERIFY(yes);
 
-    // Where Continue comes to be: the question opened once and closed.
-    QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
-    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
-    const QRectF continueRect = sceneRect(yes);
-    QTest::keyClick(window(), Qt::Key_Escape);
-    QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
-    // The window sized so that the row lies under Continue (the question is
-    // laid out from the window's bottom, the page from its top).
-    QQuickItem *row = m_kit->item(opener);
-    QVERIFY(row);
-    const qreal shift = sceneRect(row).center().y() - continueRect.center().y();
-    if (qAbs(shift) > continueRect.height() / 4) {
-        window()->resize(window()->width(), int(window()->height() + shift));
-        QTRY_VERIFY(!m_user->isMoving());
-    }
-    const QPoint point(int(continueRect.center().x()), int(sceneRect(row).center().y()));
-
-    doubleClick(point, gapMs);
+    clickSeries(point, clicks, gapMs);
     QVERIFY2(m_user->isOpen(drawer) || question->property("visible").toBool(),
-             "the question closed under the double click");
+             "the question closed under the clicks");
     QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("double-click-") + opener).isEmpty());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("click-series-%1-").arg(clicks) + opener).isEmpty());
     QCOMPARE(m_kit->core()->serversRepository()->serversCount(), stored);
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         QCOMPARE(siteCount(), 2);
 
-    // Seen, Continue answers.
+    // Seen, the answer acts.
     QVERIFY2(m_user->answer(drawer, true), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isOpen(drawer));
-    if (page == QLatin1String("PageSettingsSplitTunneling"))
+    if (drawer == QLatin1String("clearSitesDrawer"))
         QTRY_COMPARE(siteCount(), 0);
+    if (drawer == QLatin1String("removeSiteDrawer")) {
+        QTRY_COMPARE(siteCount(), 1);
+        QVERIFY2(m_user->rowShowing(QStringLiteral("siteItem"), QStringLiteral("example.com")).isEmpty(),
+                 "another site than the one asked about was removed");
+    }
     if (page == QLatin1String("PageSettingsApplication"))
         QTRY_COMPARE(m_kit->core()->serversRepository()->serversCount(), 0);
+}
+
+void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing_data()
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("onItsText");
+    QTest::newRow("a click as it shows") << true << 1 << false;
+    QTest::newRow("a double click as it shows") << true << 2 << false;
+    QTest::newRow("a click once it is seen") << false << 1 << false;
+    QTest::newRow("a double click") << false << 2 << false;
+    QTest::newRow("a click on its text") << false << 1 << true;
+}
+
+// A site removed from a list of ten: "Site removed: ..." shows over the
+// rows at the bottom of the list. A press on it closes it and reaches
+// nothing: no row under it asks or goes, the page stays, whenever and
+// however it is pressed.
+void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing()
+{
+    QFETCH(bool, atOnce);
+    QFETCH(int, clicks);
+    QFETCH(bool, onItsText);
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QStringList sites;
+    for (int i = 0; i < 10; ++i)
+        sites << QStringLiteral("d%1.example.com").arg(i);
+    openSitesWith(sites);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_user->click(QStringLiteral("siteItem0")), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->answer(QStringLiteral("removeSiteDrawer"), true), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->notification().contains(QLatin1String("Site removed")));
+    QTRY_COMPARE(siteCount(), 9);
+    QTRY_VERIFY(!m_user->isMoving());
+
+    auto *content = m_kit->find(QStringLiteral("notificationPopup"))->property("contentItem").value<QQuickItem *>();
+    QQuickItem *notification = content ? content->parentItem() : nullptr;
+    QVERIFY(notification);
+    const QRectF over = sceneRect(notification);
+    // A row hidden under its upper part, where the page shows (not the tab
+    // bar below it).
+    QQuickItem *stack = m_kit->item(QStringLiteral("tabBarStackView"));
+    QVERIFY(stack);
+    const QRectF upper = over.adjusted(0, 0, 0, -over.height() / 2).intersected(sceneRect(stack));
+    QPoint point;
+    for (int i = 0; i < siteCount() && point.isNull(); ++i) {
+        QQuickItem *row = m_kit->item(QStringLiteral("siteItem%1").arg(i));
+        const QRectF hidden = row ? sceneRect(row).intersected(upper) : QRectF();
+        if (!hidden.isEmpty())
+            point = hidden.center().toPoint();
+    }
+    if (onItsText)
+        point = sceneRect(m_kit->item(QStringLiteral("notificationPopupText"))).center().toPoint();
+    QVERIFY2(!point.isNull(), "no row lies under the notification");
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("notification-over-the-list")).isEmpty());
+    if (atOnce)
+        emit pages()->showNotificationMessage(QStringLiteral("Site removed: d0.example.com"));
+    else
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY(m_user->isOpen(QStringLiteral("notificationPopup")));
+
+    clickSeries(point, clicks, 200);
+    QTRY_VERIFY(!m_user->isOpen(QStringLiteral("notificationPopup")));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY2(!m_user->isOpen(QStringLiteral("removeSiteDrawer")), "a row under the notification asked");
+    QCOMPARE(siteCount(), 9);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
+}
+
+void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("drawer");
+    QTest::newRow("rename") << QStringLiteral("renameServerDrawer");
+    QTest::newRow("passphrase") << QStringLiteral("passphraseRequestDrawer");
+}
+
+// The drawer's field has the focus as soon as the drawer is open: what the
+// user types at once, spaces included, is all there, and Return after it
+// saves it.
+void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter()
+{
+    QFETCH(QString, drawer);
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QSignalSpy passphrases(pages(), &PageController::passphraseRequestDrawerClosed);
+    QString typed;
+    if (drawer == QLatin1String("renameServerDrawer")) {
+        QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+        ServersUiController *servers = m_kit->core()->serversUiController();
+        servers->setProcessedServerId(servers->getServerId(0));
+        openPage(QStringLiteral("PageSettingsServerInfo"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_user->click(QStringLiteral("renameServerButton")), qPrintable(m_user->lastError()));
+        typed = QStringLiteral("My home server");
+    } else {
+        emit pages()->showPassphraseRequestDrawer();
+        typed = QStringLiteral("my secret phrase 42");
+    }
+    QObject *opened = m_kit->find(drawer);
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->property("opened").toBool());
+    // At once: the drawer has only just opened.
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Backspace);
+    typeKeys(typed);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_VERIFY(!m_user->isOpen(drawer));
+    if (drawer == QLatin1String("renameServerDrawer")) {
+        ServersUiController *servers = m_kit->core()->serversUiController();
+        QTRY_COMPARE(servers->serverName(servers->getProcessedServerId()), typed);
+    } else {
+        QTRY_COMPARE(passphrases.count(), 1);
+        QCOMPARE(passphrases.at(0).at(0).toString(), typed);
+    }
+}
+
+// The file dialog asks where to save the sites: a click into its name field
+// as soon as it shows focuses the field, and the name typed at once is
+// saved whole.
+void tst_SeenInput::typingAtOnceIntoTheFileDialogKeepsTheName()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    const QString folder = tessaro::test::scratchDir() + QStringLiteral("/named");
+    QVERIFY(QDir().mkpath(folder));
+    const auto clean = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    QString fault;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, dialog, [&] {
+        if (!dialog->property("opened").toBool())
+            return;
+        user.stop();
+        QMetaObject::invokeMethod(dialog, "goToFolder", Q_ARG(QVariant, QUrl::fromLocalFile(folder)));
+        QQuickItem *field = m_kit->item(QStringLiteral("fileDialogNameFieldInput"));
+        if (!field) {
+            fault = QStringLiteral("no name field");
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        // Where the field is shown once the dialog is laid out (at once:
+        // it has only just opened).
+        QRectF last;
+        tessaro::test::waitFor(
+            [&] {
+                const QRectF now = sceneRect(field);
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            2000);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, last.center().toPoint());
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Backspace);
+        typeKeys(QStringLiteral("my backup 1"));
+        QTest::keyClick(window(), Qt::Key_Return);
+        if (dialog->property("visible").toBool()) {
+            fault = QStringLiteral("Return did not save; the field shows \"%1\"").arg(field->property("text").toString());
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+    });
+    user.start();
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTRY_VERIFY(QFileInfo::exists(folder + QStringLiteral("/my backup 1.json")));
+}
+
+// Escape pressed while a question only starts to slide in closes the
+// question; the page behind it stays.
+void tst_SeenInput::escapeAsAQuestionOpensClosesIt()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openPage(QStringLiteral("PageSettingsLogging"));
+    if (QTest::currentTestFailed())
+        return;
+    QObject *question = m_kit->find(QStringLiteral("clearLogsDrawer"));
+    QVERIFY(question);
+    QVERIFY2(m_user->click(QStringLiteral("clearLogsButton")), qPrintable(m_user->lastError()));
+    QVERIFY(question->property("visible").toBool() && !question->property("opened").toBool());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!question->property("visible").toBool());
+    QTRY_VERIFY(!m_user->isMoving());
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsLogging")));
+    // The next Escape goes to the page, as with no question: it closes.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(m_kit->currentPage() != CompositionKit::pagePath(QStringLiteral("PageSettingsLogging")));
+}
+
+// A press on the dimmed window beside an open question closes it, as a
+// cancel: nothing is cleared, and the page stays.
+void tst_SeenInput::pressBesideADrawerClosesIt()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_user->click(QStringLiteral("clearSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("clearSitesDrawer")) && !m_user->isMoving());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(window()->width() / 2, 20));
+    QTRY_VERIFY(!m_kit->find(QStringLiteral("clearSitesDrawer"))->property("visible").toBool());
+    QCOMPARE(siteCount(), 1);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
 }
 
 // Return pressed on the control that asks for a key's passphrase and held
@@ -359,22 +640,23 @@ void tst_SeenInput::clickMovesThePlaceTheFocusReturnsTo()
     QCOMPARE(siteCount(), int(sites.size()));
 }
 
-// A notification shows over the tab bar: a click on a tab under it opens
-// the tab.
-void tst_SeenInput::notificationLetsTheClickThroughToTheTab()
+// A notification shows clear of the tab bar: a click on a tab while it
+// shows opens the tab (the notification covers none).
+void tst_SeenInput::notificationLeavesTheTabsFree()
 {
     m_kit->storeFixtureServers();
     QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QQuickItem *tab = m_kit->item(QStringLiteral("settingsTabButton"));
-    emit pages()->showNotificationMessage(QStringLiteral("Over the tabs"));
+    emit pages()->showNotificationMessage(QStringLiteral("Over the page"));
     QTRY_VERIFY(m_user->isOpen(QStringLiteral("notificationPopup")));
     auto *content = m_kit->find(QStringLiteral("notificationPopup"))->property("contentItem").value<QQuickItem *>();
     QQuickItem *notification = content ? content->parentItem() : nullptr;
-    QVERIFY(tab && notification);
-    const QRectF over = sceneRect(tab).intersected(sceneRect(notification));
-    QVERIFY2(!over.isEmpty(), "the notification does not lie over the tab");
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, over.center().toPoint());
+    QQuickItem *bar = m_kit->item(QStringLiteral("tabBar"));
+    QVERIFY(tab && notification && bar);
+    QVERIFY2(!sceneRect(bar).intersects(sceneRect(notification)), "the notification lies over the tab bar");
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("notification-over-the-page")).isEmpty());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, sceneRect(tab).center().toPoint());
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettings")), qPrintable(m_user->lastError()));
 }
 
