@@ -9,7 +9,7 @@
 // presses a tab button as Space does; Escape on the passphrase question is a
 // cancel; every save says whether it went through (with the reason when it
 // did not), and a log with nothing in it is not saved; a folder that cannot
-// be read says so in the file dialog.
+// be read (or not even examined) says so in the file dialog.
 
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
@@ -23,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -33,7 +35,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -75,6 +79,62 @@ private:
     bool m_reduced = false;
 };
 
+// A folder mounted by another user over SFTP (sshfs, serving a folder of
+// this computer through sftp-server): its parent lists it, but this process
+// may not even examine it, as with a network mount of another user.
+class OtherUsersMount
+{
+public:
+    ~OtherUsersMount()
+    {
+        if (m_sshfs.state() != QProcess::NotRunning)
+            tessaro::test::stopProcess(m_sshfs, 5000);
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_point});
+    }
+
+    // Mounts a folder at point as the user "nobody"; false with the reason.
+    bool mount(const QString &point, const QString &scratch, QString *error)
+    {
+        m_point = point;
+        const QString served = scratch + QStringLiteral("/served");
+        const QString command = scratch + QStringLiteral("/sftp");
+        QFile script(command);
+        if (!QDir().mkpath(served) || !QDir().mkpath(point) || !script.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("no place for the mount");
+            return false;
+        }
+        script.write("#!/bin/sh\nexec /usr/lib/openssh/sftp-server\n");
+        script.close();
+        const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup;
+        for (const QString &path : {scratch, served, command})
+            QFile::setPermissions(path, everyone);
+        if (::chown(QFile::encodeName(point).constData(), 65534, 65534) != 0) {
+            *error = QStringLiteral("the mount point cannot be given to nobody");
+            return false;
+        }
+        m_sshfs.setProcessChannelMode(QProcess::MergedChannels);
+        m_sshfs.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                       QStringLiteral("sshfs"), QStringLiteral("-f"), QStringLiteral("-o"),
+                       QStringLiteral("ssh_command=") + command, QStringLiteral("localhost:") + served, point});
+        struct stat status = {};
+        const bool closed = tessaro::test::waitFor(
+            [&] {
+                return ::stat(QFile::encodeName(point).constData(), &status) != 0 && errno == EACCES;
+            },
+            10000);
+        if (!closed)
+            *error = QStringLiteral("sshfs did not mount: ") + QString::fromLocal8Bit(m_sshfs.readAll());
+        return closed;
+    }
+
+private:
+    QProcess m_sshfs;
+    QString m_point;
+};
+
 } // namespace
 
 class tst_SeenInput : public QObject
@@ -102,6 +162,7 @@ private slots:
     void saveSaysWhetherItWentThrough();
     void emptyServiceLogIsNotSaved();
     void folderThatCannotBeReadSaysSo();
+    void folderThatCannotBeExaminedIsAFolderThatCannotBeRead();
 
 private:
     QQuickWindow *window() const { return m_kit->window(); }
@@ -824,6 +885,86 @@ void tst_SeenInput::folderThatCannotBeReadSaysSo()
     QCOMPARE(shownTexts.size(), 3);
     for (const QString &text : std::as_const(shownTexts))
         QVERIFY2(text.contains(QLatin1String("cannot be read")), qPrintable(shownTexts.join(QLatin1String(" | "))));
+}
+
+// A folder the client may not even examine (another user's network
+// mount) in the folder the sites are saved to: the dialog lists it as a
+// folder that cannot be read, opened it says so, and neither its row nor
+// its name typed saves anything beside it.
+void tst_SeenInput::folderThatCannotBeExaminedIsAFolderThatCannotBeRead()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    // Where another user may reach the mount point.
+    QTemporaryDir scratch(QStringLiteral("/tmp/examined-XXXXXX"));
+    QVERIFY(scratch.isValid());
+    const QString base = scratch.path() + QStringLiteral("/saves");
+    const QString mounted = base + QStringLiteral("/share");
+    QString error;
+    {
+        OtherUsersMount mount;
+        QVERIFY2(mount.mount(mounted, scratch.path(), &error), qPrintable(error));
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+
+        QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+        QVERIFY(dialog);
+        QStringList faults;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, dialog, [&] {
+            if (!dialog->property("opened").toBool() || m_user->isMoving())
+                return;
+            user.stop();
+            if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), base + QLatin1Char('\n')))
+                faults << m_user->lastError();
+            QString row;
+            tessaro::test::waitFor(
+                [&] {
+                    row = m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("share"));
+                    return !row.isEmpty();
+                },
+                5000);
+            QQuickItem *rowItem = row.isEmpty() ? nullptr : m_kit->item(row);
+            if (!rowItem) {
+                faults << QStringLiteral("the mounted folder is not listed");
+            } else {
+                if (!rowItem->property("isFolder").toBool())
+                    faults << QStringLiteral("the mounted folder is listed as a file");
+                if (!rowItem->property("descriptionText").toString().contains(QLatin1String("cannot be read")))
+                    faults << QStringLiteral("its row says ") + rowItem->property("descriptionText").toString();
+            }
+            m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-examined-listed"));
+            // Its name typed: no file beside it.
+            if (!m_user->typeInto(QStringLiteral("fileDialogNameField"), QStringLiteral("share")))
+                faults << m_user->lastError();
+            if (m_kit->item(QStringLiteral("fileDialogAcceptButton"))->isEnabled())
+                faults << QStringLiteral("Save takes the folder's name as a file beside it");
+            // Opened from its row.
+            if (!row.isEmpty() && !m_user->click(row))
+                faults << m_user->lastError();
+            tessaro::test::waitFor([&] { return m_user->isShown(QStringLiteral("fileDialogEmptyText")); }, 5000);
+            const QString said = m_user->textOf(QStringLiteral("fileDialogEmptyText"));
+            if (!said.contains(QLatin1String("cannot be read")))
+                faults << QStringLiteral("opened, it says: ") + said;
+            if (m_kit->item(QStringLiteral("fileDialogAcceptButton"))->isEnabled())
+                faults << QStringLiteral("Save takes a file inside it");
+            m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-examined-opened"));
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->property("visible").toBool())
+                QMetaObject::invokeMethod(dialog, "reject");
+        });
+        user.start();
+        QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+    QStringList written = QDir(base).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1String(", "))));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_SeenInput)
