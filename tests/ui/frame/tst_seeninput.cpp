@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFileInfo>
@@ -584,12 +585,13 @@ void tst_SeenInput::escapeAsAQuestionOpensClosesIt()
     openPage(QStringLiteral("PageSettingsLogging"));
     if (QTest::currentTestFailed())
         return;
-    QObject *question = m_kit->find(QStringLiteral("clearLogsDrawer"));
+    // Gone with its page when Escape closes the page.
+    const QPointer<QObject> question = m_kit->find(QStringLiteral("clearLogsDrawer"));
     QVERIFY(question);
     QVERIFY2(m_user->click(QStringLiteral("clearLogsButton")), qPrintable(m_user->lastError()));
     QVERIFY(question->property("visible").toBool() && !question->property("opened").toBool());
     QTest::keyClick(window(), Qt::Key_Escape);
-    QTRY_VERIFY(!question->property("visible").toBool());
+    QTRY_VERIFY(!question || !question->property("visible").toBool());
     QTRY_VERIFY(!m_user->isMoving());
     QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsLogging")));
     // The next Escape goes to the page, as with no question: it closes.
