@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>متابعة</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>هل تريد إزالة %1 من قائمة المواقع؟</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

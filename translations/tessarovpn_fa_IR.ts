@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>ادامه</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>%1 از فهرست سایت‌ها حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

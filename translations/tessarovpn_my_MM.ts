@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>ဆက်လုပ်ရန်</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>%1 ကို ဆိုက်စာရင်းမှ ဖယ်ရှားမလား။</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>ဖယ်ရှားရန်</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

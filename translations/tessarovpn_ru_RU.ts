@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>Удалить %1 из списка сайтов?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>Продовжити</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>Видалити %1 зі списку сайтів?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Видалити</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

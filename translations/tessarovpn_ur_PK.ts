@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>جاری رکھیں</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>کیا %1 کو سائٹس کی فہرست سے ہٹا دیں؟</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>ہٹائیں</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

@@ -2624,6 +2624,14 @@ Already installed containers were found on the server. All installed containers 
         <source>Continue</source>
         <translation>继续</translation>
     </message>
+    <message>
+        <source>Remove %1 from the site list?</source>
+        <translation>要从网站列表中移除 %1 吗？</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
 </context>
 <context>
     <name>PageSetupWizardApiFreeInfo</name>

@@ -2,16 +2,14 @@
 
 #include "core/logging/logger.h"
 #include "ui/controllers/focusscan.h"
+#include "ui/controllers/inputgate.h"
 #include "ui/controllers/listviewfocuscontroller.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -57,35 +55,12 @@ bool focusedByKey(const QQuickItem *item)
     return false;
 }
 
-// The topmost focusable control at the point (scene coordinates) under the
-// item, or null.
-QQuickItem *controlAt(QQuickItem *item, const QPointF &scenePoint)
-{
-    if (!item->isVisible() || !item->isEnabled())
-        return nullptr;
-    const QPointF local = item->mapFromScene(scenePoint);
-    if (item->clip() && !item->contains(local))
-        return nullptr;
-    QList<QQuickItem *> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (QQuickItem *found = controlAt(*it, scenePoint))
-            return found;
-    }
-    return focus::isFocusable(item) && item->contains(local) ? item : nullptr;
-}
-
-// The keys that answer a question or press a button.
-bool isAnsweringKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
-}
-
 } // namespace
 
-FocusController::FocusController(QQmlApplicationEngine *engine, QObject *parent) : QObject(parent), m_engine(engine)
+FocusController::FocusController(QQmlApplicationEngine *engine, QObject *parent)
+    : QObject(parent), m_engine(engine), m_gate(new InputGate([this] { return topRoot(); }, this))
 {
+    connect(m_gate, &InputGate::settledChanged, this, &FocusController::inputSettledChanged);
     if (m_engine)
         connect(m_engine, &QQmlApplicationEngine::objectCreated, this,
                 [this](QObject *object, const QUrl &) { onObjectCreated(object); });
@@ -111,16 +86,16 @@ void FocusController::watchWindow(QQuickWindow *window)
     if (m_window)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
+    m_gate->setWindow(window);
     window->installEventFilter(this);
     connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusController::onActiveFocusItemChanged);
 }
 
 bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (holdsBack(event))
+    if (m_gate->holdsBack(event))
         return true;
     if (event->type() == QEvent::MouseButtonPress) {
-        clearNotificationsAt(event);
         notePress(event);
     } else if (event->type() == QEvent::MouseButtonRelease) {
         focusClickedControl(event);
@@ -160,121 +135,7 @@ QObject *FocusController::topRoot() const
 
 bool FocusController::isInputSettled() const
 {
-    QObject *top = topRoot();
-    return !top || !m_unsettled.contains(top);
-}
-
-void FocusController::holdInput(QObject *root)
-{
-    m_unsettled.insert(root, ++m_openings);
-    // A key held since before this opening is no answer to it.
-    m_freshKeys.clear();
-    if (root->metaObject()->indexOfSignal("opened()") >= 0)
-        connect(root, SIGNAL(opened()), this, SLOT(onRootOpened()), Qt::UniqueConnection);
-    // A root that is already open (a pop-up made modal while shown) settles
-    // from now; an item root has no opening to wait for.
-    const bool hasOpening = root->metaObject()->indexOfProperty("opened") >= 0;
-    if (!hasOpening || root->property("opened").toBool())
-        QMetaObject::invokeMethod(this, [this, root = QPointer<QObject>(root)] {
-            if (root)
-                settleLater(root);
-        }, Qt::QueuedConnection);
-    emit inputSettledChanged();
-}
-
-void FocusController::onRootOpened()
-{
-    if (QObject *root = sender())
-        settleLater(root);
-}
-
-void FocusController::settleLater(QObject *root)
-{
-    const auto at = m_unsettled.constFind(root);
-    if (at == m_unsettled.cend())
-        return;
-    const quint64 opening = at.value();
-    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this,
-                       [this, root = QPointer<QObject>(root), opening] {
-                           // Closed meanwhile, or opened anew: that opening settles by itself.
-                           if (!root || m_unsettled.value(root.data()) != opening)
-                               return;
-                           releaseInput(root);
-                       });
-}
-
-void FocusController::releaseInput(QObject *root)
-{
-    if (m_unsettled.remove(root) > 0)
-        emit inputSettledChanged();
-}
-
-bool FocusController::holdsBack(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
-        // A press before the top root settled; the double click of a press
-        // held back.
-        if (!isInputSettled()) {
-            m_pressHeld = true;
-            return true;
-        }
-        if (event->type() != QEvent::MouseButtonDblClick)
-            m_pressHeld = false;
-        return m_pressHeld;
-    case QEvent::MouseMove:
-    case QEvent::TouchUpdate:
-        return m_pressHeld;
-    case QEvent::MouseButtonRelease:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel: {
-        const bool held = m_pressHeld;
-        const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
-        if (!mouse || mouse->buttons() == Qt::NoButton)
-            m_pressHeld = false;
-        return held;
-    }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        if (!isAnsweringKey(key->key()) || !topRoot())
-            return false;
-        const bool fresh = m_freshKeys.contains(key->key());
-        if (event->type() == QEvent::KeyRelease) {
-            if (!key->isAutoRepeat())
-                m_freshKeys.removeAll(key->key());
-            return !fresh;
-        }
-        if (!isInputSettled())
-            return true;
-        if (key->isAutoRepeat())
-            return !fresh;
-        if (!fresh)
-            m_freshKeys.append(key->key());
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void FocusController::clearNotificationsAt(const QEvent *event)
-{
-    if (!m_window)
-        return;
-    const QPointF point = static_cast<const QMouseEvent *>(event)->scenePosition();
-    const QList<QObject *> objects = m_window->findChildren<QObject *>();
-    for (QObject *popup : objects) {
-        if (!popup->inherits("QQuickPopup") || popup->property("modal").toBool() ||
-            !popup->property("visible").toBool())
-            continue;
-        auto *content = popup->property("contentItem").value<QQuickItem *>();
-        QQuickItem *popupItem = content ? content->parentItem() : nullptr;
-        if (popupItem && popupItem->contains(popupItem->mapFromScene(point)))
-            QMetaObject::invokeMethod(popup, "close");
-    }
+    return m_gate->isSettled();
 }
 
 void FocusController::notePress(const QEvent *event)
@@ -284,7 +145,7 @@ void FocusController::notePress(const QEvent *event)
         return;
     QQuickItem *root = m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
                                                              : m_window->contentItem();
-    QQuickItem *control = controlAt(root, static_cast<const QMouseEvent *>(event)->scenePosition());
+    QQuickItem *control = focus::controlAt(root, static_cast<const QMouseEvent *>(event)->scenePosition());
     // Behind an open drawer or pop-up nothing is clicked.
     QQuickItem *area = topArea();
     if (control && (!area || contains(area, control)))
@@ -496,7 +357,7 @@ void FocusController::setFocusOnDefaultItem()
 void FocusController::pushRootObject(QObject *object)
 {
     if (object && !m_rootObjects.contains(object)) {
-        holdInput(object);
+        m_gate->hold(object);
         rememberPlace(object);
         // Each opening starts anew: no control of an earlier opening of this
         // root (an answer given then) is where the next step goes on from.
@@ -664,7 +525,7 @@ void FocusController::dropModalRoot(QObject *popup)
     if (!popup || !m_modalRoots.contains(popup))
         return;
     m_modalRoots.removeAll(popup);
-    releaseInput(popup);
+    m_gate->release(popup);
     Place place;
     const bool wasTop = removeRoot(popup, &place);
     pruneRoots();
@@ -878,7 +739,7 @@ void FocusController::focusCurrentPage()
 
 void FocusController::dropRootObject(QObject *object)
 {
-    releaseInput(object);
+    m_gate->release(object);
     if (m_rootObjects.isEmpty())
         return;
     if (m_rootObjects.constLast() != object) {
@@ -910,9 +771,5 @@ void FocusController::resetRootObject()
         return !std::any_of(m_rootObjects.cbegin(), m_rootObjects.cend(),
                             [&it](const QPointer<QObject> &root) { return root.data() == it.key(); });
     });
-    m_unsettled.removeIf([this](const QHash<const QObject *, quint64>::iterator it) {
-        return !std::any_of(m_rootObjects.cbegin(), m_rootObjects.cend(),
-                            [&it](const QPointer<QObject> &root) { return root.data() == it.key(); });
-    });
-    emit inputSettledChanged();
+    m_gate->keepOnly(m_rootObjects);
 }

@@ -23,20 +23,14 @@
 // When the page changed behind a modal pop-up, the page's own last control
 // has the focus again, or else the page's own item.
 //
-// A root answers only what the user did after seeing it: until it has been
-// fully open for a double click's time (the desktop's double-click
-// interval), no mouse press, double click, Return, Enter or Space reaches
-// anything in the window, and the release of such a press is held back too.
-// Neither does a Return, Enter or Space repeated by a key held since before
-// (the second click of a double click on the opener, a key held down on it).
+// A root answers only what the user did after seeing it, and typed text
+// is never held back (see InputGate, which holds back the input the user
+// gave before seeing what it lands on, notifications included).
 //
 // A click on a control moves the focus there, without a ring, also where
 // the control takes no focus by itself (a row): the place the focus goes
 // back to after a drawer or pop-up is where the user clicked, and the next
 // Tab goes on from there.
-//
-// A pop-up that is not modal (a notification) has nothing to press: a press
-// on it closes it and reaches what it lies over (a tab of the tab bar).
 
 #include <QHash>
 #include <QList>
@@ -45,6 +39,7 @@
 
 #include <memory>
 
+class InputGate;
 class ListViewFocusController;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -111,28 +106,11 @@ protected:
     // order its items were declared in.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    // A root (a drawer or pop-up) is fully open: it takes input once it has
-    // been shown for a double click's time.
-    void onRootOpened();
-
 private:
     enum class Direction { Forward, Backward };
 
-    // A root starts an opening: it takes no input until it settles.
-    void holdInput(QObject *root);
-    // The root settles a double click's time from now, unless it opens anew
-    // or closes meanwhile.
-    void settleLater(QObject *root);
-    void releaseInput(QObject *root);
     // The topmost root on the stack, or null.
     QObject *topRoot() const;
-    // Whether the window event is held back from every item (see the class
-    // comment).
-    bool holdsBack(const QEvent *event);
-    // Closes the pop-ups that are not modal and lie under the press, so that
-    // the press reaches what they cover.
-    void clearNotificationsAt(const QEvent *event);
     // The control a press went to, and the focus it takes on its release.
     void notePress(const QEvent *event);
     void focusClickedControl(const QEvent *event);
@@ -212,15 +190,8 @@ private:
     QPointer<QQuickItem> m_focusInTop;
     bool m_focusInTopByKey = false;
     bool m_restoringFocus = false;
-    // The roots that have not settled since they began to open, with the
-    // number of their current opening.
-    QHash<const QObject *, quint64> m_unsettled;
-    quint64 m_openings = 0;
-    // A mouse press held back: its double click, moves and release are too.
-    bool m_pressHeld = false;
     // The control under the last press that went through.
     QPointer<QQuickItem> m_pressedControl;
-    // The answering keys pressed since the top root settled, whose repeats
-    // and releases go through.
-    QList<int> m_freshKeys;
+    // Holds back what the user did before seeing it.
+    InputGate *m_gate = nullptr;
 };

@@ -290,4 +290,26 @@ void sortByPosition(QList<QObject *> &items, bool forward)
         std::reverse(items.begin(), items.end());
 }
 
+QQuickItem *itemAt(QQuickItem *item, const QPointF &scenePoint, bool (*test)(const QQuickItem *))
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local))
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem *found = itemAt(*it, scenePoint, test))
+            return found;
+    }
+    return test(item) && item->contains(local) ? item : nullptr;
+}
+
+QQuickItem *controlAt(QQuickItem *item, const QPointF &scenePoint)
+{
+    return itemAt(item, scenePoint, [](const QQuickItem *candidate) { return isFocusable(candidate); });
+}
+
 } // namespace tessaro::ui::focus

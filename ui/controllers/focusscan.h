@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 
 class QQuickItem;
 
@@ -39,6 +40,13 @@ void sortByPosition(QList<QObject *> &items, bool forward);
 // lets it go first.
 // It is scrolled into view.
 void focusByKey(QQuickItem *item);
+
+// The topmost visible, enabled item under the item at the point (scene
+// coordinates) that passes the test, or null. Clipping items hide what lies
+// beyond them; of overlapping children the one drawn last is on top.
+QQuickItem *itemAt(QQuickItem *item, const QPointF &scenePoint, bool (*test)(const QQuickItem *));
+// The topmost focusable control at the point under the item, or null.
+QQuickItem *controlAt(QQuickItem *item, const QPointF &scenePoint);
 
 // Scrolls the flickables around the item just far enough to show it, with
 // its "focusFrame" (the box it is drawn in) when it names one.

@@ -17,7 +17,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -46,6 +48,22 @@ bool mayAccess(const QString &path, int access)
     const QFileInfo info(path);
     return (!(access & Read) || info.isReadable()) && (!(access & Write) || info.isWritable()) &&
            (!(access & Enter) || info.isExecutable());
+#endif
+}
+
+// Whether something is there that this process may not even examine (a
+// network mount of another user: its parent lists it, but asking what it is
+// is refused). Such an entry is a folder that cannot be read.
+bool cannotBeExamined(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+#else
+    Q_UNUSED(path)
+    return false;
 #endif
 }
 
@@ -285,6 +303,8 @@ QString folderProblem(const QString &path)
 {
     if (path.isEmpty() || QFileInfo(path).isRelative())
         return SystemController::tr("There is no such folder");
+    if (cannotBeExamined(path))
+        return SystemController::tr("This folder cannot be read");
     const QFileInfo info(path);
     if (info.isDir())
         return mayAccess(info.absoluteFilePath(), Read | Enter) ? QString()
@@ -336,6 +356,11 @@ QUrl SystemController::fileDialogChoice(const QUrl &folder, const QString &name,
     const QString folderPath = folder.toLocalFile();
     if (!QFileInfo(folderPath).isDir())
         return {};
+    // The name of a folder, also of one that cannot be read, chooses no
+    // file beside it.
+    const QString named = QDir(folderPath).filePath(fileName);
+    if (QFileInfo(named).isDir() || cannotBeExamined(named))
+        return {};
     QString suffix = defaultSuffix;
     while (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
@@ -343,9 +368,14 @@ QUrl SystemController::fileDialogChoice(const QUrl &folder, const QString &name,
         fileName += QLatin1Char('.') + suffix;
     const QString path = QDir(folderPath).filePath(fileName);
     const QFileInfo info(path);
-    if (info.isDir() || (!isSaveMode && !info.isFile()))
+    if (info.isDir() || cannotBeExamined(path) || (!isSaveMode && !info.isFile()))
         return {};
     return QUrl::fromLocalFile(path);
+}
+
+bool SystemController::fileDialogIsClosedFolder(const QUrl &entry) const
+{
+    return entry.isLocalFile() && cannotBeExamined(entry.toLocalFile());
 }
 
 bool SystemController::isExistingFile(const QUrl &file) const

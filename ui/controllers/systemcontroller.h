@@ -96,10 +96,15 @@ public:
     // The file the dialog answers with for the shown folder and the name
     // shown as chosen; empty when it cannot be the answer: no name, a name
     // with a folder separator, "." or "..", a folder that does not exist, a
-    // folder of that name, and when opening a file that does not exist. A
-    // saved name without a suffix takes the default suffix.
+    // folder of that name (with or without the suffix, also one that cannot
+    // be read), and when opening a file that does not exist. A saved name
+    // without a suffix takes the default suffix.
     Q_INVOKABLE QUrl fileDialogChoice(const QUrl &folder, const QString &name, const QString &defaultSuffix,
                                       bool isSaveMode) const;
+    // True for an entry of a listed folder that this process may not even
+    // examine (a network mount of another user): a folder that cannot be
+    // read.
+    Q_INVOKABLE bool fileDialogIsClosedFolder(const QUrl &entry) const;
     // True when the URL names an existing file (not a folder).
     Q_INVOKABLE bool isExistingFile(const QUrl &file) const;
 

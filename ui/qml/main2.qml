@@ -180,7 +180,10 @@ ApplicationWindow {
         objectName: "pageStart"
         anchors.fill: parent
     }
+    // Notifications show over the page, clear of the tab bar: a press on
+    // one reaches nothing under it, and every tab stays in reach.
     Item {
+        anchors.bottomMargin: pageStart.tabBarHeight
         anchors.fill: parent
 
         PopupType {

@@ -423,9 +423,9 @@ void tst_FocusMemory::answeredQuestionTakesNoKeyNextTime()
     QCOMPARE(siteCount(), 1);
 }
 
-// Return on a site's row removes that site; the focus goes to the row that
-// took its place (the last row's place: the row before it), with its ring,
-// and the page is not scrolled back to its top.
+// Return on a site's row asks whether to remove that site; answered, the
+// focus goes to the row that took its place (the last row's place: the row
+// before it), with its ring, and the page is not scrolled back to its top.
 void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
 {
     m_kit->storeFixtureServers();
@@ -440,6 +440,7 @@ void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
     QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteItem1"), Qt::Key_Tab, 40), qPrintable(m_user->lastError()));
     QCOMPARE(siteShownBy(focusedControl(window())), sites.at(1));
     press(Qt::Key_Return);
+    QVERIFY2(m_user->answer(QStringLiteral("removeSiteDrawer"), true), qPrintable(m_user->lastError()));
     QTRY_COMPARE(siteCount(), 3);
     QTRY_VERIFY(!m_user->isMoving());
     QTRY_COMPARE_WITH_TIMEOUT(siteShownBy(focusedControl(window())), sites.at(2), 2000);
@@ -450,6 +451,7 @@ void tst_FocusMemory::removedRowHandsTheFocusToItsNeighbour()
     QVERIFY2(m_user->stepFocusTo(QStringLiteral("siteItem2"), Qt::Key_Tab, 5), qPrintable(m_user->lastError()));
     QCOMPARE(siteShownBy(focusedControl(window())), sites.at(3));
     press(Qt::Key_Return);
+    QVERIFY2(m_user->answer(QStringLiteral("removeSiteDrawer"), true), qPrintable(m_user->lastError()));
     QTRY_COMPARE(siteCount(), 2);
     QTRY_COMPARE(siteShownBy(focusedControl(window())), sites.at(2));
     QVERIFY(focusedControl(window())->property("visualFocus").toBool());

@@ -1,12 +1,15 @@
 // A click or a key reaches only what the user sees at that moment, through
-// the real composition with real mouse and key events: the second click of a
-// double click on a destructive row answers none of the question the first
-// click opened, nor does Return held down since before; a notification over
-// the tab bar lets the click through to the tab; Return presses a tab
-// button as Space does; Escape on the passphrase question is a cancel; every
-// save says whether it went through (with the reason when it did not), and a
-// log with nothing in it is not saved; a folder that cannot be read says so
-// in the file dialog.
+// the real composition with real mouse and key events: the second and third
+// clicks of a click series on a destructive row answer none of the question
+// the first click opened, nor does Return held down since before; a press on
+// a notification over the site list removes nothing, and notifications leave
+// the tab bar free; what is typed into
+// a drawer's or the file dialog's field at once is kept whole; Escape as a
+// question opens closes it, and a press beside a drawer closes it; Return
+// presses a tab button as Space does; Escape on the passphrase question is a
+// cancel; every save says whether it went through (with the reason when it
+// did not), and a log with nothing in it is not saved; a folder that cannot
+// be read (or not even examined) says so in the file dialog.
 
 #include "core/settings/secureserversrepository.h"
 #include "tests/support/testenv.h"
@@ -20,6 +23,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -30,7 +36,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -72,6 +80,62 @@ private:
     bool m_reduced = false;
 };
 
+// A folder mounted by another user over SFTP (sshfs, serving a folder of
+// this computer through sftp-server): its parent lists it, but this process
+// may not even examine it, as with a network mount of another user.
+class OtherUsersMount
+{
+public:
+    ~OtherUsersMount()
+    {
+        if (m_sshfs.state() != QProcess::NotRunning)
+            tessaro::test::stopProcess(m_sshfs, 5000);
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_point});
+    }
+
+    // Mounts a folder at point as the user "nobody"; false with the reason.
+    bool mount(const QString &point, const QString &scratch, QString *error)
+    {
+        m_point = point;
+        const QString served = scratch + QStringLiteral("/served");
+        const QString command = scratch + QStringLiteral("/sftp");
+        QFile script(command);
+        if (!QDir().mkpath(served) || !QDir().mkpath(point) || !script.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("no place for the mount");
+            return false;
+        }
+        script.write("#!/bin/sh\nexec /usr/lib/openssh/sftp-server\n");
+        script.close();
+        const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup;
+        for (const QString &path : {scratch, served, command})
+            QFile::setPermissions(path, everyone);
+        if (::chown(QFile::encodeName(point).constData(), 65534, 65534) != 0) {
+            *error = QStringLiteral("the mount point cannot be given to nobody");
+            return false;
+        }
+        m_sshfs.setProcessChannelMode(QProcess::MergedChannels);
+        m_sshfs.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                       QStringLiteral("sshfs"), QStringLiteral("-f"), QStringLiteral("-o"),
+                       QStringLiteral("ssh_command=") + command, QStringLiteral("localhost:") + served, point});
+        struct stat status = {};
+        const bool closed = tessaro::test::waitFor(
+            [&] {
+                return ::stat(QFile::encodeName(point).constData(), &status) != 0 && errno == EACCES;
+            },
+            10000);
+        if (!closed)
+            *error = QStringLiteral("sshfs did not mount: ") + QString::fromLocal8Bit(m_sshfs.readAll());
+        return closed;
+    }
+
+private:
+    QProcess m_sshfs;
+    QString m_point;
+};
+
 } // namespace
 
 class tst_SeenInput : public QObject
@@ -82,16 +146,24 @@ private slots:
     void init();
     void cleanup();
 
-    void doubleClickOnADestructiveRowAnswersNothing_data();
-    void doubleClickOnADestructiveRowAnswersNothing();
+    void clickSeriesOnADestructiveRowAnswersNothing_data();
+    void clickSeriesOnADestructiveRowAnswersNothing();
+    void pressOnANotificationOverTheListRemovesNothing_data();
+    void pressOnANotificationOverTheListRemovesNothing();
+    void typingAtOnceIntoADrawerKeepsEveryCharacter_data();
+    void typingAtOnceIntoADrawerKeepsEveryCharacter();
+    void typingAtOnceIntoTheFileDialogKeepsTheName();
+    void escapeAsAQuestionOpensClosesIt();
+    void pressBesideADrawerClosesIt();
     void heldReturnAnswersNoPassphraseQuestion();
     void escapeOnThePassphraseQuestionIsACancel();
     void clickMovesThePlaceTheFocusReturnsTo();
-    void notificationLetsTheClickThroughToTheTab();
+    void notificationLeavesTheTabsFree();
     void returnPressesATabButton();
     void saveSaysWhetherItWentThrough();
     void emptyServiceLogIsNotSaved();
     void folderThatCannotBeReadSaysSo();
+    void folderThatCannotBeExaminedIsAFolderThatCannotBeRead();
 
 private:
     QQuickWindow *window() const { return m_kit->window(); }
@@ -100,9 +172,15 @@ private:
     void openPage(const QString &page);
     void openSitesWith(const QStringList &sites);
     int siteCount() const;
-    // Two clicks at the point, the second gapMs after the first, as the
-    // window system reports a double click.
-    void doubleClick(const QPoint &point, int gapMs);
+    // Clicks at the point, each gapMs after the one before, as the window
+    // system reports them (the second of two quick ones a double click).
+    void clickSeries(const QPoint &point, int clicks, int gapMs);
+    // Opens the page of a destructive row (with two sites on the site list)
+    // and lays the row where the question's answer that acts comes to be;
+    // the point to click, or a null point on failure.
+    QPoint rowUnderTheAnswer(const QString &page, const QString &opener, const QString &drawer);
+    // Types the text as keys into the window at once.
+    void typeKeys(const QString &text);
     // A key held down: its repeats, as the window system reports them.
     void repeatKey(int key, int times);
     // The window's text of an open pop-up, or empty.
@@ -157,27 +235,37 @@ int tst_SeenInput::siteCount() const
     return list ? list->property("count").toInt() : -1;
 }
 
-void tst_SeenInput::doubleClick(const QPoint &point, int gapMs)
+void tst_SeenInput::clickSeries(const QPoint &point, int clicks, int gapMs)
 {
     const QPointF global = window()->mapToGlobal(QPointF(point));
     int &stamp = QTest::lastMouseTimestamp;
     stamp += 1000;
-    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, stamp);
-    stamp += 40;
-    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, stamp);
-    // The user's own pace between the two clicks, the window going on
-    // meanwhile.
-    QTest::qWait(gapMs - 40);
-    stamp += gapMs - 40;
-    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, stamp);
-    stamp += 40;
-    QTest::qWait(40);
-    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, stamp);
+    for (int i = 0; i < clicks; ++i) {
+        if (i > 0) {
+            // The user's own pace between the clicks, the window going on
+            // meanwhile.
+            QTest::qWait(gapMs - 40);
+            stamp += gapMs - 40;
+        }
+        qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, stamp);
+        stamp += 40;
+        if (i > 0)
+            QTest::qWait(40);
+        qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, stamp);
+    }
     stamp += 1000;
+}
+
+void tst_SeenInput::typeKeys(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char(' '))
+            QTest::keyClick(window(), Qt::Key_Space, Qt::NoModifier);
+        else
+            QTest::keyClick(window(), ch.toLatin1());
+    }
 }
 
 void tst_SeenInput::repeatKey(int key, int times)
@@ -190,87 +278,343 @@ void tst_SeenInput::repeatKey(int key, int times)
     }
 }
 
-void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing_data()
+QPoint tst_SeenInput::rowUnderTheAnswer(const QString &page, const QString &opener, const QString &drawer)
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("opener");
-    QTest::addColumn<QString>("drawer");
-    QTest::addColumn<int>("gapMs");
-    for (const int gap : {120, 200, 300}) {
-        const QByteArray ms = QByteArray::number(gap) + " ms";
-        QTest::newRow("reset settings, " + ms) << QStringLiteral("PageSettingsApplication")
-                                              << QStringLiteral("resetSettingsButton")
-                                              << QStringLiteral("resetSettingsDrawer") << gap;
-        QTest::newRow("clear site list, " + ms) << QStringLiteral("PageSettingsSplitTunneling")
-                                               << QStringLiteral("clearSitesButton")
-                                               << QStringLiteral("clearSitesDrawer") << gap;
-        QTest::newRow("clear logs, " + ms) << QStringLiteral("PageSettingsLogging")
-                                          << QStringLiteral("clearLogsButton") << QStringLiteral("clearLogsDrawer")
-                                          << gap;
-    }
-}
-
-// The row lies where the question's Continue comes to be once it has slid
-// in: the double click's second click lands on Continue, and answers
-// nothing; the question stays open, and a click on Continue once the user
-// has seen it answers.
-void tst_SeenInput::doubleClickOnADestructiveRowAnswersNothing()
-{
-    QFETCH(QString, page);
-    QFETCH(QString, opener);
-    QFETCH(QString, drawer);
-    QFETCH(int, gapMs);
-    QVERIFY(gapMs < QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    m_kit->storeFixtureServers();
-    const int stored = m_kit->core()->serversRepository()->serversCount();
-    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
-    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    [&] {
+        QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+        QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    }();
+    if (QTest::currentTestFailed())
+        return {};
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         openSitesWith({QStringLiteral("example.com"), QStringLiteral("example.org")});
     else
         openPage(page);
     if (QTest::currentTestFailed())
+        return {};
+    QObject *question = m_kit->find(drawer);
+    QQuickItem *yes = nullptr;
+    if (question) {
+        for (QQuickItem *candidate : question->findChildren<QQuickItem *>(QStringLiteral("questionDrawerYesButton")))
+            yes = candidate;
+    }
+    if (!question || !yes) {
+        QTest::qFail("the question or its answer is missing", __FILE__, __LINE__);
+        return {};
+    }
+    // Where the answer comes to be: the question opened once and closed.
+    QQuickItem *row = m_kit->item(opener);
+    QRectF answerRect;
+    [&] {
+        QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+        answerRect = sceneRect(yes);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
+        // The window sized so that the row lies under the answer (the
+        // question is laid out from the window's bottom, the page from its
+        // top).
+        row = m_kit->item(opener);
+        QVERIFY(row);
+        const qreal shift = sceneRect(row).center().y() - answerRect.center().y();
+        if (qAbs(shift) > answerRect.height() / 4) {
+            window()->resize(window()->width(), int(window()->height() + shift));
+            QTRY_VERIFY(!m_user->isMoving());
+        }
+    }();
+    if (QTest::currentTestFailed())
+        return {};
+    return {int(answerRect.center().x()), int(sceneRect(row).center().y())};
+}
+
+void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("gapMs");
+    const auto rows = [](int clicks, int gap) {
+        const QByteArray series = (clicks == 2 ? "double click, " : "triple click, ") + QByteArray::number(gap) + " ms";
+        QTest::newRow("reset settings, " + series) << QStringLiteral("PageSettingsApplication")
+                                                  << QStringLiteral("resetSettingsButton")
+                                                  << QStringLiteral("resetSettingsDrawer") << clicks << gap;
+        QTest::newRow("clear site list, " + series) << QStringLiteral("PageSettingsSplitTunneling")
+                                                   << QStringLiteral("clearSitesButton")
+                                                   << QStringLiteral("clearSitesDrawer") << clicks << gap;
+        QTest::newRow("clear logs, " + series) << QStringLiteral("PageSettingsLogging")
+                                              << QStringLiteral("clearLogsButton")
+                                              << QStringLiteral("clearLogsDrawer") << clicks << gap;
+        QTest::newRow("remove a site, " + series) << QStringLiteral("PageSettingsSplitTunneling")
+                                                 << QStringLiteral("siteItem0") << QStringLiteral("removeSiteDrawer")
+                                                 << clicks << gap;
+    };
+    for (const int gap : {120, 200, 300})
+        rows(2, gap);
+    for (const int gap : {100, 300, 450, 600})
+        rows(3, gap);
+}
+
+// The row lies where the question's answer that acts comes to be once it
+// has slid in. Two or three clicks on it, at any pace a user clicks: the
+// first asks (a site row too: no row goes at one click), the others land on
+// the answer and answer nothing; the question stays open, and a click on
+// the answer once the user has seen it answers.
+void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(int, clicks);
+    QFETCH(int, gapMs);
+    if (clicks == 2)
+        QVERIFY(gapMs < QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_kit->storeFixtureServers();
+    const int stored = m_kit->core()->serversRepository()->serversCount();
+    const QPoint point = rowUnderTheAnswer(page, opener, drawer);
+    if (QTest::currentTestFailed())
         return;
     QObject *question = m_kit->find(drawer);
-    QVERIFY(question);
-    QQuickItem *yes = nullptr;
-    for (QQuickItem *candidate : question->findChildren<QQuickItem *>(QStringLiteral("questionDrawerYesButton")))
-        yes = candidate;
-    QVERIFY(yes);
 
-    // Where Continue comes to be: the question opened once and closed.
-    QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
-    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
-    const QRectF continueRect = sceneRect(yes);
-    QTest::keyClick(window(), Qt::Key_Escape);
-    QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
-    // The window sized so that the row lies under Continue (the question is
-    // laid out from the window's bottom, the page from its top).
-    QQuickItem *row = m_kit->item(opener);
-    QVERIFY(row);
-    const qreal shift = sceneRect(row).center().y() - continueRect.center().y();
-    if (qAbs(shift) > continueRect.height() / 4) {
-        window()->resize(window()->width(), int(window()->height() + shift));
-        QTRY_VERIFY(!m_user->isMoving());
-    }
-    const QPoint point(int(continueRect.center().x()), int(sceneRect(row).center().y()));
-
-    doubleClick(point, gapMs);
+    clickSeries(point, clicks, gapMs);
     QVERIFY2(m_user->isOpen(drawer) || question->property("visible").toBool(),
-             "the question closed under the double click");
+             "the question closed under the clicks");
     QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("double-click-") + opener).isEmpty());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("click-series-%1-").arg(clicks) + opener).isEmpty());
     QCOMPARE(m_kit->core()->serversRepository()->serversCount(), stored);
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         QCOMPARE(siteCount(), 2);
 
-    // Seen, Continue answers.
+    // Seen, the answer acts.
     QVERIFY2(m_user->answer(drawer, true), qPrintable(m_user->lastError()));
     QTRY_VERIFY(!m_user->isOpen(drawer));
-    if (page == QLatin1String("PageSettingsSplitTunneling"))
+    if (drawer == QLatin1String("clearSitesDrawer"))
         QTRY_COMPARE(siteCount(), 0);
+    if (drawer == QLatin1String("removeSiteDrawer")) {
+        QTRY_COMPARE(siteCount(), 1);
+        QVERIFY2(m_user->rowShowing(QStringLiteral("siteItem"), QStringLiteral("example.com")).isEmpty(),
+                 "another site than the one asked about was removed");
+    }
     if (page == QLatin1String("PageSettingsApplication"))
         QTRY_COMPARE(m_kit->core()->serversRepository()->serversCount(), 0);
+}
+
+void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing_data()
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("onItsText");
+    QTest::newRow("a click as it shows") << true << 1 << false;
+    QTest::newRow("a double click as it shows") << true << 2 << false;
+    QTest::newRow("a click once it is seen") << false << 1 << false;
+    QTest::newRow("a double click") << false << 2 << false;
+    QTest::newRow("a click on its text") << false << 1 << true;
+}
+
+// A site removed from a list of ten: "Site removed: ..." shows over the
+// rows at the bottom of the list. A press on it closes it and reaches
+// nothing: no row under it asks or goes, the page stays, whenever and
+// however it is pressed.
+void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing()
+{
+    QFETCH(bool, atOnce);
+    QFETCH(int, clicks);
+    QFETCH(bool, onItsText);
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    QStringList sites;
+    for (int i = 0; i < 10; ++i)
+        sites << QStringLiteral("d%1.example.com").arg(i);
+    openSitesWith(sites);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_user->click(QStringLiteral("siteItem0")), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->answer(QStringLiteral("removeSiteDrawer"), true), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->notification().contains(QLatin1String("Site removed")));
+    QTRY_COMPARE(siteCount(), 9);
+    QTRY_VERIFY(!m_user->isMoving());
+
+    auto *content = m_kit->find(QStringLiteral("notificationPopup"))->property("contentItem").value<QQuickItem *>();
+    QQuickItem *notification = content ? content->parentItem() : nullptr;
+    QVERIFY(notification);
+    const QRectF over = sceneRect(notification);
+    // A row hidden under its upper part, where the page shows (not the tab
+    // bar below it).
+    QQuickItem *stack = m_kit->item(QStringLiteral("tabBarStackView"));
+    QVERIFY(stack);
+    const QRectF upper = over.adjusted(0, 0, 0, -over.height() / 2).intersected(sceneRect(stack));
+    QPoint point;
+    for (int i = 0; i < siteCount() && point.isNull(); ++i) {
+        QQuickItem *row = m_kit->item(QStringLiteral("siteItem%1").arg(i));
+        const QRectF hidden = row ? sceneRect(row).intersected(upper) : QRectF();
+        if (!hidden.isEmpty())
+            point = hidden.center().toPoint();
+    }
+    if (onItsText)
+        point = sceneRect(m_kit->item(QStringLiteral("notificationPopupText"))).center().toPoint();
+    QVERIFY2(!point.isNull(), "no row lies under the notification");
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("notification-over-the-list")).isEmpty());
+    if (atOnce)
+        emit pages()->showNotificationMessage(QStringLiteral("Site removed: d0.example.com"));
+    else
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY(m_user->isOpen(QStringLiteral("notificationPopup")));
+
+    clickSeries(point, clicks, 200);
+    QTRY_VERIFY(!m_user->isOpen(QStringLiteral("notificationPopup")));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY2(!m_user->isOpen(QStringLiteral("removeSiteDrawer")), "a row under the notification asked");
+    QCOMPARE(siteCount(), 9);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
+}
+
+void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("drawer");
+    QTest::newRow("rename") << QStringLiteral("renameServerDrawer");
+    QTest::newRow("passphrase") << QStringLiteral("passphraseRequestDrawer");
+}
+
+// The drawer's field has the focus as soon as the drawer is open: what the
+// user types at once, spaces included, is all there, and Return after it
+// saves it.
+void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter()
+{
+    QFETCH(QString, drawer);
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QSignalSpy passphrases(pages(), &PageController::passphraseRequestDrawerClosed);
+    QString typed;
+    if (drawer == QLatin1String("renameServerDrawer")) {
+        QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+        ServersUiController *servers = m_kit->core()->serversUiController();
+        servers->setProcessedServerId(servers->getServerId(0));
+        openPage(QStringLiteral("PageSettingsServerInfo"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_user->click(QStringLiteral("renameServerButton")), qPrintable(m_user->lastError()));
+        typed = QStringLiteral("My home server");
+    } else {
+        emit pages()->showPassphraseRequestDrawer();
+        typed = QStringLiteral("my secret phrase 42");
+    }
+    QObject *opened = m_kit->find(drawer);
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->property("opened").toBool());
+    // At once: the drawer has only just opened.
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Backspace);
+    typeKeys(typed);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_VERIFY(!m_user->isOpen(drawer));
+    if (drawer == QLatin1String("renameServerDrawer")) {
+        ServersUiController *servers = m_kit->core()->serversUiController();
+        QTRY_COMPARE(servers->serverName(servers->getProcessedServerId()), typed);
+    } else {
+        QTRY_COMPARE(passphrases.count(), 1);
+        QCOMPARE(passphrases.at(0).at(0).toString(), typed);
+    }
+}
+
+// The file dialog asks where to save the sites: a click into its name field
+// as soon as it shows focuses the field, and the name typed at once is
+// saved whole.
+void tst_SeenInput::typingAtOnceIntoTheFileDialogKeepsTheName()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    const QString folder = tessaro::test::scratchDir() + QStringLiteral("/named");
+    QVERIFY(QDir().mkpath(folder));
+    const auto clean = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+    QVERIFY(dialog);
+    QString fault;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, dialog, [&] {
+        if (!dialog->property("opened").toBool())
+            return;
+        user.stop();
+        QMetaObject::invokeMethod(dialog, "goToFolder", Q_ARG(QVariant, QUrl::fromLocalFile(folder)));
+        QQuickItem *field = m_kit->item(QStringLiteral("fileDialogNameFieldInput"));
+        if (!field) {
+            fault = QStringLiteral("no name field");
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        // Where the field is shown once the dialog is laid out (at once:
+        // it has only just opened).
+        QRectF last;
+        tessaro::test::waitFor(
+            [&] {
+                const QRectF now = sceneRect(field);
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            2000);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, last.center().toPoint());
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Backspace);
+        typeKeys(QStringLiteral("my backup 1"));
+        QTest::keyClick(window(), Qt::Key_Return);
+        if (dialog->property("visible").toBool()) {
+            fault = QStringLiteral("Return did not save; the field shows \"%1\"").arg(field->property("text").toString());
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+    });
+    user.start();
+    QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTRY_VERIFY(QFileInfo::exists(folder + QStringLiteral("/my backup 1.json")));
+}
+
+// Escape pressed while a question only starts to slide in closes the
+// question; the page behind it stays.
+void tst_SeenInput::escapeAsAQuestionOpensClosesIt()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openPage(QStringLiteral("PageSettingsLogging"));
+    if (QTest::currentTestFailed())
+        return;
+    // Gone with its page when Escape closes the page.
+    const QPointer<QObject> question = m_kit->find(QStringLiteral("clearLogsDrawer"));
+    QVERIFY(question);
+    QVERIFY2(m_user->click(QStringLiteral("clearLogsButton")), qPrintable(m_user->lastError()));
+    QVERIFY(question->property("visible").toBool() && !question->property("opened").toBool());
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!question || !question->property("visible").toBool());
+    QTRY_VERIFY(!m_user->isMoving());
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsLogging")));
+    // The next Escape goes to the page, as with no question: it closes.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(m_kit->currentPage() != CompositionKit::pagePath(QStringLiteral("PageSettingsLogging")));
+}
+
+// A press on the dimmed window beside an open question closes it, as a
+// cancel: nothing is cleared, and the page stays.
+void tst_SeenInput::pressBesideADrawerClosesIt()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_user->click(QStringLiteral("clearSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(QStringLiteral("clearSitesDrawer")) && !m_user->isMoving());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(window()->width() / 2, 20));
+    QTRY_VERIFY(!m_kit->find(QStringLiteral("clearSitesDrawer"))->property("visible").toBool());
+    QCOMPARE(siteCount(), 1);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
 }
 
 // Return pressed on the control that asks for a key's passphrase and held
@@ -359,22 +703,23 @@ void tst_SeenInput::clickMovesThePlaceTheFocusReturnsTo()
     QCOMPARE(siteCount(), int(sites.size()));
 }
 
-// A notification shows over the tab bar: a click on a tab under it opens
-// the tab.
-void tst_SeenInput::notificationLetsTheClickThroughToTheTab()
+// A notification shows clear of the tab bar: a click on a tab while it
+// shows opens the tab (the notification covers none).
+void tst_SeenInput::notificationLeavesTheTabsFree()
 {
     m_kit->storeFixtureServers();
     QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
     QQuickItem *tab = m_kit->item(QStringLiteral("settingsTabButton"));
-    emit pages()->showNotificationMessage(QStringLiteral("Over the tabs"));
+    emit pages()->showNotificationMessage(QStringLiteral("Over the page"));
     QTRY_VERIFY(m_user->isOpen(QStringLiteral("notificationPopup")));
     auto *content = m_kit->find(QStringLiteral("notificationPopup"))->property("contentItem").value<QQuickItem *>();
     QQuickItem *notification = content ? content->parentItem() : nullptr;
-    QVERIFY(tab && notification);
-    const QRectF over = sceneRect(tab).intersected(sceneRect(notification));
-    QVERIFY2(!over.isEmpty(), "the notification does not lie over the tab");
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, over.center().toPoint());
+    QQuickItem *bar = m_kit->item(QStringLiteral("tabBar"));
+    QVERIFY(tab && notification && bar);
+    QVERIFY2(!sceneRect(bar).intersects(sceneRect(notification)), "the notification lies over the tab bar");
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("notification-over-the-page")).isEmpty());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, sceneRect(tab).center().toPoint());
     QVERIFY2(m_user->waitForPage(QStringLiteral("PageSettings")), qPrintable(m_user->lastError()));
 }
 
@@ -542,6 +887,86 @@ void tst_SeenInput::folderThatCannotBeReadSaysSo()
     QCOMPARE(shownTexts.size(), 3);
     for (const QString &text : std::as_const(shownTexts))
         QVERIFY2(text.contains(QLatin1String("cannot be read")), qPrintable(shownTexts.join(QLatin1String(" | "))));
+}
+
+// A folder the client may not even examine (another user's network
+// mount) in the folder the sites are saved to: the dialog lists it as a
+// folder that cannot be read, opened it says so, and neither its row nor
+// its name typed saves anything beside it.
+void tst_SeenInput::folderThatCannotBeExaminedIsAFolderThatCannotBeRead()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    // Where another user may reach the mount point.
+    QTemporaryDir scratch(QStringLiteral("/tmp/examined-XXXXXX"));
+    QVERIFY(scratch.isValid());
+    const QString base = scratch.path() + QStringLiteral("/saves");
+    const QString mounted = base + QStringLiteral("/share");
+    QString error;
+    {
+        OtherUsersMount mount;
+        QVERIFY2(mount.mount(mounted, scratch.path(), &error), qPrintable(error));
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+
+        QObject *dialog = m_kit->find(QStringLiteral("mainFileDialog"));
+        QVERIFY(dialog);
+        QStringList faults;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, dialog, [&] {
+            if (!dialog->property("opened").toBool() || m_user->isMoving())
+                return;
+            user.stop();
+            if (!m_user->typeInto(QStringLiteral("fileDialogFolderField"), base + QLatin1Char('\n')))
+                faults << m_user->lastError();
+            QString row;
+            tessaro::test::waitFor(
+                [&] {
+                    row = m_user->rowShowing(QStringLiteral("fileDialogRow"), QStringLiteral("share"));
+                    return !row.isEmpty();
+                },
+                5000);
+            QQuickItem *rowItem = row.isEmpty() ? nullptr : m_kit->item(row);
+            if (!rowItem) {
+                faults << QStringLiteral("the mounted folder is not listed");
+            } else {
+                if (!rowItem->property("isFolder").toBool())
+                    faults << QStringLiteral("the mounted folder is listed as a file");
+                if (!rowItem->property("descriptionText").toString().contains(QLatin1String("cannot be read")))
+                    faults << QStringLiteral("its row says ") + rowItem->property("descriptionText").toString();
+            }
+            m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-examined-listed"));
+            // Its name typed: no file beside it.
+            if (!m_user->typeInto(QStringLiteral("fileDialogNameField"), QStringLiteral("share")))
+                faults << m_user->lastError();
+            if (m_kit->item(QStringLiteral("fileDialogAcceptButton"))->isEnabled())
+                faults << QStringLiteral("Save takes the folder's name as a file beside it");
+            // Opened from its row.
+            if (!row.isEmpty() && !m_user->click(row))
+                faults << m_user->lastError();
+            tessaro::test::waitFor([&] { return m_user->isShown(QStringLiteral("fileDialogEmptyText")); }, 5000);
+            const QString said = m_user->textOf(QStringLiteral("fileDialogEmptyText"));
+            if (!said.contains(QLatin1String("cannot be read")))
+                faults << QStringLiteral("opened, it says: ") + said;
+            if (m_kit->item(QStringLiteral("fileDialogAcceptButton"))->isEnabled())
+                faults << QStringLiteral("Save takes a file inside it");
+            m_kit->saveScreenshot(QStringLiteral("folder-cannot-be-examined-opened"));
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->property("visible").toBool())
+                QMetaObject::invokeMethod(dialog, "reject");
+        });
+        user.start();
+        QVERIFY2(m_user->click(QStringLiteral("exportSitesButton")), qPrintable(m_user->lastError()));
+        QTRY_VERIFY(!user.isActive() && !dialog->property("visible").toBool());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+    QStringList written = QDir(base).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1String(", "))));
 }
 
 TESSARO_COMPOSITION_TEST_MAIN(tst_SeenInput)

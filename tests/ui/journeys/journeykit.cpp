@@ -39,10 +39,11 @@ QQuickItem *itemTakingPress(QQuickItem *item, const QPointF &scenePoint)
 {
     if (!item->isVisible() || !item->isEnabled())
         return nullptr;
-    // A notification (a pop-up that is not modal) lets the press through.
-    if (item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->property("modal").toBool())
-        return nullptr;
     const QPointF local = item->mapFromScene(scenePoint);
+    // A notification (a pop-up that is not modal) takes the press itself:
+    // it closes, and the press reaches nothing under it.
+    if (item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->property("modal").toBool())
+        return item->contains(local) ? item : nullptr;
     const bool clipped = item->clip() && !item->contains(local);
     if (clipped)
         return nullptr;
@@ -311,6 +312,17 @@ bool WindowUser::clickItem(QQuickItem *target, const QString &objectName)
     QQuickItem *root =
         window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
     QQuickItem *pressed = itemTakingPress(root, centre);
+    if (pressed && pressed->inherits("QQuickPopupItem") && !isWithin(item, pressed)) {
+        // A notification lies over the item: the user closes it first (a
+        // click on it), and clicks the item once the window takes clicks
+        // there again.
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        if (!tessaro::test::waitFor([&] { return !pressed->isVisible() && !isMoving(); }, kSettleMs)) {
+            m_lastError = QStringLiteral("the notification over \"%1\" did not close").arg(objectName);
+            return false;
+        }
+        return item ? clickItem(item, objectName) : false;
+    }
     if (pressed && !isWithin(pressed, item) && !isWithin(item, pressed)) {
         QStringList chain;
         for (QQuickItem *at = pressed; at; at = at->parentItem()) {

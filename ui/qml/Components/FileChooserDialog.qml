@@ -183,27 +183,33 @@ ModalPopupType {
                 required property bool fileIsDir
                 required property var fileSize
                 required property date fileModified
+                // An entry that cannot even be examined (a network mount of
+                // another user) is a folder that cannot be read.
+                readonly property bool isClosedFolder: !entry.fileIsDir && SystemController.fileDialogIsClosedFolder(entry.fileUrl)
+                readonly property bool isFolder: entry.fileIsDir || entry.isClosedFolder
 
                 objectName: "fileDialogRow" + index
                 descriptionText: {
+                    if (entry.isClosedFolder)
+                        return SystemController.fileDialogFolderProblem(entry.fileUrl);
                     const modified = entry.fileModified.toLocaleString(Qt.locale(), Locale.ShortFormat);
                     if (entry.fileIsDir)
                         return modified;
                     return Qt.locale().formattedDataSize(Number(entry.fileSize)) + " · " + modified;
                 }
-                highlighted: !entry.fileIsDir && entry.fileName === (root.isSaveMode ? nameField.text.trim() : d.chosenName)
-                leftImageSource: entry.fileIsDir ? "qrc:/images/controls/folder.svg" : "qrc:/images/controls/file-text.svg"
-                rightImageSource: entry.fileIsDir ? "qrc:/images/controls/chevron-right.svg" : ""
+                highlighted: !entry.isFolder && entry.fileName === (root.isSaveMode ? nameField.text.trim() : d.chosenName)
+                leftImageSource: entry.isFolder ? "qrc:/images/controls/folder.svg" : "qrc:/images/controls/file-text.svg"
+                rightImageSource: entry.isFolder ? "qrc:/images/controls/chevron-right.svg" : ""
                 text: entry.fileName
                 width: ListView.view.width
-                Accessible.description: entry.fileIsDir ? qsTr("Folder") : qsTr("File")
+                Accessible.description: entry.isFolder ? qsTr("Folder") : qsTr("File")
 
                 // Return on a file's row opens it, as a double click does (the
                 // row chooses it first, as a click does).
-                Keys.onEnterPressed: d.openRow(entry.fileName, entry.fileIsDir)
-                Keys.onReturnPressed: d.openRow(entry.fileName, entry.fileIsDir)
+                Keys.onEnterPressed: d.openRow(entry.fileName, entry.isFolder)
+                Keys.onReturnPressed: d.openRow(entry.fileName, entry.isFolder)
                 onClicked: {
-                    if (entry.fileIsDir) {
+                    if (entry.isFolder) {
                         root.goToFolder(entry.fileUrl);
                         return;
                     }
@@ -213,7 +219,7 @@ ModalPopupType {
                         d.chosenName = entry.fileName;
                 }
                 onDoubleClicked: {
-                    if (!entry.fileIsDir)
+                    if (!entry.isFolder)
                         root.accept();
                 }
             }

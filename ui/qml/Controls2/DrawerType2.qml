@@ -70,12 +70,12 @@ Drawer {
     onAboutToShow: {
         root.contentItem.focus = true;
         FocusController.pushRootObject(root);
+        root.depthIndex = PageController.incrementDrawerDepth();
     }
-    onOpened: root.depthIndex = PageController.incrementDrawerDepth()
 
     Connections {
         function onCloseTopDrawer() {
-            if (root.opened && root.depthIndex === PageController.getDrawerDepth()) {
+            if (root.visible && root.depthIndex === PageController.getDrawerDepth()) {
                 d.closedByDepthKey = true;
                 root.close();
             }

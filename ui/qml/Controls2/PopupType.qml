@@ -8,8 +8,8 @@ import "TextTypes"
 // itself after three seconds, or an error that stays until "Close" (or
 // Escape) and holds the keyboard focus meanwhile, on its "Close" at first.
 // A rich text shows the line breaks of its message. A notification has
-// nothing to press: a click on it closes it and reaches what it lies over
-// (a tab of the tab bar; see FocusController).
+// nothing to press: a click on it closes it and reaches nothing under it
+// (see InputGate); the window shows it clear of the tab bar.
 ModalPopupType {
     id: root
 

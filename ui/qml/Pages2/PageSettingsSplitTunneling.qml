@@ -40,6 +40,12 @@ PageType {
             IpSplitTunnelingController.exportSites(fileName);
     }
 
+    function askToRemoveSite(index, url) {
+        removeDrawer.siteIndex = index;
+        removeDrawer.site = url;
+        removeDrawer.open();
+    }
+
     defaultActiveFocusItem: header.backButton
 
     StackView.onActivated: {
@@ -161,7 +167,8 @@ PageType {
                         text: url
                         width: ListView.view.width
 
-                        onClicked: IpSplitTunnelingController.removeSite(index)
+                        // One press asks; only the answer removes the site.
+                        onClicked: root.askToRemoveSite(index, url)
                     }
                 }
                 DividerType {
@@ -211,6 +218,23 @@ PageType {
             IpSplitTunnelingController.importSites(importDrawer.fileName, true);
         }
         yesButtonText: qsTr("Replace site list")
+    }
+    QuestionDrawer {
+        id: removeDrawer
+
+        property int siteIndex: -1
+        property string site
+
+        headerText: qsTr("Remove %1 from the site list?").arg(removeDrawer.site)
+        noButtonText: qsTr("Cancel")
+        objectName: "removeSiteDrawer"
+        yesButtonFunction: function () {
+            // The row asked about, wherever it stands now.
+            const row = sitesList.itemAtIndex(removeDrawer.siteIndex);
+            if (row && row.text === removeDrawer.site)
+                IpSplitTunnelingController.removeSite(removeDrawer.siteIndex);
+        }
+        yesButtonText: qsTr("Remove")
     }
     QuestionDrawer {
         id: clearDrawer

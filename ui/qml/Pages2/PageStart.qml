@@ -12,6 +12,9 @@ PageType {
 
     property bool isControlsDisabled: false
     property bool isTabBarDisabled: false
+    // The room the tab bar takes at the bottom (none while it is hidden):
+    // notifications show above it, never over a tab.
+    readonly property real tabBarHeight: tabBar.height
 
     function pagePath(page) {
         return PageController.getPagePath(page);

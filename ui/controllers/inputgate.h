@@ -1,0 +1,123 @@
+#pragma once
+
+// Holds back the window's input that the user gave before seeing what it
+// lands on. The focus controller owns it and asks it about every event of
+// the window before any item sees the event. GUI thread only.
+//
+// A drawer or pop-up on top (a focus root) answers only what the user did
+// after seeing it. While it opens, and until it has been fully open for the
+// time a click series lasts (seenAfterMs), no press, double click, Return,
+// Enter or Space reaches anything in the window, and the release of such a
+// press is held back too. A press or release held back meanwhile is a click
+// of the series that opened the root: the root waits that long again after
+// it, so that no series of clicks on the row that asked lands on an answer
+// that slid in under the pointer. A Return, Enter or Space repeated by a key
+// held since before the root opened never answers it.
+//
+// Typed text is never held back: a press into an editable text field of the
+// root on top goes through at once (it answers nothing), and so do the keys
+// typed into the focused field, Space included. Return and Enter in a field
+// go through once the user has typed into it in this opening (they end what
+// the user typed).
+//
+// A notification (a pop-up that is not modal) has nothing to press: a press
+// on it closes it and reaches nothing under it, and the clicks that follow
+// it in the same series at that place reach nothing either (the
+// notification is gone from under them by then). The window lays
+// notifications out clear of the tab bar.
+//
+// A drawer that cannot be dragged takes no press itself: a press on the
+// dimmed window beside it closes it here when its close policy asks so.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QPointF>
+
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QQuickItem;
+class QQuickWindow;
+class QTimer;
+
+class InputGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The root on top of the focus controller's stack, or null.
+    using TopRoot = std::function<QObject *()>;
+
+    explicit InputGate(TopRoot topRoot, QObject *parent = nullptr);
+
+    void setWindow(QQuickWindow *window);
+    // A root starts an opening: it takes no input until it settles.
+    void hold(QObject *root);
+    // A root closed: it holds nothing any more.
+    void release(QObject *root);
+    // Only the roots still on the stack hold input.
+    void keepOnly(const QList<QPointer<QObject>> &roots);
+    // False while the top root has not yet been open and shown long enough
+    // to take a click or an answering key, and while a click series that
+    // began on a notification goes on.
+    bool isSettled() const;
+    // Whether the window event is held back from every item.
+    bool holdsBack(QEvent *event);
+
+    // How long a root must have been fully open, and how long after the last
+    // click held back, before it takes a click: the time a series of clicks
+    // lasts (the desktop's double-click interval, and no less than
+    // kClickSeriesMs).
+    static int seenAfterMs();
+    static constexpr int kClickSeriesMs = 750;
+
+signals:
+    void settledChanged();
+
+private slots:
+    // A root is fully open: it settles seenAfterMs() from now.
+    void onRootOpened();
+
+private:
+    // Whether the top root has been open and shown long enough.
+    bool isRootSettled() const;
+    void settleLater(QObject *root);
+    // A click held back while the top root opens: it settles only
+    // seenAfterMs() after this one.
+    void extendHold();
+    bool holdsPress(QEvent *event);
+    bool holdsKey(const QKeyEvent *key);
+    // Closes the notifications under the point; true when the press stops
+    // there.
+    bool pressedOnNotification(const QPointF &point);
+    // A press beside the drawer on top that closes on a press outside but
+    // takes no press itself (it cannot be dragged): closes it; true then.
+    bool closesDrawerBeside(const QPointF &point);
+    // Whether the press continues a click series that began on a
+    // notification.
+    bool followsNotificationClick(const QPointF &point) const;
+    // Whether the point lies on an editable text field of the root on top.
+    bool isOnTextField(const QPointF &point) const;
+
+    TopRoot m_topRoot;
+    QPointer<QQuickWindow> m_window;
+    // The roots that have not settled since they began to open, with the
+    // number of their current wait.
+    QHash<const QObject *, quint64> m_unsettled;
+    quint64 m_waits = 0;
+    // A press held back: its double click, moves and release are too.
+    bool m_pressHeld = false;
+    // Runs from the last press or release that a notification stopped, for
+    // the time a click series lasts; where it was: the clicks of its series
+    // stop there too.
+    QTimer *m_notificationSeries = nullptr;
+    QPointF m_notificationPoint;
+    // The answering keys pressed since the top root settled (or typed into
+    // its field), whose repeats and releases go through.
+    QList<int> m_freshKeys;
+    // The user typed into a field of the top root in this opening.
+    bool m_typed = false;
+};
