@@ -22,15 +22,11 @@ case "$dir" in
   *,*) rm -rf "$dir"; dir="$(mktemp -d /tmp/tessaro-qtest.XXXXXX)" ;;
 esac
 log="$dir/output.txt"
-"$@" -o "$log,txt" -o -,txt <&0 &
-test_pid=$!
-# Stopped from outside (a CTest timeout): the runner ends the test's processes.
-trap 'kill -TERM "$test_pid" 2>/dev/null' TERM INT HUP
-while :; do
-  wait "$test_pid"
-  rc=$?
-  kill -0 "$test_pid" 2>/dev/null || break
-done
+# Stopped from outside (a CTest timeout), the runner ends the test's processes.
+# shellcheck source=SCRIPTDIR/run-child.sh
+. "$(dirname "$0")/run-child.sh"
+run_child "$@" -o "$log,txt" -o -,txt
+rc=$?
 if [ "$rc" -eq 0 ]; then
   if grep -q '^SKIP   : ' "$log" 2>/dev/null; then
     echo "run-qtest.sh: the program passed and skipped cases (SKIP above)" >&2
