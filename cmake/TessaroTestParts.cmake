@@ -18,8 +18,10 @@
 # read as bytes in hex, one list item per line, and a row's name reaches
 # add_test as one quoted variable reference, so that no list rule (a ";"
 # splits, "[" and "]" nest, "\;" escapes) touches it. Qt Test itself cannot
-# select a row whose name is empty or begins with ":" ("function::x" reads as
-# a scoped name): a function with such a row is not split by rows.
+# select a row whose name is empty ("function:" runs every row) or begins
+# with ":" ("function::x" reads as a scoped name): a function split by rows
+# must have no such row, or its program's "<name>:parts" entry fails and
+# says so.
 #
 # This file is used three ways, chosen by TESSARO_PARTS_ACTION:
 #   list   (cmake -P, after the link) writes the program's answer to
