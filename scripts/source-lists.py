@@ -29,7 +29,7 @@ LISTS = {
     "ui/app": ((), r".*\.(cpp|h)$"),
     "ui/qml": ((), r".*\.(cpp|h)$"),
     "ui/sortfilter": ((), r".*\.(cpp|h)$"),
-    "tests/support": (("kit_programs/",), r".*\.(cpp|h)$"),
+    "tests/support": (("kit_programs/", "parts/"), r".*\.(cpp|h)$"),
     "tests/ui/support": ((), r".*\.(cpp|h)$"),
     "fuzz": ((), r"fuzz_[^/]*\.cpp$"),
 }

@@ -8,8 +8,8 @@ python3 scripts/source-lists.py --check
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 
-# Runs ctest with the given arguments. A test that skipped a case is marked
-# "Skipped" by CTest; in CI (CI=true) any skip fails the run, since every tool
+# Runs ctest with the given arguments. A test that skipped a case and failed
+# none is marked "Skipped" by CTest; in CI (CI=true) any skip fails the run, since every tool
 # a test needs is installed by install-deps.sh.
 run_ctest() {
   local log

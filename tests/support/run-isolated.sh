@@ -14,14 +14,10 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" "$here/reap-run.py" "$@" <&0 &
-reaper=$!
-# Stopped from outside (a CTest timeout): the runner ends the test's processes.
-trap 'kill -TERM "$reaper" 2>/dev/null' TERM INT HUP
-while :; do
-  wait "$reaper"
-  rc=$?
-  kill -0 "$reaper" 2>/dev/null || break
-done
+# Stopped from outside (a CTest timeout), the runner ends the test's processes.
+# shellcheck source=SCRIPTDIR/run-child.sh
+. "$here/run-child.sh"
+run_child "$python" "$here/reap-run.py" "$@"
+rc=$?
 rm -rf "$root"
 exit $rc
