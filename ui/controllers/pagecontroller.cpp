@@ -135,11 +135,14 @@ int PageController::incrementDrawerDepth()
     return ++m_drawerDepth;
 }
 
-int PageController::decrementDrawerDepth()
+int PageController::decrementDrawerDepth(int closedIndex)
 {
     if (m_drawerDepth == 0)
         return 0;
-    return --m_drawerDepth;
+    --m_drawerDepth;
+    if (closedIndex > 0)
+        emit drawerDepthDropped(closedIndex);
+    return m_drawerDepth;
 }
 
 bool PageController::isEdgeToEdgeEnabled() const

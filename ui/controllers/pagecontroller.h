@@ -65,7 +65,11 @@ public slots:
     void setDrawerDepth(int depth);
     int getDrawerDepth() const;
     int incrementDrawerDepth();
-    int decrementDrawerDepth();
+    // A drawer closed other than by Escape: the depth drops by one, and the
+    // drawers opened after the one at closedIndex (when given) move down, so
+    // that the one on top keeps the depth's number while drawers close out
+    // of order (one opening as another slides away).
+    int decrementDrawerDepth(int closedIndex = 0);
 
     bool isEdgeToEdgeEnabled() const;
     int getStatusBarHeight() const;
@@ -107,6 +111,7 @@ signals:
 
     void escapePressed();
     void closeTopDrawer();
+    void drawerDepthDropped(int closedIndex);
     void showChangelogDrawer();
 
     void imeHeightChanged(int height);

@@ -59,7 +59,7 @@ Drawer {
     onClosed: {
         FocusController.dropRootObject(root);
         if (!d.closedByDepthKey)
-            PageController.decrementDrawerDepth();
+            PageController.decrementDrawerDepth(root.depthIndex);
         d.closedByDepthKey = false;
     }
     // The drawer is a focus root from the moment it starts to slide in: it
@@ -74,6 +74,11 @@ Drawer {
     }
 
     Connections {
+        function onDrawerDepthDropped(closedIndex) {
+            if (root.visible && root.depthIndex > closedIndex)
+                root.depthIndex = root.depthIndex - 1;
+        }
+
         function onCloseTopDrawer() {
             if (root.visible && root.depthIndex === PageController.getDrawerDepth()) {
                 d.closedByDepthKey = true;
