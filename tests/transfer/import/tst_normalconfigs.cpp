@@ -598,8 +598,6 @@ void TestNormalConfigs::openVpnConfigsPassUnchanged()
 
     // What the driver hands to openvpn after its own filter, openvpn takes.
     const QByteArray refused = openVpnRefuses(restricted.config);
-    if (refused.contains("unshare failed"))
-        QSKIP(qPrintable(QStringLiteral("no network namespace for openvpn: ") + QString::fromUtf8(refused)));
     QVERIFY2(refused.isEmpty(), refused.constData());
 }
 

@@ -456,8 +456,6 @@ void TestOpenVpnDirectives::proxyKeepsItsWay()
                    QStringLiteral("--connect-retry-max"), QStringLiteral("1")});
     QVERIFY(openvpn.waitForFinished(60000));
     const QByteArray said = openvpn.readAll();
-    if (said.contains("unshare failed"))
-        QSKIP(said.constData());
     QVERIFY2(said.contains("192.0.2.9:3128"), said.constData());
     QVERIFY2(!said.contains("192.0.2.7:443"), said.constData());
 }
