@@ -212,7 +212,7 @@ int main(int argc, char **argv)
         const tessaro::ImportResult refused = controller.extractConfigFromData(text);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         const long peak = peakRssKib();
-        ok = ok && refused.errorCode == tessaro::ErrorCode::ImportInvalidConfigError;
+        ok = ok && refused.errorCode == tessaro::ErrorCode::ImportConfigTooLargeError;
         out << name << ": refused with error " << int(refused.errorCode) << " in " << QString::number(ms, 'f', 3)
             << " ms; peak RSS " << peak << " KiB (" << (peak - before) << " KiB above the start)" << Qt::endl;
     }
