@@ -11,6 +11,10 @@
 
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace ShareLinks::XrayAllowList {
 
 // The hosts file as parsed: each name with the addresses it is mapped to
@@ -84,16 +88,29 @@ HostsFileCache &hostsFileCache()
     return cache;
 }
 
+// What tells one version of the file from another: its size, times and
+// (where there is one) inode; empty when there is no file.
 QString stampOf(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    const qint64 numbers[] = {qint64(status.st_size),         qint64(status.st_ino),
+                              qint64(status.st_mtim.tv_sec),  qint64(status.st_mtim.tv_nsec),
+                              qint64(status.st_ctim.tv_sec),  qint64(status.st_ctim.tv_nsec)};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(numbers), sizeof(numbers)).toHex());
+#else
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("none:") + path;
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(path)
+        return QString();
+    return QStringLiteral("%1|%2|%3")
         .arg(info.size())
         .arg(info.lastModified().toMSecsSinceEpoch())
         .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+#endif
 }
 
 bool followsPrefix(const QString &text, QLatin1String prefix)
@@ -168,7 +185,7 @@ std::shared_ptr<const HostsTable> hostsTable()
     const QString stamp = stampOf(path);
     {
         QMutexLocker lock(&cache.mutex);
-        if (cache.table && cache.stamp == stamp)
+        if (cache.table && cache.path == path && cache.stamp == stamp)
             return cache.table;
     }
     QByteArray text;
