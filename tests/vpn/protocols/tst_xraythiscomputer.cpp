@@ -136,6 +136,18 @@ const QList<std::pair<const char *, Kind>> kKinds = {
          return withOutbound(QJsonObject{
              {"tag", "d"}, {"protocol", "dns"}, {"settings", QJsonObject{{"address", host}, {"port", 53}}}});
      }},
+    {"dns outbound rewrite address",
+     [](const QString &host) {
+         return withOutbound(QJsonObject{
+             {"tag", "d"}, {"protocol", "dns"}, {"settings", QJsonObject{{"rewriteAddress", host}}}});
+     }},
+    {"socks server list",
+     [](const QString &host) {
+         return withOutbound(QJsonObject{
+             {"tag", "s"},
+             {"protocol", "socks"},
+             {"settings", QJsonObject{{"servers", QJsonArray{QJsonObject{{"address", host}, {"port", 1080}}}}}}});
+     }},
     {"wireguard endpoint",
      [](const QString &host) {
          return withOutbound(QJsonObject{
@@ -179,6 +191,19 @@ const QList<std::pair<const char *, Kind>> kKinds = {
              {{"burstObservatory",
                QJsonObject{{"subjectSelector", QJsonArray{"proxy"}},
                            {"pingConfig", QJsonObject{{"destination", "http://" + bracketed(host) + "/gen"}}}}}});
+     }},
+    {"burst observatory connectivity check",
+     [](const QString &host) {
+         return withMembers(
+             {{"burstObservatory",
+               QJsonObject{{"subjectSelector", QJsonArray{"proxy"}},
+                           {"pingConfig", QJsonObject{{"connectivity", "http://" + bracketed(host) + "/gen"}}}}}});
+     }},
+    {"name server object",
+     [](const QString &host) {
+         return withMembers({{"dns", QJsonObject{{"servers", QJsonArray{QJsonObject{
+                                                                {"address", "tcp://" + bracketed(host) + ":53"},
+                                                                {"domains", QJsonArray{"domain:example.org"}}}}}}}});
      }},
     {"name server",
      [](const QString &host) {
