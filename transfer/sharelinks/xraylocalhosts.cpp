@@ -98,9 +98,9 @@ QString stampOf(const QString &path)
     };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
-    const qint64 numbers[] = {qint64(status.st_size),         qint64(status.st_ino),
-                              qint64(status.st_mtim.tv_sec),  qint64(status.st_mtim.tv_nsec),
-                              qint64(status.st_ctim.tv_sec),  qint64(status.st_ctim.tv_nsec)};
+    const qint64 numbers[] = {qint64(status.st_size),        qint64(status.st_ino),
+                              qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec),
+                              qint64(status.st_ctim.tv_sec), qint64(status.st_ctim.tv_nsec)};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(numbers), sizeof(numbers)).toHex());
 #else
     const QFileInfo info(path);
@@ -232,8 +232,7 @@ void LocalHosts::addConfigHosts(const QJsonObject &config)
             const QJsonObject map = member.value().toObject();
             for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
                 QStringList values;
-                const QJsonArray array =
-                    entry.value().isArray() ? entry.value().toArray() : QJsonArray{entry.value()};
+                const QJsonArray array = entry.value().isArray() ? entry.value().toArray() : QJsonArray{entry.value()};
                 for (const QJsonValue &value : array) {
                     if (value.isString())
                         values.append(value.toString());
@@ -315,9 +314,8 @@ bool LocalHosts::matches(const ConfigHost &host, const QString &name) const
     case ConfigHost::Match::Full:
         return name == host.pattern;
     case ConfigHost::Match::Domain:
-        return name == host.pattern ||
-               (name.endsWith(host.pattern) && name.size() > host.pattern.size() &&
-                name.at(name.size() - host.pattern.size() - 1) == QLatin1Char('.'));
+        return name == host.pattern || (name.endsWith(host.pattern) && name.size() > host.pattern.size() &&
+                                        name.at(name.size() - host.pattern.size() - 1) == QLatin1Char('.'));
     case ConfigHost::Match::Keyword:
         return name.contains(host.pattern);
     case ConfigHost::Match::Dotless:

@@ -88,8 +88,8 @@ using Kind = std::function<QJsonObject(const QString &host)>;
 
 QJsonObject withOutbound(const QJsonObject &outbound, const QJsonObject &members = {})
 {
-    QJsonObject config{{"inbounds", QJsonArray{kSocksInbound}}, {"outbounds", QJsonArray{kProxy, outbound}},
-                       {"dns", kConfigHosts}};
+    QJsonObject config{
+        {"inbounds", QJsonArray{kSocksInbound}}, {"outbounds", QJsonArray{kProxy, outbound}}, {"dns", kConfigHosts}};
     for (auto it = members.constBegin(); it != members.constEnd(); ++it)
         config.insert(it.key(), it.value());
     return config;
@@ -138,8 +138,8 @@ const QList<std::pair<const char *, Kind>> kKinds = {
      }},
     {"dns outbound rewrite address",
      [](const QString &host) {
-         return withOutbound(QJsonObject{
-             {"tag", "d"}, {"protocol", "dns"}, {"settings", QJsonObject{{"rewriteAddress", host}}}});
+         return withOutbound(
+             QJsonObject{{"tag", "d"}, {"protocol", "dns"}, {"settings", QJsonObject{{"rewriteAddress", host}}}});
      }},
     {"socks server list",
      [](const QString &host) {
@@ -201,13 +201,15 @@ const QList<std::pair<const char *, Kind>> kKinds = {
      }},
     {"name server object",
      [](const QString &host) {
-         return withMembers({{"dns", QJsonObject{{"servers", QJsonArray{QJsonObject{
-                                                                {"address", "tcp://" + bracketed(host) + ":53"},
-                                                                {"domains", QJsonArray{"domain:example.org"}}}}}}}});
+         return withMembers(
+             {{"dns",
+               QJsonObject{{"servers", QJsonArray{QJsonObject{{"address", "tcp://" + bracketed(host) + ":53"},
+                                                              {"domains", QJsonArray{"domain:example.org"}}}}}}}});
      }},
     {"name server",
      [](const QString &host) {
-         return withMembers({{"dns", QJsonObject{{"servers", QJsonArray{"https://" + bracketed(host) + "/dns-query"}}}}});
+         return withMembers(
+             {{"dns", QJsonObject{{"servers", QJsonArray{"https://" + bracketed(host) + "/dns-query"}}}}});
      }},
     {"ECH lookup server",
      [](const QString &host) {
@@ -217,8 +219,8 @@ const QList<std::pair<const char *, Kind>> kKinds = {
                                   {"tlsSettings", QJsonObject{{"serverName", "example.com"},
                                                               {"echConfigList", "example.com+https://" +
                                                                                     bracketed(host) + "/dns-query"}}}});
-         QJsonObject config{{"inbounds", QJsonArray{kSocksInbound}}, {"outbounds", QJsonArray{proxy}},
-                            {"dns", kConfigHosts}};
+         QJsonObject config{
+             {"inbounds", QJsonArray{kSocksInbound}}, {"outbounds", QJsonArray{proxy}}, {"dns", kConfigHosts}};
          return config;
      }},
 };
@@ -357,8 +359,7 @@ void TestXrayThisComputer::everyNameLeadingHereGoes_data()
             if (spelling.here == Here::AtConnect)
                 continue;
             QTest::addRow("%s: %s", kind, spelling.name)
-                << make(spelling.host) << (spelling.here == Here::Everywhere)
-                << QByteArray(kind).contains("proxy");
+                << make(spelling.host) << (spelling.here == Here::Everywhere) << QByteArray(kind).contains("proxy");
         }
     }
 }
@@ -393,8 +394,8 @@ void TestXrayThisComputer::everyNameLeadingHereGoes()
     QCOMPARE(filtered.conflicts, result.conflicts);
     QCOMPARE(imported.isEmpty(), local && chained);
 
-    QJsonObject server = NativeConfigParsers::extractXrayConfig(
-        QString::fromUtf8(QJsonDocument(config).toJson()), tessaro::ConfigType::Xray, QStringLiteral("k"));
+    QJsonObject server = NativeConfigParsers::extractXrayConfig(QString::fromUtf8(QJsonDocument(config).toJson()),
+                                                                tessaro::ConfigType::Xray, QStringLiteral("k"));
     if (server.isEmpty())
         return;
     // The key carries the config as it was written, not as filtered.
