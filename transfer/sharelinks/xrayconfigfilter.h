@@ -100,7 +100,10 @@ struct XrayFilterResult
 };
 // This computer (xraylocalhosts.h) is judged by its addresses, the hosts
 // file, the config's own "dns"."hosts" and, when given, the answers of name
-// lookups (lookups, keyed as xrayNamesToLookUp gives the names).
+// lookups (lookups, keyed as xrayNamesToLookUp gives the names). An import
+// looks no name up (it runs on the window's thread, and an answer then says
+// nothing of the answer at connect): a name that only a lookup places here
+// is refused when the driver starts the core (XrayProtocol).
 XrayFilterResult restrictXrayConfig(QJsonObject &config,
                                     const XrayAllowList::NameLookups &lookups = XrayAllowList::NameLookups());
 
