@@ -34,6 +34,29 @@ void lookupHost(const QString &name, QObject *context, int deadlineMs, std::func
     });
 }
 
+void lookupHosts(const QStringList &names, QObject *context, int deadlineMs,
+                 std::function<void(const QHash<QString, QList<QHostAddress>> &)> done)
+{
+    if (names.isEmpty()) {
+        QMetaObject::invokeMethod(context, [done] { done({}); }, Qt::QueuedConnection);
+        return;
+    }
+    struct Answers
+    {
+        QHash<QString, QList<QHostAddress>> addresses;
+        qsizetype pending = 0;
+    };
+    auto answers = std::make_shared<Answers>();
+    answers->pending = names.size();
+    for (const QString &name : names) {
+        lookupHost(name, context, deadlineMs, [answers, name, done](const QHostInfo &info) {
+            answers->addresses.insert(name, info.addresses());
+            if (--answers->pending == 0)
+                done(answers->addresses);
+        });
+    }
+}
+
 void resolveHostAddress(const QString &host, QObject *context, int deadlineMs, std::function<void(const QString &)> done)
 {
     QHostAddress literal;

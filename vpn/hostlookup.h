@@ -5,9 +5,13 @@
 // that the resolver does not answer in time is abandoned and counts as no
 // address. Nothing is called once the context object is gone.
 
+#include <QHash>
+#include <QHostAddress>
 #include <QHostInfo>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -19,6 +23,11 @@ inline constexpr int kHostLookupDeadlineMs = 5000;
 
 // The lookup's result, or a result without addresses after deadlineMs.
 void lookupHost(const QString &name, QObject *context, int deadlineMs, std::function<void(const QHostInfo &)> done);
+
+// Looks up every name at once; done gets each name's addresses (none for a
+// name unanswered within deadlineMs), once all have answered or timed out.
+void lookupHosts(const QStringList &names, QObject *context, int deadlineMs,
+                 std::function<void(const QHash<QString, QList<QHostAddress>> &)> done);
 
 // An address text as it is; a name becomes its first resolved address, or
 // the empty text when it has none or the deadline passed.

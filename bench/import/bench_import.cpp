@@ -10,6 +10,9 @@
 // count): its parse names the new server after the stored ones, and should
 // cost about what it costs with an empty store (measured again after, with
 // the store emptied, so that both runs meet a warm process);
+// the share link's import and the Xray config filter with a 1 MiB hosts file
+// (an ad-blocking list): the first run, which reads and parses the file, and
+// later runs (median), against runs without a hosts file (aim: within 1.5x);
 // and how quickly, and within how much memory, 2 MiB of pasted text (a key, a
 // link, a config) is refused: the time of one refusal and the process's peak
 // resident size around it (the peak is reset just before, where Linux allows).
@@ -21,10 +24,12 @@
 #include "tests/support/memorycredentialstore.h"
 #include "transfer/import/importcontroller.h"
 #include "transfer/keys/vpnkey.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -232,6 +237,49 @@ int main(int argc, char **argv)
     out << "Share link: detect + parse " << QString::number(linkParse, 'f', 3) << " ms, plain URL parse "
         << QString::number(urlParse, 'f', 4) << " ms (" << QString::number(linkParse / urlParse, 'f', 0) << "x)"
         << Qt::endl;
+
+    // The filter with a large hosts file: read and parsed once, then taken
+    // from memory while the file does not change.
+    const QString hostsPath = folder.filePath(QStringLiteral("hosts"));
+    {
+        QFile hosts(hostsPath);
+        if (!hosts.open(QIODevice::WriteOnly))
+            return 1;
+        QByteArray text = "127.0.0.1 localhost\n::1 localhost ip6-localhost\n";
+        for (int n = 0; text.size() < 1024 * 1024; ++n)
+            text += "0.0.0.0 ads" + QByteArray::number(n) + ".tracker" + QByteArray::number(n % 97) + ".example\n";
+        hosts.write(text);
+    }
+    const QJsonObject filterInput = QJsonDocument::fromJson(R"({"outbounds": [
+        {"tag": "proxy", "protocol": "vless", "settings": {"vnext": [{"address": "203.0.113.31", "port": 443,
+         "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811", "encryption": "none"}]}]}},
+        {"tag": "corp", "protocol": "socks", "settings": {"servers": [{"address": "proxy.corp.example", "port": 1080}]}},
+        {"tag": "direct", "protocol": "freedom", "settings": {"redirect": "mirror.example:80"}}],
+        "dns": {"servers": ["https://dns.example/dns-query", "1.1.1.1"]}})").object();
+    const auto filterOnce = [&filterInput] {
+        QJsonObject config = filterInput;
+        ShareLinks::restrictXrayConfig(config);
+    };
+    const QString systemHosts = ShareLinks::XrayAllowList::hostsFilePath();
+    ShareLinks::XrayAllowList::setHostsFilePath(folder.filePath(QStringLiteral("no-hosts")));
+    const double filterWithout = medianMs(kParseRuns, filterOnce);
+    const double linkWithout = medianMs(kParseRuns, [&] { controller.extractConfigFromData(link); });
+    ShareLinks::XrayAllowList::setHostsFilePath(hostsPath);
+    QElapsedTimer first;
+    first.start();
+    filterOnce();
+    const double filterFirst = double(first.nsecsElapsed()) / 1e6;
+    const double filterLater = medianMs(kParseRuns, filterOnce);
+    const double linkLater = medianMs(kParseRuns, [&] { controller.extractConfigFromData(link); });
+    ShareLinks::XrayAllowList::setHostsFilePath(systemHosts);
+    out << "Xray filter with a " << QFileInfo(hostsPath).size() / 1024 << " KiB hosts file: first run "
+        << QString::number(filterFirst, 'f', 3) << " ms, later runs (median of " << kParseRuns
+        << ") " << QString::number(filterLater, 'f', 3) << " ms, without a hosts file "
+        << QString::number(filterWithout, 'f', 3) << " ms (" << QString::number(filterLater / filterWithout, 'f', 2)
+        << "x, aim: within 1.5x)" << Qt::endl;
+    out << "Share link import with that hosts file: " << QString::number(linkLater, 'f', 3) << " ms, without "
+        << QString::number(linkWithout, 'f', 3) << " ms (" << QString::number(linkLater / linkWithout, 'f', 2)
+        << "x)" << Qt::endl;
 
     // The stored servers are written as one list, as a restore would.
     QJsonArray list;

@@ -1,10 +1,8 @@
 #include "transfer/sharelinks/xrayallowlist.h"
 
-#include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -1147,35 +1145,6 @@ Removal restrictAt(QJsonObject &object, const Level &level, const QString &where
     return Removal{};
 }
 
-QString foldedHost(QString host)
-{
-    host = bareHost(host);
-    if (host.endsWith(QLatin1Char('.')))
-        host.chop(1);
-    return host.toCaseFolded();
-}
-
-bool isLocalAddress(const QHostAddress &address)
-{
-    return !address.isNull() &&
-           (address.isLoopback() || address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6);
-}
-
-QMutex &hostsFileMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-QString &hostsFile()
-{
-    static QString path = QStringLiteral("/etc/hosts");
-    return path;
-}
-
-// No hosts file is larger than this; a longer one is read this far.
-constexpr qint64 kMaxHostsFileSize = 1024 * 1024;
-
 } // namespace
 
 QString reasonName(Reason reason)
@@ -1201,52 +1170,6 @@ QString reasonName(Reason reason)
         return QStringLiteral("unknown");
     }
     return QString();
-}
-
-LocalHosts LocalHosts::fromHostsFile()
-{
-    QFile file;
-    {
-        QMutexLocker lock(&hostsFileMutex());
-        file.setFileName(hostsFile());
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return LocalHosts();
-    return fromText(QString::fromUtf8(file.read(kMaxHostsFileSize)));
-}
-
-LocalHosts LocalHosts::fromText(const QString &hostsText)
-{
-    LocalHosts hosts;
-    const QStringList lines = hostsText.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList words =
-            line.section(QLatin1Char('#'), 0, 0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (words.size() < 2 || !isLocalAddress(QHostAddress(words.first())))
-            continue;
-        for (qsizetype i = 1; i < words.size(); ++i)
-            hosts.m_names.insert(foldedHost(words.at(i)));
-    }
-    return hosts;
-}
-
-bool LocalHosts::isLocal(const QString &host) const
-{
-    const QString name = foldedHost(host);
-    return isLocalAddress(QHostAddress(name)) || name == QLatin1String("localhost") ||
-           name.endsWith(QLatin1String(".localhost")) || m_names.contains(name);
-}
-
-QString hostsFilePath()
-{
-    QMutexLocker lock(&hostsFileMutex());
-    return hostsFile();
-}
-
-void setHostsFilePath(const QString &path)
-{
-    QMutexLocker lock(&hostsFileMutex());
-    hostsFile() = path;
 }
 
 bool sameName(const QString &member, QLatin1String name)

@@ -16,8 +16,10 @@
 // split at commas and each part is one condition; an array entry is one
 // condition, whatever it holds.
 //
-// Free functions and constant tables; safe on any thread (the hosts file
-// path for tests is set before any filtering starts).
+// Free functions and constant tables; safe on any thread. What stands for
+// this computer is xraylocalhosts.h.
+
+#include "transfer/sharelinks/xraylocalhosts.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -51,25 +53,6 @@ struct Removal
     Reason reason = Reason::Unknown;
     QString text;
 };
-
-// The host names and addresses that stand for this computer: the loopback
-// and unspecified addresses, "localhost" and its subdomains, and every name
-// the hosts file maps to one of those addresses.
-class LocalHosts
-{
-public:
-    // Reads the hosts file (hostsFilePath()); a missing file adds no names.
-    static LocalHosts fromHostsFile();
-    static LocalHosts fromText(const QString &hostsText);
-    bool isLocal(const QString &host) const;
-
-private:
-    QSet<QString> m_names; // case folded, without a trailing dot
-};
-// The hosts file read for LocalHosts ("/etc/hosts" unless a test set
-// another).
-QString hostsFilePath();
-void setHostsFilePath(const QString &path);
 
 // The core reads its configuration with Go's JSON decoder, which takes a
 // member for a field when the two names are equal regardless of letter case,

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -616,12 +617,13 @@ QStringList XrayFilterResult::texts() const
     return list;
 }
 
-XrayFilterResult restrictXrayConfig(QJsonObject &config)
+namespace {
+
+XrayFilterResult restrictWith(QJsonObject &config, const LocalHosts &hosts)
 {
     XrayFilterResult result;
     QList<Removal> &removed = result.removed;
     const QJsonObject original = config;
-    const LocalHosts hosts = LocalHosts::fromHostsFile();
 
     // What goes at the top level goes in every spelling, so that the warning
     // names it as the config spelled it; of the rest, one member per name.
@@ -670,6 +672,29 @@ XrayFilterResult restrictXrayConfig(QJsonObject &config)
     removed += duplicates;
     result.conflicts = conflictsOf(original, config, goneOutbounds, removed);
     return result;
+}
+
+} // namespace
+
+XrayFilterResult restrictXrayConfig(QJsonObject &config, const XrayAllowList::NameLookups &lookups)
+{
+    LocalHosts hosts = LocalHosts::ofThisComputer();
+    hosts.addConfigHosts(config);
+    hosts.addLookups(lookups);
+    return restrictWith(config, hosts);
+}
+
+QStringList xrayNamesToLookUp(const QJsonObject &config)
+{
+    QSet<QString> names;
+    LocalHosts hosts = LocalHosts::ofThisComputer();
+    hosts.addConfigHosts(config);
+    hosts.collectNamesToLookUp(&names);
+    QJsonObject copy = config;
+    restrictWith(copy, hosts);
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    return sorted;
 }
 
 } // namespace ShareLinks

@@ -55,7 +55,7 @@ namespace ShareLinks {
 //   network or security the client does not know, when a server address is
 //   no host name or IP address (a local socket path, for one), or when a
 //   plain proxy (SOCKS, HTTP, WireGuard), a redirect or a DNS server it
-//   names is this computer (judged by this computer's hosts file too). Of
+//   names is this computer (see xraylocalhosts.h for what leads here). Of
 //   the others, every member the allow-list does not keep goes;
 //   "masterKeyLog" and every certificate with a "certificateFile" or
 //   "keyFile" go (inline certificates stay), and so do the local socket
@@ -98,6 +98,20 @@ struct XrayFilterResult
     // The removed parts' texts, in order.
     QStringList texts() const;
 };
-XrayFilterResult restrictXrayConfig(QJsonObject &config);
+// This computer (xraylocalhosts.h) is judged by its addresses, the hosts
+// file, the config's own "dns"."hosts" and, when given, the answers of name
+// lookups (lookups, keyed as xrayNamesToLookUp gives the names). An import
+// looks no name up (it runs on the window's thread, and an answer then says
+// nothing of the answer at connect): a name that only a lookup places here
+// is refused when the driver starts the core (XrayProtocol).
+XrayFilterResult restrictXrayConfig(QJsonObject &config,
+                                    const XrayAllowList::NameLookups &lookups = XrayAllowList::NameLookups());
+
+// The names (XrayAllowList::lookupName) of the hosts that what the filter
+// keeps of config would have the core connect to (servers of plain proxies,
+// redirects, name servers, probes, ECH lookups, in proxy chains too), that
+// only a name lookup can place here or elsewhere. Looked up before the core
+// starts, their answers go to restrictXrayConfig.
+QStringList xrayNamesToLookUp(const QJsonObject &config);
 
 } // namespace ShareLinks

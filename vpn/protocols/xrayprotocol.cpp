@@ -153,14 +153,47 @@ tessaro::ErrorCode XrayProtocol::start()
 
 void XrayProtocol::startXray(const QString &configText)
 {
+    // The names of the hosts the core would connect to besides its servers
+    // (plain proxies, redirects, name servers, probes) are looked up first:
+    // one that leads to this computer refuses the connect, its part named.
+    // An answer that changes later is the core's own.
     const quint64 attempt = m_attempt;
-    tessaro::vpn::resolveHostAddress(m_remoteAddress, this, tessaro::vpn::kHostLookupDeadlineMs,
-                                     [this, attempt, configText](const QString &address) {
+    const QStringList names = ShareLinks::xrayNamesToLookUp(m_xrayConfig);
+    tessaro::vpn::lookupHosts(names, this, tessaro::vpn::kHostLookupDeadlineMs,
+                              [this, attempt, configText](const ShareLinks::XrayAllowList::NameLookups &answers) {
         if (!isCurrent(attempt))
             return;
-        m_remoteAddress = address;
-        startXrayCore(configText);
+        const QStringList leadHere = partsLeadingHere(answers);
+        if (!leadHere.isEmpty()) {
+            qCritical() << "XrayProtocol: the config reaches this computer by names that resolve to it:"
+                        << leadHere.join(QStringLiteral("; "));
+            failWith(ec::XrayConfigConflictError);
+            return;
+        }
+        tessaro::vpn::resolveHostAddress(m_remoteAddress, this, tessaro::vpn::kHostLookupDeadlineMs,
+                                         [this, attempt, configText](const QString &address) {
+            if (!isCurrent(attempt))
+                return;
+            m_remoteAddress = address;
+            startXrayCore(configText);
+        });
     });
+}
+
+QStringList XrayProtocol::partsLeadingHere(const ShareLinks::XrayAllowList::NameLookups &answers) const
+{
+    if (answers.isEmpty())
+        return {};
+    QJsonObject without = m_xrayConfig;
+    QJsonObject with = m_xrayConfig;
+    const QStringList before = ShareLinks::restrictXrayConfig(without).texts();
+    const ShareLinks::XrayFilterResult after = ShareLinks::restrictXrayConfig(with, answers);
+    QStringList parts;
+    for (const QString &text : after.texts()) {
+        if (!before.contains(text))
+            parts.append(text);
+    }
+    return parts + after.conflicts;
 }
 
 void XrayProtocol::startXrayCore(const QString &configText)

@@ -3,7 +3,8 @@
 // Driver of the Xray and SSXray containers. The Xray core and the traffic
 // bridge run in the privileged service: the driver hands the client
 // configuration (with its local SOCKS inbound prepared) to the service
-// (xrayStart), then has the service run tun2socks (privileged program 3),
+// (xrayStart) once the names of the hosts the core would connect to are
+// looked up (bounded) and none leads to this computer, then has the service run tun2socks (privileged program 3),
 // which creates the TUN device "tun2" and forwards it to that SOCKS inbound.
 // When tun2socks reports its stack the driver has the service give the
 // device its address, resolvers and routes, switch IPv6 routing off and apply
@@ -19,11 +20,13 @@
 #include "vpn/protocols/vpnprotocol.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <QProcess>
 #include <QRemoteObjectPendingCall>
@@ -61,6 +64,9 @@ private slots:
 private:
     void startXray(const QString &configText);
     void startXrayCore(const QString &configText);
+    // The parts of the config the filter removes only for the answers of
+    // name lookups (they lead to this computer), and the conflicts then.
+    QStringList partsLeadingHere(const QHash<QString, QList<QHostAddress>> &answers) const;
     void startTun2Socks();
     void onTun2SocksProcess(const QSharedPointer<IpcProcessInterfaceReplica> &process);
     void onTun2SocksLine(const QByteArray &line);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +68,7 @@ private slots:
     void removedPartsThatOthersUseRefuseTheConfig();
     void thisComputerIsJudgedByTheHostsFile_data();
     void thisComputerIsJudgedByTheHostsFile();
+    void aChangedHostsFileCounts();
     void wireGuardRunsOnTheCoresOwnStack();
     void warningSaysWhatWentAndWhy();
 
@@ -289,6 +291,33 @@ void TestXrayAllowList::thisComputerIsJudgedByTheHostsFile()
     }
     QCOMPARE(result.removed.size(), 1);
     QCOMPARE(result.removed.first().reason, Reason::LocalService);
+}
+
+void TestXrayAllowList::aChangedHostsFileCounts()
+{
+    // The hosts file is parsed once per change: a rewrite, also one of the
+    // same size, and a file that goes or comes are seen at the next run.
+    const QString path = m_dir.filePath(QStringLiteral("changing-hosts"));
+    const auto write = [&path](const QByteArray &text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+    };
+    const auto local = [](const char *name) {
+        QJsonObject config = configWith({kProxy, socksOutbound("s", name)});
+        return !ShareLinks::restrictXrayConfig(config).removed.isEmpty();
+    };
+    ShareLinks::XrayAllowList::setHostsFilePath(path);
+    const auto restore = qScopeGuard([this] { ShareLinks::XrayAllowList::setHostsFilePath(m_dir.filePath("hosts")); });
+    QVERIFY(!local("first.test"));
+    write("127.0.0.1 first.test\n");
+    QVERIFY(local("first.test"));
+    QVERIFY(local("first.test"));
+    write("127.0.0.1 other.test\n");
+    QVERIFY(!local("first.test"));
+    QVERIFY(local("other.test"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!local("other.test"));
 }
 
 void TestXrayAllowList::wireGuardRunsOnTheCoresOwnStack()
