@@ -459,4 +459,62 @@ bool XrayProtocolConfig::updateServerConfigFromClientConfig()
     return true;
 }
 
+namespace {
+
+// Settings nest no deeper than this in any inbound the core reads.
+constexpr int kMaxInboundNesting = 32;
+
+bool replaceLegacyAddressIn(QJsonValue &value, int depth)
+{
+    if (depth > kMaxInboundNesting)
+        return false;
+    bool replaced = false;
+    if (value.isString() && value.toString() == xrayLegacyInboundAddress) {
+        value = QStringLiteral("127.0.0.1");
+        return true;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue member = it.value();
+            if (replaceLegacyAddressIn(member, depth + 1)) {
+                it.value() = member;
+                replaced = true;
+            }
+        }
+        if (replaced)
+            value = object;
+    } else if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it) {
+            QJsonValue entry = *it;
+            if (replaceLegacyAddressIn(entry, depth + 1)) {
+                *it = entry;
+                replaced = true;
+            }
+        }
+        if (replaced)
+            value = array;
+    }
+    return replaced;
+}
+
+} // namespace
+
+bool replaceLegacyInboundAddress(QJsonObject &clientConfig)
+{
+    bool replaced = false;
+    // The core reads member names regardless of letter case.
+    for (auto it = clientConfig.begin(); it != clientConfig.end(); ++it) {
+        if (it.key().compare(QLatin1String("inbounds"), Qt::CaseInsensitive) != 0)
+            continue;
+        QJsonValue inbounds = it.value();
+        if (inbounds.isArray() && replaceLegacyAddressIn(inbounds, 0)) {
+            it.value() = inbounds;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
 } // namespace tessaro

@@ -174,4 +174,15 @@ struct XrayProtocolConfig : VpnProtocolRecord<XrayProtocolConfig, XrayServerConf
     bool operator==(const XrayProtocolConfig &) const = default;
 };
 
+// The address the SOCKS inbound of client configs from older exports
+// listens on (the tunnel's own address); the core's inbound now listens on
+// the loopback address.
+inline constexpr QLatin1String xrayLegacyInboundAddress{"10.33.0.2"};
+
+// Replaces every value of the client configuration's inbounds that is the
+// legacy inbound address as a whole ("listen", the SOCKS settings' "ip") by
+// "127.0.0.1". Values that only contain it ("110.33.0.25") and the address
+// outside the inbounds stay as written. True when a value was replaced.
+bool replaceLegacyInboundAddress(QJsonObject &clientConfig);
+
 } // namespace tessaro

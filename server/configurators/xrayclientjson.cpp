@@ -3,6 +3,7 @@
 // client configuration for the local Xray core.
 
 #include "core/configs/xraydefaults.h"
+#include "core/configs/xrayprotocolconfig.h"
 #include "server/configurators/xrayconfigurator.h"
 
 #include <QJsonArray>
@@ -326,13 +327,16 @@ void XrayConfigurator::adaptLocalClientConfig(ProtocolConfig &protocolConfig)
     QString text = original;
     if (text.contains(QStringLiteral("Mozilla/5.0"), Qt::CaseInsensitive))
         text.replace(QStringLiteral("Mozilla/5.0"), QStringLiteral("chrome"), Qt::CaseInsensitive);
-    if (text.contains(QStringLiteral("10.33.0.2")))
-        text.replace(QStringLiteral("10.33.0.2"), QStringLiteral("127.0.0.1"));
-    if (!text.contains(QStringLiteral("dns-out"), Qt::CaseSensitive)) {
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-        if (document.isObject()) {
-            QJsonObject root = document.object();
+    // The legacy inbound address is replaced where it stands as a value of
+    // its own, never inside another text (a server at 110.33.0.25 stays).
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (document.isObject()) {
+        QJsonObject root = document.object();
+        const bool addressReplaced = replaceLegacyInboundAddress(root);
+        if (!text.contains(QStringLiteral("dns-out"), Qt::CaseSensitive)) {
             addLocalDnsAndRouting(root);
+            text = compactText(root);
+        } else if (addressReplaced) {
             text = compactText(root);
         }
     }

@@ -359,8 +359,11 @@ ImportResult ImportController::extractConfigFromQr(const QByteArray &payload)
         result.errorCode = ErrorCode::ImportConfigTooLargeError;
         return result;
     }
+    // A text that was read is answered as pasted: taken, or refused with
+    // its own error and words (a config that would route elsewhere, one too
+    // large). Only one that reads as nothing is tried as bytes.
     ImportResult fromText = extractConfigFromData(QString::fromUtf8(payload), QString());
-    if (fromText.errorCode == ErrorCode::NoError)
+    if (fromText.errorCode != ErrorCode::ImportInvalidConfigError)
         return fromText;
 
     ImportResult result;
@@ -373,6 +376,13 @@ ImportResult ImportController::extractConfigFromQr(const QByteArray &payload)
             return result;
         }
         if (inflation == VpnKey::InflateResult::Inflated) {
+            // Compressed bytes of a config of another kind than a server of
+            // the client's own (an Xray JSON, a native config) are read as
+            // that text would be.
+            const QString text = QString::fromUtf8(inflated);
+            const ConfigType type = detectConfigType(text);
+            if (type != ConfigType::Tessaro && type != ConfigType::Invalid)
+                return extractConfigFromData(text, QString());
             config = jsonObjectOf(inflated);
         } else {
             const VpnKey::Payload decoded = VpnKey::readVpnKey(QString::fromLatin1(payload));

@@ -34,7 +34,8 @@ enum class Check {
     Host,           // a host name or an IP address (a server the core connects to)
     RemoteHost,     // as Host, and none that stands for this computer
     RemoteEndpoint, // "host:port" of a host that is not this computer (the host may be left out)
-    RemoteUrl,      // an http(s) URL to a host that is not this computer
+    RemoteUrl,      // an http(s) URL to a host that is not this computer, or "" (the core's default)
+    Redirect,       // as RemoteEndpoint, or "" (no redirect: the core sends to the destination)
     SourceAddress,  // a local address the core binds: an address, an IPv6 network, "origin" or "srcip"
     DomainList,     // domain conditions
     IpList,         // IP conditions
@@ -424,7 +425,7 @@ const Member kFinalRuleMembers[] = {
     {"action"}, {"network"}, {"port"}, {"ip", Shape::Value, nullptr, Check::IpList}, {"blockDelay"}};
 const Level kFinalRule{"final rule", kFinalRuleMembers, true};
 const Member kFreedomMembers[] = {{"domainStrategy"},
-                                  {"redirect", Shape::Value, nullptr, Check::RemoteEndpoint},
+                                  {"redirect", Shape::Value, nullptr, Check::Redirect},
                                   {"userLevel"},
                                   {"fragment", Shape::Object, &kFragment},
                                   {"noises", Shape::ObjectList, &kNoise},
@@ -943,7 +944,14 @@ Removal refusedValue(const QJsonValue &value, Check check, const LocalHosts &hos
     case Check::RemoteEndpoint:
         return refusedEndpoint(value, hosts);
     case Check::RemoteUrl:
+        // The core reads an empty URL as unset: its default probe, or none.
+        if (value.isString() && value.toString().isEmpty())
+            return Removal{};
         return refusedUrl(value, hosts);
+    case Check::Redirect:
+        if (value.isString() && value.toString().isEmpty())
+            return Removal{};
+        return refusedEndpoint(value, hosts);
     case Check::SourceAddress:
         return refusedSource(value);
     case Check::DomainList:

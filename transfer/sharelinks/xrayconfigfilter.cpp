@@ -542,11 +542,65 @@ QString whyGone(const QList<Removal> &removed, const QString &part, const QStrin
     return QString();
 }
 
+// The tag of the outbound that takes what no rule matches: the first one.
+QString defaultOutboundTag(const QJsonObject &config)
+{
+    for (const QLatin1String list : {QLatin1String("outbounds"), QLatin1String("outbound")}) {
+        const QList<QJsonObject> outbounds = objectsOf(config, list);
+        if (!outbounds.isEmpty())
+            return stringOf(outbounds.first(), QLatin1String("tag"));
+    }
+    return QString();
+}
+
+// Where a rule sends what it matches: "the outbound "x"" or "the balancer
+// "y"", empty for a rule that names neither.
+QString ruleTarget(const QJsonObject &rule)
+{
+    const QString balancer = stringOf(rule, QLatin1String("balancerTag"));
+    if (!balancer.isEmpty())
+        return QStringLiteral("the balancer \"%1\"").arg(balancer);
+    const QString outbound = stringOf(rule, QLatin1String("outboundTag"));
+    return outbound.isEmpty() ? QString() : QStringLiteral("the outbound \"%1\"").arg(outbound);
+}
+
+// A rule that went whole lets what it matched fall to the first outbound.
+// Unless that is the outbound the rule named, the traffic goes elsewhere
+// than written: each such rule is named, with why it went and where its
+// traffic would go.
+QStringList removedRuleConflicts(const QJsonObject &original, const QJsonObject &config, const LocalHosts &hosts)
+{
+    const XrayAllowList::Level *ruleLevel = XrayAllowList::levelNamed(QStringLiteral("routing rule"));
+    if (!ruleLevel)
+        return {};
+    const QList<QJsonObject> keptRules = routingEntries(config, QLatin1String("rules"));
+    const QString defaultTag = defaultOutboundTag(config);
+    const QString fallsTo = defaultTag.isEmpty() ? QStringLiteral("the first outbound")
+                                                 : QStringLiteral("the outbound \"%1\"").arg(defaultTag);
+    QStringList conflicts;
+    const QList<QJsonObject> rules = routingEntries(original, QLatin1String("rules"));
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        const QString target = ruleTarget(rules.at(i));
+        // What falls through reaches an outbound, never a balancer.
+        if (target.isEmpty() || target == fallsTo)
+            continue;
+        QJsonObject restricted = rules.at(i);
+        QList<Removal> scratch;
+        QString why = XrayAllowList::restrict(restricted, *ruleLevel, QString(), hosts, scratch).text;
+        if (why.isEmpty() && !keptRules.contains(restricted))
+            why = QStringLiteral("with the part of the config that holds it");
+        if (!why.isEmpty())
+            conflicts.append(QStringLiteral("%1 toward %2 is removed (%3), so its traffic would go to %4")
+                                 .arg(describeRule(rules.at(i), i), target, why, fallsTo));
+    }
+    return conflicts;
+}
+
 // What in the restricted config refers to a part that went: each pair named.
 QStringList conflictsOf(const QJsonObject &original, const QJsonObject &config, const GoneTags &goneOutbounds,
-                        const QList<Removal> &removed)
+                        const QList<Removal> &removed, const LocalHosts &hosts)
 {
-    QStringList conflicts;
+    QStringList conflicts = removedRuleConflicts(original, config, hosts);
     const auto outboundGone = [&](const QString &what, const QString &tag) {
         if (goneOutbounds.contains(tag))
             conflicts.append(QStringLiteral("%1 names the outbound \"%2\", which is removed: %3")
@@ -670,7 +724,7 @@ XrayFilterResult restrictWith(QJsonObject &config, const LocalHosts &hosts)
 
     removed += topLevel;
     removed += duplicates;
-    result.conflicts = conflictsOf(original, config, goneOutbounds, removed);
+    result.conflicts = conflictsOf(original, config, goneOutbounds, removed, hosts);
     return result;
 }
 

@@ -75,7 +75,7 @@ namespace ShareLinks {
 //   HTTPS or QUIC to this computer; a host goes when its name holds such a
 //   condition or its value is no address or name;
 // - "observatory" and "burstObservatory" go whole when they would probe
-//   this computer;
+//   this computer (an empty probe URL is unset: the core's default);
 // - "log"."access" and "log"."error" go unless they are "" or "none" (no
 //   file), and every member of "log" the client does not know goes;
 // - at the top level, in the kept inbound, its settings and first account,
@@ -88,7 +88,11 @@ namespace ShareLinks {
 // or "sockopt"."dialerProxy", or an observatory's subjects; a balancer
 // named by a rule; an observatory a leastPing or leastLoad balancer needs)
 // would make the core route elsewhere than the config says, or refuse it:
-// such a config is not to be run, and conflicts names each pair.
+// such a config is not to be run, and conflicts names each pair. So does a
+// rule that goes whole: what it matched falls to the first outbound, and
+// unless that is the outbound the rule named, the rule is named in
+// conflicts with where its traffic would go (a rule toward a balancer
+// always is).
 struct XrayFilterResult
 {
     QList<XrayAllowList::Removal> removed;

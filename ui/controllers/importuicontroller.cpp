@@ -61,6 +61,8 @@ bool ImportUiController::acceptPastedText(bool fromSelection)
         return true;
     logger.warning() << "ImportUiController::acceptPastedText: the text is larger than"
                      << qlonglong(ImportController::kMaxConfigFileSize) << "bytes";
+    // The refusal is this attempt's: no detail of an earlier one.
+    setErrorDetailText(QString());
     emit importErrorOccurred(ErrorCode::ImportConfigTooLargeError, false);
     return false;
 }

@@ -37,7 +37,8 @@ class ImportUiController : public QObject
     Q_PROPERTY(QString maliciousWarningText READ getMaliciousWarningText NOTIFY importConfigChanged)
     // Rich text naming why the last import was refused, where the import
     // knows more than its error code says (the parts of an Xray config that
-    // would route elsewhere than written); empty otherwise.
+    // would route elsewhere than written); empty otherwise. Set anew before
+    // every importErrorOccurred, so an error never shows an earlier one's.
     Q_PROPERTY(QString errorDetailText READ getErrorDetailText NOTIFY errorDetailTextChanged)
     Q_PROPERTY(bool isNativeWireGuardConfig READ isNativeWireGuardConfig NOTIFY importConfigChanged)
     // The most characters a key field holds: every text the import takes

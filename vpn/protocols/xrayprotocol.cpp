@@ -1,5 +1,6 @@
 #include "vpn/protocols/xrayprotocol.h"
 
+#include "core/configs/xrayprotocolconfig.h"
 #include "core/ipc/ipcclient.h"
 #include "core/ipc/ipcinterfaces.h"
 #include "core/ipc/ipcreply.h"
@@ -136,16 +137,17 @@ tessaro::ErrorCode XrayProtocol::start()
         return ec::XrayExecutableCrashed;
     }
 
-    QString text = QString::fromUtf8(QJsonDocument(m_xrayConfig).toJson(QJsonDocument::Compact));
+    // The legacy inbound address only where it stands as a value of its
+    // own: a server at 110.33.0.25 reaches the core as written.
+    QJsonObject sent = m_xrayConfig;
+    if (tessaro::replaceLegacyInboundAddress(sent))
+        qDebug() << "XrayProtocol: patched legacy inbound listen address to 127.0.0.1";
+    QString text = QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact));
     const QString legacyFingerprint = QStringLiteral("Mozilla/5.0");
     const QString fingerprint = QStringLiteral("chrome");
     if (text.contains(legacyFingerprint, Qt::CaseInsensitive)) {
         text.replace(legacyFingerprint, fingerprint, Qt::CaseInsensitive);
         qDebug() << "XrayProtocol: patched legacy fingerprint to" << fingerprint;
-    }
-    if (text.contains(kTunAddress)) {
-        text.replace(kTunAddress, QStringLiteral("127.0.0.1"));
-        qDebug() << "XrayProtocol: patched legacy inbound listen address to 127.0.0.1";
     }
     startXray(text);
     return ec::NoError;

@@ -468,11 +468,13 @@ void TestXrayClientJson::localAdaptation_data()
     const QString dnsOut = QStringLiteral(R"({"protocol":"dns","tag":"dns-out"})");
     const QString dnsRule = QStringLiteral(R"({"outboundTag":"dns-out","port":53,"type":"field"})");
 
+    // The legacy inbound address is replaced as a value of the inbound; a
+    // server address that holds its digits (110.33.0.25) stays as written.
     QTest::newRow("issued VLESS document")
         << QStringLiteral(
-               R"({"inbounds":[{"listen":"127.0.0.1","port":"10808","protocol":"socks","settings":{"udp":true}},)"
+               R"({"inbounds":[{"listen":"10.33.0.2","port":"10808","protocol":"socks","settings":{"udp":true}},)"
                R"({"port":8080,"protocol":"http"}],"log":{"loglevel":"error"},)"
-               R"("outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":"10.33.0.2","port":443,)"
+               R"("outbounds":[{"protocol":"vless","settings":{"vnext":[{"address":"110.33.0.25","port":443,)"
                R"("users":[{"encryption":"none","flow":"xtls-rprx-vision","id":"u1"},{"flow":"x","id":"u2"}]}]},)"
                R"("streamSettings":{"network":"tcp","security":"tls","sockopt":{"mark":255},)"
                R"("tlsSettings":{"fingerprint":"Mozilla/5.0"}}},{"protocol":"freedom","tag":"direct"}],)"
@@ -483,7 +485,7 @@ void TestXrayClientJson::localAdaptation_data()
                sniffing +
                QStringLiteral(R"(},{"port":8080,"protocol":"http"}],"log":{"loglevel":"error"},)"
                               R"("outbounds":[{"mux":{"concurrency":8,"enabled":true},"protocol":"vless",)"
-                              R"("settings":{"vnext":[{"address":"127.0.0.1","port":443,)"
+                              R"("settings":{"vnext":[{"address":"110.33.0.25","port":443,)"
                               R"("users":[{"encryption":"none","id":"u1"},{"id":"u2"}]}]},)"
                               R"("streamSettings":{"network":"tcp","security":"tls",)"
                               R"("sockopt":{"mark":255,"tcpMaxSeg":1340},"tlsSettings":{"fingerprint":"chrome"}},)"
@@ -505,14 +507,23 @@ void TestXrayClientJson::localAdaptation_data()
         << QStringLiteral(R"({"log":{}})")
         << QStringLiteral(R"({)") + dnsAdditions + QStringLiteral(R"("inbounds":[],"log":{},"outbounds":[)") + dnsOut +
                QStringLiteral(R"(],"routing":{"rules":[)") + dnsRule + QStringLiteral(R"(]}})");
-    QTest::newRow("text with dns-out is not parsed, replacements still made")
+    QTest::newRow("text with dns-out gets no additions, the fingerprint still replaced")
         << QStringLiteral("{ \"tag\": \"dns-out\", \"fp\": \"mozilla/5.0\", \"a\": \"10.33.0.2\", \"b\": \"MOZILLA/5.0\" }")
-        << QStringLiteral("{ \"tag\": \"dns-out\", \"fp\": \"chrome\", \"a\": \"127.0.0.1\", \"b\": \"chrome\" }");
+        << QStringLiteral("{ \"tag\": \"dns-out\", \"fp\": \"chrome\", \"a\": \"10.33.0.2\", \"b\": \"chrome\" }");
+    QTest::newRow("text with dns-out: the legacy inbound address as a value replaced")
+        << QStringLiteral(R"({ "Inbounds": [{"listen": "10.33.0.2", "settings": {"ip": "10.33.0.2"}},)"
+                          R"( {"listen": "10.33.0.21"}], "outbounds": [{"tag": "dns-out"},)"
+                          R"( {"settings": {"servers": [{"address": "110.33.0.25"}, {"address": "10.33.0.2"}]}}],)"
+                          R"( "routing": {"rules": [{"ip": ["10.33.0.2/32"], "outboundTag": "dns-out"}]} })")
+        << QStringLiteral(R"({"Inbounds":[{"listen":"127.0.0.1","settings":{"ip":"127.0.0.1"}},)"
+                          R"({"listen":"10.33.0.21"}],"outbounds":[{"tag":"dns-out"},)"
+                          R"({"settings":{"servers":[{"address":"110.33.0.25"},{"address":"10.33.0.2"}]}}],)"
+                          R"("routing":{"rules":[{"ip":["10.33.0.2/32"],"outboundTag":"dns-out"}]}})");
     QTest::newRow("a dns outbound already: only re-serialised")
         << QStringLiteral(R"({ "outbounds": [ {"tag": "resolver", "protocol": "dns"} ], "x": 1 })")
         << QStringLiteral(R"({"outbounds":[{"protocol":"dns","tag":"resolver"}],"x":1})");
-    QTest::newRow("text that is not JSON stays") << QStringLiteral("not json 10.33.0.2")
-                                                 << QStringLiteral("not json 127.0.0.1");
+    QTest::newRow("text that is not JSON stays") << QStringLiteral("not json 10.33.0.2 mozilla/5.0")
+                                                 << QStringLiteral("not json 10.33.0.2 chrome");
     QTest::newRow("JSON array stays") << QStringLiteral("[1, 2]") << QStringLiteral("[1, 2]");
 }
 

@@ -1,19 +1,23 @@
 // What an imported text is taken for and what comes back: the detection
 // rules, every share-link prefix, vpn:// keys around every kind (with and
 // without compression, inside surrounding text), the refusals (empty text,
-// backups, legacy gateway configs, oversized keys and files) and the QR
-// payload fallbacks.
+// backups, legacy gateway configs, oversized keys and files, Xray configs
+// that would route elsewhere than written) and the QR payload fallbacks.
 
 #include "importfixtures.h"
 
 #include "core/configs/apiutils.h"
 #include "core/configs/openvpndirectives.h"
+#include "server/configurators/xrayconfigurator.h"
 #include "transfer/keys/vpnkey.h"
+#include "transfer/sharelinks/xrayconfigfilter.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -49,6 +53,8 @@ private slots:
     void xrayFilesAndSocketsOnEveryRoad();
     void openVpnServerModeOnEveryRoad_data();
     void openVpnServerModeOnEveryRoad();
+    void xrayReroutingRefusedOnEveryRoad_data();
+    void xrayReroutingRefusedOnEveryRoad();
     void qrPayloads_data();
     void qrPayloads();
 
@@ -651,7 +657,9 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
     // inbound on a local socket, the socket path for every connection
     // ("transport"), certificates read from files, an outbound over a local
     // socket, rules and a name server read from files. It comes as a file, as
-    // a key, inside a server of a key, and as share links.
+    // a key, inside a server of a key, and as share links. The rules read
+    // from files send to the first outbound, where their traffic falls
+    // without them (a rule toward another outbound refuses the config).
     QTest::addColumn<QString>("road"); // "file" or "text"
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("section"); // the container's protocol key
@@ -702,13 +710,13 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                        "settings": {"domainStrategy": "UseIP", "ipsBlocked": ["ext:../../etc/n:x"],
                                     "finalRules": [{"action": "allow", "ip": ["ext:../../etc/s:x"]}]}}],
         "Transport": {"DsSettings": {"Path": "/etc/y.sock"}},
-        "routing": {"rules": [{"type": "field", "domain": ["ext:../../etc/shadow:x"], "outboundTag": "direct"},
-                              {"type": "field", "domain": "example.com,ext-domain:../../etc/a:x", "outboundTag": "direct"},
-                              {"type": "field", "DOMAINS": ["Ext-Domain:../../etc/b:x"], "outboundTag": "direct"},
-                              {"type": "field", "ip": ["ext-ip:../../etc/c:x"], "outboundTag": "direct"},
-                              {"type": "field", "source": "10.0.0.0/8, EXT-IP:../../etc/d:x", "outboundTag": "direct"},
-                              {"type": "field", "domain": ["other:../../etc/e"], "outboundTag": "direct"},
-                              {"type": "field", "ip": ["fc00::/7", "file:/etc/f"], "outboundTag": "direct"},
+        "routing": {"rules": [{"type": "field", "domain": ["ext:../../etc/shadow:x"], "outboundTag": "proxy"},
+                              {"type": "field", "domain": "example.com,ext-domain:../../etc/a:x", "outboundTag": "proxy"},
+                              {"type": "field", "DOMAINS": ["Ext-Domain:../../etc/b:x"], "outboundTag": "proxy"},
+                              {"type": "field", "ip": ["ext-ip:../../etc/c:x"], "outboundTag": "proxy"},
+                              {"type": "field", "source": "10.0.0.0/8, EXT-IP:../../etc/d:x", "outboundTag": "proxy"},
+                              {"type": "field", "domain": ["other:../../etc/e"], "outboundTag": "proxy"},
+                              {"type": "field", "ip": ["fc00::/7", "file:/etc/f"], "outboundTag": "proxy"},
                               {"type": "field", "domain": ["geosite:private", "full:a.example", "regexp:^b\\.example$",
                                                            "keyword:c", "domain:d.example", "dotless:", "e.example"],
                                "outboundTag": "direct"},
@@ -719,7 +727,7 @@ void TestImportDetection::xrayFilesAndSocketsOnEveryRoad_data()
                               {"type": "field", "domain": ["geosite:private"], "outboundTag": "direct",
                                "webhook": {"url": "/var/run/docker.sock", "deduplication": 5}}],
                     "settings": {"rules": [{"type": "field", "domain": ["ext-domain:../../etc/g:x"],
-                                            "outboundTag": "direct"},
+                                            "outboundTag": "proxy"},
                                            {"type": "field", "domain": ["geosite:cn"], "outboundTag": "direct"}]}},
         "dns": {"servers": [{"address": "1.1.1.1", "domains": ["EXT:../../etc/passwd:y"]},
                             {"address": "1.0.0.1", "domains": ["ext-domain:../../etc/h:y"]},
@@ -962,6 +970,90 @@ void TestImportDetection::openVpnServerModeOnEveryRoad()
             QVERIFY2(!text.contains(line), qPrintable(line + "\n---\n" + text));
         QVERIFY(text.contains(QLatin1String("dev tun")) && text.contains(QLatin1String("port 443")));
     }
+}
+
+void TestImportDetection::xrayReroutingRefusedOnEveryRoad_data()
+{
+    // An Xray config that the filter would leave routing elsewhere than
+    // written is refused (805) on every road, with the rule named and
+    // nothing to store; at a connection (the configurator's adaptation, then
+    // the driver's filter) it is refused alike.
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("named"); // a part of the refusal's text
+
+    const QString outbounds = QStringLiteral(R"(
+        {"tag": "direct", "protocol": "freedom"},
+        {"tag": "proxy", "protocol": "vless", "settings": {"vnext": [{"address": "203.0.113.30", "port": 443,
+            "users": [{"id": "b831381d-6324-4d53-ad4f-8cda48b30811", "encryption": "none"}]}]}})");
+    const QString inbounds = QStringLiteral(R"("inbounds": [{"listen": "127.0.0.1", "port": 10808,
+        "protocol": "socks", "settings": {"auth": "password", "accounts": [{"user": "u", "pass": "p"}]}}])");
+    const QList<std::tuple<const char *, QString, QString>> configs{
+        {"rule toward a proxy on this computer",
+         QStringLiteral(R"({%1, "outbounds": [%2, {"tag": "corp", "protocol": "socks", "settings": {"servers":
+             [{"address": "127.0.0.1", "port": 1080}]}}], "routing": {"rules": [{"type": "field",
+             "domain": ["domain:intranet.example"], "outboundTag": "corp", "ruleTag": "intranet"}]}})")
+             .arg(inbounds, outbounds),
+         QStringLiteral("routing rule \"intranet\" names the outbound \"corp\"")},
+        {"rules removed whole, their traffic direct",
+         QStringLiteral(R"({%1, "outbounds": [%2], "routing": {"rules": [
+             {"type": "field", "domain": ["ext:corp.dat:corp"], "outboundTag": "proxy", "ruleTag": "corp"},
+             {"type": "field", "network": "tcp,udp", "localOS": "linux", "outboundTag": "proxy"}]}})")
+             .arg(inbounds, outbounds),
+         QStringLiteral("routing rule \"corp\" toward the outbound \"proxy\" is removed")}};
+    for (const auto &[name, config, named] : configs) {
+        for (const char *road : {"text", "file", "key", "qr", "qr compressed", "server key"})
+            QTest::addRow("%s: %s", road, name) << QString::fromLatin1(road) << config << named;
+    }
+}
+
+void TestImportDetection::xrayReroutingRefusedOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, config);
+    QFETCH(QString, named);
+    QVERIFY(!object(config.toUtf8().constData()).isEmpty());
+
+    ImportResult result;
+    if (road == QLatin1String("file")) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("sent.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(config.toUtf8());
+        file.close();
+        result = m_fixture.controller.extractConfigFromFile(file.fileName());
+    } else if (road == QLatin1String("key")) {
+        result = m_fixture.controller.extractConfigFromData(keyOf(config));
+    } else if (road == QLatin1String("qr")) {
+        result = m_fixture.controller.extractConfigFromQr(keyOf(config).toLatin1());
+    } else if (road == QLatin1String("qr compressed")) {
+        result = m_fixture.controller.extractConfigFromQr(VpnKey::compress(config.toUtf8()));
+    } else if (road == QLatin1String("server key")) {
+        const QJsonObject server{
+            {"description", "Sent"},
+            {"hostName", "203.0.113.30"},
+            {"defaultContainer", "tessaro-xray"},
+            {"containers", QJsonArray{QJsonObject{{"container", "tessaro-xray"},
+                                                  {"xray", QJsonObject{{"last_config", config},
+                                                                       {"isThirdPartyConfig", true}}}}}}};
+        result = m_fixture.controller.extractConfigFromData(keyOf(QString::fromUtf8(QJsonDocument(server).toJson())));
+    } else {
+        result = m_fixture.controller.extractConfigFromData(config);
+    }
+    QCOMPARE(result.errorCode, ErrorCode::XrayConfigConflictError);
+    QVERIFY(result.config.isEmpty());
+    QVERIFY2(result.errorText.contains(named.toHtmlEscaped()), qPrintable(result.errorText));
+
+    // At a connection of a config stored before this client refused it.
+    tessaro::XrayProtocolConfig record;
+    record.clientConfig = tessaro::XrayClientConfig{config, QStringLiteral("10808"), QString()};
+    tessaro::ProtocolConfig protocolConfig = record;
+    XrayConfigurator::adaptLocalClientConfig(protocolConfig);
+    QJsonObject core = QJsonDocument::fromJson(clientConfigText(protocolConfig).toUtf8()).object();
+    QVERIFY(!core.isEmpty());
+    const ShareLinks::XrayFilterResult filtered = ShareLinks::restrictXrayConfig(core);
+    QVERIFY2(filtered.conflicts.join(QLatin1Char('\n')).contains(named), qPrintable(filtered.conflicts.join(QLatin1Char('\n'))));
 }
 
 void TestImportDetection::qrPayloads_data()

@@ -198,6 +198,34 @@ void TestXrayAllowList::removedPartsThatOthersUseRefuseTheConfig_data()
         << configWith({kProxy, socksOutbound("corp", "ip6-localhost")},
                       {{"observatory", object(R"({"subjectSelector": ["corp"]})")}})
         << QStringList{"\"observatory\" selects the outbound \"corp\""};
+    // A rule that goes whole lets its traffic fall to the first outbound.
+    QTest::newRow("two rules toward the proxy removed, the first outbound direct")
+        << configWith({kDirect, kProxy}, {{"routing", object(R"({"rules": [
+               {"type": "field", "domain": ["ext:corp.dat:corp"], "outboundTag": "proxy", "ruleTag": "corp"},
+               {"type": "field", "network": "tcp,udp", "localOS": "linux", "outboundTag": "proxy"}]})")}})
+        << QStringList{"routing rule \"corp\" toward the outbound \"proxy\" is removed",
+                       "routing rule 2 toward the outbound \"proxy\" is removed (with the unknown member "
+                       "\"localOS\"), so its traffic would go to the outbound \"direct\""};
+    QTest::newRow("removed rule toward a balancer")
+        << configWith({kProxy, kDirect}, {{"routing", object(R"({"balancers": [{"tag": "b", "selector": ["proxy"]}],
+               "rules": [{"type": "field", "network": "tcp", "localOS": "linux", "balancerTag": "b"}]})")}})
+        << QStringList{"routing rule 1 toward the balancer \"b\" is removed"};
+    QTest::newRow("removed rule toward the first outbound, where its traffic falls anyway")
+        << configWith({kProxy, kDirect}, {{"routing", object(R"({"rules": [
+               {"type": "field", "ip": ["geoip:private"], "outboundTag": "direct"},
+               {"type": "field", "domain": ["ext:corp.dat:corp"], "outboundTag": "proxy"}]})")}})
+        << QStringList();
+    // An empty probe URL is the core's default: nothing goes.
+    QTest::newRow("leastLoad and leastPing balancers with empty probe URLs")
+        << configWith({kProxy, kDirect}, {{"routing", object(R"({"balancers": [
+               {"tag": "load", "selector": ["proxy"], "strategy": {"type": "leastLoad"}},
+               {"tag": "ping", "selector": ["proxy"], "strategy": {"type": "leastPing"}}],
+               "rules": [{"type": "field", "network": "tcp", "balancerTag": "load"},
+                         {"type": "field", "network": "udp", "balancerTag": "ping"}]})")},
+                                          {"observatory", object(R"({"subjectSelector": ["proxy"], "probeURL": ""})")},
+                                          {"burstObservatory", object(R"({"subjectSelector": ["proxy"],
+               "pingConfig": {"destination": "", "connectivity": "", "interval": "1m"}})")}})
+        << QStringList();
     QTest::newRow("removed outbound nobody refers to")
         << configWith({kProxy, socksOutbound("unused", "127.0.0.1")}) << QStringList();
     QTest::newRow("remote proxies in a chain stay")
@@ -376,7 +404,7 @@ void TestXrayAllowList::warningSaysWhatWentAndWhy()
         {{"log", object(R"({"loglevel": "warning", "access": "/tmp/access.log"})")},
          {"env", object(R"({"XRAY_LOCATION_ASSET": "/tmp"})")},
          {"geodata", object(R"({"assets": [{"url": "https://example.com/geo.dat", "file": "geo.dat"}]})")},
-         {"routing", object(R"({"rules": [{"type": "field", "ruleTag": "ads", "outboundTag": "direct",
+         {"routing", object(R"({"rules": [{"type": "field", "ruleTag": "ads", "outboundTag": "proxy",
              "domain": ["ext:ads.dat:ads"]}]})")},
          {"dns", object(R"({"servers": [{"address": "https://localhost/dns-query", "domains": ["geosite:cn"]}]})")}}));
     for (const QString &part :

@@ -6,12 +6,16 @@
 
 #include "core/logging/logger.h"
 #include "transfer/export/exportcontroller.h"
+#include "transfer/import/importcontroller.h"
+#include "transfer/keys/vpnkey.h"
 #include "ui/controllers/importuicontroller.h"
 #include "ui/controllers/pagecontroller.h"
 #include "ui/controllers/qrcodereader.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -256,8 +260,9 @@ void TestImportUiController::failedExtractionKeepsPendingImport()
 }
 
 // A config whose rule sends traffic through a proxy the client removes (one
-// on this computer) is refused; the error the page shows names the rule and
-// the proxy, and the next import that goes through has no such text.
+// on this computer) is refused, from a text and from a QR code; the error the
+// page shows names the rule and the proxy, and neither a later refusal (a
+// paste too large) nor the next import that goes through shows that text.
 void TestImportUiController::reroutingConfigIsRefusedWithBothPartsNamed()
 {
     const char *const rerouting = R"({
@@ -283,6 +288,23 @@ void TestImportUiController::reroutingConfigIsRefusedWithBothPartsNamed()
     const QString popup = PageController::errorMessageText(ErrorCode::XrayConfigConflictError, detail);
     QVERIFY(popup.contains(QStringLiteral("ErrorCode: %1").arg(int(ErrorCode::XrayConfigConflictError))));
     QVERIFY(popup.endsWith(detail));
+
+    // A paste too large is refused with its own words only.
+    QGuiApplication::clipboard()->setText(QString(int(ImportController::kMaxConfigFileSize) + 1, QLatin1Char('A')));
+    QVERIFY(!s.ui.acceptPastedText(false));
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(1).at(0).value<ErrorCode>(), ErrorCode::ImportConfigTooLargeError);
+    QCOMPARE(s.ui.getErrorDetailText(), QString());
+    QVERIFY(!PageController::errorMessageText(ErrorCode::ImportConfigTooLargeError, s.ui.getErrorDetailText())
+                 .contains(QStringLiteral("intranet")));
+
+    // The same config from a QR code: the same refusal and words.
+    QVERIFY(!s.ui.extractConfigFromQr(VpnKey::makeVpnKey(VpnKey::compress(QByteArray(rerouting))).toLatin1()));
+    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.at(2).at(0).value<ErrorCode>(), ErrorCode::XrayConfigConflictError);
+    QCOMPARE(s.ui.getErrorDetailText(), detail);
+    QVERIFY(s.ui.getConfig().isEmpty());
 
     QVERIFY(s.ui.extractConfigFromData(QString::fromUtf8(kXrayJson)));
     QVERIFY(s.ui.getErrorDetailText().isEmpty());
@@ -349,5 +371,5 @@ void TestImportUiController::qrReaderReadsNothing()
     QCOMPARE(codes.size(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestImportUiController)
+QTEST_MAIN(TestImportUiController)
 #include "tst_importuicontroller.moc"

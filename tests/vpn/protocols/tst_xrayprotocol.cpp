@@ -41,9 +41,22 @@ const QStringList kDefaultRoutes = {
 };
 
 // A client configuration as imported from an older export: the inbound on
-// the old TUN address and a legacy fingerprint written in lower case.
+// the old TUN address and a legacy fingerprint written in lower case, and a
+// second server whose address holds the TUN address's digits.
 QJsonObject xrayClientConfig()
 {
+    const QJsonObject backup{
+        {QStringLiteral("tag"), QStringLiteral("backup")},
+        {QStringLiteral("protocol"), QStringLiteral("vless")},
+        {QStringLiteral("settings"),
+         QJsonObject{{QStringLiteral("vnext"),
+                      QJsonArray{QJsonObject{
+                          {QStringLiteral("address"), QStringLiteral("110.33.0.25")},
+                          {QStringLiteral("port"), 443},
+                          {QStringLiteral("users"),
+                           QJsonArray{QJsonObject{
+                               {QStringLiteral("id"), QStringLiteral("6f1c1a9e-3b5d-4c57-9d0e-2b8f4c0a1e11")},
+                               {QStringLiteral("encryption"), QStringLiteral("none")}}}}}}}}}};
     return QJsonObject{
         {QStringLiteral("log"), QJsonObject{{QStringLiteral("loglevel"), QStringLiteral("error")}}},
         {QStringLiteral("inbounds"),
@@ -68,7 +81,8 @@ QJsonObject xrayClientConfig()
                           {QStringLiteral("security"), QStringLiteral("tls")},
                           {QStringLiteral("tlsSettings"),
                            QJsonObject{{QStringLiteral("serverName"), QStringLiteral("example.test")},
-                                       {QStringLiteral("fingerprint"), QStringLiteral("mozilla/5.0")}}}}}}}},
+                                       {QStringLiteral("fingerprint"), QStringLiteral("mozilla/5.0")}}}}}},
+                    backup}},
     };
 }
 
@@ -228,11 +242,13 @@ void TestXrayProtocol::connectAndStop()
     QVERIFY(waitFor([&] { return driver.isConnected(); }, kWaitMs));
 
     // The configuration went to the core with its SOCKS inbound prepared on
-    // the loopback address and the legacy fingerprint replaced.
+    // the loopback address and the legacy fingerprint replaced; the other
+    // server's address as written.
     const QList<QJsonObject> starts = m_standin->calls(QStringLiteral("xrayStart"));
     QCOMPARE(starts.size(), 1);
     const QString sentText = starts.first().value(QLatin1String("args")).toArray().at(0).toString();
-    QVERIFY(!sentText.contains(QLatin1String("10.33.0.2")));
+    QVERIFY(!sentText.contains(QLatin1String("\"10.33.0.2\"")));
+    QVERIFY(sentText.contains(QLatin1String("\"110.33.0.25\"")));
     const QJsonObject sent = QJsonDocument::fromJson(sentText.toUtf8()).object();
     const QJsonObject inbound = sent.value(QLatin1String("inbounds")).toArray().at(0).toObject();
     const QJsonObject account =
