@@ -1384,12 +1384,13 @@ void TestServerStates::addClient()
     }
 
     // A failed add leaves the server config as it was, byte for byte; one
-    // that went through only added to it.
+    // that went through only added lines to it.
     const QByteArray fileAfter = serverFile(kind, configPath);
     if (answer != ErrorCode::NoError)
         QVERIFY2(fileAfter == fileBefore, fileAfter.constData());
     else
-        QVERIFY2(fileAfter.startsWith(fileBefore), fileAfter.constData());
+        QVERIFY2(fileAfter.startsWith(fileBefore.endsWith('\n') ? fileBefore : fileBefore + '\n'),
+                 fileAfter.constData());
 
     const QSet<QString> inInterface = running() - QSet<QString>{existing};
     QSet<QString> inFile;
