@@ -3,6 +3,7 @@
 #include "core/logging/logger.h"
 #include "server/configurators/serverclaim.h"
 #include "server/configurators/wireguardfiles.h"
+#include "server/configurators/wireguardrollback.h"
 #include "server/install/servercommand.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/wireguardclients.h"
@@ -17,6 +18,7 @@
 #include <openssl/rand.h>
 
 #include <memory>
+#include <optional>
 
 using namespace tessaro;
 
@@ -277,13 +279,22 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     }
 
+    // What an earlier add on the container could not take back goes first.
+    ErrorCode result = tessaro::wireguard::restorePending(*m_sshSession, credentials, container);
+    if (!session)
+        result = ErrorCode::SshInterruptedError;
+    if (result != ErrorCode::NoError) {
+        errorCode = result;
+        return data;
+    }
+
     const IssueScope scope(credentials.hostName.toLower() + u'\n' + ContainerProps::containerToString(container));
 
     // The server config as it is (a missing one has no peers); a read the
     // server refused names the server's reason.
     QByteArray serverConfig;
     bool absent = false;
-    ErrorCode result =
+    result =
         tessaro::clients::readContainerFile({*m_sshSession, credentials, container}, configPath, serverConfig, absent);
     if (!session)
         result = ErrorCode::SshInterruptedError;
@@ -314,13 +325,19 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
         return data;
     SshSession::addSecretTexts({data.pskKey});
 
-    const QString peerBlock = QStringLiteral("[Peer]\nPublicKey = %1\nPresharedKey = %2\nAllowedIPs = %3/32\n\n")
+    // The block starts on a line of its own, whatever the file ends with (a
+    // hand edit may have left the last line without its line break).
+    const bool joinsLastLine = !serverConfig.isEmpty() && !serverConfig.endsWith('\n');
+    const QString peerBlock = (joinsLastLine ? QStringLiteral("\n") : QString()) +
+                              QStringLiteral("[Peer]\nPublicKey = %1\nPresharedKey = %2\nAllowedIPs = %3/32\n\n")
                                   .arg(data.clientPubKey, data.pskKey, data.clientIP);
+    const tessaro::wireguard::ConfigChange change{configPath, serverConfig, !absent, peerBlock.toUtf8()};
     result = m_sshSession->uploadTextFileToContainer(container, credentials, peerBlock, configPath,
                                                      libssh::ScpOverwriteMode::Append);
     if (!session)
         result = ErrorCode::SshInterruptedError;
     if (result != ErrorCode::NoError) {
+        rollBackAdd(session.data(), credentials, container, change, result, false);
         errorCode = result;
         return data;
     }
@@ -328,7 +345,25 @@ WireguardConfigurator::ConnectionData WireguardConfigurator::prepareWireguardCon
     errorCode = applyNewPeer(credentials, container, configPath, data.clientPubKey, dns);
     if (!session)
         errorCode = ErrorCode::SshInterruptedError;
+    if (errorCode != ErrorCode::NoError)
+        rollBackAdd(session.data(), credentials, container, change, errorCode, true);
     return data;
+}
+
+void WireguardConfigurator::rollBackAdd(SshSession *session, const ServerCredentials &credentials,
+                                        DockerContainer container, const wireguard::ConfigChange &change,
+                                        ErrorCode failure, bool resync)
+{
+    // A cancelled add (or one whose session is gone) does not wait for the
+    // server again: the next operation on the container puts the file back.
+    if (!session || failure == ErrorCode::SshInterruptedError) {
+        logger.warning() << "WireguardConfigurator: the failed add is taken back at the next operation";
+        wireguard::keepForLater(credentials, container, change, resync);
+        return;
+    }
+    const bool connectionLost = failure == ErrorCode::SshConnectionLostError || failure == ErrorCode::SshTimeoutError ||
+                                failure == ErrorCode::SshInternalError;
+    wireguard::rollBack(session, connectionLost, credentials, container, change, resync);
 }
 
 ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentials, DockerContainer container,
@@ -346,12 +381,17 @@ ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentia
             substitution = error;
         return filled;
     };
+    const QString tool = wireguard::tool(container);
+    const QString interface = wireguard::interfaceName(container);
     const QString sync = command(
         wireguard::isWireGuardKind(container)
             ? wireguard::syncConfCommand(container)
             : QStringLiteral("sudo docker exec -i $CONTAINER_NAME bash -c 'wg syncconf wg0 <(wg-quick strip %1)'")
                   .arg(configPath));
     const QString show = command(wireguard::showPeersCommand(container));
+    const QString interfaces = command(wireguard::showInterfacesCommand(container));
+    const QString strip = command(
+        QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1-quick strip %2 >/dev/null").arg(tool, configPath));
     if (substitution != ErrorCode::NoError)
         return substitution;
 
@@ -375,49 +415,40 @@ ErrorCode WireguardConfigurator::applyNewPeer(const ServerCredentials &credentia
     if (wireguard::listsPeer(listing, publicKey))
         return ErrorCode::NoError;
 
-    // An interface that is not up yet (a container whose start is still
-    // under way) takes the new peer from the file when it comes up: the
-    // peer stays. Only a running interface that does not list it refused it.
-    const SshSession::CommandOutcome up = m_sshSession->runCommand(
-        credentials, command(QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show %2 >/dev/null")
-                                 .arg(wireguard::tool(container), wireguard::interfaceName(container))));
+    // Only the tool's own answer that the interface does not exist means
+    // that it is not up; any other failure of the question is the server's
+    // reason.
+    QString names;
+    const ErrorCode asked =
+        runServerCommand("WireguardConfigurator::showInterfaces", *m_sshSession, credentials, interfaces, &names);
     if (!session)
         return ErrorCode::SshInterruptedError;
-    if (up.error != ErrorCode::NoError)
-        return up.error;
-    if (substitution == ErrorCode::NoError && up.exitStatus != 0) {
+    if (asked != ErrorCode::NoError)
+        return asked;
+    const std::optional<QStringList> running = wireguard::runningInterfaces(names);
+    if (!running) {
+        logger.error() << "WireguardConfigurator: the tool did not name the running interfaces";
+        return ErrorCode::ServerDockerFailedError;
+    }
+    if (!running->contains(interface)) {
+        // An interface that is not up yet (a container whose start is still
+        // under way) takes the new peer from the file when it comes up, so
+        // the peer stays, as long as the file with it loads.
+        const ErrorCode loads = runServerCommand("WireguardConfigurator::strip", *m_sshSession, credentials, strip);
+        if (!session)
+            return ErrorCode::SshInterruptedError;
+        if (loads != ErrorCode::NoError) {
+            logger.error() << "WireguardConfigurator: the interface is not up and its file with the new peer does "
+                              "not load";
+            return loads;
+        }
         logger.warning() << "WireguardConfigurator: the interface is not up; the new peer takes effect when it starts";
         return ErrorCode::NoError;
     }
 
     logger.error() << "WireguardConfigurator: the running interface does not list the new peer";
-    const ErrorCode reason = synced.exitStatus == 0
-                                 ? ErrorCode::ServerDockerFailedError
-                                 : serverCommandFailure("WireguardConfigurator::syncconf", credentials, synced.text());
-    removeUnappliedPeer(credentials, container, configPath, publicKey);
-    return session ? reason : ErrorCode::SshInterruptedError;
-}
-
-void WireguardConfigurator::removeUnappliedPeer(const ServerCredentials &credentials, DockerContainer container,
-                                                const QString &configPath, const QString &publicKey)
-{
-    // The claim on the server config is still held: the peer just written is
-    // this issue's alone, and goes again so that the file says what the
-    // interface runs. A file that cannot be read back is left as it is.
-    QByteArray bytes;
-    bool exists = false;
-    if (m_sshSession->getTextFileFromContainer(container, credentials, configPath, bytes, exists) !=
-            ErrorCode::NoError ||
-        !exists) {
-        logger.warning() << "WireguardConfigurator: the unapplied peer stays in the server config (no read-back)";
-        return;
-    }
-    QString config = QString::fromUtf8(bytes);
-    if (!tessaro::clients::removePeerSection(config, publicKey))
-        return;
-    if (m_sshSession->uploadTextFileToContainer(container, credentials, config, configPath,
-                                                libssh::ScpOverwriteMode::Replace) != ErrorCode::NoError)
-        logger.warning() << "WireguardConfigurator: the unapplied peer could not be removed from the server config";
+    return synced.exitStatus == 0 ? ErrorCode::ServerDockerFailedError
+                                  : serverCommandFailure("WireguardConfigurator::syncconf", credentials, synced.text());
 }
 
 ProtocolConfig WireguardConfigurator::createConfig(const ServerCredentials &credentials, DockerContainer container,

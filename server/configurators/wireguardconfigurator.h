@@ -15,6 +15,7 @@
 // container, so that no two issues ever get the same address.
 
 #include "server/configurators/configuratorbase.h"
+#include "server/configurators/wireguardrollback.h"
 #include "server/scripts/serverscripts.h"
 
 #include <QHostAddress>
@@ -91,14 +92,17 @@ private:
                                           const tessaro::TwgServerConfig *twgServerConfig,
                                           const tessaro::DnsSettings &dns, tessaro::ErrorCode &errorCode);
     // Applies the server config to the running interface: NoError once the
-    // interface lists the new peer (or when the interface is not up yet: it
-    // loads the file when it starts); otherwise the server's reason, and the
-    // peer is taken out of the server config again.
+    // interface lists the new peer, or when the tool answers that the
+    // interface is not up and the file with the new peer loads (the
+    // interface takes it when it starts); otherwise the server's reason.
     tessaro::ErrorCode applyNewPeer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
                                     const QString &configPath, const QString &publicKey,
                                     const tessaro::DnsSettings &dns);
-    void removeUnappliedPeer(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,
-                             const QString &configPath, const QString &publicKey);
+    // Puts the server config back as the add read it (see wireguardrollback.h);
+    // session is null when it is gone. resync: the add had applied its file.
+    void rollBackAdd(SshSession *session, const tessaro::ServerCredentials &credentials,
+                     tessaro::DockerContainer container, const tessaro::wireguard::ConfigChange &change,
+                     tessaro::ErrorCode failure, bool resync);
     // A key file of the container, line feeds removed; SshScpFailureError
     // when it holds no WireGuard key.
     QString readServerKey(const tessaro::ServerCredentials &credentials, tessaro::DockerContainer container,

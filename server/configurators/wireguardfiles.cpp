@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kKeySize = 32;
 constexpr int kKeyTextSize = 44;
+// The line before the tool's list of running interfaces.
+constexpr const char *kInterfacesMarker = "tessaro:interfaces";
 
 } // namespace
 
@@ -65,6 +67,25 @@ QString syncConfCommand(DockerContainer container)
 QString showPeersCommand(DockerContainer container)
 {
     return QStringLiteral("sudo docker exec -i $CONTAINER_NAME %1 show all peers").arg(tool(container));
+}
+
+QString showInterfacesCommand(DockerContainer container)
+{
+    return QStringLiteral("sudo docker exec -i $CONTAINER_NAME sh -c 'echo %1 && %2 show interfaces'")
+        .arg(QLatin1String(kInterfacesMarker), tool(container));
+}
+
+std::optional<QStringList> runningInterfaces(const QString &output)
+{
+    const QStringList lines = output.split(u'\n');
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (QStringView(lines.at(i)).trimmed() != QLatin1String(kInterfacesMarker))
+            continue;
+        // The tool answers with one line of names (an empty one when none
+        // is up).
+        return i + 1 < lines.size() ? lines.at(i + 1).simplified().split(u' ', Qt::SkipEmptyParts) : QStringList();
+    }
+    return std::nullopt;
 }
 
 bool listsPeer(const QString &listing, const QString &publicKey)

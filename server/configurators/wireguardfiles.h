@@ -8,6 +8,9 @@
 #include "core/catalogue/containerprops.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tessaro::wireguard {
 
@@ -34,6 +37,14 @@ QString syncConfCommand(DockerContainer container);
 // interface of the container ($CONTAINER_NAME still to be filled); no
 // interface up lists none.
 QString showPeersCommand(DockerContainer container);
+// The host command that asks the container's tool for the names of its
+// running interfaces ($CONTAINER_NAME still to be filled): a marker line,
+// then the tool's answer; its exit status is the tool's.
+QString showInterfacesCommand(DockerContainer container);
+// The interface names of that command's output (none: no interface is up),
+// or nothing when the output holds no answer of the tool. Whatever a login
+// prints before it names no interface.
+std::optional<QStringList> runningInterfaces(const QString &output);
 // Whether a listing of that command names the peer: a line "<interface>
 // <key>", or "peer: <key>" where a tool lists more. Whatever a login prints
 // around it names no key.

@@ -5,6 +5,7 @@
 #include "core/settings/secureserversrepository.h"
 #include "server/configurators/serverclaim.h"
 #include "server/configurators/wireguardfiles.h"
+#include "server/configurators/wireguardrollback.h"
 #include "server/ops/workerthread.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/clientstable.h"
@@ -81,6 +82,13 @@ QFuture<ErrorCode> UsersController::submit(const QString &serverId, DockerContai
             if (refused)
                 refused();
             return ErrorCode::InternalError;
+        }
+        // A WireGuard add that could not take its peer back (the server was
+        // out of reach) has it taken back first.
+        if (wireguard::isWireGuardKind(container)) {
+            const ErrorCode restored = wireguard::restorePending(session, credentials, container);
+            if (restored != ErrorCode::NoError)
+                return token.isCancelled() ? ErrorCode::ServerCancelInstallation : restored;
         }
         const ErrorCode result = work(target);
         return token.isCancelled() && result != ErrorCode::NoError ? ErrorCode::ServerCancelInstallation : result;

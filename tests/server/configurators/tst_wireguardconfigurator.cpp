@@ -7,6 +7,7 @@
 // what it was given as the running interface's; "wg-quick strip" is real.
 
 #include "server/configurators/wireguardconfigurator.h"
+#include "server/configurators/wireguardrollback.h"
 #include "server/scripts/serverscripts.h"
 #include "server/ssh/sshsession.h"
 #include "tests/support/sshserverkit.h"
@@ -190,6 +191,8 @@ private slots:
     void failuresChangeNothing_data();
     void failuresChangeNothing();
     void missingContainer();
+    void pendingRestoreTakesBackOnlyItsBytes_data();
+    void pendingRestoreTakesBackOnlyItsBytes();
 
 private:
     void installContainer(DockerContainer container);
@@ -644,6 +647,51 @@ void TestWireguardConfigurator::missingContainer()
     const Issued issued = issue(credentials, container, storedConfig(container, QString(), QString()));
     QCOMPARE(issued.errorCode, ErrorCode::ServerContainerMissingError);
     QVERIFY(!clientPart(issued.config));
+}
+
+void TestWireguardConfigurator::pendingRestoreTakesBackOnlyItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("since");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray before = "[Interface]\nListenPort = 51820\n\n[Peer]\nPublicKey = a\nAllowedIPs = 10.8.1.2/32";
+    const QByteArray appended = "\n[Peer]\nPublicKey = b\nAllowedIPs = 10.8.1.3/32\n\n";
+    const QByteArray later = "[Peer]\nPublicKey = c\nAllowedIPs = 10.8.1.4/32\n\n";
+    QTest::newRow("as the add left it") << before + appended << before;
+    QTest::newRow("a peer added after it") << before + appended + later << before + later;
+    QTest::newRow("already as before") << before << before;
+    QTest::newRow("rewritten since") << later + appended << later + appended;
+}
+
+// A failed add whose server could not be reached: the next operation on the
+// container takes back the bytes it appended, and only those.
+void TestWireguardConfigurator::pendingRestoreTakesBackOnlyItsBytes()
+{
+    QFETCH(QByteArray, since);
+    QFETCH(QByteArray, expected);
+    const DockerContainer container = DockerContainer::WireGuard;
+    installContainer(container);
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = WireguardConfigurator::serverConfigPath(container);
+    const QString file = containerPath(container, path);
+    const QByteArray saved = readText(file).toUtf8();
+    const QByteArray before = "[Interface]\nListenPort = 51820\n\n[Peer]\nPublicKey = a\nAllowedIPs = 10.8.1.2/32";
+    const QByteArray appended = "\n[Peer]\nPublicKey = b\nAllowedIPs = 10.8.1.3/32\n\n";
+    QVERIFY(writeFile(file, since));
+    QVERIFY(kit.giveToLoginUser(file));
+
+    wireguard::keepForLater(credentials, container, {path, before, true, appended}, false);
+    SshSession session;
+    QCOMPARE(wireguard::restorePending(session, credentials, container), ErrorCode::NoError);
+    const QByteArray restored = readText(file).toUtf8();
+    // Done once: a later operation finds nothing to take back.
+    QVERIFY(writeFile(file, before + appended));
+    QCOMPARE(wireguard::restorePending(session, credentials, container), ErrorCode::NoError);
+    const QByteArray untouched = readText(file).toUtf8();
+    QVERIFY(writeFile(file, saved));
+    QVERIFY(kit.giveToLoginUser(file));
+    QCOMPARE(restored, expected);
+    QCOMPARE(untouched, before + appended);
 }
 
 QTEST_GUILESS_MAIN(TestWireguardConfigurator)

@@ -88,6 +88,23 @@ enum class State {
     // inside the container.
     SyncconfDaemonError,
     SyncconfFailsInContainer,
+    // ... and the question whether the interface runs meets a daemon error
+    // while it runs.
+    SyncconfFailsAndInterfaceCheckFails,
+    // The interface is not up and the server config with the new peer does
+    // not load (a line wg-quick refuses).
+    ConfigDoesNotLoad,
+    // The server config ends without a line break after another client's
+    // peer: the add goes through, or (with the apply failing) leaves the
+    // file as it was.
+    NoFinalLineBreak,
+    NoFinalLineBreakSyncconfFails,
+    // The apply ends in an SSH error: the command outlives the client's
+    // bound of silence, the connection resets under it, or the connection
+    // resets and the server stays out of reach until the next operation.
+    SyncconfTimesOut,
+    SyncconfConnectionResets,
+    SyncconfServerGone,
     // Only for a rename of an OpenVPN client: the network stalls for 35 s
     // while a file is copied (with the client's real bounds).
     CopyStalls,
@@ -132,7 +149,8 @@ bool isRootState(State state)
 
 bool isConnectionState(State state)
 {
-    return state == State::ConnectionResets || state == State::ConnectionStalls || state == State::CopyStalls;
+    return state == State::ConnectionResets || state == State::ConnectionStalls || state == State::CopyStalls ||
+           state == State::SyncconfConnectionResets || state == State::SyncconfServerGone;
 }
 
 // The answer a cell expects.
@@ -484,7 +502,16 @@ void TestServerStates::addClient_data()
     for (const DockerContainer kind : kinds) {
         addRow(State::SyncconfDaemonError, "syncconf meets a daemon error", kind);
         addRow(State::SyncconfFailsInContainer, "syncconf fails inside the container", kind);
+        addRow(State::SyncconfFailsAndInterfaceCheckFails,
+               "syncconf fails and the interface check meets a daemon error", kind);
+        addRow(State::NoFinalLineBreak, "the server config has no final line break", kind);
+        addRow(State::NoFinalLineBreakSyncconfFails, "no final line break and syncconf fails", kind);
+        addRow(State::SyncconfTimesOut, "syncconf outlives the bound of silence", kind);
+        addRow(State::SyncconfConnectionResets, "the connection resets during syncconf", kind);
+        addRow(State::SyncconfServerGone, "the server is out of reach from syncconf to the next operation", kind);
     }
+    // The stand-in of the TessaroWG image's tool reads no configuration.
+    addRow(State::ConfigDoesNotLoad, "the interface is down and its file does not load", DockerContainer::WireGuard);
 }
 
 void TestServerStates::initTestCase()
@@ -681,8 +708,36 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
         kit.setScenario(QStringLiteral("docker-exec-fail"), QStringLiteral("syncconf"));
         break;
     case State::SyncconfFailsInContainer:
+    case State::NoFinalLineBreakSyncconfFails:
         kit.setScenario(QStringLiteral("docker-exec-command-fail"), QStringLiteral("syncconf"));
         break;
+    case State::SyncconfFailsAndInterfaceCheckFails:
+        // Every question about the interface by name or for the running
+        // ones; the listing of the peers is answered.
+        kit.setScenario(QStringLiteral("docker-exec-command-fail"), QStringLiteral("syncconf"));
+        kit.setScenario(QStringLiteral("docker-exec-fail"), QStringLiteral("show wg0|show twg0|show interfaces"));
+        break;
+    case State::ConfigDoesNotLoad:
+    case State::NoFinalLineBreak:
+        break;
+    case State::SyncconfTimesOut: {
+        kit.setScenario(QStringLiteral("docker-exec-wait"), QStringLiteral("syncconf"));
+        libssh::Client::Timeouts timeouts = libssh::Client::defaultTimeouts();
+        timeouts.commandInactivityMs = 5000;
+        libssh::Client::setDefaultTimeouts(timeouts);
+        break;
+    }
+    case State::SyncconfConnectionResets:
+        kit.setScenario(QStringLiteral("docker-exec-hold"), QStringLiteral("syncconf"));
+        break;
+    case State::SyncconfServerGone: {
+        kit.setScenario(QStringLiteral("docker-exec-hold"), QStringLiteral("syncconf"));
+        // Each try to reach the server again ends within this bound.
+        libssh::Client::Timeouts timeouts = libssh::Client::defaultTimeouts();
+        timeouts.connectMs = 3000;
+        libssh::Client::setDefaultTimeouts(timeouts);
+        break;
+    }
     case State::NothingListens:
     case State::NeverSpeaks:
     case State::RefusesKey: {
@@ -721,11 +776,20 @@ ErrorCode TestServerStates::runOperation(State state, const std::function<ErrorC
     QFuture<ErrorCode> running = QtConcurrent::run(operation);
     const QString held = kit.stateDir() + QStringLiteral("/docker-held");
     const QString waiting = kit.stateDir() + QStringLiteral("/docker-waiting");
-    if (state == State::ConnectionResets) {
-        // The Docker command hangs until its connection goes.
+    if (state == State::ConnectionResets || state == State::SyncconfConnectionResets ||
+        state == State::SyncconfServerGone) {
+        // The Docker command hangs until its connection goes; a server gone
+        // takes no new connection either (until resumed below).
         if (tessaro::test::waitFor([&] { return QFile::exists(held) || running.isFinished(); }, kOperationWaitMs) &&
-            !running.isFinished())
+            !running.isFinished()) {
+            if (state != State::ConnectionResets) {
+                // Only the apply hangs: what the client does after it runs.
+                kit.clearScenario(QStringLiteral("docker-exec-hold"));
+            }
+            if (state == State::SyncconfServerGone)
+                m_relay->pause();
             m_relay->cut(StallingSshServer::Cut::Reset);
+        }
     } else if (state == State::CopyStalls) {
         // The copy waits, silent, at its start while the network stalls for
         // longer than one step of the client and shorter than the stall a
@@ -764,6 +828,18 @@ ErrorCode TestServerStates::runOperation(State state, const std::function<ErrorC
         return ErrorCode::UnknownError;
     }
     kit.clearScenarios();
+    if (state == State::SyncconfServerGone) {
+        // The server is back.
+        m_relay->resume();
+    }
+    if (QFile::exists(waiting)) {
+        // A command that still waits goes on.
+        QFile release(kit.stateDir() + QStringLiteral("/docker-release"));
+        release.open(QIODevice::WriteOnly);
+        release.close();
+        kit.giveToLoginUser(release.fileName());
+        tessaro::test::waitFor([&] { return !QFile::exists(waiting); }, kOperationWaitMs);
+    }
     if (QFile::exists(held)) {
         // The held command ended with its connection.
         QFile::remove(held);
@@ -1247,15 +1323,20 @@ void TestServerStates::addClient()
     const QString interface = tessaro::wireguard::interfaceName(kind);
     startContainer(name);
     const QString existing = newKey();
+    // A hand edit may leave the last line without its line break; a line
+    // wg-quick refuses keeps the interface from loading the file.
+    const bool noFinalLineBreak = state == State::NoFinalLineBreak || state == State::NoFinalLineBreakSyncconfFails;
+    const bool interfaceDown = state == State::ConfigDoesNotLoad;
     putFile(kind, configPath,
-            QStringLiteral("[Interface]\nPrivateKey = %1\nAddress = 10.8.1.1/24\nListenPort = 51820\n\n"
-                           "[Peer]\nPublicKey = %2\nAllowedIPs = 10.8.1.2/32\n\n")
-                .arg(newKey(), existing)
+            QStringLiteral("[Interface]\nPrivateKey = %1\nAddress = 10.8.1.1/24\nListenPort = 51820\n%3\n"
+                           "[Peer]\nPublicKey = %2\nAllowedIPs = 10.8.1.2/32%4")
+                .arg(newKey(), existing, interfaceDown ? QStringLiteral("SaveConfig = maybe\n") : QString(),
+                     noFinalLineBreak ? QString() : QStringLiteral("\n\n"))
                 .toUtf8());
     putFile(kind, tessaro::wireguard::serverPublicKeyPath(kind != DockerContainer::WireGuard), newKey().toUtf8());
     putFile(kind, tessaro::wireguard::presharedKeyPath(kind != DockerContainer::WireGuard), newKey().toUtf8());
     putFile(kind, folder + QStringLiteral("/clientsTable"), tableText({{existing, QStringLiteral("Anna")}}));
-    if (kind == DockerContainer::WireGuard) {
+    if (kind == DockerContainer::WireGuard && !interfaceDown) {
         // A real interface: wireguard-go in the container's place.
         const QString reason = tessaro::test::ContainerWireGuard::unavailableReason();
         QVERIFY2(reason.isEmpty(), qPrintable(reason));
@@ -1267,12 +1348,13 @@ void TestServerStates::addClient()
     const auto loaded = m_server->kit->runCommand(
         QStringLiteral("sudo docker exec -i %1 bash -c '%2 syncconf %3 <(%2-quick strip %4)'")
             .arg(name, tool, interface, configPath));
-    QVERIFY2(loaded.exitCode == 0, loaded.err.constData());
+    QVERIFY2(loaded.exitCode == (interfaceDown ? 1 : 0), loaded.err.constData());
     const auto running = [&] {
         return keysIn(QString::fromUtf8(
             m_server->kit->runCommand(QStringLiteral("sudo docker exec -i %1 %2 show all peers").arg(name, tool)).out));
     };
-    QCOMPARE(running(), QSet<QString>{existing});
+    QCOMPARE(running(), interfaceDown ? QSet<QString>{} : QSet<QString>{existing});
+    const QByteArray fileBefore = serverFile(kind, configPath);
 
     const QString serverId = addRecord(clientCredentials(state), {}, DockerContainer::None);
     UsersController users(m_servers.get());
@@ -1296,6 +1378,19 @@ void TestServerStates::addClient()
         issuedKey = config.getClientId();
         return users.appendClient(serverId, issuedKey, QStringLiteral("Carol"), kind);
     });
+    if (state == State::SyncconfServerGone) {
+        // The next operation on the container, with the server back.
+        QCOMPARE(users.updateClients(serverId, kind), ErrorCode::NoError);
+    }
+
+    // A failed add leaves the server config as it was, byte for byte; one
+    // that went through only added lines to it.
+    const QByteArray fileAfter = serverFile(kind, configPath);
+    if (answer != ErrorCode::NoError)
+        QVERIFY2(fileAfter == fileBefore, fileAfter.constData());
+    else
+        QVERIFY2(fileAfter.startsWith(fileBefore.endsWith('\n') ? fileBefore : fileBefore + '\n'),
+                 fileAfter.constData());
 
     const QSet<QString> inInterface = running() - QSet<QString>{existing};
     QSet<QString> inFile;
@@ -1315,8 +1410,24 @@ void TestServerStates::addClient()
     // Whatever the answer: the file, the interface and the table agree.
     const bool recordFollows = inFile == inInterface && inTable == inInterface;
     Expect expect = expectedAnswer(state, needs);
-    if (state == State::SyncconfDaemonError || state == State::SyncconfFailsInContainer)
+    switch (state) {
+    case State::SyncconfDaemonError:
+    case State::SyncconfFailsInContainer:
+    case State::SyncconfFailsAndInterfaceCheckFails:
+    case State::ConfigDoesNotLoad:
+    case State::NoFinalLineBreakSyncconfFails:
         expect = refused(ErrorCode::ServerDockerFailedError);
+        break;
+    case State::SyncconfTimesOut:
+        expect = refused(ErrorCode::SshTimeoutError);
+        break;
+    case State::SyncconfConnectionResets:
+    case State::SyncconfServerGone:
+        expect = refused(ErrorCode::SshConnectionLostError);
+        break;
+    default:
+        break;
+    }
     checkCell(expect, answer, serverHolds, recordFollows);
     if (answer != ErrorCode::NoError)
         QVERIFY2(issuedKey.isEmpty(), "a config was handed out for a refused client");

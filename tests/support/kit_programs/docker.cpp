@@ -471,7 +471,8 @@ bool hasDockerScenario(const kit::Kit &kit)
 {
     std::string ignored;
     for (const char *key : {"docker-daemon", "docker-service", "docker-fail", "docker-hold", "docker-wait",
-                            "docker-exec-fail", "docker-exec-command-fail"}) {
+                            "docker-exec-fail", "docker-exec-command-fail", "docker-exec-hold",
+                            "docker-exec-wait"}) {
         if (kit.scenario(key, ignored))
             return true;
     }

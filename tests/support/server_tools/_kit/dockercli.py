@@ -30,6 +30,12 @@ Messages and exit statuses follow Docker's own. Scenario switches:
                             the command of an exec whose command line holds
                             the text fails inside the container (exit status
                             1 and its own message), the container being fine
+                            (for both: several texts separated by "|", any
+                            of them)
+  docker-exec-hold=<text>   an exec whose command line holds the text hangs
+                            as docker-hold does
+  docker-exec-wait=<text>   the next exec whose command line holds the text
+                            waits as docker-wait does
   docker-cp=no-space        a copy into a container fails as on a full disk,
                             leaving the target as it was
   docker-rm-busy=<name>     the removal of that container fails, as when its
@@ -1190,19 +1196,30 @@ def cmd_inspect(args):
     return status
 
 
+def exec_matches(key, line):
+    """Whether the exec's command line holds the text of the scenario switch
+    (or one of its texts separated by "|")."""
+    texts = kitlib.scenario(key)
+    return bool(texts) and any(text and text in line for text in texts.split("|"))
+
+
 def cmd_exec(args):
     options, rest = parse_options(args, {"-u", "--user", "-w", "--workdir", "-e", "--env", "--env-file"},
                                   {"-i", "--interactive", "-t", "--tty", "-d", "--detach", "--privileged"})
     if len(rest) < 2:
         raise DockerError('"docker exec" requires at least 2 arguments.\nSee \'docker exec --help\'.', 1)
     ref, command = rest[0], rest[1:]
-    failing = kitlib.scenario("docker-exec-fail")
-    if failing and failing in " ".join(command):
+    line = " ".join(command)
+    if exec_matches("docker-exec-fail", line):
         raise DockerError(DAEMON_ERROR + "exec failed: the container did not answer", 1)
-    failing = kitlib.scenario("docker-exec-command-fail")
-    if failing and failing in " ".join(command):
+    if exec_matches("docker-exec-command-fail", line):
         sys.stderr.write(f"{os.path.basename(command[0])}: cannot access the container's files: Input/output error\n")
         return 1
+    if exec_matches("docker-exec-hold", line):
+        hold_command_line()
+    if exec_matches("docker-exec-wait", line):
+        kitlib.clear_scenario("docker-exec-wait")
+        wait_for_release()
     env = option_values(options, "-e", "--env")
     workdir = option_last(options, "-w", "--workdir", default="/")
     with load_state_locked() as st:
