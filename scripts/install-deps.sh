@@ -20,6 +20,8 @@ PACKAGES=(
   # test and runtime tools: keyring, sshd, stand-in server tools, display
   dbus dbus-x11 gnome-keyring libsecret-tools openssh-server openssh-client
   xvfb xauth openssl python3 jq xxd bubblewrap iproute2 procps psmisc util-linux
+  # the C library's messages in other languages (a connection's errors under LANGUAGE=ru)
+  libc-l10n
   # the window manager's close request in the quit-while-connected test
   python3-xlib
   easy-rsa wireguard-tools openvpn libnss3-tools curl ca-certificates

@@ -267,14 +267,17 @@ ErrorCode InstallController::isServerPortBusy(const ServerCredentials &credentia
     // the line's end (a UDP socket) comes after it. The last grep's exit
     // status says whether a listener has the port; the command prints that
     // answer as a marker of its own, as a login may print anything.
-    // sudo is asked first whether the login may run lsof (a login named
-    // root needs no sudo): its refusal and a port that nobody listens on
-    // would otherwise end the listing alike.
+    // lsof's "nothing found" and an lsof that never ran (sudo refuses it,
+    // or asks a password for it) end alike, so lsof is first run on its own
+    // (its version), as the login runs it: only its exit status there says
+    // that the listing after it is lsof's. A login named root runs it
+    // without sudo.
     const QString base =
         QStringLiteral("CUR_USER=$(whoami 2>/dev/null || basename \"$HOME\"); "
-                       "if [ \"$CUR_USER\" != root ] && ! sudo -n -l lsof >/dev/null 2>&1; then "
-                       "sudo -n -l lsof 2>&1 | head -n 5; echo %1; "
-                       "elif sudo lsof -i -P -n 2>/dev/null | grep -E ':(%2)( |$)")
+                       "if [ \"$CUR_USER\" = root ]; then as_root=; else as_root='sudo -n'; fi; "
+                       "if ! $as_root lsof -v >/dev/null 2>&1; then "
+                       "$as_root lsof -v 2>&1 | head -n 5; echo %1; "
+                       "elif $as_root lsof -i -P -n 2>/dev/null | grep -E ':(%2)( |$)")
             .arg(QLatin1String(kPortUnknownMarker), ports.join(u'|'));
     const QString answer = QStringLiteral(" >/dev/null; then echo %1; else echo %2; fi")
                                .arg(QLatin1String(kPortBusyMarker), QLatin1String(kPortFreeMarker));

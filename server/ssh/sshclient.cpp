@@ -26,6 +26,12 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <memory>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -230,10 +236,12 @@ struct Client::State
         return abort.compare_exchange_strong(expected, reason);
     }
 
-    void publishSocket()
+    void publishSocket() { publishSocket(ssh_get_fd(session)); }
+
+    void publishSocket(int fd)
     {
         QMutexLocker locker(&socketMutex);
-        socket = ssh_get_fd(session);
+        socket = fd;
     }
 
     void shutSocket()
@@ -626,6 +634,107 @@ void setLibsshTimeout(ssh_session session, int ms)
 
 } // namespace
 
+namespace {
+
+// The connection's own failures that mean the server cannot be reached:
+// nothing listens on its port, or no way leads to it.
+bool isUnreachable(int error)
+{
+    switch (error) {
+    case ECONNREFUSED:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case ENETDOWN:
+    case ETIMEDOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The TCP connection to the server, made here rather than by libssh, so that
+// its failure is known by its error number (libssh only keeps a text, in the
+// desktop's language). The name is looked up, and each of its addresses is
+// tried in turn without blocking; the socket is published while it connects,
+// so that a cancel or the bound ends the wait. On success fd is a connected
+// non-blocking socket for libssh to take over.
+ErrorCode Client::openSocket(State &s, const QByteArray &host, int port, qint64 deadline, int &fd)
+{
+    fd = -1;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo *found = nullptr;
+    const QByteArray service = QByteArray::number(port);
+    const int lookup = ::getaddrinfo(host.constData(), service.constData(), &hints, &found);
+    if (lookup != 0) {
+        const int lookupErrno = errno;
+        // A name that leads nowhere names a server that cannot be reached;
+        // why it does not resolve goes to the log.
+        logger.error() << "libssh::Client::connectToHost: the host name" << QString::fromUtf8(host)
+                       << "does not resolve:"
+                       << (lookup == EAI_SYSTEM ? std::strerror(lookupErrno) : ::gai_strerror(lookup));
+        return lookup == EAI_MEMORY ? ErrorCode::InternalError : ErrorCode::SshTimeoutError;
+    }
+    const std::unique_ptr<addrinfo, void (*)(addrinfo *)> addresses(found, &::freeaddrinfo);
+
+    int lastError = 0;
+    for (const addrinfo *address = found; address; address = address->ai_next) {
+        const int sock =
+            ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
+        if (sock < 0) {
+            lastError = errno;
+            continue;
+        }
+        // Commands are short request-and-answer exchanges: without this,
+        // small packets wait for the peer's delayed acknowledgement.
+        const int noDelay = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+        s.publishSocket(sock);
+        int error = ::connect(sock, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
+        bool timedOut = false;
+        while (error == EINPROGRESS || error == EINTR) {
+            const qint64 leftMs = deadline - monotonicMs();
+            if (s.abort.load() != NotAborted)
+                break;
+            if (leftMs <= 0) {
+                timedOut = true;
+                break;
+            }
+            pollfd waiting{sock, POLLOUT, 0};
+            const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<qint64>(leftMs, kConnectPollMs)));
+            if (ready > 0) {
+                socklen_t length = sizeof error;
+                if (::getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                    error = errno;
+            } else if (ready < 0 && errno != EINTR) {
+                error = errno;
+            }
+        }
+        const bool ended = s.abort.load() != NotAborted;
+        if (error == 0 && !ended && !timedOut) {
+            fd = sock;
+            return ErrorCode::NoError;
+        }
+        s.publishSocket(-1);
+        ::close(sock);
+        if (ended)
+            return s.failure(ErrorCode::SshInterruptedError);
+        if (timedOut) {
+            logger.error() << "libssh::Client::connectToHost: Timeout connecting to" << QString::fromUtf8(host);
+            return ErrorCode::SshTimeoutError;
+        }
+        logger.error() << "libssh::Client::connectToHost: cannot connect to" << QString::fromUtf8(host) << "port"
+                       << port << ":" << std::strerror(error);
+        lastError = error;
+    }
+    return isUnreachable(lastError) ? ErrorCode::SshTimeoutError : ErrorCode::SshInternalError;
+}
+
 // ssh_connect in libssh's non-blocking mode, called again while it is under
 // way: its socket is published as soon as it exists, and the calls stop when
 // the operation is told to end (its socket, shut, makes the next call fail).
@@ -795,6 +904,15 @@ ErrorCode Client::connectToHost(const tessaro::ServerCredentials &credentials)
         // known from the start: a cancel or the bound then ends the wait for
         // a server that takes the connection and never answers, as it ends
         // every later wait.
+        int fd = -1;
+        const ErrorCode opened = s.boundedUntil(connectDeadline + kConnectGraceMs, [&]() {
+            return openSocket(s, hostName.toUtf8(), port, connectDeadline, fd);
+        });
+        if (opened != ErrorCode::NoError)
+            return fail(opened);
+        // libssh takes the socket over (and closes it) from its first
+        // ssh_connect on.
+        ssh_options_set(s.session, SSH_OPTIONS_FD, &fd);
         const int connected = s.boundedUntil(connectDeadline + kConnectGraceMs, [&s]() { return connectUnblocked(s); });
         if (connected != SSH_OK)
             return fail(s.failure(ErrorCode::SshInternalError));
@@ -1195,14 +1313,11 @@ ErrorCode Client::sshErrorCodeFor(int libsshErrorCode, const QString &libsshErro
 {
     if (libsshErrorCode == SSH_NO_ERROR)
         return ErrorCode::NoError;
+    // A server that cannot be reached at all is known by the error number
+    // of the connection itself (openSocket), whatever language libssh's
+    // texts are in.
     if (libsshErrorText.contains(QLatin1String("Timeout connecting to")))
         return ErrorCode::SshTimeoutError;
-    // Nothing listens on the server's port, or no way leads to the server:
-    // the server cannot be reached, as when it does not answer in time.
-    for (const char *unreachable : {"Connection refused", "No route to host", "Network is unreachable"}) {
-        if (libsshErrorText.contains(QLatin1String(unreachable)))
-            return ErrorCode::SshTimeoutError;
-    }
     switch (libsshErrorCode) {
     case SSH_REQUEST_DENIED:
         return ErrorCode::SshRequestDeniedError;

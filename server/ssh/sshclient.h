@@ -176,6 +176,7 @@ private:
                                   void (Client::*finishedSignal)() = nullptr);
 
     static int connectUnblocked(State &state);
+    static tessaro::ErrorCode openSocket(State &state, const QByteArray &host, int port, qint64 deadline, int &fd);
     static tessaro::ErrorCode authenticateWithPassword(State &state, const QByteArray &password);
     static int passphraseCallback(const char *prompt, char *buf, size_t len, int echo, int verify, void *userdata);
 

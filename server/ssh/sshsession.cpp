@@ -323,17 +323,21 @@ ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const 
 {
     content.clear();
     exists = false;
-    // The markers hold letters that are no hexadecimal digits, so the dump
-    // can never be taken for one; the end marker comes only when the whole
-    // file was read.
+    // The dump is od's, as POSIX words it: coreutils and busybox both have
+    // it, so it works in every image the client installs (Debian slim and
+    // Alpine alike; xxd is in neither of them by default). The markers hold
+    // letters that are no hexadecimal digits, so the dump can never be taken
+    // for one; the end marker comes only when the whole file was read.
     const QString command =
-        QStringLiteral("sudo docker exec -i %1 sh -c 'if [ -e \"$1\" ] || [ -L \"$1\" ]; then echo %5; xxd -p \"$1\""
+        QStringLiteral("sudo docker exec -i %1 sh -c 'if [ -e \"$1\" ] || [ -L \"$1\" ]; then echo %5; "
+                       "od -A n -t x1 -v \"$1\""
                        " && echo %3; else echo %4; fi' sh %2")
             .arg(shellQuoted(containerName(container)), shellQuoted(path), QLatin1String(kFileEndMarker),
                  QLatin1String(kFileAbsentMarker), QLatin1String(kFileStartMarker));
     QString output;
     QString errors;
-    const qsizetype maxOutput = 2 * kMaxFileBytes + 2 * (kMaxFileBytes / 30) + 64;
+    // Three characters a byte, a line break every sixteen bytes.
+    const qsizetype maxOutput = 3 * kMaxFileBytes + kMaxFileBytes / 16 + 64;
     const OutputCallback collect = [&output, maxOutput](const QString &chunk, libssh::Client &) {
         output += chunk;
         return output.size() > maxOutput ? ErrorCode::AbortError : ErrorCode::NoError;
@@ -367,7 +371,8 @@ ErrorCode SshSession::getTextFileFromContainer(DockerContainer container, const 
         return ErrorCode::ReadError;
     }
 
-    // Only the hexadecimal digits count (xxd breaks its lines).
+    // Only the hexadecimal digits count (od parts the bytes and breaks its
+    // lines).
     const QStringView dump = QStringView(text)
                                  .chopped(qsizetype(std::strlen(kFileEndMarker)))
                                  .mid(start + qsizetype(std::strlen(kFileStartMarker)));

@@ -88,17 +88,32 @@ bool writePki(const SshServerKit &kit, const QString &root, const PkiCopy &copy)
 
 } // namespace
 
-bool startKitContainer(const SshServerKit &kit, const QString &name, const QStringList &runOptions, QString *error)
+bool startKitContainer(const SshServerKit &kit, const QString &name, const QStringList &runOptions, QString *error,
+                       const QString &image)
 {
-    const auto started = kit.runCommand(QStringLiteral("sudo docker rm -f %1; sudo docker pull %2 && "
+    const QString pull = image.isEmpty() ? QStringLiteral("sudo docker pull %1 && ").arg(kImage) : QString();
+    const auto started = kit.runCommand(QStringLiteral("sudo docker rm -f %1; %4"
                                                        "sudo docker run -d %3 --name %1 %2")
-                                            .arg(name, kImage, runOptions.join(u' ')),
+                                            .arg(name, image.isEmpty() ? kImage : image, runOptions.join(u' '), pull),
                                         {}, 120000);
     if (started.exitCode != 0)
         return fail(error, QStringLiteral("the container %1 did not start: %2")
                                .arg(name, QString::fromUtf8(started.err)));
     if (!QFileInfo(kit.containerPath(name, QStringLiteral("/tmp"))).isDir())
         return fail(error, QStringLiteral("the container %1 has no file system").arg(name));
+    return true;
+}
+
+bool buildKitImage(const SshServerKit &kit, const QString &tag, const QByteArray &dockerfile, QString *error)
+{
+    const QString folder = QStringLiteral("/tmp/tessaro-image-") + tag;
+    const auto built = kit.runCommand(
+        QStringLiteral("rm -rf %1 && mkdir -p %1 && cat > %1/Dockerfile && sudo docker build -t %2 %1; s=$?; "
+                       "rm -rf %1; exit $s")
+            .arg(folder, tag),
+        dockerfile, 120000);
+    if (built.exitCode != 0)
+        return fail(error, QStringLiteral("the image %1 was not built: %2").arg(tag, QString::fromUtf8(built.err)));
     return true;
 }
 

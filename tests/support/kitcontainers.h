@@ -13,10 +13,18 @@
 
 namespace tessaro::test {
 
-// Removes a container of that name and runs a new one of a small image;
-// false (with the reason in error) when it did not start.
+// Removes a container of that name and runs a new one of a small image (or
+// of the image given, built before); false (with the reason in error) when
+// it did not start.
 bool startKitContainer(const SshServerKit &kit, const QString &name, const QStringList &runOptions = {},
-                       QString *error = nullptr);
+                       QString *error = nullptr, const QString &image = {});
+
+// Builds the image of the Dockerfile under the tag. Its container finds only
+// the programs the image ships where the stand-in knows the image's base
+// (Debian's slim one): the image of a kind the client installs, as a server
+// has it. False (with the reason in error) when the build failed.
+bool buildKitImage(const SshServerKit &kit, const QString &tag, const QByteArray &dockerfile,
+                   QString *error = nullptr);
 
 // The run options of an OpenVPN container: easy-rsa on the PATH, never asking.
 QStringList openVpnContainerOptions();

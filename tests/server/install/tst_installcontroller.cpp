@@ -459,6 +459,15 @@ void TestInstallController::pipelineFailures_data()
                                                 << ErrorCode::ServerUserNotAllowedInSudoers;
     QTest::addRow("sudo refuses lsof") << socks << 38081 << QStringList{"sudo-deny=lsof"} << none
                                        << ErrorCode::ServerUserNotAllowedInSudoers;
+    // sudo lists the tool as allowed ("sudo -l" says yes) but asks a
+    // password to run it: the check could not look either, even with the
+    // lock held or the port taken.
+    QTest::addRow("sudo asks a password for the lock tool")
+        << socks << 38081 << QStringList{"sudo-password=fuser", "dpkg-lock=4242"} << none
+        << ErrorCode::ServerUserPasswordRequired;
+    QTest::addRow("sudo asks a password for lsof")
+        << socks << 38081 << QStringList{"sudo-password=lsof", "lsof-listen=tcp:38081"} << none
+        << ErrorCode::ServerUserPasswordRequired;
     QTest::addRow("package manager stays busy")
         << socks << 38081 << QStringList{"dpkg-lock=4242"} << none << ErrorCode::ServerPacketManagerError;
     QTest::addRow("docker install meets a lock")

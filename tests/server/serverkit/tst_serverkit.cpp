@@ -83,6 +83,7 @@ private slots:
     void dockerImagesContainersAndPorts();
     void dockerExecCopyAndFiles();
     void dockerLifecycle();
+    void containerHasOnlyItsImagesPrograms();
     void dockerFailureScenarios_data();
     void dockerFailureScenarios();
     void compiledDockerAnswersAsTheStandIn_data();
@@ -352,7 +353,7 @@ void TestServerKit::dockerExecCopyAndFiles()
                        "sudo docker cp /tmp/a.tmp tessaro-xray://opt/tessaro/xray/server.json && "
                        "sudo docker cp /tmp/a.tmp tessaro-xray://tmp/a.tmp && "
                        "sudo docker exec -i tessaro-xray sh -c \"cat /tmp/a.tmp >> /opt/tessaro/xray/server.json\" && "
-                       "sudo docker exec -i tessaro-xray sh -c \"xxd -p '/opt/tessaro/xray/server.json'\" && sudo "
+                       "sudo docker exec -i tessaro-xray sh -c \"od -A n -t x1 -v '/opt/tessaro/xray/server.json'\" && sudo "
                        "shred -u /tmp/a.tmp"));
     QVERIFY2(copy.exitCode == 0, copy.err.constData());
     QCOMPARE(QByteArray::fromHex(copy.out), QByteArray("first\nfirst\n"));
@@ -377,6 +378,31 @@ void TestServerKit::dockerExecCopyAndFiles()
         ssh(QStringLiteral("sudo docker cp /etc/hostname tessaro-nothing:/tmp/x")).err.contains("No such container"));
     QVERIFY(ssh(QStringLiteral("sudo docker exec -i tessaro-xray no-such-program"))
                 .err.contains("executable file not found in $PATH"));
+}
+
+void TestServerKit::containerHasOnlyItsImagesPrograms()
+{
+    // Debian's slim base with one package of its own: its container finds
+    // the base's programs and the package's, and no other (xxd is none of
+    // them), whatever this machine has.
+    buildImage(QStringLiteral("tessaro-slim"), "FROM debian:12-slim\n"
+                                               "RUN apt-get update && apt-get install -y --no-install-recommends jq && "
+                                               "rm -rf /var/lib/apt/lists/*\n");
+    QCOMPARE(ssh(QStringLiteral("sudo docker run -d --name tessaro-slim tessaro-slim")).exitCode, 0);
+    const auto present = ssh(QStringLiteral(
+        "sudo docker exec -i tessaro-slim sh -c 'echo 7b0a | od -A n -t x1 -v && bash -c true && jq -n 1'"));
+    QVERIFY2(present.exitCode == 0, present.err.constData());
+    QCOMPARE(present.out, QByteArray(" 37 62 30 61 0a\n1\n"));
+    const auto inShell = ssh(QStringLiteral("sudo docker exec -i tessaro-slim sh -c 'xxd -p /etc/hostname'"));
+    QCOMPARE(inShell.exitCode, 127);
+    QVERIFY(inShell.out.isEmpty());
+    const auto direct = ssh(QStringLiteral("sudo docker exec -i tessaro-slim xxd -p /etc/hostname"));
+    QCOMPARE(direct.exitCode, 126);
+    QVERIFY(direct.err.contains("executable file not found in $PATH"));
+    // An image whose base the stand-in does not know finds this machine's.
+    buildImage(QStringLiteral("tessaro-other"), "FROM alpine:3.15\n");
+    QCOMPARE(ssh(QStringLiteral("sudo docker run -d --name tessaro-other tessaro-other")).exitCode, 0);
+    QCOMPARE(ssh(QStringLiteral("sudo docker exec -i tessaro-other sh -c 'command -v xxd'")).exitCode, 0);
 }
 
 void TestServerKit::dockerLifecycle()

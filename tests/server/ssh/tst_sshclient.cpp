@@ -13,6 +13,9 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -122,7 +125,9 @@ private slots:
     void encryptedKey();
     void overlongPassphraseIsCut();
     void passphraseProviderFromSeveralThreads();
+    void refusedPort_data();
     void refusedPort();
+    void unresolvableHost();
     void changedHostKeyIsRefused();
     void unusableKnownHostsStore();
     void damagedKnownHostsIsRefused_data();
@@ -406,8 +411,33 @@ void TestSshClient::passphraseProviderFromSeveralThreads()
     QCOMPARE(succeeded.load(), 16);
 }
 
+void TestSshClient::refusedPort_data()
+{
+    // The desktop's language: the C library's messages (and so libssh's
+    // texts) are in it.
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("English") << QByteArray();
+    QTest::newRow("Russian (LANGUAGE=ru)") << QByteArray("ru");
+}
+
 void TestSshClient::refusedPort()
 {
+    QFETCH(QByteArray, language);
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    const QByteArray savedLocale = std::setlocale(LC_MESSAGES, nullptr);
+    const auto restore = qScopeGuard([&] {
+        if (savedLanguage.isNull())
+            qunsetenv("LANGUAGE");
+        else
+            qputenv("LANGUAGE", savedLanguage);
+        std::setlocale(LC_MESSAGES, savedLocale.constData());
+    });
+    if (!language.isEmpty()) {
+        QVERIFY(std::setlocale(LC_MESSAGES, "C.UTF-8"));
+        qputenv("LANGUAGE", language);
+        QVERIFY2(QByteArray(std::strerror(ECONNREFUSED)) != "Connection refused",
+                 "the C library's messages in that language are missing (libc-l10n)");
+    }
     int closedPort = 0;
     {
         QTcpServer server;
@@ -417,8 +447,25 @@ void TestSshClient::refusedPort()
     ServerCredentials credentials = keyCredentials();
     credentials.port = closedPort;
     libssh::Client client;
-    // Nothing listens: the server cannot be reached.
+    // Nothing listens: the server cannot be reached, in any language.
     QCOMPARE(client.connectToHost(credentials), ErrorCode::SshTimeoutError);
+}
+
+void TestSshClient::unresolvableHost()
+{
+    // A name that never resolves (.invalid is reserved for that) names a
+    // server that cannot be reached, with the reason in the log.
+    ServerCredentials credentials = keyCredentials();
+    credentials.hostName = QStringLiteral("no-such-server.invalid");
+    libssh::Client client;
+    Logger::clearLogs(false);
+    QVERIFY(Logger::init(false));
+    const ErrorCode answer = client.connectToHost(credentials);
+    Logger::deInit();
+    QCOMPARE(answer, ErrorCode::SshTimeoutError);
+    const QString log = Logger::getLogFile();
+    QVERIFY2(log.contains(QLatin1String("no-such-server.invalid")) && log.contains(QLatin1String("does not resolve")),
+             qPrintable(log));
 }
 
 void TestSshClient::changedHostKeyIsRefused()
@@ -858,10 +905,6 @@ void TestSshClient::sshErrorMapping_data()
     QTest::newRow("no error") << 0 << QString() << ErrorCode::NoError;
     QTest::newRow("request denied") << 1 << "Access denied for 'password'" << ErrorCode::SshRequestDeniedError;
     QTest::newRow("fatal") << 2 << "Socket error: disconnected" << ErrorCode::SshInternalError;
-    // A server that cannot be reached is one answer, however it shows.
-    QTest::newRow("refused port") << 2 << "Connection refused" << ErrorCode::SshTimeoutError;
-    QTest::newRow("no route") << 2 << "No route to host" << ErrorCode::SshTimeoutError;
-    QTest::newRow("network unreachable") << 2 << "Network is unreachable" << ErrorCode::SshTimeoutError;
     QTest::newRow("interrupted") << 3 << "Interrupted" << ErrorCode::SshInterruptedError;
     QTest::newRow("unknown code") << 7 << "Something" << ErrorCode::SshInternalError;
     QTest::newRow("time-out text") << 2 << "Timeout connecting to 192.0.2.1" << ErrorCode::SshTimeoutError;

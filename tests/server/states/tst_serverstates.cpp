@@ -24,6 +24,7 @@
 #include "server/configurators/wireguardfiles.h"
 #include "server/install/installcontroller.h"
 #include "server/installers/installerbase.h"
+#include "server/scripts/serverscripts.h"
 #include "server/ssh/sshclient.h"
 #include "server/ssh/sshsession.h"
 #include "server/users/userscontroller.h"
@@ -50,6 +51,9 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +73,9 @@ enum class State {
     SudoRequiresTty,
     SudoNotAllowedOnHost,
     SudoNotInstalled,
+    // sudo lists the busy and port checks' tools (fuser, lsof) as allowed
+    // but asks a password to run them.
+    SudoAsksPasswordForCheckTools,
     RootWithSudo,
     RootWithoutSudo,
     RootWithRequirettySudo,
@@ -81,6 +88,11 @@ enum class State {
     // Only for the operations on a stored server: the record leads where
     // the server cannot be reached or no longer lets the client in.
     NothingListens,
+    // The same with the desktop in another language (the C library's
+    // messages, and libssh's texts with them, in Russian).
+    NothingListensInRussian,
+    // A host name that does not resolve.
+    UnresolvableName,
     NeverSpeaks,
     RefusesKey,
     // Only for the issue of a WireGuard client: applying the server config
@@ -125,6 +137,7 @@ const QList<StateRow> kStates{
     {State::SudoRequiresTty, "sudo requiretty"},
     {State::SudoNotAllowedOnHost, "sudo not allowed on this host"},
     {State::SudoNotInstalled, "sudo not installed"},
+    {State::SudoAsksPasswordForCheckTools, "sudo lists fuser and lsof but asks a password to run them"},
     {State::RootWithSudo, "root with sudo"},
     {State::RootWithoutSudo, "root without sudo"},
     {State::RootWithRequirettySudo, "root with requiretty sudo"},
@@ -138,6 +151,8 @@ const QList<StateRow> kStates{
 
 const QList<StateRow> kUnreachableStates{
     {State::NothingListens, "nothing listens on the port"},
+    {State::NothingListensInRussian, "nothing listens on the port, LANGUAGE=ru"},
+    {State::UnresolvableName, "the host name does not resolve"},
     {State::NeverSpeaks, "the server accepts and never speaks"},
     {State::RefusesKey, "the server refuses the stored key"},
 };
@@ -211,6 +226,9 @@ struct Needs
     bool containerCommand = false;
     // A stopped Docker daemon is started by the operation (installations).
     bool startsDocker = false;
+    // Looks at the package manager's lock and the ports with fuser and lsof
+    // (installations).
+    bool checksServer = false;
 };
 
 Expect expectedAnswer(State state, const Needs &needs)
@@ -219,6 +237,8 @@ Expect expectedAnswer(State state, const Needs &needs)
     // (as a scan says it), never by a rule about sudo or Docker.
     switch (state) {
     case State::NothingListens:
+    case State::NothingListensInRussian:
+    case State::UnresolvableName:
     case State::NeverSpeaks:
         return refused(ErrorCode::SshTimeoutError);
     case State::RefusesKey:
@@ -230,6 +250,9 @@ Expect expectedAnswer(State state, const Needs &needs)
         if (const std::optional<ErrorCode> refusal = sudoRefusal(state))
             return refused(*refusal);
     }
+    // A check that could not run its tool could not look: never "free".
+    if (state == State::SudoAsksPasswordForCheckTools && needs.checksServer)
+        return refused(ErrorCode::ServerUserPasswordRequired);
     switch (state) {
     case State::DockerInstalledButStopped:
         return needs.docker && !needs.startsDocker ? refused(ErrorCode::ContainerRuntimeServiceNotRunning) : done();
@@ -458,6 +481,10 @@ private:
     std::unique_ptr<SecureAppSettingsRepository> m_appSettings;
     std::unique_ptr<InstallController> m_controller;
     libssh::Client::Timeouts m_savedTimeouts;
+    // The desktop's language, while a state changes it.
+    bool m_languageChanged = false;
+    QByteArray m_savedLanguage;
+    QByteArray m_savedMessagesLocale;
 };
 
 void TestServerStates::statesTable(const QList<DockerContainer> &kinds, bool withConnectionStates,
@@ -617,7 +644,12 @@ ServerCredentials TestServerStates::unreachableCredentials(State state)
 {
     ServerCredentials credentials = m_server->credentials;
     switch (state) {
-    case State::NothingListens: {
+    case State::UnresolvableName:
+        // .invalid is reserved for names that never resolve.
+        credentials.hostName = QStringLiteral("no-such-server.invalid");
+        break;
+    case State::NothingListens:
+    case State::NothingListensInRussian: {
         // A port that was free a moment ago, and nothing listens on it now.
         QTcpServer probe;
         if (probe.listen(QHostAddress::LocalHost))
@@ -680,6 +712,9 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
     case State::RootWithoutSudo:
         QVERIFY(kit.removeTool(QStringLiteral("sudo")));
         break;
+    case State::SudoAsksPasswordForCheckTools:
+        kit.setScenario(QStringLiteral("sudo-password"), QStringLiteral("fuser,lsof"));
+        break;
     case State::SudoThroughOtherGroup:
         kit.setScenario(QStringLiteral("groups"), QStringLiteral("google-sudoers"));
         break;
@@ -739,15 +774,27 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
         break;
     }
     case State::NothingListens:
+    case State::NothingListensInRussian:
+    case State::UnresolvableName:
     case State::NeverSpeaks:
     case State::RefusesKey: {
         // The record made on the healthy server now leads where the server
         // cannot be reached, or where it no longer takes the key.
         const ServerCredentials credentials = unreachableCredentials(state);
+        if (state == State::NothingListensInRussian) {
+            m_savedLanguage = qgetenv("LANGUAGE");
+            m_savedMessagesLocale = std::setlocale(LC_MESSAGES, nullptr);
+            m_languageChanged = true;
+            QVERIFY(std::setlocale(LC_MESSAGES, "C.UTF-8"));
+            qputenv("LANGUAGE", "ru");
+            QVERIFY2(QByteArray(std::strerror(ECONNREFUSED)) != "Connection refused",
+                     "the C library's messages in Russian are missing (libc-l10n)");
+        }
         if (m_lastRecordId.isEmpty())
             break;
         auto stored = record(m_lastRecordId);
         QVERIFY(stored);
+        stored->hostName = credentials.hostName;
         stored->port = credentials.port;
         stored->password = credentials.secretData;
         QVERIFY(m_servers->editServer(m_lastRecordId, stored->toJson(), ServerConfigType::SelfHostedAdmin));
@@ -764,6 +811,14 @@ void TestServerStates::applyState(State state, const QString &dockerCommand)
 
 void TestServerStates::clearState()
 {
+    if (m_languageChanged) {
+        if (m_savedLanguage.isNull())
+            qunsetenv("LANGUAGE");
+        else
+            qputenv("LANGUAGE", m_savedLanguage);
+        std::setlocale(LC_MESSAGES, m_savedMessagesLocale.constData());
+        m_languageChanged = false;
+    }
     SshServerKit &kit = *m_server->kit;
     kit.clearScenarios();
     kit.restoreTool(QStringLiteral("sudo"));
@@ -890,7 +945,17 @@ QString TestServerStates::addRecord(const ServerCredentials &credentials,
 void TestServerStates::startContainer(const QString &name, const QStringList &options)
 {
     QString error;
-    QVERIFY2(tessaro::test::startKitContainer(*m_server->kit, name, options, &error), qPrintable(error));
+    // Telemt's container is of its own image (Debian slim, without xxd), as
+    // a server has it: its container finds only what that image ships.
+    QString image;
+    if (name == containerName(DockerContainer::Telemt)) {
+        image = name;
+        QVERIFY2(tessaro::test::buildKitImage(
+                     *m_server->kit, image,
+                     containerScript(ContainerScriptType::Dockerfile, DockerContainer::Telemt).toUtf8(), &error),
+                 qPrintable(error));
+    }
+    QVERIFY2(tessaro::test::startKitContainer(*m_server->kit, name, options, &error, image), qPrintable(error));
 }
 
 QStringList TestServerStates::containersOnServer(bool runningOnly) const
@@ -995,6 +1060,7 @@ void TestServerStates::installOnNewServer()
     Needs needs;
     needs.containerCommand = true;
     needs.startsDocker = true;
+    needs.checksServer = true;
     const ErrorCode answer = runOperation(state, [&] {
         bool wasInstalled = false;
         return m_controller->installServer(credentials, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp,
@@ -1025,6 +1091,7 @@ void TestServerStates::addProtocol()
     Needs needs;
     needs.containerCommand = true;
     needs.startsDocker = true;
+    needs.checksServer = true;
     const ErrorCode answer = runOperation(state, [&] {
         bool wasInstalled = false;
         return m_controller->installContainer(serverId, DockerContainer::Socks5Proxy, 38080, TransportProto::Tcp,

@@ -111,6 +111,10 @@ bool isWordByte(char c)
 
 // ---------------------------------------------------------------- docker exec
 
+// Where the stand-in's own programs are found, and a container's PATH where
+// the stand-in does not know what its image ships.
+constexpr const char *kHostPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 void setVariable(Environment &env, const std::string &key, const std::string &value)
@@ -420,7 +424,14 @@ public:
     bool environment(const Exec &exec, Environment &env) const
     {
         const std::string id = m_container.string("id").substr(0, 12);
-        env = {{"PATH", m_tools + ":/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"},
+        // An image whose programs the stand-in knows has only those on its
+        // PATH (the Python stand-in makes the folder when it builds it).
+        const Json *toolsPath = m_container.member("tools_path");
+        if (toolsPath && toolsPath->type != Json::Type::String && toolsPath->type != Json::Type::Null)
+            return false;
+        const std::string imageTools =
+            toolsPath && toolsPath->type == Json::Type::String ? toolsPath->text : std::string();
+        env = {{"PATH", m_tools + ":" + (imageTools.empty() ? std::string(kHostPath) : imageTools)},
                {"HOME", "/root"},
                {"HOSTNAME", id},
                {"LANG", "C.UTF-8"},
@@ -541,8 +552,8 @@ void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<
         if (!ready)
             return;
     }
-    // bubblewrap as the command's PATH finds it (as os.execvpe finds it).
-    const std::string bwrap = kit::which("bwrap", variable(env, "PATH"));
+    // bubblewrap as this machine's PATH finds it, whatever the container's.
+    const std::string bwrap = kit::which("bwrap", kHostPath);
     if (bwrap.empty())
         return;
 
@@ -991,6 +1002,9 @@ void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
         rest.size() != 1)
         return;
     const std::string key = imageKey(rest[0]);
+    // An image whose programs the stand-in knows gets their folder there.
+    if (key.compare(0, 7, "debian:") == 0)
+        return;
     const std::string::size_type colon = key.rfind(':');
     const std::string out = key.substr(colon + 1) + ": Pulling from library/" + key.substr(0, colon) +
                             "\nStatus: Downloaded newer image for " + key + "\n";

@@ -13,7 +13,11 @@
 // "docker") lets sudo run only those commands, as a sudoers rule naming them
 // does; any other command is refused as not allowed. Scenario "sudo-deny"
 // (the same kind of list, e.g. "fuser") refuses those commands as not
-// allowed and runs every other, as "ALL, !/usr/bin/fuser" does.
+// allowed and runs every other, as "ALL, !/usr/bin/fuser" does. Scenario
+// "sudo-password" (the same kind of list, e.g. "lsof") lists those commands
+// as allowed ("sudo -l lsof" answers with the path) but asks a password to
+// run them, as a rule without NOPASSWD next to one with it does: a run
+// without a terminal is refused as password-required.
 // "sudo -l <command>" answers as sudo does whether the command may run: it
 // prints the command's path (status 0), or refuses as a run would.
 // The refusals speak German where the caller's locale is German (LC_ALL, then
@@ -235,6 +239,9 @@ int main(int argc, char **argv)
         std::printf("%s\n", program.c_str());
         return 0;
     }
+    std::string withPassword;
+    if (kit.scenario("sudo-password", withPassword) && listNames(withPassword, kit::baseName(command[0])))
+        fail(refusalText("password-required", user, joined(command)));
 
     bool asLoginUser = targetGiven && targetUser != "root" && targetUser != "0" && targetUser != "#0";
     // Changing the owner of one's own files to oneself needs no privilege, and

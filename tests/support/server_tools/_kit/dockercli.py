@@ -54,6 +54,12 @@ Messages and exit statuses follow Docker's own. Scenario switches:
                             docker-held; once nobody reads its output (the
                             SSH channel went) it ends the whole command line
                             it was run from, so nothing after it runs
+A container runs only the programs its image ships where the stand-in knows
+the image's base: an image built FROM debian:12-slim (Debian's minimal base,
+with the packages its RUN steps install with apt-get) finds on its PATH the
+programs of those packages as this machine has them, and nothing else but
+the stand-in tools (no xxd, for one). Other images find this machine's
+programs.
 A started container whose root holds /opt/tessaro/start.sh runs it in the
 background, as the images' entry point does. The ENV values of an image's
 Dockerfile reach every process of its containers. Nothing of a RUN step runs,
@@ -95,6 +101,18 @@ VERSION = "Docker version 20.10.24+dfsg1, build 297e128"
 ROOT_SKELETON = ["opt/tessaro", "data", "etc/ipsec.d", "tmp", "root", "var/lib", "var/log", "var/tmp"]
 # Top-level entries of a container root that are not mounted as they are.
 NOT_MOUNTED = {"etc", "usr", "proc", "dev", "sys", "bin", "sbin", "lib", "lib32", "lib64", "libx32", "run"}
+# Where the stand-in's own programs (bubblewrap, timeout) are found, whatever
+# the PATH of a container.
+HOST_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+# The packages of the base images whose programs the stand-in knows: Debian's
+# minimal base (debootstrap's minbase: the required packages and apt).
+BASE_PACKAGES = {
+    "debian:12-slim": ["base-files", "base-passwd", "bash", "bsdutils", "coreutils", "dash", "debconf",
+                       "debianutils", "diffutils", "dpkg", "findutils", "grep", "gzip", "hostname",
+                       "init-system-helpers", "libc-bin", "login", "mawk", "mount", "ncurses-bin", "passwd",
+                       "perl-base", "sed", "sysvinit-utils", "tar", "util-linux", "apt", "gpgv"],
+}
+BASE_PACKAGES["debian:bookworm-slim"] = BASE_PACKAGES["debian:12-slim"]
 # Longest time a background process of a container may live.
 DETACHED_LIMIT_S = 1800
 
@@ -317,7 +335,7 @@ def sandbox_argv(container, command, env, workdir="/"):
     """bubblewrap arguments that run command inside the container."""
     name = container["name"]
     root = container_root(name)
-    argv = ["bwrap", "--unshare-user", "--uid", "0", "--gid", "0", "--unshare-ipc", "--unshare-pid", "--unshare-uts",
+    argv = [host_program("bwrap"), "--unshare-user", "--uid", "0", "--gid", "0", "--unshare-ipc", "--unshare-pid", "--unshare-uts",
             "--unshare-net", "--hostname", container["id"][:12], "--die-with-parent", "--ro-bind", "/usr", "/usr"]
     for top in ("bin", "sbin", "lib", "lib32", "lib64", "libx32"):
         path = "/" + top
@@ -348,7 +366,7 @@ def sandbox_argv(container, command, env, workdir="/"):
     argv += ["--ro-bind", kitlib.TOOLS, kitlib.TOOLS, "--bind", kitlib.STATE, kitlib.STATE]
     argv += ["--chdir", workdir or "/", "--"] + command
     base_env = {
-        "PATH": kitlib.TOOLS + ":/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+        "PATH": kitlib.TOOLS + ":" + (container.get("tools_path") or HOST_PATH),
         "HOME": "/root",
         "HOSTNAME": container["id"][:12],
         "LANG": "C.UTF-8",
@@ -363,6 +381,48 @@ def sandbox_argv(container, command, env, workdir="/"):
     if "TESSARO_KIT_SCENARIOS" in os.environ:
         base_env["TESSARO_KIT_SCENARIOS"] = os.environ["TESSARO_KIT_SCENARIOS"]
     return argv, base_env
+
+
+def host_program(name):
+    """A program of this machine, found on its own PATH."""
+    for folder in HOST_PATH.split(":"):
+        candidate = os.path.join(folder, name)
+        if os.access(candidate, os.X_OK):
+            return candidate
+    return name
+
+
+def image_tools(base, steps):
+    """The folder of the programs an image ships (links to this machine's),
+    made when the stand-in knows the image's base; None otherwise."""
+    import subprocess
+
+    packages = list(BASE_PACKAGES.get(image_key(base)) or [])
+    if not packages:
+        return None
+    for step in steps:
+        instruction, _, command = step.partition(" ")
+        if instruction.upper() != "RUN":
+            continue
+        for part in re.split(r"&&|;|\|\|", command):
+            words = part.split()
+            if len(words) >= 2 and words[0] in ("apt-get", "apt") and "install" in words:
+                packages += [w for w in words[words.index("install") + 1:] if not w.startswith("-")]
+    folder = os.path.join(DOCKER_DIR, "tools", new_id())
+    os.makedirs(folder)
+    for package in packages:
+        listed = subprocess.run(["dpkg", "-L", package], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                text=True, env={"PATH": HOST_PATH, "LC_ALL": "C"}).stdout
+        for path in listed.splitlines():
+            name = os.path.basename(path)
+            if (posixpath.dirname(path) in ("/bin", "/sbin", "/usr/bin", "/usr/sbin") and os.path.isfile(path)
+                    and os.access(path, os.X_OK) and not os.path.lexists(os.path.join(folder, name))):
+                os.symlink(path, os.path.join(folder, name))
+    # The names Debian gives by its alternatives (and dash as sh).
+    for name, program in (("sh", "dash"), ("awk", "mawk"), ("which", "which.debianutils")):
+        if not os.path.lexists(os.path.join(folder, name)) and os.path.lexists(os.path.join(folder, program)):
+            os.symlink(os.readlink(os.path.join(folder, program)), os.path.join(folder, name))
+    return folder
 
 
 def host_path(container, path):
@@ -397,7 +457,7 @@ def start_detached(container, command, env=(), workdir="/"):
 
     argv, environment = sandbox_argv(container, command, list(env), workdir)
     log = open(os.path.join(container_dir(container["name"]), "log"), "ab")
-    process = subprocess.Popen(["timeout", "-k", "5", str(DETACHED_LIMIT_S)] + argv, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([host_program("timeout"), "-k", "5", str(DETACHED_LIMIT_S)] + argv, stdin=subprocess.DEVNULL,
                                stdout=log, stderr=log, env=environment, start_new_session=True)
     log.close()
     container.setdefault("pids", []).append(process.pid)
@@ -805,6 +865,7 @@ def cmd_build(args):
         print(f" ---> {new_id()[:12]}")
     image_id = new_id()
     tags = option_values(options, "-t", "--tag")
+    tools = image_tools(info["from"], steps)
     with load_state_locked() as st:
         for tag in tags:
             st.data["images"][image_key(tag)] = {"id": image_id, "created": now(), "from": info["from"],
@@ -812,6 +873,8 @@ def cmd_build(args):
                                                  "env": info["env"],
                                                  "entrypoint": info["entrypoint"], "labels": info["labels"],
                                                  "folders": info["folders"], "dockerfile": text}
+            if tools:
+                st.data["images"][image_key(tag)]["tools_path"] = tools
     print(f"Successfully built {image_id[:12]}")
     for tag in tags:
         print(f"Successfully tagged {image_key(tag)}")
@@ -825,8 +888,12 @@ def cmd_pull(args):
         raise DockerError("Error response from daemon: " + PULL_RATE_LIMIT, 1)
     key = image_key(rest[0])
     with load_state_locked() as st:
-        st.data["images"].setdefault(key, {"id": new_id(), "created": now(), "from": "", "exposed": [], "cmd": [],
-                                           "entrypoint": [], "labels": {}, "dockerfile": ""})
+        if key not in st.data["images"]:
+            st.data["images"][key] = {"id": new_id(), "created": now(), "from": "", "exposed": [], "cmd": [],
+                                      "entrypoint": [], "labels": {}, "dockerfile": ""}
+            tools = image_tools(key, [])
+            if tools:
+                st.data["images"][key]["tools_path"] = tools
     print(f"{key.rpartition(':')[2]}: Pulling from library/{key.rpartition(':')[0]}\nStatus: Downloaded newer "
           f"image for {key}")
 
@@ -965,6 +1032,8 @@ def cmd_run(args):
             "env": option_values(options, "-e", "--env"), "network_mode": network, "networks": {},
             "options": args, "pids": [], "image_env": image.get("env", []),
         }
+        if image.get("tools_path"):
+            container["tools_path"] = image["tools_path"]
         if network != "none" and network != "host":
             container["networks"][network] = allocate_ip(state, network, option_last(options, "--ip"))
         root = container_root(name)
