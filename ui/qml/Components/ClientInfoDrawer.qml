@@ -35,6 +35,10 @@ DrawerType2 {
 
     expandedHeight: content.implicitHeight + 48
 
+    // The new name's field takes the keys from the moment the drawer starts
+    // to open: nothing the user types at once is lost.
+    onAboutToShow: nameField.forceFieldFocus()
+
     ColumnLayout {
         id: content
 

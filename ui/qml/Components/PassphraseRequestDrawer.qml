@@ -21,6 +21,9 @@ DrawerType2 {
     onAboutToShow: {
         root.closedByUser = false;
         passphraseField.clear();
+        // The field takes the keys from the moment the drawer starts to
+        // open: nothing the user types at once is lost.
+        passphraseField.forceFieldFocus();
     }
     onClosed: {
         const answered = root.closedByUser;
@@ -32,7 +35,6 @@ DrawerType2 {
         else
             root.cancelled();
     }
-    onOpened: passphraseField.forceFieldFocus()
 
     ColumnLayout {
         anchors.left: parent.left

@@ -120,7 +120,9 @@ PageType {
         objectName: "renameServerDrawer"
         expandedHeight: renameContent.implicitHeight + 48
 
-        onOpened: nameField.forceFieldFocus()
+        // The field takes the keys from the moment the drawer starts to
+        // open: nothing the user types at once is lost.
+        onAboutToShow: nameField.forceFieldFocus()
 
         ColumnLayout {
             id: renameContent
