@@ -36,8 +36,11 @@ DrawerType2 {
     expandedHeight: content.implicitHeight + 48
 
     // The new name's field takes the keys from the moment the drawer starts
-    // to open: nothing the user types at once is lost.
-    onAboutToShow: nameField.forceFieldFocus()
+    // to open (shows): nothing the user types at once is lost.
+    onVisibleChanged: {
+        if (visible)
+            nameField.forceFieldFocus();
+    }
 
     ColumnLayout {
         id: content

@@ -21,9 +21,6 @@ DrawerType2 {
     onAboutToShow: {
         root.closedByUser = false;
         passphraseField.clear();
-        // The field takes the keys from the moment the drawer starts to
-        // open: nothing the user types at once is lost.
-        passphraseField.forceFieldFocus();
     }
     onClosed: {
         const answered = root.closedByUser;
@@ -34,6 +31,12 @@ DrawerType2 {
             root.passphraseEntered(passphrase);
         else
             root.cancelled();
+    }
+    // The field takes the keys from the moment the drawer starts to open
+    // (shows): nothing the user types at once is lost.
+    onVisibleChanged: {
+        if (visible)
+            passphraseField.forceFieldFocus();
     }
 
     ColumnLayout {

@@ -121,8 +121,11 @@ PageType {
         expandedHeight: renameContent.implicitHeight + 48
 
         // The field takes the keys from the moment the drawer starts to
-        // open: nothing the user types at once is lost.
-        onAboutToShow: nameField.forceFieldFocus()
+        // open (shows): nothing the user types at once is lost.
+        onVisibleChanged: {
+            if (visible)
+                nameField.forceFieldFocus();
+        }
 
         ColumnLayout {
             id: renameContent
