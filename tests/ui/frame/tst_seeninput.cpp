@@ -740,8 +740,9 @@ void tst_SeenInput::doubleClickOnTheShadeReachesNothingUnderIt_data()
 
 // A drawer is open and seen; the user double-clicks the dimmed window over
 // a control beside it. The first press closes the drawer, as a cancel, and
-// the second one, at that place within the double-click interval, reaches
-// nothing: no switch turns, no page or drawer opens, the page stays.
+// the second one, at that place within the double-click interval and after
+// the drawer has gone, reaches nothing: no switch turns, no page or drawer
+// opens, the page stays.
 void tst_SeenInput::doubleClickOnTheShadeReachesNothingUnderIt()
 {
     QFETCH(QString, page);
@@ -787,8 +788,24 @@ void tst_SeenInput::doubleClickOnTheShadeReachesNothingUnderIt()
     QVERIFY2(point.y() < top - 4, qPrintable(QStringLiteral("%1 lies under the drawer").arg(control)));
     QVERIFY(!m_kit->saveScreenshot(QStringLiteral("shade-over-") + control).isEmpty());
 
-    clickSeries(point, 2, 200);
-    QTRY_VERIFY(!opened->property("visible").toBool() && !m_user->isMoving());
+    // The second click 200 ms after the first by the window system's times,
+    // given once the drawer is gone from the window whatever the time its
+    // closing took here.
+    const QPointF global = window()->mapToGlobal(QPointF(point));
+    int &stamp = QTest::lastMouseTimestamp;
+    stamp += 1000;
+    const int first = stamp;
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, first);
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, first + 40);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, first + 200);
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, first + 240);
+    stamp = first + 1240;
+    QTRY_VERIFY(!m_user->isMoving());
     QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
     QCOMPARE(controlItem()->property("checked"), checked);
     QStringList shown;
