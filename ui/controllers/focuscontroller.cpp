@@ -93,6 +93,11 @@ void FocusController::watchWindow(QQuickWindow *window)
 
 bool FocusController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        const auto *pointer = static_cast<const QPointerEvent *>(event);
+        if (!pointer->points().isEmpty())
+            m_lastPressPoint = pointer->points().constFirst().scenePosition();
+    }
     if (m_gate->holdsBack(event))
         return true;
     if (event->type() == QEvent::MouseButtonPress) {

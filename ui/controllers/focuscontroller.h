@@ -36,6 +36,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPointF>
 
 #include <memory>
 
@@ -89,6 +90,11 @@ public:
     // row that took its place, else the neighbouring control, with its ring
     // when the user was on the keyboard; false when there is none.
     Q_INVOKABLE bool focusNeighbourOfLostControl(QQuickItem *page);
+
+    // Where in the window the last press of the mouse or a finger went,
+    // whatever it reached; (-1, -1) before the first one. A question lays
+    // its answers out so that the one that acts is away from it.
+    Q_INVOKABLE QPointF lastPressPoint() const { return m_lastPressPoint; }
 
     bool isModalOpen() const;
     bool isInputSettled() const;
@@ -174,6 +180,7 @@ private:
     std::unique_ptr<ListViewFocusController> m_listViewController;
 
     QPointer<QQuickWindow> m_window;
+    QPointF m_lastPressPoint{-1, -1};
     QList<QPointer<QObject>> m_modalRoots;
     QPointer<QQuickItem> m_currentPage;
     // Where the focus was when each root on the stack opened.

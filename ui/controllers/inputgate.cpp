@@ -54,6 +54,11 @@ bool isOnTop(QQuickItem *popupItem, const QPointF &point)
     return true;
 }
 
+quint64 timestampOf(const QEvent *event)
+{
+    return static_cast<const QInputEvent *>(event)->timestamp();
+}
+
 QPointF scenePointOf(const QEvent *event)
 {
     const auto *pointer = static_cast<const QPointerEvent *>(event);
@@ -63,15 +68,15 @@ QPointF scenePointOf(const QEvent *event)
 } // namespace
 
 InputGate::InputGate(TopRoot topRoot, QObject *parent)
-    : QObject(parent), m_topRoot(std::move(topRoot)), m_notificationSeries(new QTimer(this))
+    : QObject(parent), m_topRoot(std::move(topRoot)), m_series(new QTimer(this))
 {
-    m_notificationSeries->setSingleShot(true);
-    connect(m_notificationSeries, &QTimer::timeout, this, &InputGate::settledChanged);
+    m_series->setSingleShot(true);
+    connect(m_series, &QTimer::timeout, this, &InputGate::settledChanged);
 }
 
 int InputGate::seenAfterMs()
 {
-    return std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSeriesMs);
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void InputGate::setWindow(QQuickWindow *window)
@@ -81,7 +86,7 @@ void InputGate::setWindow(QQuickWindow *window)
 
 bool InputGate::isSettled() const
 {
-    return isRootSettled() && !m_notificationSeries->isActive();
+    return isRootSettled() && !m_series->isActive();
 }
 
 bool InputGate::isRootSettled() const
@@ -123,25 +128,11 @@ void InputGate::settleLater(QObject *root)
         return;
     const quint64 wait = at.value();
     QTimer::singleShot(seenAfterMs(), this, [this, root = QPointer<QObject>(root), wait] {
-        // Closed meanwhile, opened anew or clicked on again: that wait
-        // settles by itself.
+        // Closed meanwhile or opened anew: that wait settles by itself.
         if (!root || m_unsettled.value(root.data()) != wait)
             return;
         release(root);
     });
-}
-
-void InputGate::extendHold()
-{
-    QObject *top = m_topRoot();
-    const auto at = m_unsettled.find(top);
-    if (at == m_unsettled.end())
-        return;
-    at.value() = ++m_waits;
-    // Still opening: it waits from its opening on.
-    const bool hasOpening = top->metaObject()->indexOfProperty("opened") >= 0;
-    if (!hasOpening || top->property("opened").toBool())
-        settleLater(top);
 }
 
 void InputGate::release(QObject *root)
@@ -176,12 +167,12 @@ bool InputGate::holdsBack(QEvent *event)
         const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
         if (!mouse || mouse->buttons() == Qt::NoButton)
             m_pressHeld = false;
-        if (held) {
-            // The click goes on: so does the wait for one the user gives
-            // after seeing.
-            extendHold();
-            if (m_notificationSeries->isActive())
-                m_notificationSeries->start(seenAfterMs());
+        // The click of a series that reaches nothing: the series goes on
+        // from its release.
+        if (held && m_pressInSeries) {
+            m_pressInSeries = false;
+            m_seriesTimestamp = std::max(m_seriesTimestamp, timestampOf(event));
+            m_series->start(seenAfterMs());
         }
         return held;
     }
@@ -199,32 +190,37 @@ bool InputGate::holdsPress(QEvent *event)
     if (event->type() == QEvent::MouseButtonDblClick)
         return m_pressHeld;
     m_pressHeld = false;
+    m_pressInSeries = false;
     const QPointF point = scenePointOf(event);
-    // On a notification, or right after a click on one: the click series
-    // reaches nothing.
-    const bool afterNotification = followsNotificationClick(point);
-    if (pressedOnNotification(point) || afterNotification) {
-        const bool began = !m_notificationSeries->isActive();
-        m_notificationSeries->start(seenAfterMs());
-        m_notificationPoint = point;
-        m_pressHeld = true;
-        extendHold();
-        if (began)
-            emit settledChanged();
-        return true;
-    }
-    if (isRootSettled()) {
-        if (!closesDrawerBeside(point))
-            return false;
+    const quint64 timestamp = timestampOf(event);
+    // Right after a click that reached nothing, on a notification, or on
+    // the shade beside a drawer: the click series reaches nothing.
+    const bool follows = followsSeries(point, timestamp);
+    const bool onNotification = pressedOnNotification(point);
+    if (follows || onNotification || (isRootSettled() && closesDrawerBeside(point))) {
+        continueSeries(point, timestamp);
         m_pressHeld = true;
         return true;
     }
+    if (isRootSettled())
+        return false;
     // Typing: a click into a field of the question answers nothing.
     if (isOnTextField(point))
         return false;
     m_pressHeld = true;
-    extendHold();
     return true;
+}
+
+void InputGate::continueSeries(const QPointF &point, quint64 timestamp)
+{
+    const bool began = !m_series->isActive();
+    m_inSeries = true;
+    m_pressInSeries = true;
+    m_seriesPoint = point;
+    m_seriesTimestamp = timestamp;
+    m_series->start(seenAfterMs());
+    if (began)
+        emit settledChanged();
 }
 
 bool InputGate::holdsKey(const QKeyEvent *key)
@@ -294,10 +290,13 @@ bool InputGate::closesDrawerBeside(const QPointF &point)
     return true;
 }
 
-bool InputGate::followsNotificationClick(const QPointF &point) const
+bool InputGate::followsSeries(const QPointF &point, quint64 timestamp) const
 {
+    if (!m_inSeries || timestamp < m_seriesTimestamp ||
+        timestamp - m_seriesTimestamp > quint64(std::max(seenAfterMs(), 0)))
+        return false;
     const qreal near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    return m_notificationSeries->isActive() && (point - m_notificationPoint).manhattanLength() <= 2 * near;
+    return (point - m_seriesPoint).manhattanLength() <= 2 * near;
 }
 
 bool InputGate::isOnTextField(const QPointF &point) const

@@ -6,13 +6,15 @@
 //
 // A drawer or pop-up on top (a focus root) answers only what the user did
 // after seeing it. While it opens, and until it has been fully open for the
-// time a click series lasts (seenAfterMs), no press, double click, Return,
-// Enter or Space reaches anything in the window, and the release of such a
-// press is held back too. A press or release held back meanwhile is a click
-// of the series that opened the root: the root waits that long again after
-// it, so that no series of clicks on the row that asked lands on an answer
-// that slid in under the pointer. A Return, Enter or Space repeated by a key
-// held since before the root opened never answers it.
+// time a click series lasts (seenAfterMs, the desktop's double-click
+// interval), no press, double click, Return, Enter or Space reaches anything
+// in the window, and the release of such a press is held back too. Clicks
+// held back meanwhile do not lengthen that time: a deliberate click on a
+// root the user has seen is taken at once. A series of clicks that goes on
+// after it lands where the root shows by then; a question therefore never
+// opens with an answer that acts under the press that asked (see
+// QuestionDrawer). A Return, Enter or Space repeated by a key held since
+// before the root opened never answers it.
 //
 // Typed text is never held back: a press into an editable text field of the
 // root on top goes through at once (it answers nothing), and so do the keys
@@ -21,13 +23,14 @@
 // the user typed).
 //
 // A notification (a pop-up that is not modal) has nothing to press: a press
-// on it closes it and reaches nothing under it, and the clicks that follow
-// it in the same series at that place reach nothing either (the
-// notification is gone from under them by then). The window lays
-// notifications out clear of the tab bar.
-//
-// A drawer that cannot be dragged takes no press itself: a press on the
-// dimmed window beside it closes it here when its close policy asks so.
+// on it closes it and reaches nothing under it. A drawer that cannot be
+// dragged takes no press itself: a press on the dimmed window beside it
+// closes it here when its close policy asks so, and reaches nothing under
+// the shade either. Such a press starts a click series that reaches
+// nothing: the clicks that follow it at that place, each within the
+// double-click interval of the one before (by the window system's times),
+// reach nothing either (what was pressed is gone from under them by then).
+// The window lays notifications out clear of the tab bar.
 
 #include <QHash>
 #include <QList>
@@ -62,17 +65,15 @@ public:
     void keepOnly(const QList<QPointer<QObject>> &roots);
     // False while the top root has not yet been open and shown long enough
     // to take a click or an answering key, and while a click series that
-    // began on a notification goes on.
+    // began on a notification or on the shade beside a drawer goes on.
     bool isSettled() const;
     // Whether the window event is held back from every item.
     bool holdsBack(QEvent *event);
 
-    // How long a root must have been fully open, and how long after the last
-    // click held back, before it takes a click: the time a series of clicks
-    // lasts (the desktop's double-click interval, and no less than
-    // kClickSeriesMs).
+    // How long a root must have been fully open before it takes a click:
+    // the time between two clicks of a series (the desktop's double-click
+    // interval).
     static int seenAfterMs();
-    static constexpr int kClickSeriesMs = 750;
 
 signals:
     void settledChanged();
@@ -85,9 +86,6 @@ private:
     // Whether the top root has been open and shown long enough.
     bool isRootSettled() const;
     void settleLater(QObject *root);
-    // A click held back while the top root opens: it settles only
-    // seenAfterMs() after this one.
-    void extendHold();
     bool holdsPress(QEvent *event);
     bool holdsKey(const QKeyEvent *key);
     // Closes the notifications under the point; true when the press stops
@@ -96,9 +94,11 @@ private:
     // A press beside the drawer on top that closes on a press outside but
     // takes no press itself (it cannot be dragged): closes it; true then.
     bool closesDrawerBeside(const QPointF &point);
-    // Whether the press continues a click series that began on a
-    // notification.
-    bool followsNotificationClick(const QPointF &point) const;
+    // A press that reached nothing starts a click series there, or goes on
+    // with the one it follows.
+    void continueSeries(const QPointF &point, quint64 timestamp);
+    // Whether the press continues a click series that reaches nothing.
+    bool followsSeries(const QPointF &point, quint64 timestamp) const;
     // Whether the point lies on an editable text field of the root on top.
     bool isOnTextField(const QPointF &point) const;
 
@@ -110,11 +110,16 @@ private:
     quint64 m_waits = 0;
     // A press held back: its double click, moves and release are too.
     bool m_pressHeld = false;
-    // Runs from the last press or release that a notification stopped, for
-    // the time a click series lasts; where it was: the clicks of its series
-    // stop there too.
-    QTimer *m_notificationSeries = nullptr;
-    QPointF m_notificationPoint;
+    // A click series that reaches nothing: where it began, and the window
+    // system's time of its last press or release. The timer runs from that
+    // press or release for the double-click interval (the window is not
+    // settled meanwhile).
+    QTimer *m_series = nullptr;
+    QPointF m_seriesPoint;
+    quint64 m_seriesTimestamp = 0;
+    bool m_inSeries = false;
+    // The press held back is a click of that series.
+    bool m_pressInSeries = false;
     // The answering keys pressed since the top root settled (or typed into
     // its field), whose repeats and releases go through.
     QList<int> m_freshKeys;

@@ -1,11 +1,14 @@
 // A click or a key reaches only what the user sees at that moment, through
-// the real composition with real mouse and key events: the second and third
-// clicks of a click series on a destructive row answer none of the question
-// the first click opened, nor does Return held down since before; a press on
-// a notification over the site list removes nothing, and notifications leave
-// the tab bar free; what is typed into
-// a drawer's or the file dialog's field at once is kept whole; Escape as a
-// question opens closes it, and a press beside a drawer closes it; Return
+// the real composition with real mouse and key events: the later clicks of a
+// click series on a destructive row, at any pace, at most cancel the
+// question the first click opened, nor does Return held down since before
+// answer it, while Cancel clicked steadily is taken once the question has
+// been seen; a press on a notification over the site list removes nothing,
+// and notifications leave the tab bar free; what is typed into a drawer's or
+// the file dialog's field at once, or as the drawer opens, is kept whole;
+// Escape as a question opens closes it, and a press beside a drawer closes
+// it without the clicks that follow it reaching the control under the
+// shade; Return
 // presses a tab button as Space does; Escape on the passphrase question is a
 // cancel; every save says whether it went through (with the reason when it
 // did not), and a log with nothing in it is not saved; a folder that cannot
@@ -42,6 +45,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 using tessaro::uitest::CompositionKit;
@@ -148,6 +152,7 @@ private slots:
 
     void clickSeriesOnADestructiveRowAnswersNothing_data();
     void clickSeriesOnADestructiveRowAnswersNothing();
+    void steadyClicksOnCancelAreAnswered();
     void pressOnANotificationOverTheListRemovesNothing_data();
     void pressOnANotificationOverTheListRemovesNothing();
     void typingAtOnceIntoADrawerKeepsEveryCharacter_data();
@@ -155,6 +160,8 @@ private slots:
     void typingAtOnceIntoTheFileDialogKeepsTheName();
     void escapeAsAQuestionOpensClosesIt();
     void pressBesideADrawerClosesIt();
+    void doubleClickOnTheShadeReachesNothingUnderIt_data();
+    void doubleClickOnTheShadeReachesNothingUnderIt();
     void heldReturnAnswersNoPassphraseQuestion();
     void escapeOnThePassphraseQuestionIsACancel();
     void clickMovesThePlaceTheFocusReturnsTo();
@@ -176,11 +183,13 @@ private:
     // system reports them (the second of two quick ones a double click).
     void clickSeries(const QPoint &point, int clicks, int gapMs);
     // Opens the page of a destructive row (with two sites on the site list)
-    // and lays the row where the question's answer that acts comes to be;
+    // and lays the row where the question's first answer (the one that acts,
+    // unless it would open under the press) comes to be;
     // the point to click, or a null point on failure.
     QPoint rowUnderTheAnswer(const QString &page, const QString &opener, const QString &drawer);
-    // Types the text as keys into the window at once.
-    void typeKeys(const QString &text);
+    // Types the text as keys into the window at once, or each key delayMs
+    // after the one before.
+    void typeKeys(const QString &text, int delayMs = -1);
     // A key held down: its repeats, as the window system reports them.
     void repeatKey(int key, int times);
     // The window's text of an open pop-up, or empty.
@@ -258,13 +267,13 @@ void tst_SeenInput::clickSeries(const QPoint &point, int clicks, int gapMs)
     stamp += 1000;
 }
 
-void tst_SeenInput::typeKeys(const QString &text)
+void tst_SeenInput::typeKeys(const QString &text, int delayMs)
 {
     for (const QChar ch : text) {
         if (ch == QLatin1Char(' '))
-            QTest::keyClick(window(), Qt::Key_Space, Qt::NoModifier);
+            QTest::keyClick(window(), Qt::Key_Space, Qt::NoModifier, delayMs);
         else
-            QTest::keyClick(window(), ch.toLatin1());
+            QTest::keyClick(window(), ch.toLatin1(), Qt::NoModifier, delayMs);
     }
 }
 
@@ -308,7 +317,12 @@ QPoint tst_SeenInput::rowUnderTheAnswer(const QString &page, const QString &open
     [&] {
         QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
         QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+        // The answer that acts comes first unless it would open under the
+        // press that asked (as it may here): where the first answer shows.
         answerRect = sceneRect(yes);
+        if (QQuickItem *no = question->findChild<QQuickItem *>(QStringLiteral("questionDrawerNoButton"));
+            no && sceneRect(no).top() < answerRect.top())
+            answerRect = sceneRect(no);
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!m_user->isOpen(drawer) && !m_user->isMoving());
         // The window sized so that the row lies under the answer (the
@@ -351,15 +365,18 @@ void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing_data()
     };
     for (const int gap : {120, 200, 300})
         rows(2, gap);
-    for (const int gap : {100, 300, 450, 600})
+    for (const int gap : {100, 300, 450, 600, 800, 1000})
         rows(3, gap);
 }
 
-// The row lies where the question's answer that acts comes to be once it
-// has slid in. Two or three clicks on it, at any pace a user clicks: the
-// first asks (a site row too: no row goes at one click), the others land on
-// the answer and answer nothing; the question stays open, and a click on
-// the answer once the user has seen it answers.
+// The row lies where the question's answer that acts would come to be once
+// it has slid in. Two or three clicks on it, at any pace a user clicks: the
+// first asks (a site row too: no row goes at one click), the others answer
+// nothing before the question has been seen, and after that land on its
+// answer that changes nothing (the answer that acts lies away from the
+// press that asked): the question is still open, or was cancelled (and a
+// later click asks again). Nothing is removed, and a click on the answer
+// that acts once the user has seen it answers.
 void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing()
 {
     QFETCH(QString, page);
@@ -377,13 +394,19 @@ void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing()
     QObject *question = m_kit->find(drawer);
 
     clickSeries(point, clicks, gapMs);
-    QVERIFY2(m_user->isOpen(drawer) || question->property("visible").toBool(),
-             "the question closed under the clicks");
-    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
-    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("click-series-%1-").arg(clicks) + opener).isEmpty());
+    QTRY_VERIFY(!m_user->isMoving());
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("click-series-%1-%2-").arg(clicks).arg(gapMs) + opener).isEmpty());
     QCOMPARE(m_kit->core()->serversRepository()->serversCount(), stored);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
     if (page == QLatin1String("PageSettingsSplitTunneling"))
         QCOMPARE(siteCount(), 2);
+    if (question->property("opened").toBool()) {
+        QQuickItem *yes = question->findChild<QQuickItem *>(QStringLiteral("questionDrawerYesButton"));
+        QVERIFY(yes);
+        QVERIFY2(!sceneRect(yes).contains(point), "the answer that acts lies under the press that asked");
+    } else {
+        QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+    }
 
     // Seen, the answer acts.
     QVERIFY2(m_user->answer(drawer, true), qPrintable(m_user->lastError()));
@@ -397,6 +420,44 @@ void tst_SeenInput::clickSeriesOnADestructiveRowAnswersNothing()
     }
     if (page == QLatin1String("PageSettingsApplication"))
         QTRY_COMPARE(m_kit->core()->serversRepository()->serversCount(), 0);
+}
+
+// The user asks to clear the site list and clicks where Cancel shows, every
+// half second from the moment the question starts to slide in: the clicks
+// before it has been seen answer nothing, and the first one after that is
+// taken (the held ones do not put it off); nothing is cleared.
+void tst_SeenInput::steadyClicksOnCancelAreAnswered()
+{
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    openSitesWith({QStringLiteral("example.com")});
+    if (QTest::currentTestFailed())
+        return;
+    const QString drawer = QStringLiteral("clearSitesDrawer");
+    QObject *question = m_kit->find(drawer);
+    QVERIFY(question);
+    // Where Cancel shows once the question is open.
+    QVERIFY2(m_user->click(QStringLiteral("clearSitesButton")), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+    const QPoint cancel =
+        sceneRect(question->findChild<QQuickItem *>(QStringLiteral("questionDrawerNoButton"))).center().toPoint();
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!question->property("visible").toBool() && !m_user->isMoving());
+
+    QSignalSpy answered(question, SIGNAL(aboutToHide()));
+    QVERIFY2(m_user->click(QStringLiteral("clearSitesButton")), qPrintable(m_user->lastError()));
+    QVERIFY(question->property("visible").toBool());
+    const int bound = 20;
+    int clicks = 0;
+    for (; clicks < bound && answered.isEmpty(); ++clicks) {
+        QTest::qWait(500);
+        clickSeries(cancel, 1, 0);
+    }
+    QVERIFY2(clicks < bound, qPrintable(QStringLiteral("%1 clicks on Cancel were not taken").arg(clicks)));
+    QTRY_VERIFY(!m_user->isMoving());
+    QCOMPARE(siteCount(), 1);
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
 }
 
 void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing_data()
@@ -472,44 +533,86 @@ void tst_SeenInput::pressOnANotificationOverTheListRemovesNothing()
 void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter_data()
 {
     QTest::addColumn<QString>("drawer");
-    QTest::newRow("rename") << QStringLiteral("renameServerDrawer");
-    QTest::newRow("passphrase") << QStringLiteral("passphraseRequestDrawer");
+    QTest::addColumn<bool>("asItOpens");
+    for (const bool asItOpens : {false, true}) {
+        const QByteArray when = asItOpens ? ", as it opens" : ", once open";
+        QTest::newRow("rename" + when) << QStringLiteral("renameServerDrawer") << asItOpens;
+        QTest::newRow("passphrase" + when) << QStringLiteral("passphraseRequestDrawer") << asItOpens;
+        QTest::newRow("client name" + when) << QStringLiteral("clientInfoDrawer") << asItOpens;
+    }
 }
 
-// The drawer's field has the focus as soon as the drawer is open: what the
-// user types at once, spaces included, is all there, and Return after it
-// saves it.
+// The drawer's field has the focus from the moment the drawer starts to
+// open: what the user types at once when it is open, or key by key every
+// 50 ms from the moment it starts to slide in, spaces included, is all
+// there, and Return after it saves it. The user's row of a shared server
+// is clicked into (its field as it shows at that moment) before typing.
 void tst_SeenInput::typingAtOnceIntoADrawerKeepsEveryCharacter()
 {
     QFETCH(QString, drawer);
+    QFETCH(bool, asItOpens);
     m_kit->storeFixtureServers();
     QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
     QSignalSpy passphrases(pages(), &PageController::passphraseRequestDrawerClosed);
+    ServersUiController *servers = m_kit->core()->serversUiController();
     QString typed;
+    const QString fieldName = drawer == QLatin1String("clientInfoDrawer") ? QStringLiteral("clientNameField") : QString();
     if (drawer == QLatin1String("renameServerDrawer")) {
         QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
-        ServersUiController *servers = m_kit->core()->serversUiController();
         servers->setProcessedServerId(servers->getServerId(0));
         openPage(QStringLiteral("PageSettingsServerInfo"));
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(m_user->click(QStringLiteral("renameServerButton")), qPrintable(m_user->lastError()));
         typed = QStringLiteral("My home server");
+    } else if (drawer == QLatin1String("clientInfoDrawer")) {
+        QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+        servers->setProcessedServerId(servers->getServerId(0));
+        openPage(QStringLiteral("PageShare"));
+        if (QTest::currentTestFailed())
+            return;
+        // The row of the list the page reads from the server, as it shows
+        // it.
+        const QVariantMap client{{QStringLiteral("clientName"), QStringLiteral("Anna phone")},
+                                 {QStringLiteral("creationDate"), QStringLiteral("1 May 2026")},
+                                 {QStringLiteral("latestHandshake"), QStringLiteral("never")},
+                                 {QStringLiteral("dataReceived"), QStringLiteral("0 B")},
+                                 {QStringLiteral("dataSent"), QStringLiteral("0 B")},
+                                 {QStringLiteral("allowedIps"), QStringLiteral("10.8.1.2/32")}};
+        QObject *clients = m_kit->find(drawer);
+        QVERIFY(clients);
+        QVERIFY(QMetaObject::invokeMethod(clients, "show", Q_ARG(QVariant, 1), Q_ARG(QVariant, client)));
+        typed = QStringLiteral("Ben tablet 2");
     } else {
         emit pages()->showPassphraseRequestDrawer();
         typed = QStringLiteral("my secret phrase 42");
     }
     QObject *opened = m_kit->find(drawer);
     QVERIFY(opened);
-    QTRY_VERIFY(opened->property("opened").toBool());
-    // At once: the drawer has only just opened.
-    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window(), Qt::Key_Backspace);
-    typeKeys(typed);
-    QTest::keyClick(window(), Qt::Key_Return);
+    QVERIFY(opened->property("visible").toBool());
+    const int delayMs = asItOpens ? 50 : -1;
+    if (!asItOpens)
+        QTRY_VERIFY(opened->property("opened").toBool());
+    else
+        QVERIFY(!opened->property("opened").toBool());
+    if (!fieldName.isEmpty()) {
+        // Where the field shows at that moment, the drawer sliding in.
+        QTest::qWait(std::max(delayMs, 0));
+        QQuickItem *input = m_kit->item(fieldName + QStringLiteral("Input"));
+        QVERIFY(input);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, sceneRect(input).center().toPoint());
+    }
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier, delayMs);
+    QTest::keyClick(window(), Qt::Key_Backspace, Qt::NoModifier, delayMs);
+    typeKeys(typed, delayMs);
+    if (!fieldName.isEmpty()) {
+        QTRY_VERIFY(opened->property("opened").toBool());
+        QCOMPARE(m_kit->find(fieldName)->property("text").toString(), typed);
+        return;
+    }
+    QTest::keyClick(window(), Qt::Key_Return, Qt::NoModifier, delayMs);
     QTRY_VERIFY(!m_user->isOpen(drawer));
     if (drawer == QLatin1String("renameServerDrawer")) {
-        ServersUiController *servers = m_kit->core()->serversUiController();
         QTRY_COMPARE(servers->serverName(servers->getProcessedServerId()), typed);
     } else {
         QTRY_COMPARE(passphrases.count(), 1);
@@ -615,6 +718,103 @@ void tst_SeenInput::pressBesideADrawerClosesIt()
     QTRY_VERIFY(!m_kit->find(QStringLiteral("clearSitesDrawer"))->property("visible").toBool());
     QCOMPARE(siteCount(), 1);
     QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(QStringLiteral("PageSettingsSplitTunneling")));
+}
+
+void tst_SeenInput::doubleClickOnTheShadeReachesNothingUnderIt_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a switch") << QStringLiteral("PageSettingsApplication") << QStringLiteral("resetSettingsButton")
+                              << QStringLiteral("resetSettingsDrawer") << QStringLiteral("autoConnectSwitch");
+    QTest::newRow("a switch above a list")
+        << QStringLiteral("PageSettingsSplitTunneling") << QStringLiteral("clearSitesButton")
+        << QStringLiteral("clearSitesDrawer") << QStringLiteral("splitTunnelingSwitch");
+    QTest::newRow("a row that opens a page")
+        << QStringLiteral("PageSettingsServerInfo") << QStringLiteral("renameServerButton")
+        << QStringLiteral("renameServerDrawer") << QStringLiteral("protocolContainer");
+    QTest::newRow("the back button") << QStringLiteral("PageSettingsLogging") << QStringLiteral("clearLogsButton")
+                                     << QStringLiteral("clearLogsDrawer") << QStringLiteral("loggingBackButton");
+}
+
+// A drawer is open and seen; the user double-clicks the dimmed window over
+// a control beside it. The first press closes the drawer, as a cancel, and
+// the second one, at that place within the double-click interval and after
+// the drawer has gone, reaches nothing: no switch turns, no page or drawer
+// opens, the page stays.
+void tst_SeenInput::doubleClickOnTheShadeReachesNothingUnderIt()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, drawer);
+    QFETCH(QString, control);
+    m_kit->storeFixtureServers();
+    QVERIFY2(m_user->loadActive(), qPrintable(m_user->lastError()));
+    QVERIFY2(m_user->waitForPage(QStringLiteral("PageHome")), qPrintable(m_user->lastError()));
+    if (page == QLatin1String("PageSettingsSplitTunneling")) {
+        openSitesWith({QStringLiteral("example.com")});
+    } else {
+        ServersUiController *servers = m_kit->core()->serversUiController();
+        servers->setProcessedServerId(servers->getServerId(0));
+        openPage(page);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    // The control of that name, or the first row named so with a number.
+    const auto controlItem = [&]() -> QQuickItem * {
+        QList<QQuickItem *> items{window()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            const QString name = item->objectName();
+            bool numbered = false;
+            if (name.startsWith(control))
+                name.mid(control.size()).toInt(&numbered);
+            if (item->isVisible() && (name == control || numbered))
+                return item;
+            items << item->childItems();
+        }
+        return nullptr;
+    };
+    QObject *opened = m_kit->find(drawer);
+    QVERIFY(opened && controlItem());
+    const QVariant checked = controlItem()->property("checked");
+    QVERIFY2(m_user->click(opener), qPrintable(m_user->lastError()));
+    QTRY_VERIFY(m_user->isOpen(drawer) && !m_user->isMoving());
+    auto *content = opened->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content && content->parentItem());
+    const qreal top = sceneRect(content->parentItem()).top();
+    const QPoint point = sceneRect(controlItem()).center().toPoint();
+    QVERIFY2(point.y() < top - 4, qPrintable(QStringLiteral("%1 lies under the drawer").arg(control)));
+    QVERIFY(!m_kit->saveScreenshot(QStringLiteral("shade-over-") + control).isEmpty());
+
+    // The second click 200 ms after the first by the window system's times,
+    // given once the drawer is gone from the window whatever the time its
+    // closing took here.
+    const QPointF global = window()->mapToGlobal(QPointF(point));
+    int &stamp = QTest::lastMouseTimestamp;
+    stamp += 1000;
+    const int first = stamp;
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, first);
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, first + 40);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    qt_handleMouseEvent(window(), point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, first + 200);
+    qt_handleMouseEvent(window(), point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, first + 240);
+    stamp = first + 1240;
+    QTRY_VERIFY(!m_user->isMoving());
+    QCOMPARE(m_kit->currentPage(), CompositionKit::pagePath(page));
+    QCOMPARE(controlItem()->property("checked"), checked);
+    QStringList shown;
+    const QList<QObject *> popups = window()->findChildren<QObject *>();
+    for (QObject *popup : popups) {
+        if (popup->inherits("QQuickPopup") && popup->property("visible").toBool())
+            shown << popup->objectName();
+    }
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String(", ")) + QStringLiteral(" opened under the shade")));
 }
 
 // Return pressed on the control that asks for a key's passphrase and held

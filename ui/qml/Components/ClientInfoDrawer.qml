@@ -35,6 +35,13 @@ DrawerType2 {
 
     expandedHeight: content.implicitHeight + 48
 
+    // The new name's field takes the keys from the moment the drawer starts
+    // to open (shows): nothing the user types at once is lost.
+    onVisibleChanged: {
+        if (visible)
+            nameField.forceFieldFocus();
+    }
+
     ColumnLayout {
         id: content
 

@@ -32,7 +32,12 @@ DrawerType2 {
         else
             root.cancelled();
     }
-    onOpened: passphraseField.forceFieldFocus()
+    // The field takes the keys from the moment the drawer starts to open
+    // (shows): nothing the user types at once is lost.
+    onVisibleChanged: {
+        if (visible)
+            passphraseField.forceFieldFocus();
+    }
 
     ColumnLayout {
         anchors.left: parent.left

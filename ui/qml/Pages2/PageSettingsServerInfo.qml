@@ -120,7 +120,12 @@ PageType {
         objectName: "renameServerDrawer"
         expandedHeight: renameContent.implicitHeight + 48
 
-        onOpened: nameField.forceFieldFocus()
+        // The field takes the keys from the moment the drawer starts to
+        // open (shows): nothing the user types at once is lost.
+        onVisibleChanged: {
+            if (visible)
+                nameField.forceFieldFocus();
+        }
 
         ColumnLayout {
             id: renameContent
