@@ -66,6 +66,11 @@ public:
     bool isSettled() const;
     // Whether the window event is held back from every item.
     bool holdsBack(QEvent *event);
+    // What a press at the point (scene coordinates) reaches now: the item of
+    // a notification on top there (the press only closes it), null when the
+    // press is held back, else the topmost visible, enabled item there that
+    // takes the left button (null when none does).
+    QQuickItem *itemTakingPress(const QPointF &point) const;
 
     // How long a root must have been fully open, and how long after the last
     // click held back, before it takes a click: the time a series of clicks
@@ -93,9 +98,12 @@ private:
     // Closes the notifications under the point; true when the press stops
     // there.
     bool pressedOnNotification(const QPointF &point);
+    // The notifications on top at the point.
+    QList<QObject *> notificationsAt(const QPointF &point) const;
     // A press beside the drawer on top that closes on a press outside but
     // takes no press itself (it cannot be dragged): closes it; true then.
     bool closesDrawerBeside(const QPointF &point);
+    bool isBesideClosingDrawer(const QPointF &point) const;
     // Whether the press continues a click series that began on a
     // notification.
     bool followsNotificationClick(const QPointF &point) const;
