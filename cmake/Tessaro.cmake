@@ -108,13 +108,16 @@ endfunction()
 # tessaro_add_test(<name> SOURCES <files...> [LIBS <libs...>] [KEYRING]
 #                  [WIDGETS] [TIMEOUT <seconds>] [COST <seconds>]
 #                  [LABELS <labels...>] [ENVIRONMENT <VAR=value...>]
+#                  [FIXTURES_REQUIRED <fixtures...>]
 #                  [SPLIT [SPLIT_GROUPS <n>] [SPLIT_ROWS <function>[=<groups>]...]])
 # One Qt Test executable registered with CTest (tessaro_test_entries in
 # TessaroTestEntries.cmake makes its entries). KEYRING runs it inside its own
 # D-Bus session with an unlocked gnome-keyring and private HOME/XDG folders.
 # WIDGETS marks a test that links Qt Widgets: Qt Test differs there, so it
 # builds without the tests' shared precompiled header. ENVIRONMENT adds to
-# (or overrides) the test's environment.
+# (or overrides) the test's environment. FIXTURES_REQUIRED names CTest
+# fixtures (entries with FIXTURES_SETUP) that every entry of the program
+# needs: CTest runs them once, before the first of its entries.
 #
 # SPLIT makes each test function of a long program an entry of its own,
 # "<name>:<function>", so that CTest runs them in parallel; SPLIT_ROWS splits
@@ -137,7 +140,7 @@ endfunction()
 # ones do not start last. Without it an entry costs its TIMEOUT, the bound
 # the test was given for its length.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "KEYRING;WIDGETS;SPLIT" "TIMEOUT;COST;SPLIT_GROUPS" "SOURCES;LIBS;LABELS;ENVIRONMENT;SPLIT_ROWS" ${ARGN})
+  cmake_parse_arguments(ARG "KEYRING;WIDGETS;SPLIT" "TIMEOUT;COST;SPLIT_GROUPS" "SOURCES;LIBS;LABELS;ENVIRONMENT;SPLIT_ROWS;FIXTURES_REQUIRED" ${ARGN})
   # A test's QObject classes are declared in its .cpp, which includes
   # "<name>.moc" at its end. moc reads that .cpp alone: nothing in the
   # included headers changes its output, and without the include paths it
@@ -197,7 +200,8 @@ function(tessaro_add_test name)
     list(APPEND split SPLIT_ROWS ${ARG_SPLIT_ROWS})
   endif()
   tessaro_test_entries(${name} PROGRAM $<TARGET_FILE:${name}> TARGET ${name} RUNNER ${runner}
-    TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} LABELS ${ARG_LABELS} ENVIRONMENT ${environment} ${split})
+    TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} LABELS ${ARG_LABELS} ENVIRONMENT ${environment}
+    FIXTURES_REQUIRED ${ARG_FIXTURES_REQUIRED} ${split})
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt,

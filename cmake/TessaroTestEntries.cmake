@@ -3,7 +3,7 @@
 #
 # tessaro_test_entries(<name> PROGRAM <file> RUNNER <script> TIMEOUT <seconds>
 #                      COST <seconds> [TARGET <target>] [LABELS <labels...>]
-#                      [ENVIRONMENT <VAR=value...>]
+#                      [ENVIRONMENT <VAR=value...>] [FIXTURES_REQUIRED <fixtures...>]
 #                      [SPLIT [SPLIT_GROUPS <n>] [SPLIT_ROWS <function>[=<groups>]...]])
 # PROGRAM may be a generator expression ($<TARGET_FILE:...>). Without SPLIT
 # the program is one entry <name>; with SPLIT its parts are entries of their
@@ -26,7 +26,7 @@ set(TESSARO_TEST_SKIP_CODE 77)
 
 function(tessaro_test_entries name)
   cmake_parse_arguments(ARG "SPLIT" "PROGRAM;RUNNER;TIMEOUT;COST;TARGET;SPLIT_GROUPS"
-    "LABELS;ENVIRONMENT;SPLIT_ROWS" ${ARGN})
+    "LABELS;ENVIRONMENT;SPLIT_ROWS;FIXTURES_REQUIRED" ${ARGN})
   if((ARG_SPLIT_ROWS OR ARG_SPLIT_GROUPS) AND NOT ARG_SPLIT)
     message(FATAL_ERROR "${name}: SPLIT_ROWS and SPLIT_GROUPS need SPLIT")
   endif()
@@ -37,6 +37,7 @@ function(tessaro_test_entries name)
       COST ${ARG_COST}
       LABELS "${ARG_LABELS}"
       ENVIRONMENT "${ARG_ENVIRONMENT}"
+      FIXTURES_REQUIRED "${ARG_FIXTURES_REQUIRED}"
       SKIP_RETURN_CODE ${TESSARO_TEST_SKIP_CODE})
     return()
   endif()
@@ -65,6 +66,7 @@ function(tessaro_test_entries name)
       "COST=${ARG_COST}"
       "LABELS=${labels}"
       "ENVIRONMENT=${ARG_ENVIRONMENT}"
+      "FIXTURES_REQUIRED=${ARG_FIXTURES_REQUIRED}"
       "SKIP_CODE=${TESSARO_TEST_SKIP_CODE}")
     string(FIND "${setting}" "=" at)
     string(SUBSTRING "${setting}" 0 ${at} key)

@@ -16,7 +16,9 @@ namespace tessaro::test {
 
 namespace {
 
-constexpr int kStepTimeoutMs = 15000;
+// Each step waits for a state; on a loaded machine starting Python in new
+// namespaces takes a while, and the bound only ends a hung step.
+constexpr int kStepTimeoutMs = 60000;
 
 // Binds the control socket, says "ready", waits for the go-ahead on standard
 // input (the socket is handed over meanwhile) and becomes wireguard-go with
@@ -101,7 +103,10 @@ bool ContainerWireGuard::start(const SshServerKit &kit, const QString &container
         said += m_process.readAllStandardOutput();
     }
     if (!said.contains("ready\n")) {
-        *error = QStringLiteral("the WireGuard launcher did not come up");
+        *error = m_process.state() == QProcess::Running
+                     ? QStringLiteral("the WireGuard launcher did not come up within %1 ms").arg(kStepTimeoutMs)
+                     : QStringLiteral("the WireGuard launcher ended (status %1) before it came up")
+                           .arg(m_process.exitCode());
         stop();
         return false;
     }

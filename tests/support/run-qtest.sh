@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs one Qt Test program through its runner (run-isolated.sh or
-# run-with-keyring.sh) and tells CTest how it went by the exit status alone:
-#   0   every case ran and passed;
+# run-with-keyring.sh) and tells CTest how it went by its exit status:
+#   0   every case ran and passed, and Qt Test reported its totals;
 #   77  (the entries' SKIP_RETURN_CODE) the program passed and skipped a case;
 #   any other status: the run failed.
+# A program that exits with 0 but reported no totals, or totals with a
+# failure, fails: a program that printed nothing, or ended before Qt Test
+# closed its run, has tested nothing that can be trusted.
 # A skipped case never hides a failed one: a run that skipped one case and
 # failed another fails (CTest's check of the output for a skip would mark it
 # skipped whatever the exit status). The program writes its usual output and
@@ -28,7 +31,10 @@ log="$dir/output.txt"
 run_child "$@" -o "$log,txt" -o -,txt
 rc=$?
 if [ "$rc" -eq 0 ]; then
-  if grep -q '^SKIP   : ' "$log" 2>/dev/null; then
+  if ! grep -Eq '^Totals: [0-9]+ passed, 0 failed, ' "$log" 2>/dev/null; then
+    echo "run-qtest.sh: the program exited with 0 but reported no totals without a failure" >&2
+    rc=1
+  elif grep -q '^SKIP   : ' "$log" 2>/dev/null; then
     echo "run-qtest.sh: the program passed and skipped cases (SKIP above)" >&2
     rc=$skipped
   fi

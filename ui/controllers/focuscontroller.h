@@ -98,6 +98,8 @@ public:
 
     bool isModalOpen() const;
     bool isInputSettled() const;
+    // The gate of the window's input (what a press reaches now).
+    const InputGate *inputGate() const { return m_gate; }
     QQuickItem *focusedItem() const { return m_focusedItem; }
     QObject *rootObject() const;
 

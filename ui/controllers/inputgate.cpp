@@ -184,6 +184,29 @@ bool InputGate::holdsBack(QEvent *event)
     }
 }
 
+QQuickItem *InputGate::itemTakingPress(const QPointF &point) const
+{
+    if (!m_window)
+        return nullptr;
+    const QList<QObject *> notifications = notificationsAt(point);
+    if (!notifications.isEmpty())
+        return areaOf(notifications.constFirst());
+    // The rules of holdsPress, without their effects.
+    // A series that reaches nothing goes on near where it was while its
+    // time runs.
+    const qreal near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const bool inSeries = m_inSeries && m_series->isActive() && (point - m_seriesPoint).manhattanLength() <= 2 * near;
+    if (inSeries || (isRootSettled() ? isBesideClosingDrawer(point) : !isOnTextField(point)))
+        return nullptr;
+    QQuickItem *content = m_window->contentItem();
+    QQuickItem *root = content->parentItem() ? content->parentItem() : content;
+    // The overlay lets presses through to the page; its pop-ups are its
+    // children.
+    return focus::itemAt(root, point, [](const QQuickItem *item) {
+        return !item->inherits("QQuickOverlay") && (item->acceptedMouseButtons() & Qt::LeftButton) != 0;
+    });
+}
+
 bool InputGate::holdsPress(QEvent *event)
 {
     // The second press of a double click goes where its first one went.
@@ -255,24 +278,38 @@ bool InputGate::holdsKey(const QKeyEvent *key)
 
 bool InputGate::pressedOnNotification(const QPointF &point)
 {
+    const QList<QObject *> notifications = notificationsAt(point);
+    for (QObject *popup : notifications)
+        QMetaObject::invokeMethod(popup, "close");
+    return !notifications.isEmpty();
+}
+
+QList<QObject *> InputGate::notificationsAt(const QPointF &point) const
+{
+    QList<QObject *> under;
     if (!m_window)
-        return false;
-    bool under = false;
+        return under;
     const QList<QObject *> objects = m_window->findChildren<QObject *>();
     for (QObject *popup : objects) {
         if (!popup->inherits("QQuickPopup") || popup->property("modal").toBool() ||
             !popup->property("visible").toBool())
             continue;
         QQuickItem *popupItem = areaOf(popup);
-        if (!popupItem || !popupItem->contains(popupItem->mapFromScene(point)) || !isOnTop(popupItem, point))
-            continue;
-        QMetaObject::invokeMethod(popup, "close");
-        under = true;
+        if (popupItem && popupItem->contains(popupItem->mapFromScene(point)) && isOnTop(popupItem, point))
+            under.append(popup);
     }
     return under;
 }
 
 bool InputGate::closesDrawerBeside(const QPointF &point)
+{
+    if (!isBesideClosingDrawer(point))
+        return false;
+    QMetaObject::invokeMethod(m_topRoot(), "close");
+    return true;
+}
+
+bool InputGate::isBesideClosingDrawer(const QPointF &point) const
 {
     QObject *top = m_topRoot();
     if (!top || !top->inherits("QQuickDrawer") || top->property("interactive").toBool() ||
@@ -284,10 +321,7 @@ bool InputGate::closesDrawerBeside(const QPointF &point)
     if (outside <= 0 || !(top->property("closePolicy").toInt() & outside))
         return false;
     QQuickItem *area = areaOf(top);
-    if (!area || area->contains(area->mapFromScene(point)))
-        return false;
-    QMetaObject::invokeMethod(top, "close");
-    return true;
+    return area && !area->contains(area->mapFromScene(point));
 }
 
 bool InputGate::followsSeries(const QPointF &point, quint64 timestamp) const

@@ -69,6 +69,11 @@ public:
     bool isSettled() const;
     // Whether the window event is held back from every item.
     bool holdsBack(QEvent *event);
+    // What a press at the point (scene coordinates) reaches now: the item of
+    // a notification on top there (the press only closes it), null when the
+    // press is held back, else the topmost visible, enabled item there that
+    // takes the left button (null when none does).
+    QQuickItem *itemTakingPress(const QPointF &point) const;
 
     // How long a root must have been fully open before it takes a click:
     // the time between two clicks of a series (the desktop's double-click
@@ -91,6 +96,8 @@ private:
     // Closes the notifications under the point; true when the press stops
     // there.
     bool pressedOnNotification(const QPointF &point);
+    // The notifications on top at the point.
+    QList<QObject *> notificationsAt(const QPointF &point) const;
     // A press beside the drawer on top that closes on a press outside but
     // takes no press itself (it cannot be dragged): closes it; true then.
     bool closesDrawerBeside(const QPointF &point);
@@ -99,6 +106,7 @@ private:
     void continueSeries(const QPointF &point, quint64 timestamp);
     // Whether the press continues a click series that reaches nothing.
     bool followsSeries(const QPointF &point, quint64 timestamp) const;
+    bool isBesideClosingDrawer(const QPointF &point) const;
     // Whether the point lies on an editable text field of the root on top.
     bool isOnTextField(const QPointF &point) const;
 

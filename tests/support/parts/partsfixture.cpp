@@ -4,6 +4,8 @@
 //   TESSARO_PARTS_FIXTURE_FAIL    "<function>" or "named/<row index>": that
 //                                 case fails;
 //   TESSARO_PARTS_FIXTURE_SKIP    the same: that case skips;
+//   TESSARO_PARTS_FIXTURE_EXIT    the same: the program ends there with
+//                                 status 0, before Qt Test closes its run;
 //   TESSARO_PARTS_FIXTURE_ROWS    more rows of `named`, their names parted
 //                                 by "|";
 //   TESSARO_PARTS_FIXTURE_RECORD  a file to which every case that runs adds
@@ -12,6 +14,8 @@
 
 #include <QFile>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +45,8 @@ private slots:
                                     QByteArray(QTest::currentDataTag()) + '\n';
             QCOMPARE(file.write(line), line.size());
         }
+        if (qgetenv("TESSARO_PARTS_FIXTURE_EXIT") == currentCase())
+            std::exit(0);
         if (qgetenv("TESSARO_PARTS_FIXTURE_SKIP") == currentCase())
             QSKIP("skipped as asked");
         if (qgetenv("TESSARO_PARTS_FIXTURE_FAIL") == currentCase())

@@ -3,9 +3,12 @@
 // rows, by groups of rows, in groups of functions and whole passes
 // unchanged with every function and row run once, a failure put into any
 // function or row fails CTest, a skip hides no failure, and the parts check
-// fails when a function or a split row has no entry. The fixture's entries
-// come from a small CMake project (parts/project) that this test configures
-// and builds in its own folder; CTest runs them through the real runners.
+// fails when a function or a split row has no entry; an entry of a program
+// that exits with 0 without Qt Test's totals fails. The fixture's entries
+// come from a small CMake project (parts/project), configured and built once
+// for every entry of this test by the fixture entry "tst_testparts-project";
+// each run of this test works on a copy of its own of the entries' folder,
+// and CTest runs them through the real runners.
 #include "tests/support/parts/partsfixture.h"
 
 #include <algorithm>
@@ -89,6 +92,7 @@ private slots:
     void partsCheckFailsForWhatHasNoEntry();
     void rowsQtTestCannotRunAloneFailTheParts_data();
     void rowsQtTestCannotRunAloneFailTheParts();
+    void programWithoutTotalsFails();
 
 private:
     Run ctest(const QStringList &arguments, const QMap<QString, QString> &fixture = {}) const;
@@ -100,21 +104,29 @@ private:
 void TestTestParts::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The entries' folder as the fixture entry built it. CTest keeps its logs
+    // and timings in the folder it runs, and one function changes a list of
+    // parts: each run of this test takes a copy of its own of the files CTest
+    // reads, with the built folder's path made the copy's.
+    const QDir built(QStringLiteral(TESSARO_PARTS_BUILD));
+    QVERIFY2(built.exists(QStringLiteral("CTestTestfile.cmake")),
+             "the parts project is not built: the CTest entry tst_testparts-project builds it");
     m_build = m_dir.filePath(QStringLiteral("build"));
-    QStringList configure = {QStringLiteral("-S"),
-                             QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/parts/project"),
-                             QStringLiteral("-B"),
-                             m_build,
-                             QStringLiteral("-G"),
-                             QStringLiteral(TESSARO_PARTS_GENERATOR),
-                             QStringLiteral("-DTESSARO_PARTS_FIXTURE=" TESSARO_PARTS_FIXTURE)};
-    if (!QStringLiteral(TESSARO_PARTS_MAKE_PROGRAM).isEmpty())
-        configure << QStringLiteral("-DCMAKE_MAKE_PROGRAM=" TESSARO_PARTS_MAKE_PROGRAM);
-    const Run configured = run(QStringLiteral(TESSARO_PARTS_CMAKE), configure);
-    QVERIFY2(configured.exitCode == 0, qPrintable(configured.output));
-    // The build lists the parts of every registration.
-    const Run built = run(QStringLiteral(TESSARO_PARTS_CMAKE), {QStringLiteral("--build"), m_build});
-    QVERIFY2(built.exitCode == 0, qPrintable(built.output));
+    QVERIFY(QDir().mkpath(m_build));
+    const QStringList files = built.entryList(
+        {QStringLiteral("CTestTestfile.cmake"), QStringLiteral("*_parts.cmake"), QStringLiteral("*_parts.txt")},
+        QDir::Files);
+    QVERIFY(files.contains(QStringLiteral("byrows_parts.txt")));
+    for (const QString &name : files) {
+        QFile from(built.filePath(name));
+        QVERIFY2(from.open(QIODevice::ReadOnly), qPrintable(from.fileName()));
+        QByteArray content = from.readAll();
+        if (!name.endsWith(QLatin1String(".txt")))
+            content.replace(built.absolutePath().toUtf8(), QDir(m_build).absolutePath().toUtf8());
+        QFile to(QDir(m_build).filePath(name));
+        QVERIFY(to.open(QIODevice::WriteOnly));
+        QCOMPARE(to.write(content), content.size());
+    }
 }
 
 Run TestTestParts::ctest(const QStringList &arguments, const QMap<QString, QString> &fixture) const
@@ -331,6 +343,16 @@ void TestTestParts::rowsQtTestCannotRunAloneFailTheParts()
     QVERIFY2(
         ran.output.contains(QStringLiteral("named has a row named \"%1\", which Qt Test cannot run alone").arg(row)),
         qPrintable(ran.output));
+}
+
+void TestTestParts::programWithoutTotalsFails()
+{
+    // Both exit with 0: a program that prints nothing, and the fixture ending
+    // in the middle of its run, before Qt Test reports its totals.
+    const Run ran = ctest({QStringLiteral("-L"), QStringLiteral("^totals$")});
+    QCOMPARE(ran.notPassed, statuses({QStringLiteral("silent=Failed"), QStringLiteral("endsearly=Failed")}));
+    QVERIFY2(ran.exitCode != 0, qPrintable(ran.output));
+    QCOMPARE(ran.output.count(QStringLiteral("reported no totals")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestTestParts)

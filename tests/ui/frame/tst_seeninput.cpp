@@ -651,16 +651,22 @@ void tst_SeenInput::typingAtOnceIntoTheFileDialogKeepsTheName()
             return;
         }
         // Where the field is shown once the dialog is laid out (at once:
-        // it has only just opened).
+        // it has only just opened): shown, with a size, and still. Before
+        // its layout it stands still too, as an empty rectangle.
         QRectF last;
-        tessaro::test::waitFor(
+        const bool laidOut = tessaro::test::waitFor(
             [&] {
                 const QRectF now = sceneRect(field);
-                const bool still = now == last;
+                const bool still = now == last && !now.isEmpty() && field->isVisible();
                 last = now;
                 return still;
             },
-            2000);
+            5000);
+        if (!laidOut) {
+            fault = QStringLiteral("the name field was not laid out");
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, last.center().toPoint());
         QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window(), Qt::Key_Backspace);

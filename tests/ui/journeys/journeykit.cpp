@@ -19,8 +19,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace tessaro::uitest {
 
 namespace {
@@ -32,34 +30,6 @@ constexpr int kThreadQuitMs = 5000;
 // How long a user waits for a page to settle, a drawer to open or a field to
 // take the focus.
 constexpr int kSettleMs = 5000;
-
-// The item that a mouse press at the point (scene coordinates) reaches: the
-// topmost visible item there that takes mouse buttons.
-QQuickItem *itemTakingPress(QQuickItem *item, const QPointF &scenePoint)
-{
-    if (!item->isVisible() || !item->isEnabled())
-        return nullptr;
-    const QPointF local = item->mapFromScene(scenePoint);
-    // A notification (a pop-up that is not modal) takes the press itself:
-    // it closes, and the press reaches nothing under it.
-    if (item->inherits("QQuickPopupItem") && item->parent() && !item->parent()->property("modal").toBool())
-        return item->contains(local) ? item : nullptr;
-    const bool clipped = item->clip() && !item->contains(local);
-    if (clipped)
-        return nullptr;
-    QList<QQuickItem *> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (QQuickItem *found = itemTakingPress(*it, scenePoint))
-            return found;
-    }
-    // The overlay itself lets presses through to the page; its popups are
-    // its children.
-    if (!item->inherits("QQuickOverlay") && item->acceptedMouseButtons() & Qt::LeftButton && item->contains(local))
-        return item;
-    return nullptr;
-}
 
 bool isWithin(const QQuickItem *item, const QQuickItem *ancestor)
 {
@@ -307,11 +277,9 @@ bool WindowUser::clickItem(QQuickItem *target, const QString &objectName)
         }
         return true;
     }
-    // What the user sees there takes the click: an item covered by a popup
-    // or a drawer is not clicked.
-    QQuickItem *root =
-        window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
-    QQuickItem *pressed = itemTakingPress(root, centre);
+    // What the user sees there takes the click, as the window's input gate
+    // delivers it: an item covered by a popup or a drawer is not clicked.
+    QQuickItem *pressed = m_app.itemTakingPress(centre);
     if (pressed && pressed->inherits("QQuickPopupItem") && !isWithin(item, pressed)) {
         // A notification lies over the item: the user closes it first (a
         // click on it), and clicks the item once the window takes clicks

@@ -329,6 +329,10 @@ void tst_JourneysShown::logsExportSaysWhatHappened()
     static const Logger logger(QStringLiteral("tst_JourneysShown"));
     logger.info() << "a line to export";
     QTRY_VERIFY(!Logger::getLogFile().isEmpty());
+    // Enabling the log shows a notice of its own for a while: it is waited
+    // out, so that a notice read after the export is the export's answer.
+    QTRY_VERIFY(user.notification().startsWith(QLatin1String("Logging is enabled")));
+    QTRY_VERIFY_WITH_TIMEOUT(user.notification().isEmpty(), 10000);
     openSourcesOnFirstStart();
 
     // Not saved: the folder the user chose goes away (a removable disk taken

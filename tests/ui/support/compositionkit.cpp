@@ -8,6 +8,7 @@
 #include "core/settings/secureqsettings.h"
 #include "core/settings/secureserversrepository.h"
 #include "ui/controllers/focuscontroller.h"
+#include "ui/controllers/inputgate.h"
 #include "ui/corecontroller.h"
 #include "ui/qml/uiresources.h"
 #include "vpn/controllers/connectioncontroller.h"
@@ -253,6 +254,12 @@ bool CompositionKit::takesInput() const
 {
     const FocusController *focus = m_core ? m_core->focusController() : nullptr;
     return !focus || focus->isInputSettled();
+}
+
+QQuickItem *CompositionKit::itemTakingPress(const QPointF &scenePoint) const
+{
+    const FocusController *focus = m_core ? m_core->focusController() : nullptr;
+    return focus ? focus->inputGate()->itemTakingPress(scenePoint) : nullptr;
 }
 
 int CompositionKit::stackDepth() const

@@ -8,6 +8,7 @@
 // makes the application object the client makes.
 
 #include <QObject>
+#include <QPointF>
 #include <QQmlApplicationEngine>
 #include <QString>
 #include <QtTest/QTest>
@@ -63,6 +64,9 @@ public:
     // enough to take the user's clicks and answering keys: a user reads a
     // question before answering it.
     bool takesInput() const;
+    // What a press at the point (scene coordinates) reaches now, as the
+    // window's input gate delivers it (see InputGate::itemTakingPress).
+    QQuickItem *itemTakingPress(const QPointF &scenePoint) const;
 
     // Puts the connection UI controller (and everything else that follows the
     // connection controller's state signal through the wiring) into a state, as
