@@ -33,7 +33,7 @@ enum class Check {
     None,
     Host,           // a host name or an IP address (a server the core connects to)
     RemoteHost,     // as Host, and none that stands for this computer
-    RemoteEndpoint, // "host:port" of a host that is not this computer (the host may be left out)
+    RemoteEndpoint, // "host:port" of a host that is not this computer
     RemoteUrl,      // an http(s) URL to a host that is not this computer, or "" (the core's default)
     Redirect,       // as RemoteEndpoint, or "" (no redirect: the core sends to the destination)
     SourceAddress,  // a local address the core binds: an address, an IPv6 network, "origin" or "srcip"
@@ -888,16 +888,21 @@ Removal refusedRemoteHost(const QJsonValue &value, const LocalHosts &hosts)
     return Removal{};
 }
 
-// "host:port", "[v6]:port" or ":port" (the destination's own host).
-Removal refusedEndpoint(const QJsonValue &value, const LocalHosts &hosts)
+// "host:port", "[v6]:port" or ":port". A redirect without a host keeps the
+// destination's own host; any other endpoint without a host is dialed on this
+// computer.
+Removal refusedEndpoint(const QJsonValue &value, const LocalHosts &hosts, bool noHostIsDestination)
 {
     const QString text = value.toString();
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (!value.isString() || colon < 0)
         return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
     const QString host = text.left(colon);
-    if (host.isEmpty())
+    if (host.isEmpty() && noHostIsDestination)
         return Removal{};
+    if (host.isEmpty())
+        return refusal(Reason::LocalService,
+                       QStringLiteral("toward a service on this computer: %1").arg(jsonText(value)));
     if (!host.startsWith(QLatin1Char('[')) && host.contains(QLatin1Char(':')))
         return refusal(Reason::Unknown, QStringLiteral("with an address of an unknown kind: %1").arg(jsonText(value)));
     const Removal reason = refusedRemoteHost(bareHost(host), hosts);
@@ -942,7 +947,7 @@ Removal refusedValue(const QJsonValue &value, Check check, const LocalHosts &hos
     case Check::RemoteHost:
         return refusedRemoteHost(value, hosts);
     case Check::RemoteEndpoint:
-        return refusedEndpoint(value, hosts);
+        return refusedEndpoint(value, hosts, false);
     case Check::RemoteUrl:
         // The core reads an empty URL as unset: its default probe, or none.
         if (value.isString() && value.toString().isEmpty())
@@ -951,7 +956,7 @@ Removal refusedValue(const QJsonValue &value, Check check, const LocalHosts &hos
     case Check::Redirect:
         if (value.isString() && value.toString().isEmpty())
             return Removal{};
-        return refusedEndpoint(value, hosts);
+        return refusedEndpoint(value, hosts, true);
     case Check::SourceAddress:
         return refusedSource(value);
     case Check::DomainList:

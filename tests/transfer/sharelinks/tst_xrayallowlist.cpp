@@ -293,6 +293,14 @@ void TestXrayAllowList::thisComputerIsJudgedByTheHostsFile_data()
         << configWith({kProxy, object(R"({"tag": "w", "protocol": "wireguard", "settings": {
                "secretKey": "k", "noKernelTun": true, "peers": [{"endpoint": "[::1]:51820", "publicKey": "p"}]}})")})
         << true;
+    QTest::newRow("wireguard peer without a host")
+        << configWith({kProxy, object(R"({"tag": "w", "protocol": "wireguard", "settings": {
+               "secretKey": "k", "noKernelTun": true, "peers": [{"endpoint": ":51820", "publicKey": "p"}]}})")})
+        << true;
+    QTest::newRow("freedom redirect to the destination's own host, another port")
+        << configWith({kProxy, object(R"({"tag": "r", "protocol": "freedom",
+               "settings": {"redirect": ":8443"}})")})
+        << false;
     QTest::newRow("ECH record asked of this computer")
         << configWith({object(R"({"tag": "proxy", "protocol": "vless", "settings": {"address": "203.0.113.31",
                "port": 443, "id": "x", "encryption": "none"}, "streamSettings": {"security": "tls", "tlsSettings":
