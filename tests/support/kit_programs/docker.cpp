@@ -114,6 +114,8 @@ bool isWordByte(char c)
 // Where the stand-in's own programs are found, and a container's PATH where
 // the stand-in does not know what its image ships.
 constexpr const char *kHostPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+// Where a container finds this machine's /etc (its entries are links into it).
+constexpr const char *kHostEtc = "/run/kit-host-etc";
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
@@ -374,7 +376,12 @@ public:
             else if (isLink(path))
                 return false;
         }
-        argv.insert(argv.end(), {"--dev", "/dev", "--proc", "/proc", "--tmpfs", "/run", "--dir", "/etc"});
+        // This machine's /etc is mounted once, out of the way, and each of its
+        // entries the container has no own one of is a link into it: a bind
+        // mount per entry would cost bubblewrap a pass over the mount table
+        // for each of some two hundred mounts, at every exec.
+        argv.insert(argv.end(), {"--dev", "/dev", "--proc", "/proc", "--tmpfs", "/run", "--ro-bind", "/etc",
+                                 kHostEtc, "--dir", "/etc"});
         std::vector<std::string> ownEtc;
         if (isFolder(m_root + "/etc") && !sortedEntries(m_root + "/etc", ownEtc))
             return false;
@@ -391,7 +398,7 @@ public:
                     return false;
                 argv.insert(argv.end(), {"--symlink", target, path});
             } else {
-                argv.insert(argv.end(), {"--ro-bind", path, path});
+                argv.insert(argv.end(), {"--symlink", joinPath(kHostEtc, entry), path});
             }
         }
         for (const std::string &entry : ownEtc)

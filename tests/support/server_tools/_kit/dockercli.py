@@ -104,6 +104,8 @@ NOT_MOUNTED = {"etc", "usr", "proc", "dev", "sys", "bin", "sbin", "lib", "lib32"
 # Where the stand-in's own programs (bubblewrap, timeout) are found, whatever
 # the PATH of a container.
 HOST_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+# Where a container finds this machine's /etc (its entries are links into it).
+HOST_ETC = "/run/kit-host-etc"
 # The packages of the base images whose programs the stand-in knows: Debian's
 # minimal base (debootstrap's minbase: the required packages and apt).
 BASE_PACKAGES = {
@@ -343,7 +345,10 @@ def sandbox_argv(container, command, env, workdir="/"):
             argv += ["--symlink", os.readlink(path), path]
         elif os.path.isdir(path):
             argv += ["--ro-bind", path, path]
-    argv += ["--dev", "/dev", "--proc", "/proc", "--tmpfs", "/run", "--dir", "/etc"]
+    # This machine's /etc once, out of the way, and a link into it for each
+    # entry the container has none of (a bind mount per entry costs bwrap a
+    # pass over the mount table for each).
+    argv += ["--dev", "/dev", "--proc", "/proc", "--tmpfs", "/run", "--ro-bind", "/etc", HOST_ETC, "--dir", "/etc"]
     own_etc = set(os.listdir(os.path.join(root, "etc"))) if os.path.isdir(os.path.join(root, "etc")) else set()
     for entry in sorted(os.listdir("/etc")):
         if entry in own_etc:
@@ -352,7 +357,7 @@ def sandbox_argv(container, command, env, workdir="/"):
         if os.path.islink(path):
             argv += ["--symlink", os.readlink(path), path]
         else:
-            argv += ["--ro-bind", path, path]
+            argv += ["--symlink", os.path.join(HOST_ETC, entry), path]
     for entry in sorted(own_etc):
         argv += ["--bind", os.path.join(root, "etc", entry), "/etc/" + entry]
     for entry in sorted(os.listdir(root)):
