@@ -407,14 +407,13 @@ bool SshServerKit::Private::prepareFolder()
             }
         }
     }
-    // The compiled ones (built with the tests) beside them.
-    for (const auto &[program, target] : {std::pair{"sudo", "tools/sudo"},
-                                          {"kit-session", "tools/_kit/kit-session"},
-                                          {"docker", "tools/docker"},
-                                          {"sysctl", "tools/sysctl"},
-                                          {"iptables", "tools/iptables"}}) {
-        const QString from = QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QString::fromLatin1(program);
-        const QString to = path(QString::fromLatin1(target));
+    // The compiled ones (built with the tests) beside them; the kit takes
+    // them off the PATH and puts them back as it does the Python ones.
+    for (const char *program : {"_kit/kit-session", "sudo", "docker", "sysctl", "iptables", "fuser", "lsof", "groups",
+                                "uname", "systemctl", "reboot", "conntrack", "apt-get"}) {
+        const QString from =
+            QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/") + QFileInfo(QString::fromLatin1(program)).fileName();
+        const QString to = path(QStringLiteral("tools/") + QString::fromLatin1(program));
         if (!QFile::copy(from, to) ||
             !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)) {

@@ -4,10 +4,12 @@
 // Linux servers. Each kit runs Debian's sshd in the foreground on a free port
 // with its own configuration, a fresh host key and its own authorized-keys
 // file, in a folder of its own under /var/tmp. Its PATH begins with stand-in
-// server tools (sudo, docker, iptables, sysctl, systemctl, apt-get, ...; see
-// tests/support/server_tools/, and the compiled sudo, docker and session
-// wrapper of tests/support/kit_programs/) that log every call to a journal, keep their
-// state in the kit's folder and change nothing on this machine.
+// server tools (sudo, docker, iptables, sysctl, systemctl, apt-get, ...): the
+// compiled programs of tests/support/kit_programs/ (the session wrapper and
+// the tools the clients call most) and the Python ones of
+// tests/support/server_tools/ (twg, twg-quick, curl, xray, and what docker
+// hands on). They log every call to a journal, keep their state in the kit's
+// folder and change nothing on this machine.
 //
 // Every session runs in the server's own view of the file system: /opt, /tmp
 // and the login user's home are folders of the kit (serverPath() maps them),

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,8 @@ private slots:
     void sudoRefusals();
     void loginAccountExistsForTheKitOnly();
     void hostToolsRememberState();
+    void hostToolsAnswerAsTheirModels_data();
+    void hostToolsAnswerAsTheirModels();
     void toolsCanBeRemovedAndInstalled();
     void dockerImagesContainersAndPorts();
     void dockerExecCopyAndFiles();
@@ -237,6 +240,111 @@ void TestServerKit::hostToolsRememberState()
 
     const QStringList unameCall = kit.journalCalls(QStringLiteral("uname")).first();
     QCOMPARE(unameCall, QStringList{QStringLiteral("-sr")});
+}
+
+void TestServerKit::hostToolsAnswerAsTheirModels_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("scenarios");
+    QTest::addColumn<QString>("removedTool");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QList<QStringList>>("calls");
+    const QStringList lock{QStringLiteral("/var/lib/dpkg/lock")};
+
+    QTest::newRow("fuser: held lock files, named on stderr between the holders")
+        << "fuser -v /var/lib/dpkg/lock-frontend /etc/hosts /var/cache/apt/x.lck 2>&1; echo \" $?\""
+        << QStringList{"dpkg-lock=4242"} << QString()
+        << QByteArray("/var/lib/dpkg/lock-frontend: 4242/var/cache/apt/x.lck: 4242\n 0\n") << "fuser"
+        << QList<QStringList>{{"-v", "/var/lib/dpkg/lock-frontend", "/etc/hosts", "/var/cache/apt/x.lck"}};
+    QTest::newRow("fuser: the lock ends after the counted calls")
+        << "for i in 1 2 3; do fuser /var/lib/dpkg/lock; echo \" $?\"; done 2>/dev/null"
+        << QStringList{"dpkg-lock=7", "dpkg-lock-count=2"} << QString() << QByteArray(" 7 0\n 7 0\n 1\n") << "fuser"
+        << QList<QStringList>{lock, lock, lock};
+    QTest::newRow("lsof: the scenario's listeners, and nothing without -i")
+        << "lsof -i -P -n; lsof; echo $?" << QStringList{"lsof-listen=TCP:443, udp:51820,bad"} << QString()
+        << QByteArray("COMMAND     PID USER   FD   TYPE DEVICE SIZE/OFF NODE NAME\n"
+                      "server     1000 root    4u  IPv4  20000      0t0  TCP *:443 (LISTEN)\n"
+                      "server     1001 root    4u  IPv4  20001      0t0  UDP *:51820 \n1\n")
+        << "lsof" << QList<QStringList>{{"-i", "-P", "-n"}, {}};
+    QTest::newRow("systemctl: a stop is kept; status and is-active of several units")
+        << "sudo systemctl stop docker.service; systemctl status docker ssh; echo $?; systemctl is-active docker ssh; "
+           "echo $?"
+        << QStringList() << QString()
+        << QByteArray("* docker.service\n     Loaded: loaded (/lib/systemd/system/docker.service; enabled)\n"
+                      "     Active: inactive (dead)\n"
+                      "* ssh.service\n     Loaded: loaded (/lib/systemd/system/ssh.service; enabled)\n"
+                      "     Active: active (running)\n3\ninactive\nactive\n3\n")
+        << "systemctl"
+        << QList<QStringList>{{"stop", "docker.service"}, {"status", "docker", "ssh"}, {"is-active", "docker", "ssh"}};
+    QTest::newRow("systemctl: a stuck unit never starts")
+        << "sudo systemctl enable --now docker; systemctl is-active docker; echo $?"
+        << QStringList{"docker-service=stuck"} << QString() << QByteArray("inactive\n3\n") << "systemctl"
+        << QList<QStringList>{{"enable", "--now", "docker"}, {"is-active", "docker"}};
+    QTest::newRow("groups: the scenario's groups, and an unknown user")
+        << "groups; groups nosuch-kit-user 2>&1; echo $?" << QStringList{"groups=docker  %1 adm"} << QString()
+        << QByteArray("%1 docker adm\ngroups: 'nosuch-kit-user': no such user\n1\n") << "groups"
+        << QList<QStringList>{{}, {"nosuch-kit-user"}};
+    QTest::newRow("uname: fields in uname's order, and a bad option")
+        << "uname -ps --kernel-release; uname -x 2>&1; echo $?" << QStringList{"kernel-release=6.1.0-kit"} << QString()
+        << QByteArray("Linux 6.1.0-kit unknown\nuname: invalid option -- 'x'\n1\n") << "uname"
+        << QList<QStringList>{{"-ps", "--kernel-release"}, {"-x"}};
+    QTest::newRow("conntrack: the flows of one port, counted on stderr")
+        << "conntrack -L -p udp --dport 51820 2>/dev/null; conntrack -L --dport 443 2>&1 >/dev/null" << QStringList()
+        << QString()
+        << QByteArray("ipv4 2 udp 17 29 src=10.0.0.2 dst=10.0.0.1 sport=40000 dport=51820\n"
+                      "conntrack v1.4.7 (conntrack-tools): 2 flow entries have been shown.\n")
+        << "conntrack" << QList<QStringList>{{"-L", "-p", "udp", "--dport", "51820"}, {"-L", "--dport", "443"}};
+    QTest::newRow("apt-get: an unknown package fails after the package lists")
+        << "sudo apt-get -o Dpkg::Use-Pty=0 install -y curl nosuch-package 2>&1; echo $?"
+        << QStringList{"apt-get-missing=nosuch-package other"} << QString()
+        << QByteArray("E: Unable to locate package nosuch-package\nReading package lists...\n"
+                      "Building dependency tree...\nReading state information...\n100\n")
+        << "apt-get" << QList<QStringList>{{"-o", "Dpkg::Use-Pty=0", "install", "-y", "curl", "nosuch-package"}};
+    QTest::newRow("apt-get: installing a package puts its removed compiled tool back")
+        << "command -v conntrack >/dev/null || echo gone; sudo apt-get install -y conntrack; "
+           "command -v conntrack | sed 's#.*/##'"
+        << QStringList() << "conntrack"
+        << QByteArray("gone\nReading package lists...\nBuilding dependency tree...\nReading state information...\n"
+                      "Setting up conntrack ...\nconntrack\n")
+        << "apt-get" << QList<QStringList>{{"install", "-y", "conntrack"}};
+    QTest::newRow("reboot: only noted") << "sudo reboot now; echo $?" << QStringList() << QString()
+                                        << QByteArray("0\n") << "reboot" << QList<QStringList>{{"now"}};
+}
+
+// The host tools the clients call most answer, journal and keep their state
+// as the tools they stand in for do (and as the tests expect of them).
+void TestServerKit::hostToolsAnswerAsTheirModels()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, scenarios);
+    QFETCH(QString, removedTool);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, tool);
+    QFETCH(QList<QStringList>, calls);
+
+    for (const QString &file : {QStringLiteral("systemctl.json"), QStringLiteral("fuser.json")})
+        QFile::remove(kit.stateDir() + u'/' + file);
+    QVERIFY(kit.writeStateFile(QStringLiteral("conntrack.txt"),
+                               "ipv4 2 tcp 6 431999 ESTABLISHED src=10.0.0.2 dst=10.0.0.1 sport=40000 dport=443\n\n"
+                               "ipv4 2 udp 17 29 src=10.0.0.2 dst=10.0.0.1 sport=40000 dport=51820\n"
+                               "ipv4 2 tcp 6 10 src=10.0.0.3 dst=10.0.0.1 sport=40001 dport=443 [ASSURED]\n"
+                               "ipv4 2 tcp 6 10 src=10.0.0.3 dst=10.0.0.1 sport=40002 dport=4430\n"));
+    for (const QString &scenario : scenarios) {
+        const qsizetype eq = scenario.indexOf(u'=');
+        kit.setScenario(scenario.left(eq), scenario.mid(eq + 1).replace(QStringLiteral("%1"), kit.userName()));
+    }
+    if (!removedTool.isEmpty())
+        QVERIFY(kit.removeTool(removedTool));
+    const auto putBack = qScopeGuard([&] {
+        if (!removedTool.isEmpty())
+            kit.restoreTool(removedTool);
+    });
+
+    const auto result = ssh(command);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, out.replace("%1", kit.userName().toUtf8()));
+    QCOMPARE(kit.journalCalls(tool), calls);
 }
 
 void TestServerKit::toolsCanBeRemovedAndInstalled()

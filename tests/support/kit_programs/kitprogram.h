@@ -105,6 +105,43 @@ inline std::vector<std::string> pathFolders(const std::string &path)
     return folders;
 }
 
+// Whether one of args is word.
+inline bool given(const std::vector<std::string> &args, const char *word)
+{
+    for (const std::string &arg : args) {
+        if (arg == word)
+            return true;
+    }
+    return false;
+}
+
+inline bool startsWith(const std::string &text, const char *prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The words of text between blanks (Python's str.split()).
+inline std::vector<std::string> words(const std::string &text)
+{
+    const char *blank = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
+    std::vector<std::string> found;
+    std::string::size_type start = text.find_first_not_of(blank);
+    while (start != std::string::npos) {
+        const std::string::size_type end = text.find_first_of(blank, start);
+        found.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(blank, end);
+    }
+    return found;
+}
+
+// Text on stderr and the end of the program with that status (kitlib.fail):
+// what stdout holds so far follows it.
+[[noreturn]] inline void fail(const std::string &message, int status = 1)
+{
+    std::fputs((message + "\n").c_str(), stderr);
+    std::exit(status);
+}
+
 inline bool exists(const std::string &path)
 {
     struct stat info{};
@@ -240,6 +277,25 @@ public:
                       static_cast<long>(now.tv_sec), static_cast<long>(now.tv_usec));
         line += tail;
         appendLocked(state("journal.jsonl"), line);
+    }
+
+    // Puts a tool that the kit took off the PATH back (the stand-in package
+    // managers "install" it this way); false when it was not taken off.
+    bool restoreTool(const std::string &name) const
+    {
+        const std::string removed = m_tools + "/.removed/" + name;
+        if (!exists(removed))
+            return false;
+        if (::rename(removed.c_str(), (m_tools + "/" + name).c_str()) != 0)
+            fail("cannot put " + name + " back: " + std::strerror(errno));
+        return true;
+    }
+
+    // A scenario's value, or fallback where it is not set.
+    std::string scenarioOr(const std::string &key, const std::string &fallback) const
+    {
+        std::string value;
+        return scenario(key, value) ? value : fallback;
     }
 
     // A scenario switch: lines "key=value" of <kit>/state/scenarios, then

@@ -27,11 +27,6 @@ std::string procPath(std::string key)
     return "/proc/sys/" + key;
 }
 
-bool startsWith(const std::string &text, const char *prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,13 +46,13 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "-p" || arg == "--load") {
-            if (i + 1 < args.size() && !startsWith(args[i + 1], "-"))
+            if (i + 1 < args.size() && !kit::startsWith(args[i + 1], "-"))
                 files.push_back(args[++i]);
             else
                 files.emplace_back("/etc/sysctl.conf");
-        } else if (startsWith(arg, "-p") && arg.size() > 2) {
+        } else if (kit::startsWith(arg, "-p") && arg.size() > 2) {
             files.push_back(arg.substr(2));
-        } else if (!startsWith(arg, "-")) {
+        } else if (!kit::startsWith(arg, "-")) {
             items.push_back(arg);
         }
     }

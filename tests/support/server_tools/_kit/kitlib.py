@@ -13,7 +13,6 @@ import time
 TOOLS = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 KIT = os.path.dirname(TOOLS)
 STATE = os.path.join(KIT, "state")
-REMOVED_TOOLS = os.path.join(TOOLS, ".removed")
 # Set inside a stand-in container: the container's name.
 CONTAINER = os.environ.get("TESSARO_KIT_CONTAINER", "")
 
@@ -201,22 +200,3 @@ class LockedJson:
             fcntl.flock(self._lock, fcntl.LOCK_UN)
             self._lock.close()
         return False
-
-
-def restore_tool(name):
-    """Puts a tool taken off the PATH back (the stand-in package managers
-    "install" it this way)."""
-    src = os.path.join(REMOVED_TOOLS, name)
-    if os.path.exists(src):
-        os.replace(src, os.path.join(TOOLS, name))
-        return True
-    return False
-
-
-def user_name():
-    import pwd
-
-    try:
-        return pwd.getpwuid(os.getuid()).pw_name
-    except KeyError:
-        return str(os.getuid())
