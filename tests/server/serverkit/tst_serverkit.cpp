@@ -530,7 +530,10 @@ void TestServerKit::dockerFailureScenarios()
 void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
 {
     QTest::addColumn<QStringList>("args");
-    const auto row = [](const char *name, const QStringList &args) { QTest::newRow(name) << args; };
+    QTest::addColumn<bool>("newServer"); // no Docker state yet
+    const auto row = [](const char *name, const QStringList &args, bool newServer = false) {
+        QTest::newRow(name) << args << newServer;
+    };
     row("ps -aq", {"ps", "-aq"});
     row("ps -q", {"ps", "-q"});
     row("ps names of all", {"ps", "-a", "--format", "{{.Names}}"});
@@ -573,6 +576,7 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
     row("cp out of a volume into a folder", {"cp", "two:/data/in-volume.txt", "folder"});
     row("cp out to a new name", {"cp", "two:/data/in-volume.txt", "back.txt"});
     row("cp out of a missing path", {"cp", "two:/opt/none", "."});
+    row("ps on a new server", {"ps", "-aq"}, true);
     row("network ls", {"network", "ls"});
     row("network ls names filtered", {"network", "list", "-f", "name=o", "--format", "{{.Name}}\\t{{ .Driver }}"});
 }
@@ -583,6 +587,7 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
 void TestServerKit::compiledDockerAnswersAsTheStandIn()
 {
     QFETCH(QStringList, args);
+    QFETCH(bool, newServer);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString base = dir.filePath(QStringLiteral("base"));
@@ -618,7 +623,8 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
     // The same folder for both (paths show in what a command prints).
     const auto call = [&](bool compiled) {
         ToolCall result;
-        if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}))
+        if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}) ||
+            (newServer && !QDir(work + QStringLiteral("/state/docker")).removeRecursively()))
             return result;
         if (compiled)
             runToEnd(work + QStringLiteral("/tools/docker"), args, &result, work + QStringLiteral("/host"));

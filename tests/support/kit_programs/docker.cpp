@@ -503,13 +503,22 @@ bool hasDockerScenario(const kit::Kit &kit)
     std::exit(127);
 }
 
-// Docker's state file (containers, images, networks, volumes) under its lock;
-// one the stand-in has not written yet is left to it.
+// What the stand-in starts its state file with (dumps of its DEFAULT_STATE).
+constexpr const char *kNewState =
+    R"({"containers": {}, "images": {}, "networks": {"bridge": {"builtin": true, "driver": "bridge", "id": "", )"
+    R"("options": {}, "subnet": "172.17.0.0/16"}, "host": {"builtin": true, "driver": "host", "id": "", )"
+    R"("options": {}, "subnet": ""}, "none": {"builtin": true, "driver": "null", "id": "", "options": {}, )"
+    R"("subnet": ""}}, "volumes": {}})";
+
+// Docker's state file (containers, images, networks, volumes) under its lock.
+// One the stand-in has not written yet is left to it, or started as it
+// starts one (StartWithDefault: the first call on a new server, written
+// back by save()).
 class LockedState : public kit::LockedJson
 {
 public:
-    explicit LockedState(const kit::Kit &kit)
-        : LockedJson(kit.state("docker/state.json"), kit::LockedJson::Missing::LeaveAlone)
+    explicit LockedState(const kit::Kit &kit, Missing missing = Missing::LeaveAlone)
+        : LockedJson(kit.state("docker/state.json"), missing, kNewState)
     {
         for (const char *part : {"containers", "images"}) {
             const Json *member = data.member(part);
@@ -706,7 +715,7 @@ void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
 
     std::string out;
     {
-        const LockedState state(kit);
+        LockedState state(kit, LockedState::Missing::StartWithDefault);
         if (!state.read())
             return;
         std::vector<std::pair<double, const Json *>> listed;
@@ -752,6 +761,9 @@ void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
             if (!renderLine(format, fields, out))
                 return;
         }
+        // The stand-in writes back what it read: a new server's first state.
+        if (!isAscii(out) || !state.save())
+            return;
     }
     answer(kit, args, out);
 }
@@ -1094,7 +1106,7 @@ void serveNetworkLs(const kit::Kit &kit, const std::vector<std::string> &args)
     if (table && format.find_first_not_of(kPythonBlanks, 5) != std::string::npos)
         return;
 
-    LockedState state(kit);
+    LockedState state(kit, LockedState::Missing::StartWithDefault);
     Json *networks = state.read() ? state.data.member("networks") : nullptr;
     if (!networks || networks->type != Json::Type::Object)
         return;
@@ -1292,7 +1304,7 @@ void serveCp(const kit::Kit &kit, const std::string &tools, const std::vector<st
             state.containers().member(name) != container)
             return;
         insidePath = Sandbox(kit, tools, *container, name).hostPath(inside.path);
-        // The stand-in writes back what it read (the same text, but for a
+        // The stand-in writes back what it read (the same text but for a
         // file another program wrote).
         if (!state.save())
             return;
