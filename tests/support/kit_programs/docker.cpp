@@ -1,13 +1,14 @@
 // The Docker command of the test server (tools/docker). Most of what a client
-// or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop" and
-// "inspect": this program serves the plain forms of those itself, exactly
-// as the Python stand-in does (_kit/dockercli.py: its journal line, its
-// sandbox, the container's environment, the state file and what it prints),
+// or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop",
+// "inspect", "cp" of a file, "network ls" and "--version": this program
+// serves the plain forms of those itself, exactly as the Python stand-in
+// does (_kit/dockercli.py: its journal line, its sandbox, the container's
+// environment, the state file, the files it copies and what it prints),
 // without starting an interpreter. Everything else (other commands, global
 // options, an option, container or format it does not know, a detached exec,
-// a command it cannot find, a scenario switch of the Docker stand-in) goes to
-// the Python stand-in, before anything is written, so that there is one
-// place for the rest of Docker's behaviour and messages.
+// a command it cannot find, a folder to copy, a scenario switch of the Docker
+// stand-in) goes to the Python stand-in, before anything is written, so that
+// there is one place for the rest of Docker's behaviour and messages.
 
 #include "kitjson.h"
 #include "kitprogram.h"
