@@ -5,6 +5,8 @@
 #include "tests/support/sshserverkit.h"
 #include "tests/support/testenv.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,10 +50,34 @@ QStringList filesBelow(const QString &root)
     return files;
 }
 
-bool runToEnd(const QString &program, const QStringList &args, ToolCall *call = nullptr)
+// The files below a folder as a copy leaves them: each with its mode, its
+// modification time and a digest of its contents (the journal and the
+// state file, which every call writes, by name only).
+QStringList filesWithContents(const QString &root)
+{
+    QStringList files;
+    for (const QString &name : filesBelow(root)) {
+        const QFileInfo info(root + name);
+        QFile file(root + name);
+        if (!info.isFile() || info.isSymLink() || info.fileName().startsWith(QStringLiteral("journal.jsonl")) ||
+            info.fileName().startsWith(QStringLiteral("state.json")) || !file.open(QIODevice::ReadOnly)) {
+            files << name;
+            continue;
+        }
+        files << QStringLiteral("%1 %2 %3 %4")
+                     .arg(name, QString::number(info.permissions(), 16),
+                          QString::number(info.lastModified().toMSecsSinceEpoch()),
+                          QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                                  .toHex()));
+    }
+    return files;
+}
+
+bool runToEnd(const QString &program, const QStringList &args, ToolCall *call = nullptr,
+              const QString &folder = QDir::tempPath())
 {
     QProcess process;
-    process.setWorkingDirectory(QDir::tempPath());
+    process.setWorkingDirectory(folder);
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return false;
@@ -612,7 +638,10 @@ void TestServerKit::dockerFailureScenarios()
 void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
 {
     QTest::addColumn<QStringList>("args");
-    const auto row = [](const char *name, const QStringList &args) { QTest::newRow(name) << args; };
+    QTest::addColumn<bool>("newServer"); // no Docker state yet
+    const auto row = [](const char *name, const QStringList &args, bool newServer = false) {
+        QTest::newRow(name) << args << newServer;
+    };
     row("ps -aq", {"ps", "-aq"});
     row("ps -q", {"ps", "-q"});
     row("ps names of all", {"ps", "-a", "--format", "{{.Names}}"});
@@ -644,6 +673,20 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
     row("inspect all of it", {"inspect", "two"});
     row("exec in a running container", {"exec", "-e", "A=1", "-w", "/tmp", "two", "sh", "-c", "echo $A $HOSTNAME; pwd"});
     row("exec in a stopped container", {"exec", "stopped", "true"});
+    // Copies from and to this machine's folder (the call's working folder).
+    row("cp into a folder", {"cp", "upload.txt", "two://opt/tessaro/"});
+    row("cp to a new name", {"cp", "-a", "upload.txt", "two:/opt/tessaro/./server.json"});
+    row("cp into a volume mount", {"cp", "upload.txt", "two:/data"});
+    row("cp into a missing folder", {"cp", "upload.txt", "two:/opt/nothere/server.json"});
+    row("cp to a folder target that is missing", {"cp", "upload.txt", "two:/opt/nothere/"});
+    row("cp of a missing file", {"cp", "../host/missing.txt", "two:/tmp/"});
+    row("cp of a folder", {"cp", "folder", "two:/tmp/"});
+    row("cp out of a volume into a folder", {"cp", "two:/data/in-volume.txt", "folder"});
+    row("cp out to a new name", {"cp", "two:/data/in-volume.txt", "back.txt"});
+    row("cp out of a missing path", {"cp", "two:/opt/none", "."});
+    row("ps on a new server", {"ps", "-aq"}, true);
+    row("network ls", {"network", "ls"});
+    row("network ls names filtered", {"network", "list", "-f", "name=o", "--format", "{{.Name}}\\t{{ .Driver }}"});
 }
 
 // The compiled docker serves its common calls itself and leaves the rest to
@@ -652,6 +695,7 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
 void TestServerKit::compiledDockerAnswersAsTheStandIn()
 {
     QFETCH(QStringList, args);
+    QFETCH(bool, newServer);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString base = dir.filePath(QStringLiteral("base"));
@@ -667,22 +711,34 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
     const QString standIn = base + QStringLiteral("/tools/_kit/docker.py");
     for (const QString &line : {QStringLiteral("pull alpine:3.15"),
                                 QStringLiteral("run -d -p 38080:1080/tcp --name tessaro-socks5proxy alpine:3.15"),
-                                QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp --name two alpine:3.15"),
+                                QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp -v data:/data --name two "
+                                               "alpine:3.15"),
                                 QStringLiteral("run -d --name stopped alpine:3.15"), QStringLiteral("stop stopped"),
                                 QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused")})
         QVERIFY2(runToEnd(python, QStringList{QStringLiteral("-IS"), standIn} + line.split(u' ')), qPrintable(line));
     QVERIFY(QFile::remove(base + QStringLiteral("/state/journal.jsonl")));
+    // This machine's side of a copy: a file with a mode and a time of its own.
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/host/folder")));
+    QFile upload(base + QStringLiteral("/host/upload.txt"));
+    QVERIFY(upload.open(QIODevice::WriteOnly) && upload.write("{\"a\": 1}\n") > 0);
+    QVERIFY(upload.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(upload.setFileTime(QDateTime::fromSecsSinceEpoch(1577836800), QFileDevice::FileModificationTime));
+    upload.close();
+    QFile inVolume(base + QStringLiteral("/state/docker/volumes/data/in-volume.txt"));
+    QVERIFY(inVolume.open(QIODevice::WriteOnly) && inVolume.write("volume\n") > 0);
+    inVolume.close();
 
     // The same folder for both (paths show in what a command prints).
     const auto call = [&](bool compiled) {
         ToolCall result;
-        if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}))
+        if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}) ||
+            (newServer && !QDir(work + QStringLiteral("/state/docker")).removeRecursively()))
             return result;
         if (compiled)
-            runToEnd(work + QStringLiteral("/tools/docker"), args, &result);
+            runToEnd(work + QStringLiteral("/tools/docker"), args, &result, work + QStringLiteral("/host"));
         else
             runToEnd(python, QStringList{QStringLiteral("-IS"), work + QStringLiteral("/tools/_kit/docker.py")} + args,
-                     &result);
+                     &result, work + QStringLiteral("/host"));
         // Times, and the ids of new images, differ from call to call.
         QString journal = QString::fromUtf8(readFile(work + QStringLiteral("/state/journal.jsonl")));
         journal.replace(QRegularExpression(QStringLiteral("\"time\": [0-9.]+")), QStringLiteral("\"time\": T"));
@@ -692,7 +748,8 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
                       QStringLiteral("\"\\1\": T"));
         state.replace(QRegularExpression(QStringLiteral("\"id\": \"[0-9a-f]{64}\"")), QStringLiteral("\"id\": ID"));
         result.state = state.toUtf8();
-        result.files = filesBelow(work + QStringLiteral("/state"));
+        result.files = filesWithContents(work + QStringLiteral("/state")) +
+                       filesWithContents(work + QStringLiteral("/host"));
         QDir(work).removeRecursively();
         return result;
     };

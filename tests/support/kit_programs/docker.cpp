@@ -1,13 +1,14 @@
 // The Docker command of the test server (tools/docker). Most of what a client
-// or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop" and
-// "inspect": this program serves the plain forms of those itself, exactly
-// as the Python stand-in does (_kit/dockercli.py: its journal line, its
-// sandbox, the container's environment, the state file and what it prints),
+// or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop",
+// "inspect", "cp" of a file, "network ls" and "--version": this program
+// serves the plain forms of those itself, exactly as the Python stand-in
+// does (_kit/dockercli.py: its journal line, its sandbox, the container's
+// environment, the state file, the files it copies and what it prints),
 // without starting an interpreter. Everything else (other commands, global
 // options, an option, container or format it does not know, a detached exec,
-// a command it cannot find, a scenario switch of the Docker stand-in) goes to
-// the Python stand-in, before anything is written, so that there is one
-// place for the rest of Docker's behaviour and messages.
+// a command it cannot find, a folder to copy, a scenario switch of the Docker
+// stand-in) goes to the Python stand-in, before anything is written, so that
+// there is one place for the rest of Docker's behaviour and messages.
 
 #include "kitjson.h"
 #include "kitprogram.h"
@@ -19,6 +20,7 @@
 #include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -509,13 +511,22 @@ bool hasDockerScenario(const kit::Kit &kit)
     std::exit(127);
 }
 
-// Docker's state file (containers, images, networks, volumes) under its lock;
-// one the stand-in has not written yet is left to it.
+// What the stand-in starts its state file with (dumps of its DEFAULT_STATE).
+constexpr const char *kNewState =
+    R"({"containers": {}, "images": {}, "networks": {"bridge": {"builtin": true, "driver": "bridge", "id": "", )"
+    R"("options": {}, "subnet": "172.17.0.0/16"}, "host": {"builtin": true, "driver": "host", "id": "", )"
+    R"("options": {}, "subnet": ""}, "none": {"builtin": true, "driver": "null", "id": "", "options": {}, )"
+    R"("subnet": ""}}, "volumes": {}})";
+
+// Docker's state file (containers, images, networks, volumes) under its lock.
+// One the stand-in has not written yet is left to it, or started as it
+// starts one (StartWithDefault: the first call on a new server, written
+// back by save()).
 class LockedState : public kit::LockedJson
 {
 public:
-    explicit LockedState(const kit::Kit &kit)
-        : LockedJson(kit.state("docker/state.json"), kit::LockedJson::Missing::LeaveAlone)
+    explicit LockedState(const kit::Kit &kit, Missing missing = Missing::LeaveAlone)
+        : LockedJson(kit.state("docker/state.json"), missing, kNewState)
     {
         for (const char *part : {"containers", "images"}) {
             const Json *member = data.member(part);
@@ -699,22 +710,20 @@ void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
                       rest))
         return;
     std::string format;
-    bool formatted = false;
     for (const auto &[name, value] : options) {
-        if (name == "--format") {
+        if (name == "--format")
             format = value;
-            formatted = true;
-        }
     }
     const bool quiet = hasOption(options, "-q", "--quiet");
-    // The table (the default) has columns of ages and commands: the stand-in's.
-    if (!quiet && (!formatted || format.compare(0, 5, "table") == 0))
+    // The table (the default, an empty --format too) has columns of ages and
+    // commands: the stand-in's.
+    if (!quiet && (format.empty() || format.compare(0, 5, "table") == 0))
         return;
     format = replaceAll(replaceAll(format, "\\t", "\t"), "\\n", "\n");
 
     std::string out;
     {
-        const LockedState state(kit);
+        LockedState state(kit, LockedState::Missing::StartWithDefault);
         if (!state.read())
             return;
         std::vector<std::pair<double, const Json *>> listed;
@@ -760,6 +769,9 @@ void servePs(const kit::Kit &kit, const std::vector<std::string> &args)
             if (!renderLine(format, fields, out))
                 return;
         }
+        // The stand-in writes back what it read: a new server's first state.
+        if (!isAscii(out) || !state.save())
+            return;
     }
     answer(kit, args, out);
 }
@@ -1042,6 +1054,308 @@ void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
     std::exit(0);
 }
 
+
+// ------------------------------------------------------ docker --version
+
+// "docker --version" and "docker version": what the docker-version scenario
+// says, or the version of Debian's docker.io.
+void serveVersion(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    std::string version = "Docker version 20.10.24+dfsg1, build 297e128";
+    kit.scenario("docker-version", version);
+    answer(kit, args, version + "\n");
+}
+
+// ------------------------------------------------------- docker network ls
+
+// What str.strip takes away of ASCII text.
+constexpr const char *kPythonBlanks = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
+
+// Rows as the stand-in prints a table: every column but the last as wide as
+// its widest cell and three blanks more, no blanks at the end of a line.
+std::string tabulate(const std::vector<std::vector<std::string>> &rows)
+{
+    std::vector<size_t> widths;
+    for (const auto &row : rows) {
+        for (size_t i = 0; i + 1 < row.size(); ++i) {
+            widths.resize(std::max(widths.size(), i + 1));
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    std::string out;
+    for (const auto &row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i] + std::string(widths[i] + 3 - row[i].size(), ' ') : row[i];
+        const std::string::size_type last = line.find_last_not_of(kPythonBlanks);
+        out += (last == std::string::npos ? std::string() : line.substr(0, last + 1)) + "\n";
+    }
+    return out;
+}
+
+// "docker network ls" with -q, --filter name=, and the default table or a
+// --format of plain fields; a network without an id yet gets one, as the
+// stand-in gives it. Returns only when the stand-in is to serve the call.
+void serveNetworkLs(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    Options options;
+    std::vector<std::string> rest;
+    if (!parseOptions(std::vector<std::string>(args.begin() + 2, args.end()), {"--format", "-f", "--filter"},
+                      {"-q", "--quiet", "--no-trunc"}, options, rest))
+        return;
+    std::string format;
+    for (const auto &[name, value] : options) {
+        if (name == "--format")
+            format = value;
+    }
+    format = replaceAll(replaceAll(format.empty() ? "table" : format, "\\t", "\t"), "\\n", "\n");
+    const bool table = format.compare(0, 5, "table") == 0;
+    // A table of columns of its own has headers the stand-in makes.
+    if (table && format.find_first_not_of(kPythonBlanks, 5) != std::string::npos)
+        return;
+
+    LockedState state(kit, LockedState::Missing::StartWithDefault);
+    Json *networks = state.read() ? state.data.member("networks") : nullptr;
+    if (!networks || networks->type != Json::Type::Object)
+        return;
+    std::vector<std::vector<std::string>> rows = {{"NETWORK ID", "NAME", "DRIVER", "SCOPE"}};
+    std::string out;
+    for (auto &[name, network] : networks->members) {
+        const Json *id = network.member("id");
+        const Json *driver = network.member("driver");
+        if (network.type != Json::Type::Object || !id || id->type != Json::Type::String || !driver ||
+            driver->type != Json::Type::String)
+            return;
+        if (id->text.empty())
+            setMember(network, "id", jsonString(newId()));
+        bool kept = true;
+        for (const auto &[option, value] : options) {
+            const std::string::size_type eq = value.find('=');
+            if ((option == "-f" || option == "--filter") && value.substr(0, eq) == "name")
+                kept = kept && name.find(eq == std::string::npos ? std::string() : value.substr(eq + 1)) !=
+                                   std::string::npos;
+        }
+        if (!kept)
+            continue;
+        const std::string shortId = network.string("id").substr(0, 12);
+        if (hasOption(options, "-q", "--quiet"))
+            out += shortId + "\n";
+        else if (table)
+            rows.push_back({shortId, name, network.string("driver"), "local"});
+        else if (!renderLine(format, {{"ID", shortId}, {"Name", name}, {"Driver", network.string("driver")},
+                                      {"Scope", "local"}},
+                             out))
+            return;
+    }
+    if (table && !hasOption(options, "-q", "--quiet"))
+        out = tabulate(rows);
+    if (isAscii(out) && state.save())
+        answer(kit, args, out);
+}
+
+// ------------------------------------------------------------- docker cp
+
+// One side of "docker cp": "name:path" of a container (a colon before the
+// first slash), or a path of this machine.
+struct CopyEnd
+{
+    bool inContainer = false;
+    std::string name;
+    std::string path;
+};
+
+CopyEnd copyEnd(const std::string &arg)
+{
+    const std::string::size_type colon = arg.find(':');
+    if (colon == std::string::npos || colon > arg.find('/'))
+        return {false, {}, arg};
+    return {true, arg.substr(0, colon), arg.substr(colon + 1)};
+}
+
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// os.path.dirname: the path up to its last slash, without the slashes that
+// end it (unless it is nothing but slashes).
+std::string pythonDirName(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string head = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return head.find_first_not_of('/') == std::string::npos ? head : withoutTrailingSlashes(head);
+}
+
+// os.path.abspath of a path of this machine; false where posixpath keeps a
+// leading "//" (the stand-in serves the call then).
+bool absolutePath(const std::string &path, std::string &absolute)
+{
+    std::string full = path;
+    if (path.empty() || path[0] != '/') {
+        char folder[PATH_MAX];
+        if (!::getcwd(folder, sizeof folder))
+            return false;
+        full = joinPath(folder, path);
+    }
+    if (full.compare(0, 2, "//") == 0 && full.compare(0, 3, "///") != 0)
+        return false;
+    absolute = normalPath(full);
+    return true;
+}
+
+// Ends a call with an error of Docker's (journaled first, as every call);
+// returns when the message is not ASCII (the stand-in's locale decides how
+// it prints such text: it serves the call then).
+void failCall(const kit::Kit &kit, const std::vector<std::string> &args, const std::string &message)
+{
+    if (!isAscii(message))
+        return;
+    kit.journal("docker", args);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(1);
+}
+
+// A failure after the copy began: the stand-in would fail there as well,
+// with Python's own account of it.
+[[noreturn]] void copyFailed(const std::string &what, const std::string &path)
+{
+    std::fprintf(stderr, "docker: cannot %s %s: %s\n", what.c_str(), path.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+// Whether shutil.copystat has extended attributes of the file to copy (the
+// stand-in copies them then).
+bool hasExtendedAttributes(const std::string &path)
+{
+    const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+    return size > 0 || (size < 0 && errno != ENOTSUP && errno != ENODATA && errno != EINVAL);
+}
+
+// Copies a regular file as shutil.copy2 does (its contents, then the
+// source's times and mode) and ends the call; returns, with nothing
+// written, when the stand-in is to serve it (a source or target that is no
+// plain file, both the same file, one that does not open).
+void copyFileAndEnd(const kit::Kit &kit, const std::vector<std::string> &args, const std::string &source,
+                    const std::string &target)
+{
+    struct stat from {};
+    struct stat to {};
+    if (::stat(source.c_str(), &from) != 0 || !S_ISREG(from.st_mode) || hasExtendedAttributes(source))
+        return;
+    if (::lstat(target.c_str(), &to) == 0 &&
+        (!S_ISREG(to.st_mode) || (to.st_dev == from.st_dev && to.st_ino == from.st_ino)))
+        return;
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return;
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0)
+        return;
+    kit.journal("docker", args);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            copyFailed("read", source);
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (written < 0 && errno != EINTR)
+                copyFailed("write", target);
+            done += std::max<ssize_t>(written, 0);
+        }
+    }
+    // The source's times as they are once it has been read (reading may move
+    // its access time), then its mode.
+    ::fstat(in, &from);
+    const timespec times[2] = {from.st_atim, from.st_mtim};
+    if (::futimens(out, times) != 0 || ::fchmod(out, from.st_mode & 07777) != 0 || ::close(out) != 0)
+        copyFailed("finish", target);
+    ::close(in);
+    std::exit(0);
+}
+
+// "docker cp" of a regular file of this machine into a container (every
+// upload of the client) or of a container's file out to this machine;
+// returns only when the stand-in is to serve the call (folders, a copy
+// between containers, an unknown container, the "docker-cp" scenario of an
+// upload).
+void serveCp(const kit::Kit &kit, const std::string &tools, const std::vector<std::string> &args)
+{
+    Options options;
+    std::vector<std::string> rest;
+    if (!parseOptions(std::vector<std::string>(args.begin() + 1, args.end()), {},
+                      {"-a", "--archive", "-L", "--follow-link", "-q", "--quiet"}, options, rest) ||
+        rest.size() != 2)
+        return;
+    const CopyEnd from = copyEnd(rest[0]);
+    const CopyEnd to = copyEnd(rest[1]);
+    const CopyEnd &inside = from.inContainer ? from : to;
+    std::string ignored;
+    if (from.inContainer == to.inContainer || inside.name.empty() ||
+        (to.inContainer && kit.scenario("docker-cp", ignored)))
+        return;
+
+    std::string insidePath; // where the container's path lies on the server
+    {
+        LockedState state(kit);
+        if (!state.read())
+            return;
+        const Json *container = findContainer(state.data, inside.name);
+        const std::string name = container ? container->string("name") : std::string();
+        if (!container || container->type != Json::Type::Object || !plainName(name) ||
+            state.containers().member(name) != container)
+            return;
+        insidePath = Sandbox(kit, tools, *container, name).hostPath(inside.path);
+        // The stand-in writes back what it read (the same text but for a
+        // file another program wrote).
+        if (!state.save())
+            return;
+    }
+
+    if (to.inContainer) {
+        const std::string &source = from.path;
+        std::string absolute;
+        if (!kit::exists(source)) {
+            if (absolutePath(source, absolute))
+                failCall(kit, args, "lstat " + absolute + ": no such file or directory");
+            return;
+        }
+        std::string target = insidePath;
+        if ((!to.path.empty() && to.path.back() == '/') || isFolder(target)) {
+            if (!isFolder(target)) {
+                failCall(kit, args,
+                         "Error response from daemon: Could not find the file " + to.path + " in container " +
+                             to.name);
+                return;
+            }
+            target = joinPath(target, kit::baseName(withoutTrailingSlashes(source)));
+        } else if (!isFolder(pythonDirName(target))) {
+            const std::string folder = pythonDirName(to.path);
+            failCall(kit, args,
+                     "Error response from daemon: Could not find the file " + (folder.empty() ? "/" : folder) +
+                         " in container " + to.name);
+            return;
+        }
+        copyFileAndEnd(kit, args, source, target);
+        return;
+    }
+    const std::string &source = insidePath;
+    if (!kit::exists(source)) {
+        failCall(kit, args, "Error: No such container:path: " + from.name + ":" + from.path);
+        return;
+    }
+    std::string target = to.path;
+    if (isFolder(target))
+        target = joinPath(target, kit::baseName(withoutTrailingSlashes(source)));
+    copyFileAndEnd(kit, args, source, target);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1049,6 +1363,9 @@ int main(int argc, char **argv)
     const std::string tools = kit::programFolder();
     const kit::Kit kit(tools);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The version is printed before the daemon is asked anything.
+    if (!args.empty() && (args[0] == "--version" || args[0] == "-v"))
+        serveVersion(kit, args);
     if (!args.empty() && !hasDockerScenario(kit)) {
         if (args[0] == "exec")
             serveExec(kit, tools, args);
@@ -1062,6 +1379,12 @@ int main(int argc, char **argv)
             serveStop(kit, args);
         else if (args[0] == "inspect")
             serveInspect(kit, args);
+        else if (args[0] == "cp")
+            serveCp(kit, tools, args);
+        else if (args[0] == "version")
+            serveVersion(kit, args);
+        else if (args[0] == "network" && args.size() > 1 && (args[1] == "ls" || args[1] == "list"))
+            serveNetworkLs(kit, args);
     }
     runPythonStandIn(tools, argc, argv);
 }
