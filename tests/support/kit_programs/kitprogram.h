@@ -115,6 +115,17 @@ inline bool given(const std::vector<std::string> &args, const char *word)
     return false;
 }
 
+// Python's str.strip() of ASCII text: the blanks and the separators
+// 0x1c-0x1f.
+inline std::string strip(const std::string &text)
+{
+    const char *blank = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
+    const std::string::size_type first = text.find_first_not_of(blank);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blank) - first + 1);
+}
+
 inline bool startsWith(const std::string &text, const char *prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;

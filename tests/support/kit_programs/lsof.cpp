@@ -19,16 +19,6 @@ struct Listener
     std::string port;
 };
 
-// Python's str.strip() of ASCII text.
-std::string strip(const std::string &text)
-{
-    const char *blank = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
-    const std::string::size_type first = text.find_first_not_of(blank);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
-
 // A published host port: a number other than 0 (or a text), as the docker
 // stand-in keeps it.
 bool hostPort(const kit::Json *value, std::string &port)
@@ -75,7 +65,7 @@ void addScenarioPorts(const kit::Kit &kit, std::vector<Listener> &listeners)
         std::string::size_type end = items.find(',', start);
         if (end == std::string::npos)
             end = items.size();
-        const std::string item = strip(items.substr(start, end - start));
+        const std::string item = kit::strip(items.substr(start, end - start));
         start = end + 1;
         const std::string::size_type colon = item.find(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == item.size())

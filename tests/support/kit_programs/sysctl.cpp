@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string strip(const std::string &text)
-{
-    // Python's str.strip(): the ASCII blanks and the separators 0x1c-0x1f.
-    const char *blank = " \t\n\r\v\f\x1c\x1d\x1e\x1f";
-    const std::string::size_type first = text.find_first_not_of(blank);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
-
 std::string procPath(std::string key)
 {
     std::replace(key.begin(), key.end(), '.', '/');
@@ -67,13 +57,13 @@ int main(int argc, char **argv)
             std::string::size_type end = text.find('\n', start);
             if (end == std::string::npos)
                 end = text.size();
-            const std::string line = strip(text.substr(start, end - start));
+            const std::string line = kit::strip(text.substr(start, end - start));
             start = end + 1;
             if (line.empty() || line[0] == '#' || line[0] == ';')
                 continue;
             const std::string::size_type eq = line.find('=');
-            items.push_back(strip(line.substr(0, eq)) + "=" +
-                            (eq == std::string::npos ? std::string() : strip(line.substr(eq + 1))));
+            items.push_back(kit::strip(line.substr(0, eq)) + "=" +
+                            (eq == std::string::npos ? std::string() : kit::strip(line.substr(eq + 1))));
         }
     }
 
@@ -86,7 +76,7 @@ int main(int argc, char **argv)
     }
     for (const std::string &item : items) {
         const std::string::size_type eq = item.find('=');
-        std::string key = strip(item.substr(0, eq));
+        std::string key = kit::strip(item.substr(0, eq));
         std::replace(key.begin(), key.end(), '/', '.');
         const std::string path = procPath(key);
         if (!kit::exists(path)) {
@@ -98,7 +88,7 @@ int main(int argc, char **argv)
         }
         std::string value;
         if (eq != std::string::npos) {
-            value = strip(item.substr(eq + 1));
+            value = kit::strip(item.substr(eq + 1));
             if (kit::Json *known = state.data.member(key))
                 *known = kit::jsonString(value);
             else
@@ -108,7 +98,7 @@ int main(int argc, char **argv)
         } else if (const kit::Json *known = state.data.member(key); known && known->type == kit::Json::Type::String) {
             value = known->text;
         } else if (kit::readWholeFile(path, value)) {
-            value = strip(value);
+            value = kit::strip(value);
             std::replace(value.begin(), value.end(), '\t', ' ');
         } else {
             value.clear();
