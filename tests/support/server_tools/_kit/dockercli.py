@@ -397,11 +397,30 @@ def host_program(name):
     return name
 
 
+def package_files(package):
+    """The paths of an installed package of this machine, as "dpkg -L" lists
+    them, read from dpkg's own list (a package of several architectures has
+    one per architecture); none for a name dpkg does not know."""
+    if not re.fullmatch(r"[a-z0-9][a-z0-9+.-]*(:[a-z0-9-]+)?", package):
+        return []
+    info = "/var/lib/dpkg/info"
+    name = package.partition(":")[0]
+    candidates = [package + ".list", name + ".list"]
+    if ":" not in package:
+        candidates += sorted(entry for entry in os.listdir(info)
+                             if entry.startswith(name + ":") and entry.endswith(".list"))
+    for candidate in candidates:
+        try:
+            with open(os.path.join(info, candidate), encoding="utf-8", errors="surrogateescape") as f:
+                return f.read().splitlines()
+        except OSError:
+            continue
+    return []
+
+
 def image_tools(base, steps):
     """The folder of the programs an image ships (links to this machine's),
     made when the stand-in knows the image's base; None otherwise."""
-    import subprocess
-
     packages = list(BASE_PACKAGES.get(image_key(base)) or [])
     if not packages:
         return None
@@ -416,9 +435,7 @@ def image_tools(base, steps):
     folder = os.path.join(DOCKER_DIR, "tools", new_id())
     os.makedirs(folder)
     for package in packages:
-        listed = subprocess.run(["dpkg", "-L", package], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                text=True, env={"PATH": HOST_PATH, "LC_ALL": "C"}).stdout
-        for path in listed.splitlines():
+        for path in package_files(package):
             name = os.path.basename(path)
             if (posixpath.dirname(path) in ("/bin", "/sbin", "/usr/bin", "/usr/sbin") and os.path.isfile(path)
                     and os.access(path, os.X_OK) and not os.path.lexists(os.path.join(folder, name))):
