@@ -122,8 +122,11 @@ private slots:
 private:
     SshServerKit::CommandResult ssh(const QString &command, const QByteArray &input = {});
     void buildImage(const QString &name, const QByteArray &dockerfile);
+    bool makeDockerBase();
 
     SshServerKit kit;
+    QTemporaryDir m_dockerBaseDir;
+    QString m_dockerBase;
 };
 
 SshServerKit::CommandResult TestServerKit::ssh(const QString &command, const QByteArray &input)
@@ -639,9 +642,9 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("newServer"); // no Docker state yet
-    const auto row = [](const char *name, const QStringList &args, bool newServer = false) {
-        QTest::newRow(name) << args << newServer;
-    };
+    QTest::addColumn<QString>("scenarios"); // lines of the scenario file
+    const auto row = [](const char *name, const QStringList &args, bool newServer = false,
+                        const QString &scenarios = {}) { QTest::newRow(name) << args << newServer << scenarios; };
     row("ps -aq", {"ps", "-aq"});
     row("ps -q", {"ps", "-q"});
     row("ps names of all", {"ps", "-a", "--format", "{{.Names}}"});
@@ -687,6 +690,65 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
     row("ps on a new server", {"ps", "-aq"}, true);
     row("network ls", {"network", "ls"});
     row("network ls names filtered", {"network", "list", "-f", "name=o", "--format", "{{.Name}}\\t{{ .Driver }}"});
+    // Scenario switches: one aimed at other calls changes nothing, one that
+    // names this call plays its failure.
+    const QStringList echo = {"exec", "two", "sh", "-c", "echo ok"};
+    row("exec beside switches for other execs", echo, false,
+        QStringLiteral("docker-exec-fail=syncconf|show wg0\ndocker-exec-command-fail=\ndocker-fail=stop\n"
+                       "docker-daemon=up\n"));
+    row("exec whose line an exec failure names", echo, false, QStringLiteral("docker-exec-fail=nothere|echo o\n"));
+    row("exec whose line a command failure names", echo, false,
+        QStringLiteral("docker-exec-command-fail=sh -c echo\n"));
+    row("ps while stop fails", {"ps", "-aq"}, false, QStringLiteral("docker-fail=stop\ndocker-hold=rm\n"));
+    row("ps while ps fails", {"ps", "-aq"}, false, QStringLiteral("docker-fail=ps\n"));
+    row("ps with a daemon that is down", {"ps", "-aq"}, false, QStringLiteral("docker-daemon=down\n"));
+}
+
+// The server both Docker stand-ins answer from (made once: every row starts
+// from a copy of it): images, running, stopped and paused containers, and
+// this machine's side of a copy.
+bool TestServerKit::makeDockerBase()
+{
+    if (!m_dockerBase.isEmpty())
+        return true;
+    const QString base = m_dockerBaseDir.filePath(QStringLiteral("base"));
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString source = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/server_tools/_kit");
+    if (!m_dockerBaseDir.isValid() || !QDir().mkpath(base + QStringLiteral("/tools/_kit")) ||
+        !QDir().mkpath(base + QStringLiteral("/state")))
+        return false;
+    for (const QString &file : QDir(source).entryList({QStringLiteral("*.py")}, QDir::Files)) {
+        if (!QFile::copy(source + u'/' + file, base + QStringLiteral("/tools/_kit/") + file))
+            return false;
+    }
+    if (!QFile::copy(QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/docker"), base + QStringLiteral("/tools/docker")))
+        return false;
+    const QString standIn = base + QStringLiteral("/tools/_kit/docker.py");
+    for (const QString &line : {QStringLiteral("pull alpine:3.15"),
+                                QStringLiteral("run -d -p 38080:1080/tcp --name tessaro-socks5proxy alpine:3.15"),
+                                QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp -v data:/data --name two "
+                                               "alpine:3.15"),
+                                QStringLiteral("run -d --name stopped alpine:3.15"), QStringLiteral("stop stopped"),
+                                QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused")}) {
+        if (!runToEnd(python, QStringList{QStringLiteral("-IS"), standIn} + line.split(u' ')))
+            return false;
+    }
+    if (!QFile::remove(base + QStringLiteral("/state/journal.jsonl")) ||
+        !QDir().mkpath(base + QStringLiteral("/host/folder")))
+        return false;
+    // A file with a mode and a time of its own.
+    QFile upload(base + QStringLiteral("/host/upload.txt"));
+    if (!upload.open(QIODevice::WriteOnly) || upload.write("{\"a\": 1}\n") <= 0 ||
+        !upload.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) ||
+        !upload.setFileTime(QDateTime::fromSecsSinceEpoch(1577836800), QFileDevice::FileModificationTime))
+        return false;
+    upload.close();
+    QFile inVolume(base + QStringLiteral("/state/docker/volumes/data/in-volume.txt"));
+    if (!inVolume.open(QIODevice::WriteOnly) || inVolume.write("volume\n") <= 0)
+        return false;
+    inVolume.close();
+    m_dockerBase = base;
+    return true;
 }
 
 // The compiled docker serves its common calls itself and leaves the rest to
@@ -696,37 +758,13 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
 {
     QFETCH(QStringList, args);
     QFETCH(bool, newServer);
+    QFETCH(QString, scenarios);
+    QVERIFY(makeDockerBase());
+    const QString &base = m_dockerBase;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString base = dir.filePath(QStringLiteral("base"));
     const QString work = dir.filePath(QStringLiteral("kit"));
     const QString python = QStringLiteral("/usr/bin/python3");
-    const QString source = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/server_tools/_kit");
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/tools/_kit")) && QDir().mkpath(base + QStringLiteral("/state")));
-    for (const QString &file : QDir(source).entryList({QStringLiteral("*.py")}, QDir::Files))
-        QVERIFY(QFile::copy(source + u'/' + file, base + QStringLiteral("/tools/_kit/") + file));
-    QVERIFY(QFile::copy(QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/docker"), base + QStringLiteral("/tools/docker")));
-
-    // One state for both: images, running, stopped and paused containers.
-    const QString standIn = base + QStringLiteral("/tools/_kit/docker.py");
-    for (const QString &line : {QStringLiteral("pull alpine:3.15"),
-                                QStringLiteral("run -d -p 38080:1080/tcp --name tessaro-socks5proxy alpine:3.15"),
-                                QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp -v data:/data --name two "
-                                               "alpine:3.15"),
-                                QStringLiteral("run -d --name stopped alpine:3.15"), QStringLiteral("stop stopped"),
-                                QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused")})
-        QVERIFY2(runToEnd(python, QStringList{QStringLiteral("-IS"), standIn} + line.split(u' ')), qPrintable(line));
-    QVERIFY(QFile::remove(base + QStringLiteral("/state/journal.jsonl")));
-    // This machine's side of a copy: a file with a mode and a time of its own.
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/host/folder")));
-    QFile upload(base + QStringLiteral("/host/upload.txt"));
-    QVERIFY(upload.open(QIODevice::WriteOnly) && upload.write("{\"a\": 1}\n") > 0);
-    QVERIFY(upload.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
-    QVERIFY(upload.setFileTime(QDateTime::fromSecsSinceEpoch(1577836800), QFileDevice::FileModificationTime));
-    upload.close();
-    QFile inVolume(base + QStringLiteral("/state/docker/volumes/data/in-volume.txt"));
-    QVERIFY(inVolume.open(QIODevice::WriteOnly) && inVolume.write("volume\n") > 0);
-    inVolume.close();
 
     // The same folder for both (paths show in what a command prints).
     const auto call = [&](bool compiled) {
@@ -734,6 +772,13 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
         if (!runToEnd(QStringLiteral("cp"), {QStringLiteral("-a"), base, work}) ||
             (newServer && !QDir(work + QStringLiteral("/state/docker")).removeRecursively()))
             return result;
+        QFile scenarioFile(work + QStringLiteral("/state/scenarios"));
+        if (!scenarios.isEmpty() &&
+            (!scenarioFile.open(QIODevice::WriteOnly) || scenarioFile.write(scenarios.toUtf8()) <= 0 ||
+             !scenarioFile.flush() || !scenarioFile.setFileTime(QDateTime::fromSecsSinceEpoch(1577836800),
+                                       QFileDevice::FileModificationTime)))
+            return result;
+        scenarioFile.close();
         if (compiled)
             runToEnd(work + QStringLiteral("/tools/docker"), args, &result, work + QStringLiteral("/host"));
         else

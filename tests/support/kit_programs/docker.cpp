@@ -6,8 +6,8 @@
 // environment, the state file, the files it copies and what it prints),
 // without starting an interpreter. Everything else (other commands, global
 // options, an option, container or format it does not know, a detached exec,
-// a command it cannot find, a folder to copy, a scenario switch of the Docker
-// stand-in) goes to the Python stand-in, before anything is written, so that
+// a command it cannot find, a folder to copy, a scenario switch that changes
+// this call) goes to the Python stand-in, before anything is written, so that
 // there is one place for the rest of Docker's behaviour and messages.
 
 #include "kitjson.h"
@@ -487,14 +487,43 @@ private:
     std::string m_root;
 };
 
-bool hasDockerScenario(const kit::Kit &kit)
+// Whether a scenario switch changes how the daemon answers this call
+// (command is the call's first word): the stand-in plays those. A switch
+// aimed at another command, or a daemon that answers as usual, leaves the
+// call to this program.
+bool daemonScenarioFor(const kit::Kit &kit, const std::string &command)
 {
-    std::string ignored;
-    for (const char *key : {"docker-daemon", "docker-service", "docker-fail", "docker-hold", "docker-wait",
-                            "docker-exec-fail", "docker-exec-command-fail", "docker-exec-hold",
-                            "docker-exec-wait"}) {
-        if (kit.scenario(key, ignored))
+    std::string value;
+    if (kit.scenario("docker-daemon", value) &&
+        (value == "down" || value == "service" || value.compare(0, 11, "down-after:") == 0))
+        return true;
+    for (const char *key : {"docker-fail", "docker-hold", "docker-wait"}) {
+        if (kit.scenario(key, value) && value == command)
             return true;
+    }
+    return false;
+}
+
+// Whether an exec scenario switch holds text of this exec's command line
+// (its words joined by blanks; a switch may list texts apart by "|").
+bool execScenarioFor(const kit::Kit &kit, const std::vector<std::string> &command)
+{
+    std::string line;
+    for (size_t i = 0; i < command.size(); ++i)
+        line += (i ? " " : "") + command[i];
+    std::string value;
+    for (const char *key : {"docker-exec-fail", "docker-exec-command-fail", "docker-exec-hold", "docker-exec-wait"}) {
+        if (!kit.scenario(key, value))
+            continue;
+        for (size_t start = 0; start <= value.size();) {
+            std::string::size_type end = value.find('|', start);
+            if (end == std::string::npos)
+                end = value.size();
+            const std::string text = value.substr(start, end - start);
+            if (!text.empty() && line.find(text) != std::string::npos)
+                return true;
+            start = end + 1;
+        }
     }
     return false;
 }
@@ -552,7 +581,8 @@ bool plainName(const std::string &name)
 void serveExec(const kit::Kit &kit, const std::string &tools, const std::vector<std::string> &args)
 {
     Exec exec;
-    if (!parseExec(std::vector<std::string>(args.begin() + 1, args.end()), exec))
+    if (!parseExec(std::vector<std::string>(args.begin() + 1, args.end()), exec) ||
+        execScenarioFor(kit, exec.command))
         return;
 
     std::vector<std::string> sandbox;
@@ -1366,7 +1396,7 @@ int main(int argc, char **argv)
     // The version is printed before the daemon is asked anything.
     if (!args.empty() && (args[0] == "--version" || args[0] == "-v"))
         serveVersion(kit, args);
-    if (!args.empty() && !hasDockerScenario(kit)) {
+    if (!args.empty() && !daemonScenarioFor(kit, args[0])) {
         if (args[0] == "exec")
             serveExec(kit, tools, args);
         else if (args[0] == "ps")
