@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <pwd.h>
+#include <sys/stat.h>
 
 using tessaro::test::SshServerKit;
 
@@ -52,13 +53,19 @@ QStringList filesBelow(const QString &root)
 
 // The files below a folder as a copy leaves them: each with its mode, its
 // modification time and a digest of its contents (the journal and the
-// state file, which every call writes, by name only).
+// state file, which every call writes, by name only), each folder with its
+// mode.
 QStringList filesWithContents(const QString &root)
 {
     QStringList files;
     for (const QString &name : filesBelow(root)) {
         const QFileInfo info(root + name);
         QFile file(root + name);
+        struct stat folder {};
+        if (info.isDir() && !info.isSymLink() && ::stat(QFile::encodeName(root + name).constData(), &folder) == 0) {
+            files << QStringLiteral("%1 %2").arg(name, QString::number(folder.st_mode & 07777, 8));
+            continue;
+        }
         if (!info.isFile() || info.isSymLink() || info.fileName().startsWith(QStringLiteral("journal.jsonl")) ||
             info.fileName().startsWith(QStringLiteral("state.json")) || !file.open(QIODevice::ReadOnly)) {
             files << name;
@@ -702,6 +709,22 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn_data()
     row("ps while stop fails", {"ps", "-aq"}, false, QStringLiteral("docker-fail=stop\ndocker-hold=rm\n"));
     row("ps while ps fails", {"ps", "-aq"}, false, QStringLiteral("docker-fail=ps\n"));
     row("ps with a daemon that is down", {"ps", "-aq"}, false, QStringLiteral("docker-daemon=down\n"));
+    row("run detached with a name and a port",
+        {"run", "-d", "-p", "443:443/tcp", "--name", "tessaro-xray", "alpine:3.15"});
+    row("run with volumes, a bind mount and options",
+        {"run", "-d", "--restart", "always", "--cap-add", "NET_ADMIN", "--cap-add=SYS_MODULE", "--sysctl",
+         "net.ipv4.ip_forward=1", "--sysctl", "net.ipv4.conf.all.src_valid_mark=1", "--privileged", "--log-driver",
+         "none", "-v", "fresh:/etc/fresh", "-v", "data:/data", "-v", "/lib/modules:/lib/modules:ro", "-e",
+         "EASYRSA_BATCH=1", "--env=A=b c", "--name", "tessaro-twg2", "alpine:3.15", "sleep", "1"});
+    row("run of a built image", {"run", "-d", "-p", "8443:8443/tcp", "--name", "tessaro-img", "tessaro-img"});
+    row("run without a name", {"run", "-d", "-p", "127.0.0.1:8443:443", "alpine:3.15"});
+    row("run on a user network", {"run", "--detach", "--network", "tnet", "--name", "onnet", "alpine:3.15"});
+    row("run on a user network at an address",
+        {"run", "-d", "--net=tnet", "--ip", "10.10.0.9", "--name", "fixed", "alpine:3.15"});
+    row("run with a name in use", {"run", "-d", "--name", "two", "alpine:3.15"});
+    row("run on a port in use", {"run", "-d", "-p", "38080:1080/tcp", "--name", "other", "alpine:3.15"});
+    row("run of an unknown image", {"run", "-d", "--name", "other", "nothere:1"});
+    row("run attached", {"run", "--name", "once", "alpine:3.15"});
 }
 
 // The server both Docker stand-ins answer from (made once: every row starts
@@ -724,12 +747,22 @@ bool TestServerKit::makeDockerBase()
     if (!QFile::copy(QStringLiteral(TESSARO_KIT_PROGRAMS_DIR "/docker"), base + QStringLiteral("/tools/docker")))
         return false;
     const QString standIn = base + QStringLiteral("/tools/_kit/docker.py");
+    // An image with ports, variables, folders and the programs of its base.
+    QFile dockerfile(base + QStringLiteral("/host/img/Dockerfile"));
+    if (!QDir().mkpath(base + QStringLiteral("/host/img")) || !dockerfile.open(QIODevice::WriteOnly) ||
+        dockerfile.write("FROM debian:12-slim\nENV A=1 B=$A-x\nEXPOSE 8443/tcp 53/udp\n"
+                         "RUN mkdir -p /opt/tessaro/x /srv/data && apt-get install -y iproute2\n") <= 0)
+        return false;
+    dockerfile.close();
     for (const QString &line : {QStringLiteral("pull alpine:3.15"),
                                 QStringLiteral("run -d -p 38080:1080/tcp --name tessaro-socks5proxy alpine:3.15"),
                                 QStringLiteral("run -d -p 127.0.0.1:5353:53/udp -p 9000/tcp -v data:/data --name two "
                                                "alpine:3.15"),
                                 QStringLiteral("run -d --name stopped alpine:3.15"), QStringLiteral("stop stopped"),
-                                QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused")}) {
+                                QStringLiteral("run -d --name paused alpine:3.15"), QStringLiteral("pause paused"),
+                                QStringLiteral("network create --subnet 10.10.0.0/24 tnet"),
+                                QStringLiteral("run -d --network tnet --name netted alpine:3.15"),
+                                QStringLiteral("build -t tessaro-img %1/host/img").arg(base)}) {
         if (!runToEnd(python, QStringList{QStringLiteral("-IS"), standIn} + line.split(u' ')))
             return false;
     }
@@ -784,17 +817,27 @@ void TestServerKit::compiledDockerAnswersAsTheStandIn()
         else
             runToEnd(python, QStringList{QStringLiteral("-IS"), work + QStringLiteral("/tools/_kit/docker.py")} + args,
                      &result, work + QStringLiteral("/host"));
-        // Times, and the ids of new images, differ from call to call.
+        // Times, the ids of new images and containers, and the default names
+        // of containers differ from call to call.
         QString journal = QString::fromUtf8(readFile(work + QStringLiteral("/state/journal.jsonl")));
         journal.replace(QRegularExpression(QStringLiteral("\"time\": [0-9.]+")), QStringLiteral("\"time\": T"));
         result.journal = journal.toUtf8();
         QString state = QString::fromUtf8(readFile(work + QStringLiteral("/state/docker/state.json")));
-        state.replace(QRegularExpression(QStringLiteral("\"(created|finished)\": [0-9.]+")),
+        const QRegularExpression defaultName(QStringLiteral("tessaro_[0-9a-f]{8}"));
+        state.replace(QRegularExpression(QStringLiteral("\"(created|finished|started)\": [0-9.]+")),
                       QStringLiteral("\"\\1\": T"));
         state.replace(QRegularExpression(QStringLiteral("\"id\": \"[0-9a-f]{64}\"")), QStringLiteral("\"id\": ID"));
+        state.replace(defaultName, QStringLiteral("tessaro_NAME"));
         result.state = state.toUtf8();
+        const QRegularExpression newId(QStringLiteral("\\A[0-9a-f]{64}\n\\z"));
+        if (newId.match(QString::fromLatin1(result.out)).hasMatch())
+            result.out = "ID\n";
+        result.err = QString::fromUtf8(result.err)
+                         .replace(QRegularExpression(QStringLiteral("\\b[0-9a-f]{64}\\b")), QStringLiteral("ID"))
+                         .toUtf8();
         result.files = filesWithContents(work + QStringLiteral("/state")) +
                        filesWithContents(work + QStringLiteral("/host"));
+        result.files.replaceInStrings(defaultName, QStringLiteral("tessaro_NAME"));
         QDir(work).removeRecursively();
         return result;
     };

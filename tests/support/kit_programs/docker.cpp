@@ -1,14 +1,16 @@
 // The Docker command of the test server (tools/docker). Most of what a client
 // or a test asks of Docker is "docker exec", "ps", "rm", "pull", "stop",
-// "inspect", "cp" of a file, "network ls" and "--version": this program
-// serves the plain forms of those itself, exactly as the Python stand-in
-// does (_kit/dockercli.py: its journal line, its sandbox, the container's
-// environment, the state file, the files it copies and what it prints),
-// without starting an interpreter. Everything else (other commands, global
-// options, an option, container or format it does not know, a detached exec,
-// a command it cannot find, a folder to copy, a scenario switch that changes
-// this call) goes to the Python stand-in, before anything is written, so that
-// there is one place for the rest of Docker's behaviour and messages.
+// "inspect", "cp" of a file, "run -d", "network ls" and "--version": this
+// program serves the plain forms of those itself, exactly as the Python
+// stand-in does (_kit/dockercli.py: its journal line, its sandbox, the
+// container's environment, the state file, the folders of a new container,
+// the files it copies and what it prints), without starting an interpreter.
+// Everything else (other commands, global options, an option, container,
+// image, network or format it does not know, a detached exec, an attached
+// run, a name or port in use, a command it cannot find, a folder to copy, a
+// scenario switch that changes this call) goes to the Python stand-in, before
+// anything is written, so that there is one place for the rest of Docker's
+// behaviour and messages.
 
 #include "kitjson.h"
 #include "kitprogram.h"
@@ -1085,6 +1087,461 @@ void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
 }
 
 
+// ------------------------------------------------------------ docker run
+
+// A decimal number of ASCII digits (int() of str.isdigit text); false for
+// anything else. Values past a million are as good as too big here.
+bool digitsValue(const std::string &text, long &value)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    value = 0;
+    for (const char c : text)
+        value = std::min(value * 10 + (c - '0'), 1000000L);
+    return true;
+}
+
+Json jsonInteger(long number)
+{
+    Json value;
+    value.type = Json::Type::Number;
+    value.text = std::to_string(number);
+    return value;
+}
+
+Json jsonBool(bool yes)
+{
+    Json value;
+    value.type = Json::Type::Bool;
+    value.text = yes ? "true" : "false";
+    return value;
+}
+
+Json jsonStrings(const std::vector<std::string> &texts)
+{
+    Json list = jsonOf(Json::Type::Array);
+    for (const std::string &text : texts)
+        list.items.push_back(jsonString(text));
+    return list;
+}
+
+// A published port ([ip:][host:]container[/proto]) as the stand-in keeps it;
+// false for one it refuses.
+bool parsePort(std::string spec, Json &port)
+{
+    std::string proto = "tcp";
+    if (const std::string::size_type slash = spec.rfind('/'); slash != std::string::npos) {
+        proto = spec.substr(slash + 1);
+        spec.erase(slash);
+    }
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const std::string::size_type colon = spec.find(':', start);
+        parts.push_back(spec.substr(start, colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    std::string ip, host, inside;
+    if (parts.size() == 3) {
+        ip = parts[0];
+        host = parts[1];
+        inside = parts[2];
+    } else if (parts.size() == 2) {
+        host = parts[0];
+        inside = parts[1];
+    } else {
+        inside = parts[0];
+    }
+    long insideNumber = 0;
+    long hostNumber = 0;
+    if ((proto != "tcp" && proto != "udp" && proto != "sctp") || !digitsValue(inside, insideNumber) ||
+        insideNumber <= 0 || insideNumber >= 65536 ||
+        (!host.empty() && (!digitsValue(host, hostNumber) || hostNumber <= 0 || hostNumber >= 65536)))
+        return false;
+    port = jsonOf(Json::Type::Object);
+    port.members = {{"ip", jsonString(ip)},
+                    {"host", host.empty() ? jsonOf(Json::Type::Null) : jsonInteger(hostNumber)},
+                    {"container", jsonInteger(insideNumber)},
+                    {"proto", jsonString(proto)}};
+    return true;
+}
+
+// An IPv4 address as Python's ipaddress reads it (four decimal parts, no
+// leading zeros); false for anything else.
+bool parseIpv4(const std::string &text, uint32_t &address)
+{
+    address = 0;
+    size_t start = 0;
+    for (int part = 0; part < 4; ++part) {
+        const std::string::size_type dot = text.find('.', start);
+        if ((part < 3) == (dot == std::string::npos))
+            return false;
+        const std::string digits = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        long value = 0;
+        if (!digitsValue(digits, value) || digits.size() > 3 || value > 255 || (digits.size() > 1 && digits[0] == '0'))
+            return false;
+        address = address << 8 | static_cast<uint32_t>(value);
+        start = dot + 1;
+    }
+    return true;
+}
+
+std::string ipv4Text(uint32_t address)
+{
+    return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 255) + "." +
+           std::to_string(address >> 8 & 255) + "." + std::to_string(address & 255);
+}
+
+// The network of a reference (its name, or a prefix of its id), as the
+// stand-in finds it.
+const Json *findNetwork(const Json &networks, const std::string &ref)
+{
+    for (const auto &[name, network] : networks.members) {
+        if (ref == name || (!ref.empty() && network.string("id").compare(0, ref.size(), ref) == 0))
+            return &network;
+    }
+    return nullptr;
+}
+
+// The address of a new container on a network: the one asked for, or the
+// first free one after the gateway, of a plain IPv4 subnet (an empty one
+// where the network has no subnet); false where the stand-in answers with an
+// error or reads the subnet otherwise.
+bool allocateAddress(const Json &state, const Json &networks, const std::string &networkRef, const std::string &wanted,
+                     std::string &address)
+{
+    address.clear();
+    const Json *network = findNetwork(networks, networkRef);
+    const Json *subnet = network ? network->member("subnet") : nullptr;
+    if (!network || (subnet && subnet->type == Json::Type::String && subnet->text.empty()))
+        return true;
+    if (!subnet || subnet->type != Json::Type::String)
+        return false;
+    const std::string::size_type slash = subnet->text.find('/');
+    uint32_t base = 0;
+    long prefix = 0;
+    if (slash == std::string::npos || !parseIpv4(subnet->text.substr(0, slash), base) ||
+        !digitsValue(subnet->text.substr(slash + 1), prefix) || prefix > 30 ||
+        (subnet->text.size() - slash - 1 > 1 && subnet->text[slash + 1] == '0'))
+        return false;
+    const uint32_t mask = prefix == 0 ? 0 : ~uint32_t(0) << (32 - prefix);
+    const uint32_t first = base & mask;
+    const uint32_t broadcast = first | ~mask;
+    std::set<std::string> used;
+    for (const auto &[name, container] : state.member("containers")->members) {
+        const Json *attached = container.member("networks");
+        if (!attached)
+            continue;
+        if (attached->type != Json::Type::Object)
+            return false;
+        for (const auto &[key, ip] : attached->members) {
+            if (key == networkRef && ip.type == Json::Type::String)
+                used.insert(ip.text);
+        }
+    }
+    if (!wanted.empty()) {
+        uint32_t asked = 0;
+        if (!parseIpv4(wanted, asked) || (asked & mask) != first || used.count(wanted))
+            return false;
+        address = wanted;
+        return true;
+    }
+    for (uint64_t host = uint64_t(first) + 2; host < broadcast; ++host) {
+        if (!used.count(ipv4Text(static_cast<uint32_t>(host)))) {
+            address = ipv4Text(static_cast<uint32_t>(host));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A name of Docker's for a container or a volume.
+bool dockerName(const std::string &name)
+{
+    const auto allowed = [](char c) { return isWordByte(c) || c == '.' || c == '-'; };
+    return !name.empty() && isWordByte(name[0]) && name[0] != '_' && std::all_of(name.begin(), name.end(), allowed);
+}
+
+// Whether every folder on the way to path is a folder or not there yet (the
+// stand-in's makedirs fails otherwise).
+bool foldersCanBeMade(const std::string &path)
+{
+    for (std::string::size_type slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        struct stat info {};
+        const std::string head = path.substr(0, slash);
+        if (::stat(head.c_str(), &info) == 0 ? !S_ISDIR(info.st_mode) : errno != ENOENT)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// os.makedirs(path, exist_ok=True), of a path foldersCanBeMade allowed.
+bool makeFolders(const std::string &path)
+{
+    for (std::string::size_type slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        if (::mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// A folder of an image (made in each new container's root): plain parts
+// only.
+bool plainFolder(std::string folder)
+{
+    folder.erase(0, folder.find_first_not_of('/'));
+    if (folder.empty())
+        return false;
+    for (size_t start = 0; start <= folder.size();) {
+        std::string::size_type end = folder.find('/', start);
+        if (end == std::string::npos)
+            end = folder.size();
+        const std::string part = folder.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+const std::set<std::string> kRunValueOptions = {
+    "--name", "-p", "--publish", "-v", "--volume", "--restart", "--log-driver", "--log-opt", "--cap-add",
+    "--cap-drop", "--sysctl", "--network", "--net", "--ip", "--ulimit", "-e", "--env", "--device", "--entrypoint",
+    "-h", "--hostname", "-l", "--label", "--mount", "--dns", "-w", "--workdir", "-u", "--user", "-m", "--memory",
+    "--cpus", "--add-host", "--security-opt", "--tmpfs", "--env-file", "--platform", "--pull", "--shm-size",
+    "--expose"};
+const std::set<std::string> kRunFlags = {"-d",    "--detach", "--privileged", "-i", "--interactive", "-t",
+                                         "--tty", "--rm",     "--init",       "-P", "--publish-all", "--read-only"};
+
+// "docker run -d" of a known image: the new container runs (its root made,
+// its volumes too) and its id is printed; returns only when the stand-in is
+// to serve the call (an attached run, a "docker-run" scenario, an unknown
+// image, network or option, a name or port in use, an address it does not
+// allocate, a root that is already there and would start its entry point).
+void serveRun(const kit::Kit &kit, const std::vector<std::string> &args)
+{
+    std::string ignored;
+    Options options;
+    std::vector<std::string> rest;
+    const std::vector<std::string> runArgs(args.begin() + 1, args.end());
+    if (kit.scenario("docker-run", ignored) || !parseOptions(runArgs, kRunValueOptions, kRunFlags, options, rest) ||
+        rest.empty() || !hasOption(options, "-d", "--detach"))
+        return;
+    const auto values = [&](const char *name, const char *other = "") {
+        std::vector<std::string> found;
+        for (const auto &[option, value] : options) {
+            if (option == name || option == other)
+                found.push_back(value);
+        }
+        return found;
+    };
+    const auto last = [&](const char *name, const char *other, const std::string &fallback) {
+        const std::vector<std::string> found = values(name, other);
+        return found.empty() ? fallback : found.back();
+    };
+    const std::string imageRef = rest[0];
+    Json ports = jsonOf(Json::Type::Array);
+    for (const std::string &spec : values("-p", "--publish")) {
+        Json port;
+        if (!parsePort(spec, port))
+            return;
+        ports.items.push_back(std::move(port));
+    }
+
+    LockedState state(kit);
+    if (!state.read())
+        return;
+    Json *networks = state.data.member("networks");
+    Json *volumes = state.data.member("volumes");
+    Json *images = state.data.member("images");
+    if (!networks || networks->type != Json::Type::Object)
+        return;
+    for (auto &[name, network] : networks->members) {
+        const Json *id = network.member("id");
+        if (network.type != Json::Type::Object || !id || id->type != Json::Type::String)
+            return;
+        if (id->text.empty())
+            setMember(network, "id", jsonString(newId()));
+    }
+    // The image: by its key, or by a prefix of its id.
+    const Json *image = images->member(imageKey(imageRef));
+    const std::string bare = imageRef.compare(0, 7, "sha256:") == 0 ? imageRef.substr(7) : imageRef;
+    for (auto it = images->members.begin(); !image && it != images->members.end(); ++it) {
+        if (!bare.empty() && it->second.string("id").compare(0, bare.size(), bare) == 0)
+            image = &it->second;
+    }
+    if (!image || image->type != Json::Type::Object)
+        return;
+
+    const std::string name = last("--name", "", "tessaro_" + newId().substr(0, 8));
+    const std::string docker = kit.state("docker");
+    const std::string folder = docker + "/containers/" + name;
+    if (!dockerName(name) || state.containers().member(name) || kit::exists(folder) || isLink(folder))
+        return;
+    const std::string network = last("--network", "--net", "bridge");
+    if (network != "bridge" && network != "host" && network != "none" && !findNetwork(*networks, network))
+        return;
+    if (const Json *exposed = image->member("exposed")) {
+        if (exposed->type != Json::Type::Array)
+            return;
+        for (const Json &item : exposed->items) {
+            if (item.type != Json::Type::String)
+                return;
+            const std::string::size_type slash = item.text.find('/');
+            const std::string proto = slash == std::string::npos ? std::string() : item.text.substr(slash + 1);
+            long number = 0;
+            if (!digitsValue(item.text.substr(0, slash), number) || number >= 1000000)
+                return;
+            const bool published = std::any_of(ports.items.begin(), ports.items.end(), [&](const Json &port) {
+                return port.member("container")->text == std::to_string(number) && port.string("proto") == proto;
+            });
+            if (!published) {
+                Json port = jsonOf(Json::Type::Object);
+                port.members = {{"ip", jsonString("")},
+                                {"host", jsonOf(Json::Type::Null)},
+                                {"container", jsonInteger(number)},
+                                {"proto", jsonString(proto)}};
+                ports.items.push_back(std::move(port));
+            }
+        }
+    }
+    // A port another running container has: the stand-in's message.
+    for (const Json &port : ports.items) {
+        const Json *host = port.member("host");
+        if (host->type == Json::Type::Null)
+            continue;
+        for (const auto &[other, container] : state.containers().members) {
+            if (container.type != Json::Type::Object)
+                return;
+            if (!container.member("status"))
+                return;
+            if (container.string("status") != "running")
+                continue;
+            const Json *theirs = container.member("ports");
+            if (!theirs || theirs->type != Json::Type::Array)
+                return;
+            for (const Json &item : theirs->items) {
+                const Json *theirHost = item.member("host");
+                const Json *theirProto = item.member("proto");
+                if (!theirProto ||
+                    (theirHost && theirHost->type != Json::Type::Null && theirHost->type != Json::Type::Number))
+                    return;
+                if (theirHost && theirHost->type == Json::Type::Number && theirHost->text == host->text &&
+                    theirProto->type == Json::Type::String && theirProto->text == port.string("proto"))
+                    return;
+            }
+        }
+    }
+    Json mounts = jsonOf(Json::Type::Array);
+    std::vector<std::string> newVolumes;
+    for (const std::string &spec : values("-v", "--volume")) {
+        const std::string::size_type colon = spec.find(':');
+        const std::string source = spec.substr(0, colon);
+        std::string target = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+        target = target.substr(0, target.find(':'));
+        const bool volume = source.empty() || source[0] != '/';
+        if (volume && (!dockerName(source) || !volumes || volumes->type != Json::Type::Object ||
+                       !foldersCanBeMade(docker + "/volumes/" + source)))
+            return;
+        Json mount = jsonOf(Json::Type::Object);
+        mount.members = {{"type", jsonString(volume ? "volume" : "bind")},
+                         {"source", jsonString(source)},
+                         {"target", jsonString(target)}};
+        mounts.items.push_back(std::move(mount));
+        if (volume)
+            newVolumes.push_back(source);
+    }
+    std::string address;
+    if (network != "none" && network != "host" &&
+        !allocateAddress(state.data, *networks, network, last("--ip", "", ""), address))
+        return;
+    std::vector<std::string> folders = {"opt/tessaro", "data",    "etc/ipsec.d", "tmp",
+                                        "root",        "var/lib", "var/log",     "var/tmp"};
+    if (const Json *imageFolders = image->member("folders")) {
+        if (imageFolders->type != Json::Type::Array)
+            return;
+        for (const Json &item : imageFolders->items) {
+            if (item.type != Json::Type::String || !plainFolder(item.text))
+                return;
+            folders.push_back(item.text.substr(item.text.find_first_not_of('/')));
+        }
+    }
+    if (!foldersCanBeMade(docker + "/containers"))
+        return;
+    const Json *toolsPath = image->member("tools_path");
+    if (toolsPath && toolsPath->type != Json::Type::String && toolsPath->type != Json::Type::Null)
+        return;
+    Json sysctls = jsonOf(Json::Type::Object);
+    for (const std::string &item : values("--sysctl")) {
+        const std::string::size_type eq = item.find('=');
+        setMember(sysctls, item.substr(0, eq),
+                  jsonString(eq == std::string::npos ? std::string() : item.substr(eq + 1)));
+    }
+
+    // Everything is known: from here on the call is this program's.
+    kit.journal("docker", args);
+    const auto failed = [](const std::string &what) {
+        std::fprintf(stderr, "docker: cannot %s: %s\n", what.c_str(), std::strerror(errno));
+        std::exit(1);
+    };
+    for (const std::string &volume : newVolumes) {
+        if (!makeFolders(docker + "/volumes/" + volume))
+            failed("make the volume " + volume);
+        const double created = secondsNow();
+        if (!volumes->member(volume)) {
+            Json entry = jsonOf(Json::Type::Object);
+            entry.members = {{"created", jsonNumber(created)}};
+            volumes->members.emplace_back(volume, std::move(entry));
+        }
+    }
+    Json networksOfContainer = jsonOf(Json::Type::Object);
+    if (network != "none" && network != "host")
+        networksOfContainer.members = {{network, jsonString(address)}};
+    const Json *imageEnv = image->member("env");
+    Json container = jsonOf(Json::Type::Object);
+    container.members = {{"id", jsonString(newId())},
+                         {"name", jsonString(name)},
+                         {"image", jsonString(imageRef)},
+                         {"args", jsonStrings(std::vector<std::string>(rest.begin() + 1, rest.end()))},
+                         {"ports", std::move(ports)},
+                         {"mounts", std::move(mounts)},
+                         {"status", jsonString("created")},
+                         {"created", jsonNumber(secondsNow())},
+                         {"restart", jsonString(last("--restart", "", "no"))},
+                         {"log_driver", jsonString(last("--log-driver", "", "json-file"))},
+                         {"privileged", jsonBool(!values("--privileged").empty())},
+                         {"cap_add", jsonStrings(values("--cap-add"))},
+                         {"sysctls", std::move(sysctls)},
+                         {"env", jsonStrings(values("-e", "--env"))},
+                         {"network_mode", jsonString(network)},
+                         {"networks", std::move(networksOfContainer)},
+                         {"options", jsonStrings(runArgs)},
+                         {"pids", jsonOf(Json::Type::Array)},
+                         {"image_env", imageEnv ? *imageEnv : jsonOf(Json::Type::Array)}};
+    if (toolsPath && toolsPath->type == Json::Type::String && !toolsPath->text.empty())
+        container.members.emplace_back("tools_path", *toolsPath);
+    const std::string root = folder + "/root";
+    for (const std::string &inside : folders) {
+        if (!makeFolders(root + "/" + inside))
+            failed("make " + root + "/" + inside);
+    }
+    if (::chmod((root + "/tmp").c_str(), 01777) != 0)
+        failed("change the mode of " + root + "/tmp");
+    setMember(container, "status", jsonString("running"));
+    container.members.emplace_back("started", jsonNumber(secondsNow()));
+    const std::string id = container.string("id");
+    state.containers().members.emplace_back(name, std::move(container));
+    if (!state.save())
+        failed("write the state");
+    std::printf("%s\n", id.c_str());
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+
 // ------------------------------------------------------ docker --version
 
 // "docker --version" and "docker version": what the docker-version scenario
@@ -1405,6 +1862,8 @@ int main(int argc, char **argv)
             serveRm(kit, args);
         else if (args[0] == "pull")
             servePull(kit, args);
+        else if (args[0] == "run")
+            serveRun(kit, args);
         else if (args[0] == "stop")
             serveStop(kit, args);
         else if (args[0] == "inspect")
