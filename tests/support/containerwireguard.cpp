@@ -2,6 +2,7 @@
 
 #include "tests/support/debianpackages.h"
 #include "tests/support/sshserverkit.h"
+#include "tests/support/testenv.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -86,12 +87,12 @@ bool ContainerWireGuard::start(const SshServerKit &kit, const QString &container
     // unshare and sh hand their process over (exec), so the process id is
     // wireguard-go's in the end.
     const QString mounts = QStringLiteral("mount -t tmpfs tmpfs /run && mkdir /run/wireguard && "
-                                          "mount --bind \"$1\" /run/wireguard && exec python3 -c \"$2\" \"$3\" \"$4\"");
+                                          "mount --bind \"$1\" /run/wireguard && exec \"$5\" -c \"$2\" \"$3\" \"$4\"");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("unshare"),
                     {QStringLiteral("--net"), QStringLiteral("--mount"), QStringLiteral("--"), QStringLiteral("sh"),
                      QStringLiteral("-c"), mounts, QStringLiteral("sh"), folder, QString::fromLatin1(kLauncher),
-                     QStringLiteral("/run/wireguard/%1.sock").arg(interface), interface});
+                     QStringLiteral("/run/wireguard/%1.sock").arg(interface), interface, systemPython3()});
     if (!m_process.waitForStarted(kStepTimeoutMs)) {
         *error = QStringLiteral("unshare did not start");
         return false;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QThread>
@@ -11,6 +12,15 @@
 #include <csignal>
 
 namespace tessaro::test {
+
+QString systemPython3()
+{
+    static const QString python = [] {
+        const QString system = QStringLiteral("/usr/bin/python3");
+        return QFileInfo(system).isExecutable() ? system : QStringLiteral("python3");
+    }();
+    return python;
+}
 
 QString scratchDir()
 {

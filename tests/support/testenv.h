@@ -43,6 +43,12 @@ struct ProgramRun
 ProgramRun runProgram(const QString &program, const QStringList &args, const QByteArray &input = {},
                       int timeoutMs = 60000);
 
+// The system's Python 3 (/usr/bin/python3; python3 of the PATH where there
+// is none), which the kits' scripts are written for. A Python set up ahead
+// of it on the PATH (a version manager's shim starts several shells first)
+// can take seconds to start on a busy machine.
+QString systemPython3();
+
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 

@@ -242,9 +242,9 @@ bool WireGuardNetnsKit::relayLoopbackToServer(int port, QString *error)
     stopByProcessId(m_relay);
     m_relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_relay.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    // "ip netns exec" becomes python3, so the process id is the relay's.
+    // "ip netns exec" becomes Python, so the process id is the relay's.
     m_relay.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), clientNamespace(),
-                                         QStringLiteral("python3"), QStringLiteral("-c"), QString::fromLatin1(kRelay),
+                                         systemPython3(), QStringLiteral("-c"), QString::fromLatin1(kRelay),
                                          QString::number(port), NetnsPair::serverAddress()});
     QByteArray said;
     if (!m_relay.waitForStarted(kStepTimeoutMs) ||

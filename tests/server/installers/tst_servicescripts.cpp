@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(tessaro::ContainerScriptType)
 using tessaro::test::ProgramRun;
 using tessaro::test::readFile;
 using tessaro::test::runProgram;
+using tessaro::test::systemPython3;
 
 namespace {
 
@@ -788,7 +789,7 @@ void TestServiceScripts::telemtConfigIsToml()
     const QByteArray toml = readFile(configFile);
     QVERIFY(toml.startsWith("### Tessaro Telemt \xe2\x80\x94 generated\n"));
     const ProgramRun parsed =
-        runProgram(QStringLiteral("python3"),
+        runProgram(systemPython3(),
                    {QStringLiteral("-c"),
                     QStringLiteral("import json, sys, tomllib; print(json.dumps(tomllib.load(sys.stdin.buffer)))")},
                    toml);

@@ -135,7 +135,7 @@ public:
     {
         QProcess closer;
         closer.setProcessChannelMode(QProcess::MergedChannels);
-        closer.start(QStringLiteral(TESSARO_X11_CLOSE_WINDOW), {m_name, title});
+        closer.start(tessaro::test::systemPython3(), {QStringLiteral(TESSARO_X11_CLOSE_WINDOW), m_name, title});
         if (!closer.waitForFinished(kExitMs) || closer.exitStatus() != QProcess::NormalExit || closer.exitCode() != 0) {
             m_error = QStringLiteral("no window \"%1\" was asked to close: ").arg(title)
                       + QString::fromUtf8(closer.readAll());
@@ -184,7 +184,7 @@ public:
 
     bool start(const QString &displayName)
     {
-        m_process.start(QStringLiteral(TESSARO_X11_TRAY_STANDIN), {displayName});
+        m_process.start(tessaro::test::systemPython3(), {QStringLiteral(TESSARO_X11_TRAY_STANDIN), displayName});
         if (!m_process.waitForStarted(kExitMs))
             return false;
         return tessaro::test::waitFor(

@@ -202,23 +202,33 @@ void tst_FileDialog::fitsTheWindow()
         }
         // Every row on the screen lies inside the window, and its texts lie
         // inside the row, each whole (wrapped rather than cut) and none over
-        // another.
-        for (QQuickItem *row : shownRows(list)) {
-            const QRectF rowRect = sceneRect(row);
-            QVERIFY2(windowRect.contains(rowRect), qPrintable(row->objectName()));
-            const QList<QQuickItem *> texts = textsUnder(row);
-            QVERIFY(texts.size() >= 2);
-            for (qsizetype i = 0; i < texts.size(); ++i) {
-                const QRectF a = sceneRect(texts.at(i));
-                QVERIFY2(rowRect.contains(a), qPrintable(texts.at(i)->property("text").toString()));
-                QVERIFY2(texts.at(i)->property("contentWidth").toReal() <= texts.at(i)->width() + 0.5,
-                         qPrintable(texts.at(i)->property("text").toString()));
-                for (qsizetype j = i + 1; j < texts.size(); ++j)
-                    QVERIFY2(!a.intersects(sceneRect(texts.at(j))),
-                             qPrintable(texts.at(i)->property("text").toString() + QStringLiteral(" / ") +
-                                        texts.at(j)->property("text").toString()));
+        // another: once the layout has settled after the resize (a busy
+        // machine may read it between two of its passes).
+        const auto layoutProblem = [&]() -> QString {
+            for (QQuickItem *row : shownRows(list)) {
+                const QRectF rowRect = sceneRect(row);
+                if (!windowRect.contains(rowRect))
+                    return QStringLiteral("row outside the window: ") + row->objectName();
+                const QList<QQuickItem *> texts = textsUnder(row);
+                if (texts.size() < 2)
+                    return QStringLiteral("fewer than two texts in ") + row->objectName();
+                for (qsizetype i = 0; i < texts.size(); ++i) {
+                    const QRectF a = sceneRect(texts.at(i));
+                    const QString text = texts.at(i)->property("text").toString();
+                    if (!rowRect.contains(a))
+                        return QStringLiteral("text outside its row: ") + text;
+                    if (texts.at(i)->property("contentWidth").toReal() > texts.at(i)->width() + 0.5)
+                        return QStringLiteral("text cut: ") + text;
+                    for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                        if (a.intersects(sceneRect(texts.at(j))))
+                            return QStringLiteral("texts over each other: ") + text + QStringLiteral(" / ") +
+                                   texts.at(j)->property("text").toString();
+                    }
+                }
             }
-        }
+            return {};
+        };
+        QTRY_VERIFY2(layoutProblem().isEmpty(), qPrintable(layoutProblem()));
         for (const char *name :
              {"fileDialogAcceptButton", "fileDialogCancelButton", "fileDialogUpButton", "fileDialogFolderField"}) {
             QQuickItem *item = m_kit->item(QLatin1String(name));

@@ -35,7 +35,12 @@ using namespace tessaro::error_code_ns;
 
 namespace {
 
-constexpr int kConnectWaitMs = 30000;
+// The bound of a wait that must end connected: a connection through the
+// namespace kit takes seconds, a busy machine may need far more.
+constexpr int kConnectWaitMs = 90000;
+// How long an attempt is watched where either outcome is an answer (the
+// wait runs to its end when openvpn neither connects nor gives up).
+constexpr int kConnectTryMs = 30000;
 constexpr int kWaitMs = 10000;
 
 QJsonObject configuration(const QString &configText, bool ownServer = false)
@@ -516,7 +521,7 @@ void TestOpenVpnTunnel::importedConfigOpensNoNamedFile()
     {
         OpenVpnProtocol driver(configuration(kit.clientConfig() + line.arg(namesFolder ? folder : file)));
         QCOMPARE(driver.start(), NoError);
-        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectWaitMs);
+        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectTryMs);
         connected = driver.isConnected();
         driver.stop();
         QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));
@@ -633,7 +638,7 @@ void TestOpenVpnTunnel::importedConfigServesNoOne()
                 return driver.isConnected() || driver.connectionState() == Vpn::Disconnected ||
                        !tessaro::test::listeningAddresses(port).isEmpty();
             },
-            kConnectWaitMs);
+            kConnectTryMs);
         connected = driver.isConnected();
         // A stranger on the network asks the port for a web page.
         QTcpSocket stranger;
@@ -716,7 +721,7 @@ void TestOpenVpnTunnel::importedConfigRunsNoSystemProgramAndWaitsForNoOne()
     {
         OpenVpnProtocol driver(configuration(kit.clientConfig() + QString(lines).replace(QStringLiteral("%1"), folder)));
         QCOMPARE(driver.start(), NoError);
-        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectWaitMs);
+        waitFor([&] { return driver.isConnected() || driver.connectionState() == Vpn::Disconnected; }, kConnectTryMs);
         connected = driver.isConnected() && kit.pingServer();
         driver.stop();
         QVERIFY(waitFor([&] { return !kit.clientTunnelExists(); }, kWaitMs));

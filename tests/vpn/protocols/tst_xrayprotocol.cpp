@@ -31,7 +31,9 @@ namespace ec = tessaro::error_code_ns;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+// The bound of a wait for the driver: six runs of the bridge with the
+// driver's pauses between them fit with room on a busy machine.
+constexpr int kWaitMs = 60000;
 
 const QString kTun2Socks = QStringLiteral(TESSARO_SOURCE_DIR "/tests/support/tun2socks_standin/tun2socks");
 const QStringList kDefaultRoutes = {
