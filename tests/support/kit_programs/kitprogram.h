@@ -325,15 +325,6 @@ public:
     }
 
 private:
-    static std::string strip(const std::string &text)
-    {
-        const char *blank = " \t\r\n\v\f";
-        const std::string::size_type first = text.find_first_not_of(blank);
-        if (first == std::string::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(blank) - first + 1);
-    }
-
     void addItem(const std::string &item) const
     {
         const std::string::size_type eq = item.find('=');
