@@ -27,9 +27,11 @@
 namespace {
 
 using kit::Json;
-using kit::JsonParser;
+using kit::jsonBool;
+using kit::jsonInteger;
 using kit::jsonNumber;
 using kit::jsonOf;
+using kit::JsonParser;
 using kit::jsonString;
 using kit::numberOf;
 
@@ -938,10 +940,7 @@ void serveStop(const kit::Kit &kit, const std::vector<std::string> &args)
         const std::string runState = container->string("status");
         if (runState == "running" || runState == "paused") {
             setMember(*container, "status", kit::jsonString("exited"));
-            Json code;
-            code.type = Json::Type::Number;
-            code.text = "0";
-            setMember(*container, "exit_code", code);
+            setMember(*container, "exit_code", jsonInteger(0));
             setMember(*container, "finished", jsonNumber(secondsNow()));
         }
         state.save();
@@ -1093,28 +1092,12 @@ void servePull(const kit::Kit &kit, const std::vector<std::string> &args)
 // anything else. Values past a million are as good as too big here.
 bool digitsValue(const std::string &text, long &value)
 {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!kit::isDigits(text))
         return false;
     value = 0;
     for (const char c : text)
         value = std::min(value * 10 + (c - '0'), 1000000L);
     return true;
-}
-
-Json jsonInteger(long number)
-{
-    Json value;
-    value.type = Json::Type::Number;
-    value.text = std::to_string(number);
-    return value;
-}
-
-Json jsonBool(bool yes)
-{
-    Json value;
-    value.type = Json::Type::Bool;
-    value.text = yes ? "true" : "false";
-    return value;
 }
 
 Json jsonStrings(const std::vector<std::string> &texts)

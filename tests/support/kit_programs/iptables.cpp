@@ -44,11 +44,6 @@ const char *commandOf(const std::string &arg)
     return nullptr;
 }
 
-bool isDigits(const std::string &text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 long numberOf(const std::string &digits)
 {
     return std::strtol(digits.c_str(), nullptr, 10);
@@ -60,10 +55,8 @@ Json chain(bool builtin)
     Json policy;
     if (builtin)
         policy = kit::jsonString("ACCEPT");
-    Json flag;
-    flag.type = Json::Type::Bool;
-    flag.text = builtin ? "true" : "false";
-    value.members = {{"policy", policy}, {"rules", kit::jsonOf(Json::Type::Array)}, {"builtin", flag}};
+    value.members = {
+        {"policy", policy}, {"rules", kit::jsonOf(Json::Type::Array)}, {"builtin", kit::jsonBool(builtin)}};
     return value;
 }
 
@@ -106,7 +99,7 @@ int main(int argc, char **argv)
         } else if (arg.compare(0, 2, "-t") == 0 && arg.size() > 2 && arg.compare(0, 2, "--") != 0) {
             table = arg.substr(2);
         } else if (arg == "-w" || arg == "--wait") {
-            if (i + 1 < args.size() && isDigits(args[i + 1]))
+            if (i + 1 < args.size() && kit::isDigits(args[i + 1]))
                 ++i;
         } else if (arg == "-n" || arg == "--numeric" || arg == "-v" || arg == "--verbose" || arg == "--line-numbers" ||
                    arg == "-x" || arg == "--exact") {
@@ -184,7 +177,7 @@ int main(int argc, char **argv)
         rules->push_back(kit::jsonString(rule));
     } else if (what == "insert") {
         long position = 1;
-        if (!rest.empty() && isDigits(rest[0])) {
+        if (!rest.empty() && kit::isDigits(rest[0])) {
             position = numberOf(rest[0]);
             rule = joined(rest, 1);
         }
@@ -200,7 +193,7 @@ int main(int argc, char **argv)
         if (findRule(rule) == rules->end())
             return fail(kBadRule);
     } else if (what == "delete") {
-        if (rest.size() == 1 && isDigits(rest[0])) {
+        if (rest.size() == 1 && kit::isDigits(rest[0])) {
             long index = numberOf(rest[0]) - 1;
             const long size = static_cast<long>(rules->size());
             if (index >= size || (index < 0 && size == 0))

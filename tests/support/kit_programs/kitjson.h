@@ -325,6 +325,23 @@ inline Json jsonNumber(double number)
     return value;
 }
 
+// A whole number, as Python writes an int.
+inline Json jsonInteger(long number)
+{
+    Json value;
+    value.type = Json::Type::Number;
+    value.text = std::to_string(number);
+    return value;
+}
+
+inline Json jsonBool(bool yes)
+{
+    Json value;
+    value.type = Json::Type::Bool;
+    value.text = yes ? "true" : "false";
+    return value;
+}
+
 inline Json jsonOf(Json::Type type)
 {
     Json value;

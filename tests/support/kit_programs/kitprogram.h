@@ -7,6 +7,7 @@
 // the kit runs them for every command a client sends, so they keep to the C
 // library (no Qt, no streams).
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -124,6 +125,12 @@ inline std::string strip(const std::string &text)
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blank) - first + 1);
+}
+
+// Whether text is a decimal number of ASCII digits only.
+inline bool isDigits(const std::string &text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 inline bool startsWith(const std::string &text, const char *prefix)
